@@ -1,0 +1,2 @@
+// Domain rules shared by the client and the local service. No DOM, no dependencies.
+export {};
