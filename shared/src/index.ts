@@ -1,3 +1,9 @@
 // Domain rules shared by the client and the local service. No DOM, no dependencies.
 export {};
 export * from "./records";
+export * from "./zones";
+export * from "./queue";
+export * from "./delivery";
+export * from "./item-rules";
+export * from "./links";
+export * from "./languages";
