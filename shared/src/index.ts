@@ -7,3 +7,4 @@ export * from "./delivery";
 export * from "./item-rules";
 export * from "./links";
 export * from "./languages";
+export * from "./ranking";
