@@ -8,3 +8,5 @@ export * from "./item-rules";
 export * from "./links";
 export * from "./languages";
 export * from "./ranking";
+export * from "./subjects";
+export * from "./suggestions";
