@@ -97,10 +97,14 @@ interface SortKey {
   created: number;
 }
 
+// No calendar day lasts two days, so a deadline that far ahead cannot share today's date;
+// skipping the zone lookup for it keeps ordering a large queue cheap.
+const SAME_DAY_SPAN = 2 * DAY_MS;
+
 function rankOf(due: number | null, urgent: boolean, nowMs: number | null, today: string | null, tz: string): number {
   if (due !== null && nowMs !== null && due < nowMs) return 0;
   if (urgent) return 1;
-  if (due !== null && today !== null && localDate(due, tz) === today) return 2;
+  if (due !== null && today !== null && due - nowMs! < SAME_DAY_SPAN && localDate(due, tz) === today) return 2;
   return 3;
 }
 

@@ -253,6 +253,10 @@ const FULL_DATE_TIME = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(?:\.\d{1,3})?(?:Z|[
  */
 export function parseInstant(text: unknown): number | null {
   if (typeof text !== "string") return null;
+  if (text.length === 24) {
+    const fast = parseCanonical(text);
+    if (fast !== undefined) return fast;
+  }
   const m = ISO_INSTANT.exec(text);
   if (!m) return null;
   if (m[1] === "-000000") return null;
@@ -274,6 +278,39 @@ export function parseInstant(text: unknown): number | null {
   }
   const t = utcFromFields(year, month, day, hour, minute, second, ms) - offset;
   return Math.abs(t) <= MAX_INSTANT ? t : null;
+}
+
+function digits(text: string, from: number, count: number): number {
+  let n = 0;
+  for (let i = from; i < from + count; i++) {
+    const d = text.charCodeAt(i) - 48;
+    if (d < 0 || d > 9) return -1;
+    n = n * 10 + d;
+  }
+  return n;
+}
+
+// The stored form ("2026-10-20T08:00:00.000Z") without a regular expression: queues parse
+// two instants per item. undefined means "not this form, take the general path".
+function parseCanonical(text: string): number | null | undefined {
+  if (
+    text.charCodeAt(4) !== 45 || text.charCodeAt(7) !== 45 || text.charCodeAt(10) !== 84 ||
+    text.charCodeAt(13) !== 58 || text.charCodeAt(16) !== 58 || text.charCodeAt(19) !== 46 ||
+    text.charCodeAt(23) !== 90
+  ) {
+    return undefined;
+  }
+  const year = digits(text, 0, 4);
+  const month = digits(text, 5, 2);
+  const day = digits(text, 8, 2);
+  const hour = digits(text, 11, 2);
+  const minute = digits(text, 14, 2);
+  const second = digits(text, 17, 2);
+  const ms = digits(text, 20, 3);
+  if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || ms < 0) return undefined;
+  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return null;
+  if (hour > 23 || minute > 59 || second > 59) return null;
+  return utcFromFields(year, month, day, hour, minute, second, ms);
 }
 
 /** True for the strict due-date form (date, T, time with seconds, optional 1-3 fraction digits, zone) naming a real instant. */
