@@ -31,6 +31,8 @@ function makeFormatter(tz: string): Intl.DateTimeFormat {
 // An unknown zone name makes Intl throw; a settings record from another device or an older
 // tz edition must not take the queue down with it, so it reads as the default zone.
 function formatterFor(tz: string): Intl.DateTimeFormat {
+  // Without a zone name Intl would use the machine's zone, which is not the company's.
+  if (typeof tz !== "string") tz = DEFAULT_TIMEZONE;
   let f = formatters.get(tz);
   if (!f) {
     try {

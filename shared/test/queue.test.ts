@@ -67,6 +67,7 @@ describe("time-zone helpers", () => {
   it("falls back to the default zone for a zone the platform does not know", () => {
     const t = Date.parse("2026-10-19T22:30:00Z");
     expect(localDate(t, "Mars/Olympus")).toBe("2026-10-20");
+    expect(localDate(t, undefined as unknown as string)).toBe("2026-10-20");
     expect(() => orderQueue([item()], "2026-10-20T08:00:00Z", "Mars/Olympus")).not.toThrow();
   });
 });
