@@ -1,0 +1,250 @@
+#include "app.hpp"
+
+#include <glib.h>
+
+#include <thread>
+
+#include "args.hpp"
+#include "assets.hpp"
+#include "bridge.hpp"
+#include "grant.hpp"
+#include "plugins/core.hpp"
+#include "thread_pool.hpp"
+
+namespace orv::host {
+
+struct App::Loop {
+  GMainLoop* loop = nullptr;
+  std::atomic<int> status{0};
+  std::atomic<bool> exit_requested{false};
+  ~Loop() {
+    if (loop) g_main_loop_unref(loop);
+  }
+};
+
+namespace {
+
+struct PostedTask {
+  std::function<void()> task;
+  std::shared_ptr<std::atomic<bool>> alive;
+};
+
+gboolean run_posted(gpointer data) {
+  auto* p = static_cast<PostedTask*>(data);
+  // A task that arrives after the application is gone does nothing.
+  if (p->alive->load()) p->task();
+  return G_SOURCE_REMOVE;
+}
+
+void free_posted(gpointer data) { delete static_cast<PostedTask*>(data); }
+
+// Exactly one answer per call, on the main thread, whoever answers.
+Reply once_on_main(App& app, std::shared_ptr<std::atomic<bool>> alive, std::function<void(result<json>)> deliver) {
+  auto answered = std::make_shared<std::atomic<bool>>(false);
+  auto main_thread = std::this_thread::get_id();
+  return [&app, alive, answered, main_thread, deliver = std::move(deliver)](result<json> answer) {
+    if (answered->exchange(true)) return;
+    if (std::this_thread::get_id() == main_thread) {
+      deliver(std::move(answer));
+      return;
+    }
+    auto shared = std::make_shared<result<json>>(std::move(answer));
+    app.post([deliver, shared] { deliver(std::move(*shared)); });
+  };
+}
+
+}  // namespace
+
+App::App(platform::Platform platform, AppConfig config, AppDescription description)
+    : platform_(platform),
+      config_(std::move(config)),
+      desc_(std::move(description)),
+      pool_(std::make_unique<ThreadPool>(std::max(2u, std::thread::hardware_concurrency()))),
+      loop_(std::make_unique<Loop>()),
+      alive_(std::make_shared<std::atomic<bool>>(true)) {
+  core_plugins_ = core_plugins();
+}
+
+App::~App() {
+  alive_->store(false);
+  for (auto it = desc_.plugins.rbegin(); it != desc_.plugins.rend(); ++it) (*it)->stop(*this);
+  pool_.reset();  // finishes queued blocking work before the windows go
+  windows_.clear();
+}
+
+result<void> App::build() {
+  auto scheme = platform_.windows.register_scheme(
+      config_.app_scheme, [this](const std::string& path) { return serve_asset(config_, path); });
+  if (!scheme) return scheme;
+  for (auto& plugin : desc_.plugins) {
+    auto started = plugin->start(*this);
+    if (!started) return fail("plug-in " + plugin->name() + ": " + started.message());
+    if (loop_->exit_requested.load()) break;  // e.g. a second launch handed over
+  }
+  return {};
+}
+
+bool App::exit_requested() const { return loop_->exit_requested.load(); }
+int App::exit_status() const { return loop_->status.load(); }
+
+result<void> App::start() {
+  auto main = create_window(config_.window);
+  if (!main) return main.error();
+  if (desc_.setup) {
+    auto setup = desc_.setup(*this);
+    if (!setup) return setup;
+  }
+  return {};
+}
+
+int App::run_loop() {
+  if (loop_->exit_requested.load()) return loop_->status.load();
+  loop_->loop = g_main_loop_new(nullptr, FALSE);
+  g_main_loop_run(loop_->loop);
+  return loop_->status.load();
+}
+
+result<int> App::run() {
+  if (loop_->exit_requested.load()) return loop_->status.load();
+  auto started = start();
+  if (!started) return started.error();
+  return run_loop();
+}
+
+void App::post(std::function<void()> task) {
+  auto* p = new PostedTask{std::move(task), alive_};
+  g_idle_add_full(G_PRIORITY_DEFAULT, run_posted, p, free_posted);
+}
+
+void App::spawn_blocking(std::function<void()> task) { pool_->submit(std::move(task)); }
+
+void App::exit(int status) {
+  loop_->status.store(status);
+  loop_->exit_requested.store(true);
+  post([this] {
+    if (loop_->loop) g_main_loop_quit(loop_->loop);
+  });
+}
+
+platform::WebWindow* App::window(const std::string& label) {
+  for (auto& w : windows_)
+    if (w->label() == label) return w.get();
+  return nullptr;
+}
+
+result<platform::WebWindow*> App::create_window(const WindowConfig& cfg) {
+  platform::WindowSpec spec;
+  spec.label = cfg.label;
+  spec.title = cfg.title;
+  spec.url = app_origin() + "/" + cfg.document;
+  spec.width = cfg.width;
+  spec.height = cfg.height;
+  spec.min_width = cfg.min_width;
+  spec.min_height = cfg.min_height;
+  spec.centered = cfg.centered;
+  spec.resizable = cfg.resizable;
+  spec.native_file_drop = cfg.native_file_drop;
+  spec.visible = cfg.visible;
+  spec.icon_png = config_.default_icon_png;
+  spec.automation = desc_.automation && cfg.label == config_.window.label;
+
+  platform::WindowHandlers handlers;
+  handlers.on_event = [this](platform::WebWindow& w, platform::WindowEvent& ev) {
+    if (desc_.window_events) desc_.window_events(*this, w, ev);
+  };
+  handlers.on_message = [this](platform::WebWindow& w, const std::string& message, const std::string& uri,
+                               platform::Responder respond) { handle_page_message(w, message, uri, respond); };
+  auto created = platform_.windows.create(spec, std::move(handlers));
+  if (!created) return created.error();
+  windows_.push_back(std::move(created.value()));
+  return windows_.back().get();
+}
+
+std::string App::app_origin() const { return config_.app_scheme + "://" + config_.app_host; }
+
+bool App::is_embedded_uri(const std::string& uri) const {
+  std::string origin = app_origin();
+  return uri == origin || uri.starts_with(origin + "/") || uri.starts_with(origin + "?") ||
+         uri.starts_with(origin + "#");
+}
+
+void App::emit(const std::string& event, const json& payload) {
+  // Copy first: a listener may add or remove listeners.
+  std::vector<EventListener> matching;
+  for (auto& [id, entry] : listeners_)
+    if (entry.first == event) matching.push_back(entry.second);
+  for (auto& l : matching) l(payload);
+  std::string text = payload.dump(-1, ' ', false, json::error_handler_t::replace);
+  for (auto& w : windows_) {
+    auto it = page_listeners_.find(w->label());
+    if (it != page_listeners_.end() && it->second.contains(event)) w->deliver_event(event, text);
+  }
+}
+
+int App::listen(const std::string& event, EventListener listener) {
+  int id = next_listener_++;
+  listeners_[id] = {event, std::move(listener)};
+  return id;
+}
+
+void App::unlisten(int id) { listeners_.erase(id); }
+
+void App::page_listen(const std::string& label, const std::string& event) { page_listeners_[label][event] = 1; }
+
+void App::page_unlisten(const std::string& label, const std::string& event) {
+  auto it = page_listeners_.find(label);
+  if (it != page_listeners_.end()) it->second.erase(event);
+}
+
+Plugin* App::find_plugin(const std::string& name) {
+  for (auto& p : desc_.plugins)
+    if (p->name() == name) return p.get();
+  for (auto& p : core_plugins_)
+    if (p->name() == name) return p.get();
+  return nullptr;
+}
+
+void App::add_core_plugin(std::unique_ptr<Plugin> plugin) { core_plugins_.push_back(std::move(plugin)); }
+
+void App::handle_page_message(platform::WebWindow& window, const std::string& message, const std::string& page_uri,
+                              platform::Responder respond) {
+  auto deliver = [respond](result<json> answer) { respond(reply_envelope(answer)); };
+  // Remote pages get nothing, the program's own commands included.
+  if (!is_embedded_uri(page_uri)) {
+    deliver(fail("This page may not call the shell."));
+    return;
+  }
+  auto call = parse_bridge_message(message);
+  if (!call) {
+    deliver(call.error());
+    return;
+  }
+  CallContext ctx{window.label(), true};
+  dispatch(call->command, call->args, ctx, deliver);
+}
+
+void App::dispatch(const std::string& command, const json& args, const CallContext& ctx, Reply deliver) {
+  Reply reply = once_on_main(*this, alive_, std::move(deliver));
+  if (auto addressed = split_plugin_command(command)) {
+    const auto& [plugin_name, cmd] = *addressed;
+    if (plugin_name.empty()) {
+      reply(unknown_command(command));
+      return;
+    }
+    if (!grant_allows(config_.grant, ctx.window_label, ctx.embedded_page, plugin_name, cmd)) {
+      reply(fail(not_allowed_message(plugin_name, cmd)));
+      return;
+    }
+    Plugin* plugin = find_plugin(plugin_name);
+    if (!plugin) {
+      reply(fail("plugin " + plugin_name + " not found"));
+      return;
+    }
+    if (!plugin->invoke(*this, cmd, args, ctx, reply)) reply(unknown_command(command));
+    return;
+  }
+  if (desc_.command_handler && desc_.command_handler(*this, command, args, ctx, reply)) return;
+  reply(unknown_command(command));
+}
+
+}  // namespace orv::host

@@ -1,0 +1,98 @@
+#include "bridge.hpp"
+
+namespace orv::host {
+
+result<BridgeCall> parse_bridge_message(std::string_view text) {
+  json msg = json::parse(text, nullptr, false);
+  if (msg.is_discarded() || !msg.is_object()) return fail("The shell could not read this request.");
+  auto cmd = msg.find("cmd");
+  if (cmd == msg.end() || !cmd->is_string() || cmd->get_ref<const std::string&>().empty())
+    return fail("The shell could not read this request.");
+  BridgeCall call{cmd->get<std::string>(), json::object()};
+  if (auto args = msg.find("args"); args != msg.end() && !args->is_null()) {
+    if (!args->is_object()) return fail("invalid args for command `" + call.command + "`: expected an object");
+    call.args = *args;
+  }
+  return call;
+}
+
+std::string reply_envelope(const result<json>& answer) {
+  json env;
+  if (answer.ok()) {
+    env["ok"] = true;
+    env["value"] = answer.value();
+  } else {
+    env["ok"] = false;
+    env["error"] = answer.message();
+  }
+  return env.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::optional<std::pair<std::string, std::string>> split_plugin_command(const std::string& command) {
+  if (!command.starts_with("plugin:")) return std::nullopt;
+  auto bar = command.find('|');
+  if (bar == std::string::npos || bar == 7 || bar + 1 == command.size()) return std::pair<std::string, std::string>{};
+  return std::pair{command.substr(7, bar - 7), command.substr(bar + 1)};
+}
+
+std::string_view bridge_script() {
+  static constexpr std::string_view script = R"JS((() => {
+  "use strict";
+  const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.orvanet;
+  if (!channel || window.__ORVANET_IPC__) return;
+  const handlers = new Map();
+  const invoke = (cmd, args) =>
+    channel.postMessage(JSON.stringify({ cmd, args: args === undefined ? {} : args })).then((text) => {
+      const reply = JSON.parse(text);
+      if (reply.ok) return reply.value;
+      throw String(reply.error);
+    }, (e) => { throw String((e && e.message) || e); });
+  const listen = async (event, handler) => {
+    let set = handlers.get(event);
+    if (!set) {
+      set = new Set();
+      handlers.set(event, set);
+      await invoke("plugin:event|listen", { event });
+    }
+    set.add(handler);
+    return () => {
+      const current = handlers.get(event);
+      if (!current || !current.delete(handler) || current.size > 0) return;
+      handlers.delete(event);
+      invoke("plugin:event|unlisten", { event }).catch(() => {});
+    };
+  };
+  const emit = (event, payload) =>
+    invoke("plugin:event|emit", { event, payload: payload === undefined ? null : payload }).then(() => undefined);
+  const dispatch = (event, payloadText) => {
+    const set = handlers.get(event);
+    if (!set) return;
+    let payload = null;
+    try { payload = JSON.parse(payloadText); } catch (_) { return; }
+    for (const h of [...set]) { try { h({ event, payload }); } catch (e) { setTimeout(() => { throw e; }); } }
+  };
+  Object.defineProperty(window, "__ORVANET_IPC__", {
+    value: Object.freeze({ invoke, listen, emit, dispatch }),
+    writable: false, configurable: false, enumerable: false,
+  });
+  // Links meant for a new window (or Ctrl/Shift clicks) leave the web view through the opener.
+  window.addEventListener("click", (e) => {
+    if (e.defaultPrevented || e.button !== 0 || e.altKey || e.metaKey) return;
+    const path = e.composedPath ? e.composedPath() : [];
+    const link = path.find((n) => n instanceof HTMLAnchorElement || n instanceof SVGAElement);
+    if (!link) return;
+    const raw = link instanceof SVGAElement ? link.href.baseVal : link.href;
+    if (!raw) return;
+    let url;
+    try { url = new URL(raw, document.baseURI); } catch (_) { return; }
+    const target = link instanceof SVGAElement ? link.getAttribute("target") : link.target;
+    if (target !== "_blank" && !e.ctrlKey && !e.shiftKey) return;
+    if (!["http:", "https:", "mailto:", "tel:"].includes(url.protocol)) return;
+    e.preventDefault();
+    invoke("plugin:opener|open_url", { url: url.href }).catch(() => {});
+  });
+})();)JS";
+  return script;
+}
+
+}  // namespace orv::host

@@ -1,0 +1,30 @@
+// The wire format between the page and the shell.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "json.hpp"
+#include "result.hpp"
+
+namespace orv::host {
+
+struct BridgeCall {
+  std::string command;  // "plugin:<name>|<cmd>" or a bare name of the program's own commands
+  json args = json::object();
+};
+
+// Parses {"cmd": text, "args": object?}. Anything else is refused, never dropped.
+result<BridgeCall> parse_bridge_message(std::string_view text);
+
+// {"ok":true,"value":…} or {"ok":false,"error":"…"}: replies are data, never script.
+std::string reply_envelope(const result<json>& answer);
+
+// Splits "plugin:<name>|<cmd>"; nullopt for a bare name.
+std::optional<std::pair<std::string, std::string>> split_plugin_command(const std::string& command);
+
+// The script injected at document start into embedded pages: page marker, invoke/listen/emit, link handling.
+std::string_view bridge_script();
+
+}  // namespace orv::host

@@ -1,0 +1,314 @@
+#include "wkg.webwindow.hpp"
+
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <atomic>
+
+#include "../../host/bridge.hpp"
+#include "gobject.hpp"
+
+namespace orv::platform::linux_ {
+
+namespace {
+
+class WkgWindow;
+
+}  // namespace
+
+struct WkgWindowSystem::Impl {
+  std::filesystem::path data_dir;
+  std::filesystem::path cache_dir;
+  bool automation = false;
+  WebKitWebContext* context = nullptr;
+  std::string scheme;
+  std::string host = "localhost";
+  std::function<AssetResponse(const std::string&)> serve;
+  WebKitWebView* automation_view = nullptr;
+
+  WebKitWebContext* ensure_context();
+};
+
+namespace {
+
+GdkPixbuf* pixbuf_from_png(const std::vector<std::uint8_t>& png) {
+  if (png.empty()) return nullptr;
+  GRef<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
+  if (!loader) return nullptr;
+  GErrorBox err;
+  if (!gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), err.out())) return nullptr;
+  if (!gdk_pixbuf_loader_close(loader.get(), nullptr)) return nullptr;
+  GdkPixbuf* pb = gdk_pixbuf_loader_get_pixbuf(loader.get());
+  return pb ? static_cast<GdkPixbuf*>(g_object_ref(pb)) : nullptr;
+}
+
+class WkgWindow : public WebWindow {
+ public:
+  WkgWindow(WkgWindowSystem::Impl& sys, const WindowSpec& spec, WindowHandlers handlers)
+      : spec_(spec), handlers_(std::move(handlers)), alive_(std::make_shared<std::atomic<bool>>(true)) {
+    window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_window_set_title(window_, spec.title.c_str());
+    gtk_window_set_default_size(window_, spec.width, spec.height);
+    GdkGeometry hints{};
+    hints.min_width = spec.min_width;
+    hints.min_height = spec.min_height;
+    gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
+    if (spec.centered) gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
+    gtk_window_set_resizable(window_, spec.resizable);
+    if (GdkPixbuf* icon = pixbuf_from_png(spec.icon_png)) {
+      gtk_window_set_icon(window_, icon);
+      gtk_window_set_default_icon(icon);
+      g_object_unref(icon);
+    }
+
+    WebKitUserContentManager* ucm = webkit_user_content_manager_new();
+    std::string script(host::bridge_script());
+    WebKitUserScript* us = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(ucm, us);
+    webkit_user_script_unref(us);
+    g_signal_connect(ucm, "script-message-with-reply-received::orvanet", G_CALLBACK(on_message), this);
+    webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "orvanet", nullptr);
+
+    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sys.ensure_context(),
+                                         "user-content-manager", ucm, "is-controlled-by-automation",
+                                         spec.automation ? TRUE : FALSE, nullptr));
+    g_object_unref(ucm);
+    if (spec.automation) sys.automation_view = view_;
+    WebKitSettings* settings = webkit_web_view_get_settings(view_);
+    webkit_settings_set_enable_javascript(settings, TRUE);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
+
+    g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+    g_signal_connect(window_, "window-state-event", G_CALLBACK(on_state), this);
+    g_signal_connect(window_, "focus-in-event", G_CALLBACK(on_focus_in), this);
+    g_signal_connect(window_, "focus-out-event", G_CALLBACK(on_focus_out), this);
+    g_signal_connect(view_, "decide-policy", G_CALLBACK(on_policy), this);
+
+    webkit_web_view_load_uri(view_, spec.url.c_str());
+    gtk_widget_show(GTK_WIDGET(view_));
+    if (spec.visible) gtk_widget_show(GTK_WIDGET(window_));
+  }
+
+  ~WkgWindow() override {
+    alive_->store(false);
+    g_signal_handlers_disconnect_by_data(window_, this);
+    g_signal_handlers_disconnect_by_data(view_, this);
+    if (auto* ucm = webkit_web_view_get_user_content_manager(view_))
+      g_signal_handlers_disconnect_by_data(ucm, this);
+    gtk_widget_destroy(GTK_WIDGET(window_));
+  }
+
+  const std::string& label() const override { return spec_.label; }
+  result<void> show() override {
+    gtk_widget_show(GTK_WIDGET(window_));
+    return {};
+  }
+  result<void> hide() override {
+    gtk_widget_hide(GTK_WIDGET(window_));
+    return {};
+  }
+  result<void> unminimize() override {
+    gtk_window_deiconify(window_);
+    return {};
+  }
+  result<void> focus() override {
+    gtk_window_present_with_time(window_, GDK_CURRENT_TIME);
+    return {};
+  }
+  result<void> set_urgent(bool urgent) override {
+    gtk_window_set_urgency_hint(window_, urgent);
+    return {};
+  }
+  result<void> set_icon_png(const std::vector<std::uint8_t>& png) override {
+    GdkPixbuf* icon = pixbuf_from_png(png);
+    if (!icon) return fail("The image could not be read.");
+    gtk_window_set_icon(window_, icon);
+    g_object_unref(icon);
+    return {};
+  }
+  bool visible() const override { return gtk_widget_get_visible(GTK_WIDGET(window_)); }
+  bool minimized() const override { return minimized_; }
+  std::string current_uri() const override {
+    const char* uri = webkit_web_view_get_uri(view_);
+    return uri ? uri : "";
+  }
+  void reload() override { webkit_web_view_reload(view_); }
+
+  void deliver_event(const std::string& event, const std::string& payload_json) override {
+    GVariantBuilder b;
+    g_variant_builder_init(&b, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&b, "{sv}", "e", g_variant_new_string(event.c_str()));
+    g_variant_builder_add(&b, "{sv}", "p", g_variant_new_string(payload_json.c_str()));
+    webkit_web_view_call_async_javascript_function(
+        view_, "const ipc = window.__ORVANET_IPC__; if (ipc) ipc.dispatch(e, p);", -1, g_variant_builder_end(&b),
+        nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+
+ private:
+  static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                             gpointer data) {
+    auto* self = static_cast<WkgWindow*>(data);
+    std::string text;
+    if (jsc_value_is_string(value)) {
+      gchar* s = jsc_value_to_string(value);
+      text = s ? s : "";
+      g_free(s);
+    }
+    JSCContext* jsctx = static_cast<JSCContext*>(g_object_ref(jsc_value_get_context(value)));
+    webkit_script_message_reply_ref(reply);
+    Responder respond = [reply, jsctx](std::string reply_json) {
+      JSCValue* v = jsc_value_new_string(jsctx, reply_json.c_str());
+      webkit_script_message_reply_return_value(reply, v);
+      g_object_unref(v);
+      g_object_unref(jsctx);
+      webkit_script_message_reply_unref(reply);
+    };
+    if (self->handlers_.on_message)
+      self->handlers_.on_message(*self, text, self->current_uri(), std::move(respond));
+    else
+      respond(R"({"ok":false,"error":"The shell is not listening."})");
+    return TRUE;
+  }
+
+  static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* self = static_cast<WkgWindow*>(data);
+    WindowEvent ev{WindowEventKind::close_requested};
+    if (self->handlers_.on_event) self->handlers_.on_event(*self, ev);
+    return ev.prevent_default ? TRUE : FALSE;
+  }
+
+  static gboolean on_state(GtkWidget*, GdkEventWindowState* e, gpointer data) {
+    static_cast<WkgWindow*>(data)->minimized_ = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    return FALSE;
+  }
+
+  static gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* self = static_cast<WkgWindow*>(data);
+    WindowEvent ev{WindowEventKind::focused};
+    if (self->handlers_.on_event) self->handlers_.on_event(*self, ev);
+    return FALSE;
+  }
+
+  static gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer data) {
+    auto* self = static_cast<WkgWindow*>(data);
+    WindowEvent ev{WindowEventKind::blurred};
+    if (self->handlers_.on_event) self->handlers_.on_event(*self, ev);
+    return FALSE;
+  }
+
+  static gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                            gpointer) {
+    // New windows are never opened inside the shell; links meant for them go through the opener.
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+      webkit_policy_decision_ignore(decision);
+      return TRUE;
+    }
+    return FALSE;
+  }
+
+  WindowSpec spec_;
+  WindowHandlers handlers_;
+  GtkWindow* window_ = nullptr;
+  WebKitWebView* view_ = nullptr;
+  bool minimized_ = false;
+  std::shared_ptr<std::atomic<bool>> alive_;
+};
+
+void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
+  auto* impl = static_cast<WkgWindowSystem::Impl*>(data);
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  AssetResponse r;
+  std::string expected = impl->scheme + "://" + impl->host + "/";
+  std::string u = uri ? uri : "";
+  if (!(u.starts_with(expected) || u == impl->scheme + "://" + impl->host) || !impl->serve)
+    r = AssetResponse{404, "text/plain; charset=utf-8", {}, "Not found"};
+  else
+    r = impl->serve(path ? path : "/");
+  GBytes* bytes = g_bytes_new(r.body.data(), r.body.size());
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* resp = webkit_uri_scheme_response_new(stream, static_cast<gint64>(r.body.size()));
+  webkit_uri_scheme_response_set_status(resp, static_cast<guint>(r.status), nullptr);
+  std::string mime = r.mime.substr(0, r.mime.find(';'));
+  webkit_uri_scheme_response_set_content_type(resp, mime.c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", r.mime.c_str());
+  for (const auto& [k, v] : r.headers) soup_message_headers_append(headers, k.c_str(), v.c_str());
+  webkit_uri_scheme_response_set_http_headers(resp, headers);
+  webkit_uri_scheme_request_finish_with_response(request, resp);
+  g_object_unref(resp);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) {
+  return static_cast<WkgWindowSystem::Impl*>(data)->automation_view;
+}
+
+void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, "Orvanet");
+  webkit_application_info_set_version(info, 1, 0, 76);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), data);
+}
+
+}  // namespace
+
+WebKitWebContext* WkgWindowSystem::Impl::ensure_context() {
+  if (context) return context;
+  std::string data = (data_dir / "webview").string();
+  std::string cache = (cache_dir / "webview").string();
+  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  context = webkit_web_context_new_with_website_data_manager(manager);
+  g_object_unref(manager);
+  if (!scheme.empty()) {
+    webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_scheme_request, this, nullptr);
+    WebKitSecurityManager* sec = webkit_web_context_get_security_manager(context);
+    webkit_security_manager_register_uri_scheme_as_secure(sec, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(sec, scheme.c_str());
+  }
+  if (automation) {
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), this);
+  }
+  return context;
+}
+
+WkgWindowSystem::WkgWindowSystem(std::filesystem::path data_dir, std::filesystem::path cache_dir, bool automation)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->data_dir = std::move(data_dir);
+  impl_->cache_dir = std::move(cache_dir);
+  impl_->automation = automation;
+}
+
+WkgWindowSystem::~WkgWindowSystem() {
+  if (impl_->context) g_object_unref(impl_->context);
+}
+
+result<void> WkgWindowSystem::register_scheme(const std::string& scheme,
+                                              std::function<AssetResponse(const std::string&)> serve) {
+  if (impl_->context) return fail("the app scheme must be registered before the first window");
+  impl_->scheme = scheme;
+  impl_->serve = std::move(serve);
+  return {};
+}
+
+result<std::unique_ptr<WebWindow>> WkgWindowSystem::create(const WindowSpec& spec, WindowHandlers handlers) {
+  return std::unique_ptr<WebWindow>(std::make_unique<WkgWindow>(*impl_, spec, std::move(handlers)));
+}
+
+result<void> WkgWindowSystem::set_theme(const std::optional<std::string>& theme) {
+  GtkSettings* settings = gtk_settings_get_default();
+  if (!settings) return fail("The theme could not be changed.");
+  gboolean dark = theme && *theme == "dark";
+  g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr);
+  return {};
+}
+
+}  // namespace orv::platform::linux_

@@ -1,0 +1,89 @@
+// A top-level window holding one web view. No toolkit header leaks through here.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../host/result.hpp"
+
+namespace orv::platform {
+
+struct WindowSpec {
+  std::string label;
+  std::string title;
+  std::string url;  // first document to load
+  int width = 0;
+  int height = 0;
+  int min_width = 0;
+  int min_height = 0;
+  bool centered = true;
+  bool resizable = true;
+  bool native_file_drop = false;  // off: drops reach the page as drag events
+  bool visible = true;
+  std::vector<std::uint8_t> icon_png;
+  bool automation = false;  // the web view is the one a WebDriver session controls
+};
+
+// What the custom scheme answers for one request.
+struct AssetResponse {
+  int status = 200;
+  std::string mime;
+  std::map<std::string, std::string> headers;
+  std::string body;
+};
+
+enum class WindowEventKind { close_requested, focused, blurred, destroyed };
+
+struct WindowEvent {
+  WindowEventKind kind;
+  bool prevent_default = false;  // a handler sets it to keep the window from closing
+};
+
+class WebWindow;
+
+// Answers a page's bridge message exactly once, with the reply's JSON text.
+using Responder = std::function<void(std::string reply_json)>;
+
+struct WindowHandlers {
+  std::function<void(WebWindow&, WindowEvent&)> on_event;
+  // message_json is the text the page posted; page_uri the address of the document that posted it.
+  std::function<void(WebWindow&, const std::string& message_json, const std::string& page_uri, Responder)> on_message;
+  // Whether the web view may follow a navigation to this address inside itself.
+  std::function<bool(const std::string& uri)> allow_navigation;
+};
+
+class WebWindow {
+ public:
+  virtual ~WebWindow() = default;
+  virtual const std::string& label() const = 0;
+  virtual result<void> show() = 0;
+  virtual result<void> hide() = 0;
+  virtual result<void> unminimize() = 0;
+  virtual result<void> focus() = 0;
+  virtual result<void> set_urgent(bool urgent) = 0;
+  virtual result<void> set_icon_png(const std::vector<std::uint8_t>& png) = 0;
+  virtual bool visible() const = 0;
+  virtual bool minimized() const = 0;
+  // Delivers an event to the page's bridge as data (never as script text).
+  virtual void deliver_event(const std::string& event, const std::string& payload_json) = 0;
+  virtual std::string current_uri() const = 0;
+  virtual void reload() = 0;
+};
+
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+  // Registers the custom scheme that serves the embedded client. Call before the first window.
+  virtual result<void> register_scheme(const std::string& scheme,
+                                       std::function<AssetResponse(const std::string& path)> serve) = 0;
+  virtual result<std::unique_ptr<WebWindow>> create(const WindowSpec& spec, WindowHandlers handlers) = 0;
+  // "dark", "light", or none to follow the desktop.
+  virtual result<void> set_theme(const std::optional<std::string>& theme) = 0;
+};
+
+}  // namespace orv::platform

@@ -1,0 +1,35 @@
+// The start-timing report: one line per "ready" from the web client.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace orv::host {
+class App;
+}
+
+namespace orv::shell {
+
+using Clock = std::chrono::steady_clock;
+
+// True exactly when ORVANET_PERF exists and its value is valid UTF-8; the value itself is not looked at.
+bool measurement_flag(const char* value);
+
+// Whole milliseconds between two readings, truncated; a reading before the start counts as zero.
+std::uint64_t elapsed_ms(Clock::time_point start, Clock::time_point now);
+
+// "cold_start_ms=<ms>\n" on the given stream, flushed; a missing or closed stream drops it.
+void print_start_timing(std::uint64_t ms, std::FILE* out = stdout);
+
+struct ReadyState {
+  Clock::time_point start;
+  bool measurement = false;
+};
+
+// Listener for "ready": prints the line and, in a measurement run, asks the application to exit with 0.
+void on_ready(host::App& app, const ReadyState& state);
+
+}  // namespace orv::shell
