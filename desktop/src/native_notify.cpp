@@ -1,0 +1,81 @@
+#include "native_notify.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "host/app.hpp"
+#include "shell.hpp"
+
+namespace orv::notify {
+
+namespace {
+
+bool ends_with(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+result<std::filesystem::path> executable_path() {
+  std::error_code ec;
+#ifdef __linux__
+  auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+#else
+  std::filesystem::path path;
+  ec = std::make_error_code(std::errc::function_not_supported);
+#endif
+  if (ec) return fail(ec.message());
+  return path;
+}
+
+}  // namespace
+
+std::string toast_identity(std::string_view exe_folder, std::string_view configured_identifier, char separator) {
+  const std::string sep(1, separator);
+  if (ends_with(exe_folder, sep + "target" + sep + "debug") || ends_with(exe_folder, sep + "target" + sep + "release"))
+    return std::string(kPowerShellIdentity);
+  return std::string(configured_identifier);
+}
+
+platform::Toast make_toast(const ToastRequest& request, std::string identity) {
+  platform::Toast toast;
+  toast.app_identity = std::move(identity);
+  toast.title = request.title;
+  toast.body = request.body;
+  if (request.answer && request.decline) {
+    toast.long_lived = true;
+    toast.silent = true;
+    toast.actions = {{"answer", *request.answer}, {"decline", *request.decline}};
+  } else {
+    toast.sound = platform::kInstantMessageSound;
+  }
+  return toast;
+}
+
+json activation_payload(const std::optional<std::string>& tag, const std::optional<std::string>& action) {
+  json payload = json::object();
+  payload["tag"] = tag ? json(*tag) : json(nullptr);
+  payload["action"] = action ? json(*action) : json(nullptr);
+  return payload;
+}
+
+result<void> notify_native(host::App& app, const ToastRequest& request) {
+  auto exe = executable_path();
+  if (!exe) return exe.error();
+  const std::string folder = exe->parent_path().string();
+  auto toast = make_toast(request, toast_identity(folder, app.config().identity.identifier));
+  auto tag = request.tag;
+  return app.platform().notifier.show(
+      toast, [&app, tag](const std::string& argument) { on_toast_activated(app, tag, argument); });
+}
+
+void on_toast_activated(host::App& app, const std::optional<std::string>& tag, const std::string& argument) {
+  std::optional<std::string> action;
+  if (!argument.empty()) action = argument;
+  app.post([&app, tag, action] {
+    if (action != "decline") {
+      if (auto* w = shell::get_main_window(app)) shell::show_unminimize_focus(*w);
+    }
+    app.emit("notification-open", activation_payload(tag, action));
+  });
+}
+
+}  // namespace orv::notify

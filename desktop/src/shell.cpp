@@ -1,0 +1,82 @@
+#include "shell.hpp"
+
+#include "host/app.hpp"
+#include "host/plugins/deep_link.hpp"
+#include "host/plugins/global_shortcut.hpp"
+#include "timing.hpp"
+
+namespace orv::shell {
+
+platform::Chord box_chord() {
+  platform::Chord c;
+  c.control = true;
+  c.shift = true;
+  c.key = "Space";
+  return c;
+}
+
+result<void> setup_shell(host::App& app, const SetupParams& params) {
+  auto* shortcuts = app.plugin<host::GlobalShortcutPlugin>("global-shortcut");
+  if (shortcuts == nullptr) return fail("The global shortcut plug-in is not running.");
+  if (auto r = shortcuts->register_chord(params.chord); !r) return r;
+
+  ReadyState ready{params.start, params.measurement};
+  app.listen("ready", [&app, ready](const json&) { on_ready(app, ready); });
+
+  platform::TraySpec tray;
+  tray.id = kTrayId;
+  tray.icon_png = app.config().default_icon_png;
+  tray.items = {{"write", "Write something"}, {"queue", "Show my queue"}, {"quit", "Quit Orvanet"}};
+  tray.menu_on_left_click = false;
+  tray.on_menu = [&app](const std::string& id) { on_tray_menu_event(app, id); };
+  return app.platform().tray.build(std::move(tray));
+}
+
+void on_tray_menu_event(host::App& app, const std::string& item_id) {
+  if (item_id == "quit") {
+    app.exit(0);
+  } else if (item_id == "write") {
+    open_box(app);
+  } else if (item_id == "queue") {
+    if (auto* w = get_main_window(app)) show_unminimize_focus(*w);
+  }
+}
+
+void on_box_shortcut(host::App& app, const platform::Chord&, platform::KeyState state) {
+  if (state == platform::KeyState::pressed) open_box(app);
+}
+
+void open_box(host::App& app) {
+  auto* w = get_main_window(app);
+  if (w == nullptr) return;
+  show_unminimize_focus(*w);
+  app.emit(kOpenBoxEvent, nullptr);
+}
+
+void hide_on_close(host::App&, platform::WebWindow& window, platform::WindowEvent& event) {
+  if (event.kind != platform::WindowEventKind::close_requested) return;
+  event.prevent_default = true;
+  (void)window.hide();
+}
+
+void on_second_instance(host::App& app, std::vector<std::string> argv, std::filesystem::path) {
+  // The link goes over before the window is raised, so the page hears it first.
+  if (auto* links = app.plugin<host::DeepLinkPlugin>("deep-link")) links->handle_argv(app, argv);
+  if (auto* w = get_main_window(app)) unminimize_show_focus(*w);
+}
+
+platform::WebWindow* get_main_window(host::App& app) { return app.window(kMainWindow); }
+
+void show_unminimize_focus(platform::WebWindow& window) {
+  (void)window.show();
+  (void)window.unminimize();
+  (void)window.focus();
+}
+
+void unminimize_show_focus(platform::WebWindow& window) {
+  (void)window.unminimize();
+  (void)window.show();
+  (void)window.focus();
+}
+
+}  // namespace orv::shell

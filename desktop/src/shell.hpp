@@ -1,0 +1,49 @@
+// The ways back to the main window: tray, Box shortcut, close-to-tray and a second launch.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/result.hpp"
+#include "platform/shortcut.hpp"
+#include "platform/window.hpp"
+
+namespace orv::host {
+class App;
+}
+
+namespace orv::shell {
+
+inline constexpr const char* kMainWindow = "main";
+inline constexpr const char* kTrayId = "orvanet";
+inline constexpr const char* kOpenBoxEvent = "open-box";
+
+// Ctrl+Shift+Space.
+platform::Chord box_chord();
+
+struct SetupParams {
+  std::chrono::steady_clock::time_point start;  // the first reading of main
+  platform::Chord chord = box_chord();
+  bool measurement = false;
+};
+
+// The setup hook: shortcut, "ready" listener, tray, in that order; the first failure aborts start-up.
+result<void> setup_shell(host::App& app, const SetupParams& params);
+
+void on_tray_menu_event(host::App& app, const std::string& item_id);
+// Runs on the main loop (the global-shortcut plug-in posts its reports there).
+void on_box_shortcut(host::App& app, const platform::Chord& chord, platform::KeyState state);
+void open_box(host::App& app);
+// Installed for every window: a close request hides the window instead.
+void hide_on_close(host::App& app, platform::WebWindow& window, platform::WindowEvent& event);
+void on_second_instance(host::App& app, std::vector<std::string> argv, std::filesystem::path cwd);
+// The web-view window labelled "main", or null.
+platform::WebWindow* get_main_window(host::App& app);
+
+// Window requests never fail an operation: each failing step is ignored and the next one runs.
+void show_unminimize_focus(platform::WebWindow& window);
+void unminimize_show_focus(platform::WebWindow& window);
+
+}  // namespace orv::shell

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell_fixture.hpp"
+
+using orv::json;
+using orv::platform::KeyState;
+using orv::platform::WindowEventKind;
+using orv::testing::ShellFixture;
+using Log = std::vector<std::string>;
+
+TEST(SetupShell, RegistersCtrlShiftSpaceAndBuildsTheTrayWithThreeItemsInOrder) {
+  ShellFixture shell;
+  ASSERT_TRUE(shell.start().ok());
+
+  ASSERT_TRUE(shell.mem.shortcut.registered.has_value());
+  const auto& chord = *shell.mem.shortcut.registered;
+  EXPECT_TRUE(chord.control && chord.shift && !chord.alt && !chord.super);
+  EXPECT_EQ(chord.key, "Space");
+
+  ASSERT_TRUE(shell.mem.tray.built.has_value());
+  const auto& tray = *shell.mem.tray.built;
+  EXPECT_EQ(tray.id, "orvanet");
+  EXPECT_EQ(tray.icon_png, ShellFixture::kIcon);
+  EXPECT_FALSE(tray.menu_on_left_click);
+  std::vector<std::pair<std::string, std::string>> items;
+  for (const auto& i : tray.items) items.emplace_back(i.id, i.text);
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>>{
+                       {"write", "Write something"}, {"queue", "Show my queue"}, {"quit", "Quit Orvanet"}}));
+}
+
+TEST(SetupShell, AShortcutThatCannotBeRegisteredAbortsStartUpBeforeTheTrayExists) {
+  ShellFixture shell;
+  shell.mem.shortcut.fail_with = "The shortcut Ctrl+Shift+Space is already in use by another program.";
+  auto started = shell.start();
+  ASSERT_FALSE(started.ok());
+  EXPECT_EQ(started.message(), "The shortcut Ctrl+Shift+Space is already in use by another program.");
+  EXPECT_FALSE(shell.mem.tray.built.has_value());
+}
+
+TEST(SetupShell, ATrayThatCannotBeBuiltAbortsStartUp) {
+  ShellFixture shell;
+  shell.mem.tray.fail_with = "no tray";
+  auto started = shell.start();
+  ASSERT_FALSE(started.ok());
+  EXPECT_EQ(started.message(), "no tray");
+}
+
+TEST(SetupShell, EveryReadyPrintsTheStartLineAndOnlyAMeasurementRunExits) {
+  for (bool measurement : {false, true}) {
+    SCOPED_TRACE(measurement ? "measurement run" : "ordinary run");
+    ShellFixture shell(measurement);
+    ASSERT_TRUE(shell.start().ok());
+    ::testing::internal::CaptureStdout();
+    shell.app.emit("ready", nullptr);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("cold_start_ms=", 0), 0u) << out;
+    EXPECT_EQ(out.back(), '\n');
+    EXPECT_EQ(shell.app.exit_requested(), measurement);
+    if (measurement) {
+      EXPECT_EQ(shell.app.exit_status(), 0);
+    }
+  }
+}
+
+struct RaiseCase {
+  const char* trigger;
+  std::function<void(ShellFixture&)> act;
+  Log expected;
+};
+
+TEST(RaisingTheMainWindow, EachTriggerRunsItsStepsInItsOwnOrderAndSendsItsEvent) {
+  const std::vector<RaiseCase> cases = {
+      {"tray Write something", [](ShellFixture& s) { s.mem.tray.choose("write"); },
+       {"main:show", "main:unminimize", "main:focus", "emit:open-box"}},
+      {"shortcut press", [](ShellFixture& s) { s.mem.shortcut.press(KeyState::pressed); },
+       {"main:show", "main:unminimize", "main:focus", "emit:open-box"}},
+      {"tray Show my queue", [](ShellFixture& s) { s.mem.tray.choose("queue"); },
+       {"main:show", "main:unminimize", "main:focus"}},
+      {"second launch", [](ShellFixture& s) { orv::shell::on_second_instance(s.app, {"orvanet"}, "/"); },
+       {"main:unminimize", "main:show", "main:focus"}},
+  };
+  for (bool failing : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.trigger) + (failing ? ", every window request failing" : ""));
+      ShellFixture shell;
+      ASSERT_TRUE(shell.start().ok());
+      shell.main()->minimize();
+      shell.main()->fail_requests(failing);
+      shell.log().clear();
+      c.act(shell);
+      shell.drain();
+      EXPECT_EQ(shell.log().entries, c.expected);
+      if (!failing) {
+        EXPECT_FALSE(shell.main()->minimized());
+      }
+    }
+  }
+}
+
+TEST(RaisingTheMainWindow, OpenBoxSendsNullToTheWholeApplicationOnce) {
+  ShellFixture shell;
+  ASSERT_TRUE(shell.start().ok());
+  shell.app.page_listen("main", "open-box");
+  shell.mem.shortcut.press(KeyState::pressed);
+  shell.mem.shortcut.press(KeyState::released);
+  shell.drain();
+  ASSERT_EQ(shell.main()->delivered.size(), 1u);
+  EXPECT_EQ(shell.main()->delivered[0], (std::pair<std::string, std::string>{"open-box", "null"}));
+  ASSERT_EQ(shell.emitted.size(), 1u);
+  EXPECT_TRUE(shell.emitted[0].second.is_null());
+}
+
+TEST(TrayMenu, OnlyTheExactIdsDoAnything) {
+  ShellFixture shell;
+  ASSERT_TRUE(shell.start().ok());
+  shell.log().clear();
+  for (const char* id : {"", "Write", "WRITE", "queue ", "Quit", "quit\n", "open"}) {
+    SCOPED_TRACE(id);
+    shell.mem.tray.choose(id);
+  }
+  shell.drain();
+  EXPECT_TRUE(shell.log().entries.empty());
+  EXPECT_TRUE(shell.emitted.empty());
+  EXPECT_FALSE(shell.app.exit_requested());
+}
+
+TEST(TrayMenu, QuitExitsWithZeroWhileTheWindowIsHidden) {
+  ShellFixture shell;
+  ASSERT_TRUE(shell.start().ok());
+  shell.main()->fire(WindowEventKind::close_requested);
+  ASSERT_FALSE(shell.main()->visible());
+  shell.mem.tray.choose("quit");
+  EXPECT_TRUE(shell.app.exit_requested());
+  EXPECT_EQ(shell.app.exit_status(), 0);
+}
+
+TEST(TrayMenu, WithoutAMainWindowNothingIsRaisedOrSentButQuitStillQuits) {
+  ShellFixture shell;
+  ASSERT_TRUE(shell.start_without_window().ok());
+  shell.mem.tray.choose("write");
+  shell.mem.tray.choose("queue");
+  shell.mem.shortcut.press(KeyState::pressed);
+  orv::shell::on_second_instance(shell.app, {"orvanet"}, "/");
+  shell.drain();
+  EXPECT_TRUE(shell.log().entries.empty());
+  EXPECT_TRUE(shell.emitted.empty());
+  shell.mem.tray.choose("quit");
+  EXPECT_TRUE(shell.app.exit_requested());
+  EXPECT_EQ(shell.app.exit_status(), 0);
+}
+
+TEST(BoxShortcut, ReleasesAreIgnored) {
+  ShellFixture shell;
+  ASSERT_TRUE(shell.start().ok());
+  shell.log().clear();
+  shell.mem.shortcut.press(KeyState::released);
+  shell.drain();
+  EXPECT_TRUE(shell.log().entries.empty());
+  EXPECT_TRUE(shell.emitted.empty());
+}
+
+TEST(CloseToTray, ACloseRequestHidesTheWindowInsteadOfClosingIt) {
+  ShellFixture shell;
+  ASSERT_TRUE(shell.start().ok());
+  shell.main()->show();
+  shell.log().clear();
+  auto ev = shell.main()->fire(WindowEventKind::close_requested);
+  EXPECT_TRUE(ev.prevent_default);
+  EXPECT_FALSE(shell.main()->visible());
+  EXPECT_EQ(shell.log().entries, (Log{"main:hide"}));
+
+  // The tray brings it back with the Box open.
+  shell.log().clear();
+  shell.mem.tray.choose("write");
+  EXPECT_TRUE(shell.main()->visible());
+  EXPECT_EQ(shell.log().entries, (Log{"main:show", "main:unminimize", "main:focus", "emit:open-box"}));
+}
+
+TEST(CloseToTray, AFailingHideStillKeepsTheWindowAndOtherEventsAreLeftAlone) {
+  ShellFixture shell;
+  ASSERT_TRUE(shell.start().ok());
+  shell.main()->fail_requests(true);
+  EXPECT_TRUE(shell.main()->fire(WindowEventKind::close_requested).prevent_default);
+  shell.log().clear();
+  for (auto kind : {WindowEventKind::focused, WindowEventKind::blurred, WindowEventKind::destroyed})
+    EXPECT_FALSE(shell.main()->fire(kind).prevent_default);
+  EXPECT_TRUE(shell.log().entries.empty());
+}
+
+TEST(SecondLaunch, TheLinkReachesTheClientBeforeTheWindowIsRaised) {
+  ShellFixture shell;
+  ASSERT_TRUE(shell.start().ok());
+  shell.log().clear();
+  orv::shell::on_second_instance(shell.app, {"/usr/bin/orvanet", "orvanet://auth/callback?code=abc"}, "/tmp");
+  EXPECT_EQ(shell.log().entries,
+            (Log{"emit:deep-link://new-url", "main:unminimize", "main:show", "main:focus"}));
+  ASSERT_EQ(shell.emitted.size(), 1u);
+  EXPECT_EQ(shell.emitted[0].second, json::array({"orvanet://auth/callback?code=abc"}));
+}
+
+TEST(SecondLaunch, WithoutALinkItOnlyRaisesTheWindow) {
+  for (const auto& argv : std::vector<std::vector<std::string>>{
+           {"/usr/bin/orvanet"}, {"/usr/bin/orvanet", "--verbose"}, {"/usr/bin/orvanet", "https://example.com/"}}) {
+    ShellFixture shell;
+    ASSERT_TRUE(shell.start().ok());
+    shell.log().clear();
+    orv::shell::on_second_instance(shell.app, argv, "/");
+    EXPECT_EQ(shell.log().entries, (Log{"main:unminimize", "main:show", "main:focus"}));
+    EXPECT_TRUE(shell.emitted.empty());
+  }
+}
