@@ -1,0 +1,137 @@
+// The desktop's credential vault: one value per (service, account), read and written as text or as secret bytes.
+//
+// Thread affinity: any thread. The vault itself does not order calls; the secure store serialises its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../host/result.hpp"
+
+namespace orv::platform {
+
+// Overwrites memory with zeros through a volatile pointer so the stores are not optimised away.
+inline void wipe_bytes(void* data, std::size_t size) {
+  volatile unsigned char* p = static_cast<volatile unsigned char*>(data);
+  while (size-- > 0) *p++ = 0;
+}
+
+// Well-formed UTF-8: no overlong forms, no encoded surrogates, nothing above U+10FFFF.
+inline bool is_utf8(const unsigned char* s, std::size_t n) {
+  std::size_t i = 0;
+  while (i < n) {
+    // ASCII runs, eight bytes at a time.
+    while (i + 8 <= n) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, s + i, 8);
+      if (chunk & 0x8080808080808080ULL) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    unsigned char c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t extra;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (n - i <= extra) return false;
+    if (s[i + 1] < lo || s[i + 1] > hi) return false;
+    for (std::size_t k = 2; k <= extra; ++k)
+      if ((s[i + k] & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Secret bytes of a fixed size, overwritten with zeros before their memory is released. Never copied.
+class SecretBytes {
+ public:
+  SecretBytes() = default;
+  explicit SecretBytes(std::size_t size) : bytes_(size) {}
+  SecretBytes(const void* data, std::size_t size)
+      : bytes_(static_cast<const std::uint8_t*>(data), static_cast<const std::uint8_t*>(data) + size) {}
+  ~SecretBytes() { clear(); }
+  SecretBytes(SecretBytes&& other) noexcept : bytes_(std::move(other.bytes_)) {}
+  SecretBytes& operator=(SecretBytes&& other) noexcept {
+    if (this != &other) {
+      clear();
+      bytes_ = std::move(other.bytes_);
+    }
+    return *this;
+  }
+  SecretBytes(const SecretBytes&) = delete;
+  SecretBytes& operator=(const SecretBytes&) = delete;
+
+  std::uint8_t* data() { return bytes_.data(); }
+  const std::uint8_t* data() const { return bytes_.data(); }
+  std::size_t size() const { return bytes_.size(); }
+  bool empty() const { return bytes_.empty(); }
+  void clear() {
+    wipe_bytes(bytes_.data(), bytes_.size());
+    bytes_.clear();
+    bytes_.shrink_to_fit();
+  }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+// Outcome of a read or a removal: `missing` is told apart from every other failure.
+enum class VaultStatus { found, missing, failed };
+
+struct VaultText {
+  VaultStatus status = VaultStatus::missing;
+  std::string text;
+  std::string message;  // why it failed; for logs, never shown as is
+};
+
+struct VaultSecret {
+  VaultStatus status = VaultStatus::missing;
+  SecretBytes bytes;
+  std::string message;
+};
+
+struct VaultRemoval {
+  VaultStatus status = VaultStatus::missing;  // found: an entry existed and was removed
+  std::string message;
+};
+
+// One (service, account) entry. A value written as text reads back as secret bytes too; a value that is not UTF-8
+// text fails `read_text`.
+class VaultEntry {
+ public:
+  virtual ~VaultEntry() = default;
+  virtual VaultText read_text() = 0;
+  virtual VaultSecret read_secret() = 0;
+  virtual result<void> write_text(const std::string& text) = 0;
+  virtual result<void> write_secret(const std::uint8_t* data, std::size_t size) = 0;
+  virtual VaultRemoval remove() = 0;
+};
+
+class Vault {
+ public:
+  virtual ~Vault() = default;
+  // A handle for one entry. Making it reads and writes nothing in the vault.
+  virtual result<std::unique_ptr<VaultEntry>> entry(const std::string& service, const std::string& account) = 0;
+};
+
+}  // namespace orv::platform

@@ -1,0 +1,75 @@
+// Pieces shared by the secure store's source files; not for other callers.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+#include "host/result.hpp"
+
+namespace orv::store::detail {
+
+// Every sentence the store answers with, in one table.
+namespace text {
+inline constexpr const char* invalid_namespace = "Invalid storage namespace.";
+inline constexpr const char* folder_unavailable = "The storage folder is unavailable.";
+inline constexpr const char* vault_unavailable = "The OS credential vault is unavailable.";
+inline constexpr const char* key_invalid = "The stored encryption key is invalid. Existing files were preserved.";
+inline constexpr const char* no_randomness = "Secure randomness is unavailable.";
+inline constexpr const char* key_not_saved = "The encryption key could not be saved in the OS vault.";
+inline constexpr const char* key_not_verifiable = "The saved encryption key could not be verified.";
+inline constexpr const char* key_did_not_verify = "The saved encryption key did not verify.";
+inline constexpr const char* unlock_vault = "Unlock the OS credential vault to access Orvanet. Existing files were preserved.";
+inline constexpr const char* invalid_key = "Invalid encryption key.";
+inline constexpr const char* not_encrypted = "The local store could not be encrypted.";
+inline constexpr const char* damaged = "The encrypted local store is damaged.";
+inline constexpr const char* not_verified = "The encrypted local store did not pass verification.";
+inline constexpr const char* invalid_text = "The local store has invalid text.";
+inline constexpr const char* text_too_large = "The local store exceeds its size limit.";
+inline constexpr const char* not_json = "The local store is not valid JSON.";
+inline constexpr const char* incomplete = "The local store is incomplete. Previous data was preserved.";
+inline constexpr const char* not_inspectable = "The encrypted local store could not be inspected.";
+inline constexpr const char* file_too_large = "The encrypted local store exceeds its size limit.";
+inline constexpr const char* not_readable = "The encrypted local store could not be read.";
+inline constexpr const char* both_unverified = "The encrypted store and its backup could not be verified. Both were preserved.";
+inline constexpr const char* invalid_path = "Invalid storage path.";
+inline constexpr const char* folder_not_created = "The secure storage folder could not be created.";
+inline constexpr const char* temp_not_created = "A temporary encrypted store could not be created.";
+inline constexpr const char* not_written = "The encrypted store could not be written. Previous data was preserved.";
+inline constexpr const char* not_replaced = "The encrypted store could not be replaced. Previous data was preserved.";
+
+inline constexpr const char* busy = "Secure storage is busy.";
+inline constexpr const char* main_window_only = "Secure storage is available only to the main application window.";
+inline constexpr const char* privacy_not_inspectable = "Privacy recovery state could not be inspected.";
+inline constexpr const char* store_not_inspectable = "The secure store could not be inspected.";
+inline constexpr const char* backup_not_inspectable = "The secure backup could not be inspected.";
+inline constexpr const char* store_disappeared = "The encrypted store disappeared.";
+inline constexpr const char* store_did_not_verify = "The saved store did not verify.";
+inline constexpr const char* privacy_disappeared = "Privacy recovery copy disappeared.";
+inline constexpr const char* privacy_did_not_verify = "Privacy recovery copy did not verify.";
+inline constexpr const char* privacy_not_confirmed = "Privacy cleanup could not be confirmed. Try again.";
+inline constexpr const char* not_removed = "Saved work could not be removed from this device.";
+inline constexpr const char* removal_not_verified = "Storage removal could not be verified.";
+inline constexpr const char* still_present = "Saved work is still present on this device.";
+inline constexpr const char* unlock_to_sign_in = "Unlock the OS credential vault to sign in.";
+inline constexpr const char* session_too_large = "The session is too large for the OS credential vault.";
+inline constexpr const char* session_not_saved = "The session could not be saved in the OS credential vault.";
+inline constexpr const char* session_not_verifiable = "The saved session could not be verified.";
+inline constexpr const char* session_did_not_verify = "The saved session did not verify.";
+inline constexpr const char* session_not_removed = "The session could not be removed from the OS credential vault.";
+}  // namespace text
+
+inline constexpr const char* kMainFile = "store.enc";
+inline constexpr const char* kBackupFile = "store.backup.enc";
+inline constexpr const char* kPrivacyFile = "store.privacy.enc";
+
+// What the shape check learnt about a record besides its validity.
+struct StoreFacts {
+  bool privacy_cleanup_pending = false;  // the top-level member is the JSON value true
+};
+result<StoreFacts> inspect_store_text(std::string_view text);
+
+enum class Presence { absent, present, failed };
+// Whether a path exists (following links); `failed` for any error other than its absence.
+Presence presence_of(const std::filesystem::path& path);
+
+}  // namespace orv::store::detail

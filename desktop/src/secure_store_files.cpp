@@ -1,0 +1,196 @@
+// Sealed files on disk: whole-file reads, atomic and durable replacement, and the recovery order of a load.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <openssl/rand.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "secure_store.hpp"
+#include "secure_store_detail.hpp"
+
+namespace orv::store {
+
+using namespace detail;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fd {
+  int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+  // Closes now and reports whether the close succeeded (a deferred write error shows up here).
+  bool close() {
+    int f = fd;
+    fd = -1;
+    return ::close(f) == 0;
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+};
+
+bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes a directory's entries (a rename, a new subfolder) durable. Best effort, as SQLite does: some file systems
+// refuse fsync on a directory, and by then the data itself is already in place.
+void sync_directory(const fs::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  while (::fsync(fd) != 0 && errno == EINTR) {
+  }
+  ::close(fd);
+}
+
+std::string random_suffix() {
+  unsigned char raw[8];
+  if (RAND_bytes(raw, sizeof raw) != 1) return {};
+  static constexpr char hex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : raw) {
+    out.push_back(hex[b >> 4]);
+    out.push_back(hex[b & 0x0F]);
+  }
+  return out;
+}
+
+}  // namespace
+
+namespace detail {
+
+Presence presence_of(const fs::path& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return Presence::present;
+  return errno == ENOENT ? Presence::absent : Presence::failed;
+}
+
+}  // namespace detail
+
+result<std::optional<Bytes>> read_sealed_file(const fs::path& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return std::optional<Bytes>{};
+    return fail(text::not_inspectable);
+  }
+  if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > kMaxSealedFile) return fail(text::file_too_large);
+
+  Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (f.fd < 0) return fail(text::not_readable);
+  Bytes bytes(static_cast<std::size_t>(st.st_size));
+  std::size_t have = 0;
+  for (;;) {
+    if (have == bytes.size()) {
+      // Read to the end even past the size seen: the limit holds for what is actually read.
+      if (bytes.size() >= kMaxSealedFile + 1) return fail(text::file_too_large);
+      bytes.resize(std::min<std::size_t>(kMaxSealedFile + 1, bytes.size() + 65536));
+    }
+    ssize_t n = ::read(f.fd, bytes.data() + have, bytes.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(text::not_readable);
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  if (have > kMaxSealedFile) return fail(text::file_too_large);
+  bytes.resize(have);
+  return std::optional<Bytes>(std::move(bytes));
+}
+
+result<void> replace_file_atomically(const fs::path& target, std::span<const std::uint8_t> bytes) {
+  const fs::path folder = target.parent_path();
+  if (folder.empty()) return fail(text::invalid_path);
+
+  // The first ancestor that exists already: every folder made below it must be made durable in its parent.
+  fs::path existing = folder;
+  while (!existing.empty() && presence_of(existing) == Presence::absent && existing != existing.parent_path())
+    existing = existing.parent_path();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec || presence_of(folder) != Presence::present) return fail(text::folder_not_created);
+  if (existing != folder) {
+    for (fs::path dir = folder; dir != existing && !dir.empty(); dir = dir.parent_path()) sync_directory(dir.parent_path());
+  }
+
+  fs::path temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    std::string suffix = random_suffix();
+    if (suffix.empty()) return fail(text::temp_not_created);
+    temp = folder / ("." + target.filename().string() + "." + suffix + ".tmp");
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST && errno != EINTR) return fail(text::temp_not_created);
+  }
+  if (fd < 0) return fail(text::temp_not_created);
+
+  Fd f(fd);
+  bool written = write_all(f.fd, bytes.data(), bytes.size());
+  while (written && ::fsync(f.fd) != 0) {
+    if (errno != EINTR) written = false;
+  }
+  if (!f.close()) written = false;
+  if (!written) {
+    ::unlink(temp.c_str());
+    return fail(text::not_written);
+  }
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return fail(text::not_replaced);
+  }
+  sync_directory(folder);
+  return {};
+}
+
+result<std::optional<LoadedStore>> load_store(const fs::path& folder, std::span<const std::uint8_t> key,
+                                              std::string_view ns) {
+  using Loaded = std::optional<LoadedStore>;
+
+  auto privacy = read_sealed_file(folder / kPrivacyFile);
+  if (!privacy) return privacy.error();
+  if (*privacy) {
+    auto text = open_sealed_store(key, ns, **privacy);
+    if (!text) return text.error();
+    return Loaded(LoadedStore{std::move(*text), true});
+  }
+
+  bool unverified = false;  // a file existed, or could not be read, and did not open
+  {
+    auto main = read_sealed_file(folder / kMainFile);
+    if (!main) {
+      unverified = true;
+    } else if (*main) {
+      auto text = open_sealed_store(key, ns, **main);
+      if (text) return Loaded(LoadedStore{std::move(*text), false});
+      unverified = true;
+    }
+  }
+  {
+    auto backup = read_sealed_file(folder / kBackupFile);
+    if (!backup) {
+      unverified = true;
+    } else if (*backup) {
+      auto text = open_sealed_store(key, ns, **backup);
+      if (text) return Loaded(LoadedStore{std::move(*text), true});
+      unverified = true;
+    }
+  }
+  if (unverified) return fail(text::both_unverified);
+  return Loaded{};
+}
+
+}  // namespace orv::store
