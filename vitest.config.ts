@@ -1,12 +1,33 @@
 import { defineConfig } from "vitest/config";
 
-// One run covers every package; browser and desktop suites have their own runners.
+// Unit suites run with `vitest run --project shared --project web --project service`; the browser and desktop
+// suites need Chromium or a display and run from scripts/test.
 export default defineConfig({
   test: {
     projects: [
       { test: { name: "shared", root: "shared", include: ["test/**/*.test.ts"] } },
       { test: { name: "web", root: "web", include: ["test/**/*.test.{ts,tsx}"], environment: "jsdom" } },
-      { test: { name: "service", root: "e2e", include: ["service/**/*.test.ts"] } }
-    ]
-  }
+      { test: { name: "service", root: "e2e", include: ["service/**/*.test.ts"] } },
+      {
+        test: {
+          name: "browser",
+          root: "e2e",
+          include: ["browser/**/*.test.ts"],
+          testTimeout: 60_000,
+          hookTimeout: 120_000,
+          fileParallelism: false,
+        },
+      },
+      {
+        test: {
+          name: "desktop",
+          root: "e2e",
+          include: ["desktop/**/*.test.ts"],
+          testTimeout: 90_000,
+          hookTimeout: 90_000,
+          fileParallelism: false,
+        },
+      },
+    ],
+  },
 });

@@ -73,9 +73,6 @@ bool glob_match(std::string_view pat, std::string_view text, GlobOptions o) {
         }
         step = end - p;
       }
-    } else if (pat[p] == '?') {
-      for (std::size_t j = 0; j < n; ++j)
-        if (cur[j] && (o.star_crosses_slash || text[j] != '/')) next[j + 1] = 1;
     } else {
       char pc = fold(pat[p], o.case_insensitive);
       for (std::size_t j = 0; j < n; ++j)

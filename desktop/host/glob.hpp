@@ -11,7 +11,7 @@ struct GlobOptions {
   bool case_insensitive = false;
 };
 
-// "*", "**", "?" and bracketed sets ("[abc]", "[a-z]", "[!x]"); everything else is literal.
+// "*", "**" and bracketed sets ("[abc]", "[a-z]", "[!x]"); everything else, "?" included, is literal.
 bool glob_match(std::string_view pattern, std::string_view text, GlobOptions options = {});
 
 }  // namespace orv::host

@@ -1,0 +1,36 @@
+# Orvanet: `make run` builds everything and starts the local service and the desktop app; `make test` runs every test.
+SHELL := /bin/bash
+BUILD := build
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps build web desktop run test test-unit test-web test-desktop test-e2e bench fuzz clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+web: deps
+	npx vite build web --logLevel warn
+
+desktop: web
+	cmake -S desktop -B $(BUILD)/desktop -DORVANET_OUTPUT_DIR=$(CURDIR)/$(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+	cmake --build $(BUILD)/desktop -j$(JOBS)
+
+# Builds everything without running it; the program is left at build/orvanet.
+build: desktop
+
+run: build
+	scripts/run
+
+test: build
+	scripts/test
+
+bench: build
+	scripts/bench
+
+fuzz: deps
+	scripts/fuzz
+
+clean:
+	rm -rf $(BUILD) web/dist

@@ -1,0 +1,132 @@
+// Orvanet's entry point: start instant, plug-ins in their fixed order, the generated configuration, the event loop.
+#include <gtk/gtk.h>
+#include <pthread.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands.hpp"
+#include "host/app.hpp"
+#include "host/plugins/deep_link.hpp"
+#include "host/plugins/fs.hpp"
+#include "host/plugins/global_shortcut.hpp"
+#include "host/plugins/notification.hpp"
+#include "host/plugins/opener.hpp"
+#include "host/plugins/process.hpp"
+#include "host/plugins/single_instance.hpp"
+#include "host/plugins/updater.hpp"
+#include "platform/linux/linux.hpp"
+#include "shell.hpp"
+#include "timing.hpp"
+
+namespace {
+
+struct ConfigJob {
+  orv::host::AppConfig config;
+  bool panicked = false;
+};
+
+void* build_config(void* data) {
+  auto* job = static_cast<ConfigJob*>(data);
+  try {
+    job->config = orv::host::generate_context();
+  } catch (...) {
+    job->panicked = true;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // 1. The start instant, before anything else.
+  const auto start = orv::shell::Clock::now();
+  // 2. The measurement flag.
+  const bool measurement = orv::shell::measurement_flag(std::getenv("ORVANET_PERF"));
+
+  // A closed standard output must never end the program.
+  signal(SIGPIPE, SIG_IGN);
+
+  std::vector<std::string> args(argv, argv + argc);
+  bool automation = false;
+  for (auto it = args.begin() + 1; it != args.end();) {
+    if (*it == "--automation") {
+      automation = true;
+      it = args.erase(it);
+    } else {
+      ++it;
+    }
+  }
+
+  // 3-7. The description: plug-ins in order, then the command handler, setup hook and window events.
+  orv::host::AppDescription desc;
+  desc.automation = automation;
+  desc.plugins.push_back(std::make_unique<orv::host::SingleInstancePlugin>(args, nullptr));
+  desc.plugins.push_back(std::make_unique<orv::host::DeepLinkPlugin>(args));
+  desc.plugins.push_back(std::make_unique<orv::host::NotificationPlugin>());
+  desc.plugins.push_back(std::make_unique<orv::host::FsPlugin>());
+  desc.plugins.push_back(std::make_unique<orv::host::UpdaterPlugin>());
+  desc.plugins.push_back(std::make_unique<orv::host::ProcessPlugin>(args));
+  desc.plugins.push_back(std::make_unique<orv::host::OpenerPlugin>());
+  desc.plugins.push_back(std::make_unique<orv::host::GlobalShortcutPlugin>(orv::shell::on_box_shortcut));
+  desc.command_handler = orv::commands::invoke_handler;
+  orv::shell::SetupParams params{start, orv::shell::box_chord(), measurement};
+  desc.setup = [params](orv::host::App& app) { return orv::shell::setup_shell(app, params); };
+  desc.window_events = orv::shell::hide_on_close;
+
+  // 8. The generated configuration, on a thread with an 8 MiB stack.
+  ConfigJob job;
+  {
+    pthread_attr_t attr;
+    pthread_t thread;
+    if (pthread_attr_init(&attr) != 0 || pthread_attr_setstacksize(&attr, 8u * 1024u * 1024u) != 0 ||
+        pthread_create(&thread, &attr, build_config, &job) != 0) {
+      std::fprintf(stderr, "unable to create thread with 8MiB stack\n");
+      std::abort();
+    }
+    pthread_setname_np(thread, "gen-config");
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+  }
+  if (job.panicked) {
+    std::fprintf(stderr, "The generated configuration panicked during creation.\n");
+    return 101;
+  }
+
+  // 9. Build the application (plug-ins start in order) and run it.
+  int gtk_argc = 1;
+  char* gtk_argv0 = argv[0];
+  char** gtk_argv = &gtk_argv0;
+  if (!gtk_init_check(&gtk_argc, &gtk_argv)) {
+    std::fprintf(stderr, "Orvanet failed to start: no display could be opened\n");
+    return 1;
+  }
+  auto platform = orv::platform::linux_::make_platform(automation);
+  // The second-launch callback needs the application, which exists only from here on.
+  orv::host::App* running = nullptr;
+  static_cast<orv::host::SingleInstancePlugin&>(*desc.plugins[0])
+      .set_callback([&running](std::vector<std::string> a, std::filesystem::path cwd) {
+        if (running) orv::shell::on_second_instance(*running, std::move(a), std::move(cwd));
+      });
+  orv::host::App app(platform->platform(), std::move(job.config), std::move(desc));
+  running = &app;
+  auto built = app.build();
+  if (!built) {
+    std::fprintf(stderr, "Orvanet failed to start: %s\n", built.message().c_str());
+    return 1;
+  }
+  auto status = app.run();
+  if (!status) {
+    std::fprintf(stderr, "Orvanet failed to start: %s\n", status.message().c_str());
+    return 1;
+  }
+  // 10. The loop has ended with the requested status.
+  return *status;
+}

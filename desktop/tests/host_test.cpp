@@ -1,0 +1,297 @@
+// The host's own rules: start timing, grant, opener and file-system scopes, the served document's policy, the bridge.
+#include <brotli/encode.h>
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "host/app.hpp"
+#include "host/assets.hpp"
+#include "host/bridge.hpp"
+#include "host/grant.hpp"
+#include "host/plugins/fs.hpp"
+#include "host/plugins/opener.hpp"
+#include "platform/memory/memory.hpp"
+#include "src/timing.hpp"
+
+namespace orv::host {
+AppConfig base_context();
+}
+
+namespace {
+
+using namespace orv;
+using namespace std::chrono;
+namespace fsys = std::filesystem;
+
+TEST(StartTiming, MeasurementFlagLooksOnlyAtPresenceAndValidUnicode) {
+  EXPECT_FALSE(shell::measurement_flag(nullptr));
+  for (const char* on : {"", "0", "false", "1", "yes", "\xc3\xa9"}) EXPECT_TRUE(shell::measurement_flag(on)) << on;
+  for (const char* off : {"\xff", "a\xc3", "\xed\xa0\x80", "\xc0\xaf"}) EXPECT_FALSE(shell::measurement_flag(off));
+}
+
+TEST(StartTiming, MillisecondsAreTruncatedWholeMilliseconds) {
+  const auto t0 = shell::Clock::time_point(seconds(100));
+  struct Case {
+    nanoseconds elapsed;
+    std::uint64_t ms;
+  } cases[] = {{seconds(2) + nanoseconds(999'999), 2000},
+               {microseconds(500), 0},
+               {seconds(1) + nanoseconds(999'900'000), 1999},
+               {nanoseconds(0), 0}};
+  for (const auto& c : cases) EXPECT_EQ(shell::elapsed_ms(t0, t0 + c.elapsed), c.ms);
+  EXPECT_EQ(shell::elapsed_ms(t0, t0 - seconds(1)), 0u) << "a reading before the start counts as zero";
+}
+
+TEST(StartTiming, PrintsOneLineWithALoneLineFeed) {
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  shell::print_start_timing(2000, f);
+  shell::print_start_timing(0, f);
+  std::rewind(f);
+  char buf[64] = {};
+  std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(buf, n), "cold_start_ms=2000\ncold_start_ms=0\n");
+  shell::print_start_timing(1, nullptr);  // no stream: dropped, nothing fails
+}
+
+TEST(Grant, HoldsTheConfiguredCommandsForTheMainWindowsEmbeddedPageOnly) {
+  auto cfg = host::base_context();
+  EXPECT_EQ(cfg.grant.commands.size(), 147u);
+  struct Case {
+    const char* label;
+    bool embedded;
+    const char* plugin;
+    const char* command;
+    bool allowed;
+  } cases[] = {
+      {"main", true, "event", "listen", true},       {"main", true, "window", "set_theme", true},
+      {"main", true, "process", "restart", true},    {"main", true, "process", "exit", false},
+      {"main", true, "clipboard", "read_text", false}, {"main", true, "fs", "write_file", true},
+      {"main", false, "event", "listen", false},     {"other", true, "event", "listen", false},
+      {"main", true, "opener", "open_path", false},  {"main", true, "deep-link", "get_current", true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(host::grant_allows(cfg.grant, c.label, c.embedded, c.plugin, c.command), c.allowed)
+        << c.label << " " << c.plugin << "|" << c.command;
+}
+
+TEST(OpenerScope, AllowsOnlyTheListedAddresses) {
+  auto cfg = host::base_context();
+  struct Case {
+    const char* url;
+    bool allowed;
+  } cases[] = {
+      {"https://accounts.google.com/o/oauth2/v2/auth?client_id=x", true},
+      {"https://login.microsoftonline.com/common/oauth2/v2.0/authorize?x=1", true},
+      {"https://shop.myshopify.com/admin/oauth/authorize?client_id=1", true},
+      {"https://evil.com/x.myshopify.com/admin/oauth/authorize", false},
+      {"https://user@evil.com.myshopify.com/admin/oauth/authorize", false},
+      {"https://evil.com?.myshopify.com/admin/oauth/authorize", false},
+      {"https://evil.com#.myshopify.com/admin/oauth/authorize", false},
+      {"https://evil.com\\.myshopify.com/admin/oauth/authorize", false},
+      {"https://api.orvanet.com/auth/google", true},
+      {"https://api.orvanet.com/auth/google?prompt=select_account", true},
+      {"https://api.orvanet.com/auth/google/extra", false},
+      {"https://api.orvanet.com/auth/microsoft?x=1", true},
+      {"https://orvanet.com/pricing", true},
+      {"https://app.orvanet.com/legal/terms.html", true},
+      {"https://app.orvanet.com/legal/terms.html?x=1", false},
+      {"https://app.orvanet.com/legal/privacy.html#top", false},
+      {"https://app.orvanet.com/legal/dpa.html", true},
+      {"https://slack.com/oauth/v2/authorize?scope=a", true},
+      {"http://orvanet.com/pricing", false},
+      {"https://ORVANET.com/pricing", false},
+      {"https://example.com/", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::opener_allows(cfg.opener, c.url), c.allowed) << c.url;
+}
+
+class FsScope : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string templ = (fsys::temp_directory_path() / "orvanet-fs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(templ.data()), nullptr);
+    root = templ;
+    mem = std::make_unique<platform::memory::MemoryPlatform>(root);
+    bases = host::scope_folders(mem->folders, "com.orvanet.app");
+    fsys::create_directories(bases["$APPLOCALDATA"]);
+    fsys::create_directories(bases["$DOWNLOAD"]);
+  }
+  void TearDown() override { fsys::remove_all(root); }
+  bool allowed(const std::string& path, std::optional<std::string> base) {
+    auto resolved = host::resolve_scoped_path(bases, path, base);
+    return resolved && host::fs_scope_allows(cfg.fs, bases, *resolved);
+  }
+  fsys::path root;
+  std::unique_ptr<platform::memory::MemoryPlatform> mem;
+  std::map<std::string, fsys::path> bases;
+  host::AppConfig cfg = host::base_context();
+};
+
+TEST_F(FsScope, AdmitsTheApplicationFoldersAndTheProductDownloadsFolderOnly) {
+  EXPECT_TRUE(allowed("", "AppLocalData")) << "the local-data folder itself";
+  EXPECT_TRUE(allowed("legacy.json", "AppLocalData"));
+  EXPECT_TRUE(allowed("a/b/c.json", "AppLocalData"));
+  EXPECT_TRUE(allowed("settings.json", "AppConfig"));
+  EXPECT_FALSE(allowed("deep/settings.json", "AppConfig")) << "a single * stays in one folder";
+  EXPECT_TRUE(allowed("Orvanet", "Download"));
+  EXPECT_TRUE(allowed("Orvanet/file_1-report.pdf", "Download"));
+  EXPECT_FALSE(allowed("report.pdf", "Download")) << "Downloads outside the product folder";
+  EXPECT_FALSE(allowed("../outside.txt", "AppLocalData"));
+  EXPECT_FALSE(allowed("Orvanet/../report.pdf", "Download"));
+  EXPECT_FALSE(allowed((root / "elsewhere").string(), std::nullopt));
+  EXPECT_TRUE(allowed((bases["$APPLOCALDATA"] / "x").string(), std::nullopt));
+  EXPECT_FALSE(allowed("/etc/passwd", "AppLocalData")) << "an absolute path with a base folder";
+  EXPECT_FALSE(allowed("x", "Home")) << "an unknown base folder";
+}
+
+TEST_F(FsScope, ResolvesSymlinksBeforeMatching) {
+  fsys::create_directories(root / "secret");
+  fsys::create_directory_symlink(root / "secret", bases["$APPLOCALDATA"] / "link");
+  EXPECT_FALSE(allowed("link/key.txt", "AppLocalData"));
+}
+
+TEST_F(FsScope, IgnoresLetterCase) {
+  auto upper = bases["$APPLOCALDATA"].string();
+  for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  auto resolved = fsys::path(upper) / "x.json";
+  EXPECT_TRUE(host::fs_scope_allows(cfg.fs, bases, resolved));
+}
+
+std::vector<std::uint8_t> brotli(const std::string& s) {
+  std::vector<std::uint8_t> out(BrotliEncoderMaxCompressedSize(s.size()) + 16);
+  std::size_t n = out.size();
+  EXPECT_TRUE(BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, s.size(),
+                                    reinterpret_cast<const std::uint8_t*>(s.data()), &n, out.data()));
+  out.resize(n);
+  return out;
+}
+
+TEST(ServedDocument, CarriesThePolicyWithScriptHashesAndAFreshStyleNonce) {
+  auto cfg = host::base_context();
+  const std::string html =
+      "<html><head><script></script><script src=\"/theme-init.js\"></script>"
+      "<style nonce=\"__ORVANET_STYLE_NONCE__\">body{}</style></head></html>";
+  auto packed = brotli(html);
+  auto js = brotli("console.log(1)");
+  std::vector<std::uint8_t> damaged = {1, 2, 3, 4};
+  cfg.assets = {{"index.html", "text/html; charset=utf-8", packed.data(), packed.size(), html.size()},
+                {"app.js", "text/javascript", js.data(), js.size(), 14},
+                {"broken.js", "text/javascript", damaged.data(), damaged.size(), 100}};
+  int n = 0;
+  auto nonce = [&] { return "nonce" + std::to_string(++n); };
+
+  auto doc = host::serve_asset(cfg, "/", nonce);
+  ASSERT_EQ(doc.status, 200);
+  EXPECT_NE(doc.body.find("nonce=\"nonce1\""), std::string::npos);
+  EXPECT_EQ(doc.body.find("__ORVANET_STYLE_NONCE__"), std::string::npos);
+  const auto& policy = doc.headers.at("Content-Security-Policy");
+  // The empty inline script's hash; the external one adds none.
+  EXPECT_NE(policy.find("default-src 'self' 'sha256-47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU='; "),
+            std::string::npos)
+      << policy;
+  EXPECT_NE(policy.find("style-src 'self' 'unsafe-inline' 'nonce-nonce1'"), std::string::npos) << policy;
+  EXPECT_EQ(policy.find("sha256", policy.find("sha256") + 1), std::string::npos);
+
+  EXPECT_NE(host::serve_asset(cfg, "/admin/companies", nonce).body.find("nonce2"), std::string::npos)
+      << "an app route gets the document, with a new nonce";
+  EXPECT_EQ(host::serve_asset(cfg, "/app.js?v=1", nonce).body, "console.log(1)");
+  EXPECT_FALSE(host::serve_asset(cfg, "/app.js", nonce).headers.contains("Content-Security-Policy"));
+  EXPECT_EQ(host::serve_asset(cfg, "/missing.js", nonce).status, 404);
+  auto broken = host::serve_asset(cfg, "/broken.js", nonce);
+  EXPECT_EQ(broken.status, 500);
+  EXPECT_NE(broken.body.find("damaged"), std::string::npos);
+}
+
+TEST(Bridge, RefusesMessagesItCannotReadAndSplitsPluginAddresses) {
+  for (const char* bad : {"", "null", "[]", "{\"cmd\":1}", "{\"cmd\":\"\"}", "{not json"})
+    EXPECT_FALSE(host::parse_bridge_message(bad).ok()) << bad;
+  EXPECT_FALSE(host::parse_bridge_message(R"({"cmd":"x","args":[1]})").ok());
+  auto ok = host::parse_bridge_message(R"({"cmd":"plugin:event|listen","args":{"event":"ready"}})");
+  ASSERT_TRUE(ok.ok());
+  EXPECT_EQ(ok->args["event"], "ready");
+  auto split = host::split_plugin_command("plugin:deep-link|get_current");
+  ASSERT_TRUE(split);
+  EXPECT_EQ(split->first, "deep-link");
+  EXPECT_EQ(split->second, "get_current");
+  EXPECT_FALSE(host::split_plugin_command("open_website"));
+  EXPECT_EQ(host::reply_envelope(result<json>(fail("No."))), R"({"error":"No.","ok":false})");
+}
+
+class HostApp : public ::testing::Test {
+ protected:
+  HostApp()
+      : root(make_root()), mem(root), app(mem.platform(), host::base_context(), {}) {}
+  static fsys::path make_root() {
+    std::string templ = (fsys::temp_directory_path() / "orvanet-app-XXXXXX").string();
+    if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp");
+    return templ;
+  }
+  ~HostApp() override { fsys::remove_all(root); }
+  std::string post(const std::string& message, const std::string& uri = "orvanet-app://localhost/index.html") {
+    auto* w = mem.windows.find("main");
+    w->set_uri(uri);
+    std::string reply;
+    w->post_from_page(message, [&](std::string r) { reply = std::move(r); });
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    return reply;
+  }
+  fsys::path root;
+  platform::memory::MemoryPlatform mem;
+  host::App app;
+};
+
+TEST_F(HostApp, PageEventsReachShellListenersAndListeningPages) {
+  ASSERT_TRUE(app.build().ok());
+  ASSERT_TRUE(app.start().ok());
+  int readies = 0;
+  app.listen("ready", [&](const json&) { ++readies; });
+  EXPECT_EQ(post(R"({"cmd":"plugin:event|emit","args":{"event":"ready","payload":null}})"), R"({"ok":true,"value":null})");
+  EXPECT_EQ(readies, 1);
+  post(R"({"cmd":"plugin:event|listen","args":{"event":"open-box"}})");
+  app.emit("open-box", nullptr);
+  app.emit("not-heard", 1);
+  auto* w = mem.windows.find("main");
+  ASSERT_EQ(w->delivered.size(), 1u);
+  EXPECT_EQ(w->delivered[0], std::make_pair(std::string("open-box"), std::string("null")));
+}
+
+TEST_F(HostApp, RemotePagesAndUnknownCommandsAreRefusedWithAReason) {
+  ASSERT_TRUE(app.build().ok());
+  ASSERT_TRUE(app.start().ok());
+  auto remote = json::parse(post(R"({"cmd":"plugin:event|listen","args":{"event":"x"}})", "https://example.com/"));
+  EXPECT_FALSE(remote["ok"]);
+  auto unknown = json::parse(post(R"({"cmd":"open_websites","args":{}})"));
+  EXPECT_FALSE(unknown["ok"]);
+  EXPECT_NE(unknown["error"].get<std::string>().find("open_websites"), std::string::npos);
+  auto ungranted = json::parse(post(R"({"cmd":"plugin:process|exit","args":{}})"));
+  EXPECT_FALSE(ungranted["ok"]);
+  auto malformed = json::parse(post("{]"));
+  EXPECT_FALSE(malformed["ok"]);
+  auto missing = json::parse(post(R"({"cmd":"plugin:event|listen","args":{}})"));
+  EXPECT_NE(missing["error"].get<std::string>().find("event"), std::string::npos);
+}
+
+TEST_F(HostApp, TheMainWindowIsCreatedFromTheConfiguration) {
+  ASSERT_TRUE(app.build().ok());
+  ASSERT_TRUE(app.start().ok());
+  auto* w = mem.windows.find("main");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->spec().width, 1200);
+  EXPECT_EQ(w->spec().height, 820);
+  EXPECT_EQ(w->spec().min_width, 420);
+  EXPECT_EQ(w->spec().min_height, 480);
+  EXPECT_TRUE(w->spec().centered);
+  EXPECT_FALSE(w->spec().native_file_drop);
+  EXPECT_EQ(w->spec().url, "orvanet-app://localhost/index.html");
+  EXPECT_FALSE(w->spec().automation) << "automation stays off without the switch";
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// Starts the real shell for desktop tests and drives its page through WebKitGTK's WebDriver.
+import { spawn, type ChildProcess } from "node:child_process";
+import { createServer } from "node:net";
+import { existsSync } from "node:fs";
+import { resolve } from "node:path";
+
+export const PROGRAM = resolve(__dirname, "../../build/orvanet");
+// WebDriver starts the program through this wrapper so tests can read its standard output.
+const TEE = resolve(__dirname, "orvanet-tee.sh");
+
+export function hasDisplay(): boolean {
+  return Boolean(process.env.DISPLAY) && existsSync(PROGRAM);
+}
+
+export interface Running {
+  child: ChildProcess;
+  lines: string[];
+  stderr: string[];
+  exited: Promise<number | null>;
+  nextLine(timeoutMs?: number): Promise<string>;
+  stop(): Promise<void>;
+}
+
+export function startProgram(args: string[] = [], env: NodeJS.ProcessEnv = {}): Running {
+  const child = spawn(PROGRAM, args, { env: { ...process.env, ...env }, stdio: ["ignore", "pipe", "pipe"] });
+  const lines: string[] = [];
+  const stderr: string[] = [];
+  const waiters: Array<() => void> = [];
+  let buffer = "";
+  child.stdout!.setEncoding("utf8");
+  child.stdout!.on("data", (chunk: string) => {
+    buffer += chunk;
+    let nl;
+    while ((nl = buffer.indexOf("\n")) >= 0) {
+      lines.push(buffer.slice(0, nl + 1));
+      buffer = buffer.slice(nl + 1);
+      waiters.splice(0).forEach((w) => w());
+    }
+  });
+  child.stderr!.setEncoding("utf8");
+  child.stderr!.on("data", (c: string) => stderr.push(c));
+  const exited = new Promise<number | null>((res) => child.on("exit", (code) => res(code)));
+  let consumed = 0;
+  return {
+    child,
+    lines,
+    stderr,
+    exited,
+    async nextLine(timeoutMs = 30_000) {
+      const deadline = Date.now() + timeoutMs;
+      while (consumed >= lines.length) {
+        if (child.exitCode !== null) throw new Error(`program ended (${child.exitCode}): ${stderr.join("")}`);
+        if (Date.now() > deadline) throw new Error("no line from the program in time");
+        await new Promise<void>((r) => {
+          waiters.push(r);
+          setTimeout(r, 200);
+        });
+      }
+      return lines[consumed++];
+    },
+    async stop() {
+      if (child.exitCode === null) {
+        child.kill("SIGTERM");
+        await Promise.race([exited, new Promise((r) => setTimeout(r, 5000))]);
+        if (child.exitCode === null) child.kill("SIGKILL");
+      }
+    },
+  };
+}
+
+export async function freePort(): Promise<number> {
+  return new Promise((res, rej) => {
+    const srv = createServer();
+    srv.listen(0, "127.0.0.1", () => {
+      const port = (srv.address() as { port: number }).port;
+      srv.close(() => res(port));
+    });
+    srv.on("error", rej);
+  });
+}
+
+// A minimal W3C WebDriver client for WebKitWebDriver.
+export class Driver {
+  private constructor(
+    private readonly base: string,
+    private readonly session: string,
+    private readonly driver: ChildProcess,
+  ) {}
+
+  static async launch(args: string[] = [], env: NodeJS.ProcessEnv = {}): Promise<Driver> {
+    const port = await freePort();
+    const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
+      env: { ...process.env, ...env },
+      stdio: ["ignore", "ignore", "pipe"],
+    });
+    const base = `http://127.0.0.1:${port}`;
+    for (let i = 0; i < 100; i++) {
+      try {
+        await fetch(`${base}/status`);
+        break;
+      } catch {
+        await new Promise((r) => setTimeout(r, 100));
+      }
+    }
+    const res = await fetch(`${base}/session`, {
+      method: "POST",
+      headers: { "content-type": "application/json" },
+      body: JSON.stringify({
+        capabilities: {
+          alwaysMatch: { "webkitgtk:browserOptions": { binary: TEE, args: ["--automation", ...args] } },
+        },
+      }),
+    });
+    const body = (await res.json()) as { value: { sessionId?: string; message?: string } };
+    if (!body.value.sessionId) {
+      driver.kill();
+      throw new Error(`no WebDriver session: ${body.value.message}`);
+    }
+    return new Driver(base, body.value.sessionId, driver);
+  }
+
+  private async call(method: string, path: string, body?: unknown): Promise<unknown> {
+    const res = await fetch(`${this.base}/session/${this.session}${path}`, {
+      method,
+      headers: { "content-type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const json = (await res.json()) as { value: unknown };
+    if (!res.ok) throw new Error(`WebDriver ${path}: ${JSON.stringify(json.value)}`);
+    return json.value;
+  }
+
+  // Runs an async function body in the page and answers what it returns.
+  async run<T>(body: string, ...args: unknown[]): Promise<T> {
+    const script = `const done = arguments[arguments.length - 1];
+      const args = Array.prototype.slice.call(arguments, 0, -1);
+      (async () => { ${body} })().then(done, (e) => done({ __error: String(e && e.message || e) }));`;
+    return (await this.call("POST", "/execute/async", { script, args })) as T;
+  }
+
+  async url(): Promise<string> {
+    return (await this.call("GET", "/url")) as string;
+  }
+
+  async refresh(): Promise<void> {
+    await this.call("POST", "/refresh", {});
+  }
+
+  async quit(): Promise<void> {
+    try {
+      await fetch(`${this.base}/session/${this.session}`, { method: "DELETE" });
+    } finally {
+      this.driver.kill();
+    }
+  }
+}
+
+export async function waitFor<T>(fn: () => Promise<T | undefined> | T | undefined, timeoutMs = 20_000): Promise<T> {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const v = await fn();
+    if (v !== undefined && v !== null && v !== false) return v as T;
+    if (Date.now() > deadline) throw new Error("condition not met in time");
+    await new Promise((r) => setTimeout(r, 150));
+  }
+}

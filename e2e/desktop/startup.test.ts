@@ -1,0 +1,75 @@
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { afterEach, describe, expect, it } from "vitest";
+import { Driver, hasDisplay, PROGRAM, startProgram, waitFor } from "./harness";
+
+const LINE = /^cold_start_ms=(0|[1-9][0-9]*)\n$/;
+
+describe.skipIf(!hasDisplay())("shell start-up", () => {
+  let driver: Driver | undefined;
+  afterEach(async () => {
+    await driver?.quit();
+    driver = undefined;
+  });
+
+  it.each(["1", "", "0", "false"])("a measurement run (ORVANET_PERF=%j) prints one line and exits 0", async (value) => {
+    const run = startProgram([], { ORVANET_PERF: value });
+    const code = await Promise.race([run.exited, new Promise((r) => setTimeout(() => r("timeout"), 60_000))]);
+    await run.stop();
+    expect(code).toBe(0);
+    expect(run.lines).toHaveLength(1);
+    expect(run.lines[0]).toMatch(LINE);
+  });
+
+  it("without the variable keeps running and prints a line per page load", async () => {
+    const out = join(mkdtempSync(join(tmpdir(), "orvanet-out-")), "stdout");
+    driver = await Driver.launch([], { ORVANET_TEST_STDOUT: out, ORVANET_PERF: undefined });
+    const read = () => {
+      try {
+        return readFileSync(out, "utf8").split(/(?<=\n)/).filter(Boolean);
+      } catch {
+        return [];
+      }
+    };
+    const first = await waitFor(() => (read().length >= 1 ? read() : undefined));
+    expect(first[0]).toMatch(LINE);
+    await driver.refresh();
+    const both = await waitFor(() => (read().length >= 2 ? read() : undefined));
+    for (const l of both) expect(l).toMatch(LINE);
+    const ms = both.map((l) => Number(LINE.exec(l)![1]));
+    expect(ms[1]).toBeGreaterThanOrEqual(ms[0]);
+  });
+
+  it("a second launch hands its link to the running instance and ends at once", async () => {
+    driver = await Driver.launch([], { ORVANET_PERF: undefined });
+    await driver.run(`
+      window.__heard = [];
+      await window.__ORVANET_IPC__.listen("deep-link://new-url", (e) => window.__heard.push(e.payload));`);
+    const link = "orvanet://auth/sign-in#token=abc&state=def";
+    const second = spawnSync(PROGRAM, [link], { timeout: 20_000, env: { ...process.env, ORVANET_PERF: undefined } });
+    expect(second.status).toBe(0);
+    expect(await waitFor(() => driver!.run<string[][]>(`return window.__heard.length ? window.__heard : undefined;`))).toEqual([[link]]);
+    const current = await driver.run<string[]>(`return await window.__ORVANET_IPC__.invoke("plugin:deep-link|get_current");`);
+    expect(current).toEqual([link]);
+  });
+
+  it("refuses page calls outside the grant and names a missing argument", async () => {
+    driver = await Driver.launch([], { ORVANET_PERF: undefined });
+    const answers = await driver.run<Record<string, string>>(`
+      const ipc = window.__ORVANET_IPC__;
+      const refusal = (p) => p.then(() => "answered", (e) => (typeof e === "string" ? e : "not a string: " + e));
+      return ({
+        exit: await refusal(ipc.invoke("plugin:process|exit", { code: 0 })),
+        clipboard: await refusal(ipc.invoke("plugin:clipboard|read_text")),
+        missing: await refusal(ipc.invoke("open_website", {})),
+        unknown: await refusal(ipc.invoke("open_websites", { url: "https://example.com" })),
+      });`);
+    expect(answers.exit).toMatch(/not allowed/);
+    expect(answers.clipboard).toMatch(/not allowed/);
+    expect(answers.missing).toMatch(/open_website/);
+    expect(answers.missing).toMatch(/url/);
+    expect(answers.unknown).toMatch(/open_websites/);
+  });
+});

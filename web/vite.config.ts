@@ -1,0 +1,25 @@
+import { defineConfig } from "vite";
+import react from "@vitejs/plugin-react";
+
+const env = process.env;
+const flag = (v: string | undefined, fallback: boolean) => (v === undefined ? fallback : v === "1" || v === "true");
+
+// Build constants; a development build points the client at the local service.
+export default defineConfig({
+  plugins: [react()],
+  define: {
+    __ORVANET_API_ORIGIN__: JSON.stringify(env.ORVANET_API_ORIGIN ?? "http://localhost:8080"),
+    __ORVANET_WEB_ORIGIN__: JSON.stringify(env.ORVANET_WEB_ORIGIN ?? "https://app.orvanet.com"),
+    __ORVANET_CONNECTED_ONLY__: JSON.stringify(flag(env.ORVANET_CONNECTED_ONLY, true)),
+    __ORVANET_UPDATES__: JSON.stringify(flag(env.ORVANET_UPDATES, true)),
+    __ORVANET_TALKS__: JSON.stringify(flag(env.ORVANET_TALKS, false)),
+    __ORVANET_PRESENCE__: JSON.stringify(flag(env.ORVANET_PRESENCE, true)),
+  },
+  build: {
+    outDir: "dist",
+    emptyOutDir: true,
+    modulePreload: { polyfill: false },
+    sourcemap: false,
+  },
+  server: { port: 5173, strictPort: true },
+});
