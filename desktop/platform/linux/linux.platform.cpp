@@ -1,11 +1,12 @@
 #include <gtk/gtk.h>
 
+#include "appindicator.tray.hpp"
 #include "gio.desktop.hpp"
 #include "libnotify.notifier.hpp"
 #include "libsecret.vault.hpp"
 #include "linux.hpp"
 #include "wkg.webwindow.hpp"
-#include "../memory/memory.hpp"
+#include "x11.shortcut.hpp"
 
 namespace orv::platform::linux_ {
 
@@ -25,8 +26,8 @@ class Real : public LinuxPlatform {
   GioBrowser browser;
   GioInstanceLock instance;
   LibnotifyNotifier notifier;
-  memory::MemoryTray tray;
-  memory::MemoryShortcut shortcut;
+  AppIndicatorTray tray;
+  X11Shortcut shortcut;
   LibsecretVault vault;
   XdgSchemeRegistry links;
 };
