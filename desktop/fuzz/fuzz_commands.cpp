@@ -58,9 +58,17 @@ struct Harness {
   orv::host::App app;
 };
 
+Harness* the_harness = nullptr;
+
 Harness& harness() {
-  static auto* h = new Harness();  // left alive: tasks of the last run may still hold the app
-  return *h;
+  if (the_harness == nullptr) {
+    the_harness = new Harness();  // left alive: tasks of the last run may still hold the app
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(the_harness->root, ec);
+    });
+  }
+  return *the_harness;
 }
 
 void check_round_trip(std::string_view input) {
