@@ -179,6 +179,7 @@ const de: CopyTable = {
     emailCardTitle: "Per E-Mail einladen"
   },
   subjects: {
+    whichSubject: "Um welches Thema geht es?",
     moveFailed: "Das Thema konnte nicht verschoben werden. Versuche es erneut.",
     restored: "Wiederhergestellt. Es ist wieder auf der Karte.",
     changeNotSaved: "Diese Änderung konnte nicht gespeichert werden. Versuche es erneut.",

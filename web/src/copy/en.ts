@@ -27,6 +27,7 @@ export const en = {
     noAccess: "You no longer have access to this item.",
     replyNotSaved: "This reply is not saved on this device. Keep Orvanet open and try again.",
     secureStorageFailed: "Secure sign-in storage could not confirm this change. Try again.",
+    secureSessionUnavailable: "Secure sign-in storage is available only in the Orvanet app.",
     signInExpiredCode: "That sign-in has expired. Ask for a new code.",
     uploadFailedShort: "That file did not upload.",
     photoSaveFailed: "Your photo could not be saved. Try again.",
@@ -127,6 +128,7 @@ export const en = {
   },
   companies: {
     full: (limit: number): string => `This device already holds ${limit} companies. Sign out of one first.`,
+    vaultFull: "Secure storage on this device cannot hold another company. Sign out of one first.",
     backTo: (name?: string | null): string => (name ? `Back to ${name}` : "Back to your company"),
     needsYou: (name: string): string => `Something needs you in ${name}.`,
     notify: (company: string, title: string): string => `${company}: ${title}`
@@ -138,7 +140,16 @@ export const en = {
     undo: "Done."
   },
   askAi: {
-    review: "Back to review"
+    review: "Back to review",
+    title: "Ask AI",
+    close: "Close",
+    unavailable: "Ask AI is not available for this company yet.",
+    reviewPreparation: "Review preparation"
+  },
+  agents: {
+    title: "Agents",
+    none: "No agents work for this company yet.",
+    offline: "Agents show here while Orvanet is connected."
   },
   items: {
     askAi: "Back to Ask AI",
@@ -170,6 +181,7 @@ export const en = {
     emailCardTitle: "Invite by email"
   },
   subjects: {
+    whichSubject: "Which subject is this about?",
     moveFailed: "The subject could not be moved. Try again.",
     restored: "Restored. It is back on the map.",
     changeNotSaved: "That change could not be saved. Try again.",

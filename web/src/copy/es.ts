@@ -177,6 +177,7 @@ const es: CopyTable = {
     emailCardTitle: "Invitar por correo"
   },
   subjects: {
+    whichSubject: "¿De qué tema se trata?",
     moveFailed: "No se pudo mover el tema. Inténtalo de nuevo.",
     restored: "Restaurado. Vuelve a estar en el mapa.",
     changeNotSaved: "No se pudo guardar ese cambio. Inténtalo de nuevo.",

@@ -183,6 +183,7 @@ const fr: CopyTable = {
     emailCardTitle: "Inviter par e-mail"
   },
   subjects: {
+    whichSubject: "De quel sujet s’agit-il ?",
     moveFailed: "Le sujet n’a pas pu être déplacé. Réessayez.",
     restored: "Restauré. Il est de retour sur la carte.",
     changeNotSaved: "Cette modification n’a pas pu être enregistrée. Réessayez.",

@@ -177,6 +177,7 @@ const it: CopyTable = {
     emailCardTitle: "Invita via email"
   },
   subjects: {
+    whichSubject: "Di quale argomento si tratta?",
     moveFailed: "Non è stato possibile spostare l’argomento. Riprova.",
     restored: "Ripristinato. È di nuovo sulla mappa.",
     changeNotSaved: "Non è stato possibile salvare questa modifica. Riprova.",

@@ -177,6 +177,7 @@ const nl: CopyTable = {
     emailCardTitle: "Uitnodigen per e-mail"
   },
   subjects: {
+    whichSubject: "Over welk onderwerp gaat dit?",
     moveFailed: "Het onderwerp kon niet worden verplaatst. Probeer het opnieuw.",
     restored: "Teruggezet. Het staat weer op de kaart.",
     changeNotSaved: "Die wijziging kon niet worden opgeslagen. Probeer het opnieuw.",

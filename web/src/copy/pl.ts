@@ -186,6 +186,7 @@ const pl: CopyTable = {
     emailCardTitle: "Zaproś e-mailem"
   },
   subjects: {
+    whichSubject: "Którego tematu to dotyczy?",
     moveFailed: "Nie udało się przenieść tematu. Spróbuj ponownie.",
     restored: "Przywrócono. Temat jest z powrotem na mapie.",
     changeNotSaved: "Nie udało się zapisać tej zmiany. Spróbuj ponownie.",

@@ -176,6 +176,7 @@ const sv: CopyTable = {
     emailCardTitle: "Bjud in via e-post"
   },
   subjects: {
+    whichSubject: "Vilket ämne gäller det här?",
     moveFailed: "Ämnet kunde inte flyttas. Försök igen.",
     restored: "Återställt. Det finns på kartan igen.",
     changeNotSaved: "Ändringen kunde inte sparas. Försök igen.",
