@@ -29,7 +29,7 @@ test: build
 bench: build
 	scripts/bench
 
-fuzz: deps
+fuzz: web
 	scripts/fuzz
 
 clean:

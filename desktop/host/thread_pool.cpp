@@ -34,7 +34,11 @@ void ThreadPool::work() {
       task = std::move(queue_.front());
       queue_.pop_front();
     }
-    task();
+    // A task that throws must not end the process; its owner answers for it.
+    try {
+      task();
+    } catch (...) {
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "../../host/bridge.hpp"
@@ -86,6 +87,7 @@ class WkgWindow : public WebWindow {
     g_signal_connect(window_, "focus-in-event", G_CALLBACK(on_focus_in), this);
     g_signal_connect(window_, "focus-out-event", G_CALLBACK(on_focus_out), this);
     g_signal_connect(view_, "decide-policy", G_CALLBACK(on_policy), this);
+    g_signal_connect(view_, "script-dialog", G_CALLBACK(on_script_dialog), this);
 
     webkit_web_view_load_uri(view_, spec.url.c_str());
     gtk_widget_show(GTK_WIDGET(view_));
@@ -127,6 +129,46 @@ class WkgWindow : public WebWindow {
     if (!icon) return fail("The image could not be read.");
     gtk_window_set_icon(window_, icon);
     g_object_unref(icon);
+    return {};
+  }
+  result<void> set_overlay_png(const std::vector<std::uint8_t>& png) override {
+    // No taskbar overlay here: the window icon itself carries the image in its lower right quarter.
+    GRef<GdkPixbuf> base(pixbuf_from_png(spec_.icon_png));
+    if (png.empty()) {
+      if (base) gtk_window_set_icon(window_, base.get());
+      return {};
+    }
+    GRef<GdkPixbuf> over(pixbuf_from_png(png));
+    if (!over) return fail("The image could not be read.");
+    if (!base) {
+      gtk_window_set_icon(window_, over.get());
+      return {};
+    }
+    GRef<GdkPixbuf> icon(gdk_pixbuf_add_alpha(base.get(), FALSE, 0, 0, 0));
+    if (!icon) return fail("The image could not be read.");
+    const int w = gdk_pixbuf_get_width(icon.get()), h = gdk_pixbuf_get_height(icon.get());
+    const int side = std::max(1, std::min(w, h) / 2);
+    gdk_pixbuf_composite(over.get(), icon.get(), w - side, h - side, side, side, w - side, h - side,
+                         static_cast<double>(side) / gdk_pixbuf_get_width(over.get()),
+                         static_cast<double>(side) / gdk_pixbuf_get_height(over.get()), GDK_INTERP_BILINEAR, 255);
+    gtk_window_set_icon(window_, icon.get());
+    return {};
+  }
+  result<void> set_badge_count(std::optional<std::int64_t> count) override {
+    // The launcher-entry signal that docks and task bars on this desktop read.
+    GApplication* gapp = g_application_get_default();
+    const char* id = gapp ? g_application_get_application_id(gapp) : nullptr;
+    GRef<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+    if (!bus || !id) return fail("The launcher badge is not available.");
+    GVariantBuilder props;
+    g_variant_builder_init(&props, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&props, "{sv}", "count", g_variant_new_int64(count.value_or(0)));
+    g_variant_builder_add(&props, "{sv}", "count-visible", g_variant_new_boolean(count.has_value()));
+    const std::string uri = std::string("application://") + id + ".desktop";
+    if (!g_dbus_connection_emit_signal(bus.get(), nullptr, "/com/canonical/unity/launcherentry/orvanet",
+                                       "com.canonical.Unity.LauncherEntry", "Update",
+                                       g_variant_new("(sa{sv})", uri.c_str(), &props), nullptr))
+      return fail("The launcher badge is not available.");
     return {};
   }
   bool visible() const override { return gtk_widget_get_visible(GTK_WIDGET(window_)); }
@@ -207,6 +249,14 @@ class WkgWindow : public WebWindow {
       return TRUE;
     }
     return FALSE;
+  }
+
+  // A leave-page question is answered "leave" at once, so a reload or a quit never waits on a prompt; the page
+  // saves before it reloads. Other page dialogs keep WebKit's own handling.
+  static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer) {
+    if (webkit_script_dialog_get_dialog_type(dialog) != WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) return FALSE;
+    webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+    return TRUE;
   }
 
   WindowSpec spec_;
