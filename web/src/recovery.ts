@@ -1,0 +1,31 @@
+// The shape every stored workspace record must have before it is read or written.
+
+/** The record format this client reads and writes. */
+export const RECORD_VERSION = 1;
+
+function parsed(text: string): unknown {
+  try {
+    return JSON.parse(text);
+  } catch {
+    return undefined;
+  }
+}
+
+/**
+ * True when the text parses to an object with an integer `version` and array `pending`, `items`, `events`,
+ * `people` and `areas`. Nothing else is looked at; never throws.
+ */
+export function validStore(text: unknown): text is string {
+  if (typeof text !== "string") return false;
+  const value = parsed(text);
+  if (typeof value !== "object" || value === null || Array.isArray(value)) return false;
+  const record = value as Record<string, unknown>;
+  return (
+    Number.isInteger(record.version) &&
+    Array.isArray(record.pending) &&
+    Array.isArray(record.items) &&
+    Array.isArray(record.events) &&
+    Array.isArray(record.people) &&
+    Array.isArray(record.areas)
+  );
+}
