@@ -67,6 +67,10 @@ class WebWindow {
   virtual result<void> focus() = 0;
   virtual result<void> set_urgent(bool urgent) = 0;
   virtual result<void> set_icon_png(const std::vector<std::uint8_t>& png) = 0;
+  // A small image laid over the window's taskbar icon (PNG bytes the caller has already checked); empty removes it.
+  virtual result<void> set_overlay_png(const std::vector<std::uint8_t>& png) = 0;
+  // The count badge on the application's launcher icon; none removes it.
+  virtual result<void> set_badge_count(std::optional<std::int64_t> count) = 0;
   virtual bool visible() const = 0;
   virtual bool minimized() const = 0;
   // Delivers an event to the page's bridge as data (never as script text).

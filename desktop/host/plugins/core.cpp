@@ -1,6 +1,7 @@
 #include "core.hpp"
 
 #include "../args.hpp"
+#include "src/overlay_image.hpp"
 
 namespace orv::host {
 
@@ -62,6 +63,31 @@ class WindowPlugin : public Plugin {
       // null clears the request; any kind asks for attention.
       bool on = args.is_object() && args.contains("value") && !args.at("value").is_null();
       return done(w->set_urgent(on)), true;
+    }
+    if (command == "set_overlay_icon") {
+      // Only the main window's own page may change its overlay; the image is checked before the desktop sees it.
+      if (ctx.window_label != "main" || label != ctx.window_label)
+        return reply(fail("Only the main window may set its overlay icon.")), true;
+      const json none;
+      const json& value = args.is_object() && args.contains("value") ? args.at("value") : none;
+      if (value.is_null()) return done(w->set_overlay_png({})), true;
+      if (!value.is_string())
+        return reply(invalid_args("plugin:window|set_overlay_icon", "value", "expected base64 PNG text or null")), true;
+      auto png = overlay::decode_png(value.get_ref<const std::string&>());
+      if (!png) return reply(png.error()), true;
+      return done(w->set_overlay_png(*png)), true;
+    }
+    if (command == "set_badge_count") {
+      const json none;
+      const json& value = args.is_object() && args.contains("value") ? args.at("value") : none;
+      if (value.is_null()) return done(w->set_badge_count(std::nullopt)), true;
+      const bool count = value.is_number_unsigned()
+                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)
+                             : value.is_number_integer() && value.get<std::int64_t>() >= 0;
+      if (!count)
+        return reply(invalid_args("plugin:window|set_badge_count", "value", "expected a count of zero or more, or null")),
+               true;
+      return done(w->set_badge_count(value.get<std::int64_t>())), true;
     }
     if (command == "set_theme") {
       std::optional<std::string> theme;

@@ -2,7 +2,14 @@
 
 #include <unistd.h>
 
+#include "src/program_install.hpp"
+
 namespace orv::host {
+
+result<void> ProcessPlugin::start(App&) {
+  program_ = update::running_program();
+  return {};
+}
 
 bool ProcessPlugin::invoke(App& app, const std::string& command, const json&, const CallContext&, Reply& reply) {
   if (command == "exit") {
@@ -16,7 +23,8 @@ bool ProcessPlugin::invoke(App& app, const std::string& command, const json&, co
   std::vector<char*> argv;
   for (auto& a : argv_) argv.push_back(a.data());
   argv.push_back(nullptr);
-  ::execv("/proc/self/exe", argv.data());
+  // By path, not /proc/self/exe: after an update that link names the old program this process still runs.
+  if (!program_.empty()) ::execv(program_.c_str(), argv.data());
   reply(fail("Orvanet could not restart."));
   return true;
 }

@@ -1,18 +1,260 @@
 #include "updater.hpp"
 
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "../args.hpp"
+#include "src/program_install.hpp"
+
 namespace orv::host {
 
-bool UpdaterPlugin::invoke(App&, const std::string& command, const json&, const CallContext&, Reply& reply) {
+namespace {
+
+constexpr std::size_t kMaxFeedBytes = 1 << 20;
+constexpr std::uint64_t kProgressStep = 256 * 1024;
+
+std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> bytes) {
+  std::array<std::uint8_t, 32> out{};
+  unsigned int n = 0;
+  EVP_Digest(bytes.data(), bytes.size(), out.data(), &n, EVP_sha256(), nullptr);
+  return out;
+}
+
+bool looks_like_program(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 4 && std::memcmp(bytes.data(), "\x7f" "ELF", 4) == 0;
+}
+
+// Written beside the record and renamed over it, so a crash leaves the old or the new text.
+result<void> write_record(const std::filesystem::path& file, const std::string& text) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, ec);
+  const std::string temp = file.string() + ".tmp";
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
+  if (fd >= 0) ok = ::close(fd) == 0 && ok;
+  if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return fail("The update was installed, but its version could not be recorded. Install it again.");
+  }
+  return {};
+}
+
+failure none_available() { return fail("No update is available."); }
+
+}  // namespace
+
+UpdaterPlugin::UpdaterPlugin(UpdaterOptions options) : options_(std::move(options)) {}
+
+result<void> UpdaterPlugin::start(App& app) {
+  const auto& cfg = app.config();
+  if (!options_.fetch) options_.fetch = net::https_get;
+  if (options_.state_dir.empty())
+    options_.state_dir = app.platform().folders.state_home() / cfg.identity.identifier / "updater";
+  if (options_.program.empty()) options_.program = update::running_program();
+  if (options_.platform_key.empty()) options_.platform_key = update::platform_key();
+
+  // A build without a usable feed or key simply offers no updates; it still starts.
+  running_ = semver::parse(cfg.identity.version);
+  if (auto key = minisign::decode_public_key(cfg.updater.pubkey)) key_ = *key;
+  if (!cfg.updater.endpoints.empty()) feed_ = cfg.updater.endpoints.front();
+  if (!running_ || !key_ || !update::is_secure_address(feed_)) off_reason_ = "Updates are not set up in this build.";
+  return {};
+}
+
+void UpdaterPlugin::stop(App&) { cancelled_->store(true); }
+
+std::optional<semver::Version> UpdaterPlugin::highest_installed() const {
+  std::ifstream in(installed_record());
+  std::string text;
+  if (!in || !std::getline(in, text)) return std::nullopt;
+  return semver::parse(text);
+}
+
+result<int> UpdaterPlugin::rid_of(const json& args, const std::string& command) const {
+  const std::string full = "plugin:updater|" + command;
+  if (!args.is_object() || !args.contains("rid")) return invalid_args(full, "rid", "command " + full + " missing required key rid");
+  const json& v = args.at("rid");
+  if (!v.is_number_integer()) return invalid_args(full, "rid", "expected an integer");
+  return v.get<int>();
+}
+
+bool UpdaterPlugin::invoke(App& app, const std::string& command, const json& args, const CallContext&,
+                           Reply& reply) {
   if (command == "check") {
-    // No update is offered until the signed feed is wired in.
-    reply(json(nullptr));
+    if (!off_reason_.empty()) return reply(fail(off_reason_)), true;
+    check(app, reply);
     return true;
   }
-  if (command == "download" || command == "install" || command == "download_and_install") {
-    reply(fail("No update is available."));
-    return true;
+  if (command != "download" && command != "install" && command != "download_and_install") return false;
+  if (!off_reason_.empty()) return reply(fail(off_reason_)), true;
+  auto rid = rid_of(args, command);
+  if (!rid) return reply(rid.error()), true;
+  Reply answer = reply;
+  Done finish = [answer](result<void> r) { answer(r ? result<json>(json(nullptr)) : result<json>(r.error())); };
+  if (command == "download") {
+    download(app, *rid, finish);
+  } else if (command == "install") {
+    install(app, *rid, finish);
+  } else {
+    int id = *rid;
+    download(app, id, [this, &app, id, finish](result<void> r) {
+      if (!r) return finish(r);
+      install(app, id, finish);
+    });
   }
-  return false;
+  return true;
+}
+
+void UpdaterPlugin::check(App& app, Reply reply) {
+  App* a = &app;
+  auto fetch = options_.fetch;
+  auto feed = feed_;
+  auto key = options_.platform_key;
+  auto running = *running_;
+  auto highest = highest_installed();
+  auto cancelled = cancelled_;
+  std::string agent = app.config().identity.product_name + "/" + app.config().identity.version;
+  app.spawn_blocking([=, this] {
+    net::FetchOptions opts;
+    opts.max_bytes = kMaxFeedBytes;
+    opts.total_timeout = std::chrono::seconds(30);
+    opts.user_agent = agent;
+    opts.cancelled = cancelled.get();
+    auto answer = fetch(feed, opts);
+    if (!answer) return reply(answer.error());
+    if (answer->status == 204) return reply(json(nullptr));  // the feed says: nothing new
+    if (answer->status != 200)
+      return reply(fail("The update feed answered with status " + std::to_string(answer->status) + "."));
+    auto release = update::parse_manifest(
+        std::string_view(reinterpret_cast<const char*>(answer->body.data()), answer->body.size()), key);
+    if (!release) return reply(release.error());
+    if (!update::may_install(release->version, running, highest)) return reply(json(nullptr));
+    auto shared = std::make_shared<update::Release>(std::move(*release));
+    a->post([this, a, shared, reply] {
+      // Older idle handles give way; the page keeps only the newest.
+      for (auto it = pending_.begin(); it != pending_.end() && pending_.size() >= 4;)
+        it = it->second.busy ? std::next(it) : pending_.erase(it);
+      const int rid = next_rid_++;
+      pending_[rid] = Pending{*shared, nullptr, false};
+      reply(json{{"rid", rid},
+                 {"currentVersion", a->config().identity.version},
+                 {"version", shared->version_text},
+                 {"date", shared->pub_date.empty() ? json(nullptr) : json(shared->pub_date)},
+                 {"body", shared->notes}});
+    });
+  });
+}
+
+void UpdaterPlugin::download(App& app, int rid, Done done) {
+  auto it = pending_.find(rid);
+  if (it == pending_.end()) return done(none_available());
+  if (it->second.busy) return done(fail("The update is already being downloaded or installed."));
+  if (it->second.verified) return done({});
+  it->second.busy = true;
+  App* a = &app;
+  auto fetch = options_.fetch;
+  auto release = it->second.release;
+  auto key = *key_;
+  auto cancelled = cancelled_;
+  auto max_bytes = options_.max_package_bytes;
+  std::string agent = app.config().identity.product_name + "/" + app.config().identity.version;
+  app.spawn_blocking([=, this] {
+    auto finish = [this, a, rid, done](result<std::shared_ptr<const Verified>> r) {
+      a->post([this, rid, done, r = std::move(r)] {
+        auto p = pending_.find(rid);
+        if (p == pending_.end()) return done(none_available());
+        p->second.busy = false;
+        if (!r) return done(r.error());
+        p->second.verified = r.value();
+        done({});
+      });
+    };
+    auto emit = [a, rid](const char* event, json data) {
+      a->post([a, rid, event, data = std::move(data)] {
+        a->emit(kUpdaterProgressEvent, json{{"rid", rid}, {"event", event}, {"data", data}});
+      });
+    };
+    bool started = false;
+    std::uint64_t reported = 0;
+    net::FetchOptions opts;
+    opts.max_bytes = max_bytes;
+    opts.user_agent = agent;
+    opts.cancelled = cancelled.get();
+    opts.on_progress = [&](std::uint64_t received, std::optional<std::uint64_t> total) {
+      if (!started) {
+        started = true;
+        emit("Started", json{{"contentLength", total ? json(*total) : json(nullptr)}});
+      }
+      if (received - reported >= kProgressStep || (total && received == *total)) {
+        emit("Progress", json{{"chunkLength", received - reported}});
+        reported = received;
+      }
+      return true;
+    };
+    auto answer = fetch(release.url, opts);
+    if (!answer) return finish(answer.error());
+    if (answer->status != 200)
+      return finish(fail("The update server answered with status " + std::to_string(answer->status) + "."));
+    if (!started) emit("Started", json{{"contentLength", answer->body.size()}});
+    if (answer->body.size() > reported) emit("Progress", json{{"chunkLength", answer->body.size() - reported}});
+    emit("Finished", json(nullptr));
+    // Nothing is kept unless the package verifies against the configured key.
+    auto sig = minisign::parse_signature(release.signature_text);
+    if (!sig) return finish(sig.error());
+    if (auto ok = minisign::verify(key, *sig, answer->body); !ok) return finish(ok.error());
+    if (!looks_like_program(answer->body)) return finish(fail("The update is not a program for this system."));
+    auto verified = std::make_shared<Verified>();
+    verified->sha256 = sha256(answer->body);
+    verified->bytes = std::move(answer->body);
+    verified->signature = std::move(*sig);
+    finish(std::shared_ptr<const Verified>(std::move(verified)));
+  });
+}
+
+void UpdaterPlugin::install(App& app, int rid, Done done) {
+  auto it = pending_.find(rid);
+  if (it == pending_.end()) return done(none_available());
+  if (!it->second.verified) return done(fail("The update has not been downloaded yet."));
+  if (it->second.busy || installing_) return done(fail("The update is already being installed."));
+  it->second.busy = true;
+  installing_ = true;
+  App* a = &app;
+  auto verified = it->second.verified;
+  auto release = it->second.release;
+  auto key = *key_;
+  auto running = *running_;
+  auto target = options_.program;
+  auto record = installed_record();
+  app.spawn_blocking([=, this] {
+    auto result_of = [&]() -> result<void> {
+      // Checked again here: another install may have raised the record since the check.
+      if (!update::may_install(release.version, running, highest_installed()))
+        return fail("This update is not newer than the installed version.");
+      if (sha256(verified->bytes) != verified->sha256) return fail("The downloaded update changed; download it again.");
+      if (auto ok = minisign::verify(key, verified->signature, verified->bytes); !ok) return ok;
+      if (target.empty()) return fail("The installed program could not be found.");
+      if (auto ok = update::replace_program(target, verified->bytes, verified->sha256); !ok) return ok;
+      return write_record(record, release.version_text + "\n");
+    };
+    auto r = std::make_shared<result<void>>(result_of());
+    a->post([this, rid, done, r] {
+      installing_ = false;
+      auto p = pending_.find(rid);
+      if (r->ok()) {
+        if (p != pending_.end()) pending_.erase(p);
+      } else if (p != pending_.end()) {
+        p->second.busy = false;  // the verified bytes stay, so installing again needs no new download
+      }
+      done(*r);
+    });
+  });
 }
 
 }  // namespace orv::host

@@ -32,6 +32,8 @@ class MemoryWindow : public WebWindow {
   result<void> focus() override;
   result<void> set_urgent(bool urgent) override;
   result<void> set_icon_png(const std::vector<std::uint8_t>& png) override;
+  result<void> set_overlay_png(const std::vector<std::uint8_t>& png) override;
+  result<void> set_badge_count(std::optional<std::int64_t> count) override;
   bool visible() const override { return visible_; }
   bool minimized() const override { return minimized_; }
   void deliver_event(const std::string& event, const std::string& payload_json) override;
@@ -50,6 +52,8 @@ class MemoryWindow : public WebWindow {
   const WindowSpec& spec() const { return spec_; }
   std::vector<std::pair<std::string, std::string>> delivered;  // (event, payload JSON)
   bool urgent = false;
+  std::vector<std::uint8_t> overlay_png;  // empty: no overlay
+  std::optional<std::int64_t> badge_count;
 
  private:
   result<void> request(const char* what);

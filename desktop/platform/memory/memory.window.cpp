@@ -39,6 +39,18 @@ result<void> MemoryWindow::set_urgent(bool u) {
 
 result<void> MemoryWindow::set_icon_png(const std::vector<std::uint8_t>&) { return request("icon"); }
 
+result<void> MemoryWindow::set_overlay_png(const std::vector<std::uint8_t>& png) {
+  auto r = request(png.empty() ? "no-overlay" : "overlay");
+  if (r) overlay_png = png;
+  return r;
+}
+
+result<void> MemoryWindow::set_badge_count(std::optional<std::int64_t> count) {
+  auto r = request(count ? "badge" : "no-badge");
+  if (r) badge_count = count;
+  return r;
+}
+
 void MemoryWindow::deliver_event(const std::string& event, const std::string& payload_json) {
   delivered.emplace_back(event, payload_json);
 }

@@ -1,0 +1,245 @@
+#include "host/plugins/updater.hpp"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "host_plugin_fixture.hpp"
+#include "minisign_tool.hpp"
+#include "src/base64.hpp"
+
+namespace orv::host {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using orv::testing::answer_of;
+
+constexpr char kFeed[] = "https://orvanet.com/desktop/latest.json";
+
+std::vector<std::uint8_t> bytes_of(std::string_view s) { return {s.begin(), s.end()}; }
+std::string b64(std::string_view s) { return base64::encode(bytes_of(s)); }
+
+// Stands in for the network: fixed answers per address, and the log of what was asked.
+class FakeServer {
+ public:
+  void serve(const std::string& url, long status, std::vector<std::uint8_t> body) {
+    std::lock_guard lock(mutex_);
+    answers_[url] = net::FetchAnswer{status, std::move(body)};
+  }
+  std::vector<std::string> requested() {
+    std::lock_guard lock(mutex_);
+    return requested_;
+  }
+  net::Fetcher fetcher() {
+    return [this](const std::string& url, const net::FetchOptions& opts) -> result<net::FetchAnswer> {
+      net::FetchAnswer answer;
+      {
+        std::lock_guard lock(mutex_);
+        requested_.push_back(url);
+        auto it = answers_.find(url);
+        if (it == answers_.end()) return fail("The update server could not be reached.");
+        answer = it->second;
+      }
+      if (answer.body.size() > opts.max_bytes) return fail("The update server sent more than expected.");
+      if (opts.on_progress) opts.on_progress(answer.body.size(), answer.body.size());
+      return answer;
+    };
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, net::FetchAnswer> answers_;
+  std::vector<std::string> requested_;
+};
+
+class Updater : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!orv::testing::have_minisign()) GTEST_SKIP() << "minisign is not installed";
+    pubkey = b64(keys.generate("release"));
+    root = orv::testing::make_plugin_root();
+    std::filesystem::create_directories(root / "bin");
+    program = root / "bin" / "orvanet";
+    orv::testing::write_bytes(program, old_program);
+  }
+
+  // The application with the updater, configured as `configure` says (by default: the test feed and key).
+  void start(const std::function<void(AppConfig&)>& configure = {}) {
+    UpdaterOptions options;
+    options.fetch = server.fetcher();
+    options.program = program;
+    options.platform_key = "linux-x86_64";
+    std::vector<std::unique_ptr<Plugin>> plugins;
+    auto plugin = std::make_unique<UpdaterPlugin>(std::move(options));
+    updater = plugin.get();
+    plugins.push_back(std::move(plugin));
+    shell = std::make_unique<orv::testing::PluginShell>(std::move(plugins), root, [&](AppConfig& cfg) {
+      cfg.updater.endpoints = {kFeed};
+      cfg.updater.pubkey = pubkey;
+      if (configure) configure(cfg);
+    });
+    ASSERT_TRUE(shell->app.build().ok());
+    shell->app.listen(kUpdaterProgressEvent, [this](const json& p) { progress.push_back(p.at("event").get<std::string>()); });
+  }
+
+  // Puts `version` on the feed with `package`, signed by `signer` (the package served may differ: `served`).
+  void publish(const std::string& version, const std::vector<std::uint8_t>& package, const std::string& signer = "release",
+               std::optional<std::vector<std::uint8_t>> served = std::nullopt) {
+    const std::string url = "https://orvanet.com/desktop/orvanet-" + version;
+    const json manifest = {{"version", version},
+                           {"notes", "Fixes"},
+                           {"pub_date", "2024-05-01T00:00:00Z"},
+                           {"platforms", {{"linux-x86_64", {{"url", url}, {"signature", b64(keys.sign(signer, package))}}}}}};
+    server.serve(kFeed, 200, bytes_of(manifest.dump()));
+    server.serve(url, 200, served ? *served : package);
+  }
+  void record_installed(const std::string& version) {
+    std::filesystem::create_directories(updater->installed_record().parent_path());
+    orv::testing::write_bytes(updater->installed_record(), bytes_of(version + "\n"));
+  }
+  result<json> call(const std::string& command, const json& args = json::object()) {
+    return shell->call("plugin:updater|" + command, args);
+  }
+  int check_rid() {
+    auto found = call("check");
+    if (!found.ok() || !found->is_object()) throw std::runtime_error("no update offered: " + answer_of(found));
+    return found->at("rid").get<int>();
+  }
+  std::string installed() { return orv::testing::read_text(program); }
+
+  orv::testing::MinisignKeys keys;
+  std::string pubkey;
+  std::filesystem::path root, program;
+  FakeServer server;
+  UpdaterPlugin* updater = nullptr;
+  std::unique_ptr<orv::testing::PluginShell> shell;
+  std::vector<std::string> progress;
+  std::vector<std::uint8_t> old_program = bytes_of("\x7f" "ELF old program 1.0.76");
+  std::vector<std::uint8_t> new_program = bytes_of("\x7f" "ELF new program 1.0.77");
+};
+
+TEST_F(Updater, OffersANewerSignedVersionAndInstallsExactlyTheVerifiedBytes) {
+  start();
+  publish("1.0.77", new_program);
+  // Whatever the page passes, the configured feed is the only one asked.
+  auto found = call("check", {{"endpoints", {"https://elsewhere.example/latest.json"}}, {"pubkey", "x"}});
+  ASSERT_TRUE(found.ok()) << found.message();
+  EXPECT_EQ(found->at("version"), "1.0.77");
+  EXPECT_EQ(found->at("currentVersion"), "1.0.76");
+  EXPECT_EQ(found->at("body"), "Fixes");
+  const int rid = found->at("rid").get<int>();
+
+  EXPECT_EQ(answer_of(call("download", {{"rid", rid}})), "null");
+  EXPECT_THAT(progress, ElementsAre("Started", "Progress", "Finished"));
+  EXPECT_EQ(installed(), std::string(old_program.begin(), old_program.end()));  // nothing replaced by a download
+
+  EXPECT_EQ(answer_of(call("install", {{"rid", rid}})), "null");
+  EXPECT_EQ(installed(), std::string(new_program.begin(), new_program.end()));
+  EXPECT_EQ(orv::testing::read_text(updater->installed_record()), "1.0.77\n");
+  EXPECT_THAT(server.requested(), ElementsAre(kFeed, "https://orvanet.com/desktop/orvanet-1.0.77"));
+
+  // The handle is used up, and the same version is never offered again although this process still runs 1.0.76.
+  EXPECT_EQ(answer_of(call("install", {{"rid", rid}})), "No update is available.");
+  EXPECT_EQ(answer_of(call("check")), "null");
+}
+
+TEST_F(Updater, NeverOffersAVersionThatIsNotNewerThanRunningAndEverInstalled) {
+  struct Case {
+    const char* feed;
+    const char* recorded;  // nullptr: nothing installed yet
+  } cases[] = {{"1.0.75", nullptr}, {"1.0.76", nullptr}, {"1.0.76-rc.2", nullptr}, {"1.0.77", "1.0.77"}, {"1.0.77", "1.0.80"}};
+  start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.feed);
+    std::filesystem::remove(updater->installed_record());
+    if (c.recorded) record_installed(c.recorded);
+    publish(c.feed, new_program);
+    EXPECT_EQ(answer_of(call("check")), "null");
+  }
+  server.serve(kFeed, 204, {});
+  EXPECT_EQ(answer_of(call("check")), "null");
+  server.serve(kFeed, 503, {});
+  EXPECT_THAT(answer_of(call("check")), HasSubstr("503"));
+  server.serve(kFeed, 200, bytes_of("<html>"));
+  EXPECT_THAT(answer_of(call("check")), HasSubstr("could not be read"));
+}
+
+TEST_F(Updater, APackageThatDoesNotVerifyIsNeverKeptOrInstalled) {
+  keys.generate("stranger");
+  auto tampered = new_program;
+  tampered.back() ^= 1;
+  struct Case {
+    const char* what;
+    std::string signer;
+    std::optional<std::vector<std::uint8_t>> served;
+    std::vector<std::uint8_t> signed_bytes;
+    const char* refusal;
+  } cases[] = {
+      {"tampered on the way", "release", tampered, new_program, "does not match"},
+      {"signed by another key", "stranger", std::nullopt, new_program, "another key"},
+      {"validly signed but no program", "release", std::nullopt, bytes_of("#!/bin/sh\nrm -rf ~\n"), "not a program"},
+  };
+  start();
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    publish("1.0.77", c.signed_bytes, c.signer, c.served);
+    const int rid = check_rid();
+    EXPECT_THAT(answer_of(call("download", {{"rid", rid}})), HasSubstr(c.refusal));
+    EXPECT_EQ(answer_of(call("install", {{"rid", rid}})), "The update has not been downloaded yet.");
+    EXPECT_EQ(answer_of(call("download_and_install", {{"rid", rid}})).find("null"), std::string::npos);
+    EXPECT_EQ(installed(), std::string(old_program.begin(), old_program.end()));
+  }
+  EXPECT_FALSE(std::filesystem::exists(updater->installed_record()));
+}
+
+TEST_F(Updater, InstallChecksTheVersionRuleAgainAndAFailedInstallKeepsTheDownload) {
+  start();
+  publish("1.0.77", new_program);
+  int rid = check_rid();
+  ASSERT_EQ(answer_of(call("download", {{"rid", rid}})), "null");
+  // A newer version was installed meanwhile (say, by another window's handle): this one is now a downgrade.
+  record_installed("1.0.78");
+  EXPECT_EQ(answer_of(call("install", {{"rid", rid}})), "This update is not newer than the installed version.");
+  EXPECT_EQ(installed(), std::string(old_program.begin(), old_program.end()));
+
+  std::filesystem::remove(updater->installed_record());
+  std::filesystem::remove(program);  // the install target is gone: the install fails and says so
+  EXPECT_THAT(answer_of(call("install", {{"rid", rid}})), HasSubstr("could not be installed"));
+  orv::testing::write_bytes(program, old_program);
+  const auto asked = server.requested().size();
+  EXPECT_EQ(answer_of(call("install", {{"rid", rid}})), "null");
+  EXPECT_EQ(server.requested().size(), asked);  // retried from the kept, verified bytes
+  EXPECT_EQ(installed(), std::string(new_program.begin(), new_program.end()));
+}
+
+TEST_F(Updater, DownloadAndInstallDoesBothAndUnknownHandlesAreRefused) {
+  start();
+  publish("1.0.77", new_program);
+  const int rid = check_rid();
+  EXPECT_EQ(answer_of(call("install", {{"rid", rid + 100}})), "No update is available.");
+  EXPECT_THAT(answer_of(call("download", {{"rid", "1"}})), HasSubstr("`rid`"));
+  EXPECT_EQ(answer_of(call("download_and_install", {{"rid", rid}})), "null");
+  EXPECT_EQ(installed(), std::string(new_program.begin(), new_program.end()));
+}
+
+TEST_F(Updater, ABuildWithoutAUsableFeedOrKeyNeverAsksAnything) {
+  const std::function<void(AppConfig&)> configs[] = {
+      [](AppConfig& c) { c.updater.endpoints = {"http://orvanet.com/desktop/latest.json"}; },
+      [](AppConfig& c) { c.updater.endpoints = {"https://user:pw@orvanet.com/desktop/latest.json"}; },
+      [](AppConfig& c) { c.updater.endpoints.clear(); },
+      [](AppConfig& c) { c.updater.pubkey = "REPLACE_WITH_KEY"; },
+      [](AppConfig& c) { c.identity.version = "1.0"; },
+  };
+  for (const auto& configure : configs) {
+    start(configure);
+    publish("1.0.77", new_program);
+    EXPECT_EQ(answer_of(call("check")), "Updates are not set up in this build.");
+    EXPECT_EQ(answer_of(call("download", {{"rid", 1}})), "Updates are not set up in this build.");
+  }
+  EXPECT_TRUE(server.requested().empty());
+}
+
+}  // namespace
+}  // namespace orv::host
