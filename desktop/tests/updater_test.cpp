@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+
 #include <mutex>
 
 #include "host_plugin_fixture.hpp"
 #include "minisign_tool.hpp"
 #include "src/base64.hpp"
+#include "src/program_install.hpp"
 
 namespace orv::host {
 namespace {
@@ -243,3 +246,39 @@ TEST_F(Updater, ABuildWithoutAUsableFeedOrKeyNeverAsksAnything) {
 
 }  // namespace
 }  // namespace orv::host
+
+namespace orv::update {
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(HttpsGet, FetchesNothingButHttps) {
+  for (const char* url : {"http://127.0.0.1:9/latest.json", "file:///etc/hostname", "ftp://127.0.0.1/x"})
+    EXPECT_EQ(net::https_get(url, {}).message(), "The update address is not a secure address.") << url;
+}
+
+TEST(ReplaceProgram, SwapsInOnlyTheVerifiedBytesKeepingTheFileMode) {
+  const auto root = orv::testing::make_plugin_root();
+  const auto target = root / "orvanet";
+  orv::testing::write_bytes(target, {'o', 'l', 'd'});
+  std::filesystem::permissions(target, std::filesystem::perms(0750));
+  const std::vector<std::uint8_t> program{'n', 'e', 'w', '!'};
+  std::array<std::uint8_t, 32> digest{};
+  unsigned int n = 0;
+  EVP_Digest(program.data(), program.size(), digest.data(), &n, EVP_sha256(), nullptr);
+
+  auto wrong = digest;
+  wrong[0] ^= 1;
+  EXPECT_THAT(replace_program(target, program, wrong).message(), HasSubstr("does not match"));
+  EXPECT_EQ(orv::testing::read_text(target), "old");
+
+  ASSERT_TRUE(replace_program(target, program, digest).ok());
+  EXPECT_EQ(orv::testing::read_text(target), "new!");
+  EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0750));
+  // No temporary file is left beside it, whichever way it went.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root), std::filesystem::directory_iterator()), 1);
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace orv::update
