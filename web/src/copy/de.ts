@@ -30,6 +30,7 @@ const de: CopyTable = {
     noAccess: "Du hast keinen Zugriff mehr auf diesen Eintrag.",
     replyNotSaved: "Diese Antwort ist auf diesem Gerät nicht gespeichert. Lass Orvanet geöffnet und versuche es erneut.",
     secureStorageFailed: "Der sichere Anmeldespeicher konnte diese Änderung nicht bestätigen. Versuche es erneut.",
+    secureSessionUnavailable: "Der sichere Anmeldespeicher ist nur in der Orvanet-App verfügbar.",
     signInExpiredCode: "Diese Anmeldung ist abgelaufen. Fordere einen neuen Code an.",
     uploadFailedShort: "Diese Datei wurde nicht hochgeladen.",
     photoSaveFailed: "Dein Foto konnte nicht gespeichert werden. Versuche es erneut.",
@@ -136,6 +137,7 @@ const de: CopyTable = {
   },
   companies: {
     full: (limit) => `Dieses Gerät enthält bereits ${limit} Firmen. Melde dich zuerst von einer ab.`,
+    vaultFull: "Der sichere Speicher dieses Geräts kann keine weitere Firma aufnehmen. Melde dich zuerst von einer ab.",
     backTo: (name) => (name ? `Zurück zu ${name}` : "Zurück zu deiner Firma"),
     needsYou: (name) => `In ${name} wirst du gebraucht.`,
     notify: (company, title) => `${company}: ${title}`
@@ -147,7 +149,16 @@ const de: CopyTable = {
     undo: "Erledigt."
   },
   askAi: {
-    review: "Zurück zur Prüfung"
+    review: "Zurück zur Prüfung",
+    title: "KI fragen",
+    close: "Schließen",
+    unavailable: "„KI fragen“ ist für diese Firma noch nicht verfügbar.",
+    reviewPreparation: "Vorbereitung prüfen"
+  },
+  agents: {
+    title: "Agenten",
+    none: "Für diese Firma arbeiten noch keine Agenten.",
+    offline: "Agenten werden hier angezeigt, solange Orvanet verbunden ist."
   },
   items: {
     askAi: "Zurück zu KI fragen",

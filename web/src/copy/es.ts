@@ -30,6 +30,7 @@ const es: CopyTable = {
     noAccess: "Ya no tienes acceso a este elemento.",
     replyNotSaved: "Esta respuesta no está guardada en este dispositivo. Mantén Orvanet abierto e inténtalo de nuevo.",
     secureStorageFailed: "El almacenamiento seguro de sesiones no pudo confirmar este cambio. Inténtalo de nuevo.",
+    secureSessionUnavailable: "El almacenamiento seguro de sesiones solo está disponible en la aplicación de Orvanet.",
     signInExpiredCode: "Ese inicio de sesión ha caducado. Pide un código nuevo.",
     uploadFailedShort: "Ese archivo no se subió.",
     photoSaveFailed: "No se pudo guardar tu foto. Inténtalo de nuevo.",
@@ -134,6 +135,7 @@ const es: CopyTable = {
   },
   companies: {
     full: (limit) => `Este dispositivo ya tiene ${limit} empresas. Cierra sesión en una primero.`,
+    vaultFull: "El almacenamiento seguro de este dispositivo no puede guardar otra empresa. Cierra sesión en una primero.",
     backTo: (name) => (name ? `Volver a ${name}` : "Volver a tu empresa"),
     needsYou: (name) => `Te necesitan en ${name}.`,
     notify: (company, title) => `${company}: ${title}`
@@ -145,7 +147,16 @@ const es: CopyTable = {
     undo: "Hecho."
   },
   askAi: {
-    review: "Volver a la revisión"
+    review: "Volver a la revisión",
+    title: "Preguntar a la IA",
+    close: "Cerrar",
+    unavailable: "Preguntar a la IA aún no está disponible para esta empresa.",
+    reviewPreparation: "Revisar la preparación"
+  },
+  agents: {
+    title: "Agentes",
+    none: "Todavía no trabaja ningún agente para esta empresa.",
+    offline: "Los agentes aparecen aquí mientras Orvanet está conectado."
   },
   items: {
     askAi: "Volver a Preguntar a la IA",

@@ -31,6 +31,7 @@ const fr: CopyTable = {
     noAccess: "Vous n’avez plus accès à cet élément.",
     replyNotSaved: "Cette réponse n’est pas enregistrée sur cet appareil. Gardez Orvanet ouvert et réessayez.",
     secureStorageFailed: "Le stockage sécurisé des connexions n’a pas pu confirmer cette modification. Réessayez.",
+    secureSessionUnavailable: "Le stockage sécurisé des connexions n’est disponible que dans l’application Orvanet.",
     signInExpiredCode: "Cette connexion a expiré. Demandez un nouveau code.",
     uploadFailedShort: "Ce fichier n’a pas été envoyé.",
     photoSaveFailed: "Votre photo n’a pas pu être enregistrée. Réessayez.",
@@ -140,6 +141,7 @@ const fr: CopyTable = {
   },
   companies: {
     full: (limit) => `Cet appareil contient déjà ${limit} entreprises. Déconnectez-vous d’abord de l’une d’elles.`,
+    vaultFull: "Le stockage sécurisé de cet appareil ne peut pas accueillir une autre entreprise. Déconnectez-vous d’abord de l’une d’elles.",
     backTo: (name) => (name ? `Retour à ${name}` : "Retour à votre entreprise"),
     needsYou: (name) => `On a besoin de vous dans ${name}.`,
     notify: (company, title) => `${company} : ${title}`
@@ -151,7 +153,16 @@ const fr: CopyTable = {
     undo: "Terminé."
   },
   askAi: {
-    review: "Retour à la revue"
+    review: "Retour à la revue",
+    title: "Demander à l’IA",
+    close: "Fermer",
+    unavailable: "Demander à l’IA n’est pas encore disponible pour cette entreprise.",
+    reviewPreparation: "Revoir la préparation"
+  },
+  agents: {
+    title: "Agents",
+    none: "Aucun agent ne travaille encore pour cette entreprise.",
+    offline: "Les agents s’affichent ici tant qu’Orvanet est connecté."
   },
   items: {
     askAi: "Retour à Demander à l’IA",

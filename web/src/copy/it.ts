@@ -30,6 +30,7 @@ const it: CopyTable = {
     noAccess: "Non hai più accesso a questo elemento.",
     replyNotSaved: "Questa risposta non è salvata su questo dispositivo. Tieni aperto Orvanet e riprova.",
     secureStorageFailed: "L’archivio sicuro degli accessi non ha potuto confermare questa modifica. Riprova.",
+    secureSessionUnavailable: "L’archivio sicuro degli accessi è disponibile solo nell’app Orvanet.",
     signInExpiredCode: "Questo accesso è scaduto. Richiedi un nuovo codice.",
     uploadFailedShort: "Il file non è stato caricato.",
     photoSaveFailed: "Non è stato possibile salvare la tua foto. Riprova.",
@@ -134,6 +135,7 @@ const it: CopyTable = {
   },
   companies: {
     full: (limit) => `Questo dispositivo contiene già ${limit} aziende. Esci prima da una di esse.`,
+    vaultFull: "L’archivio sicuro di questo dispositivo non può contenere un’altra azienda. Esci prima da una di esse.",
     backTo: (name) => (name ? `Torna a ${name}` : "Torna alla tua azienda"),
     needsYou: (name) => `C’è bisogno di te in ${name}.`,
     notify: (company, title) => `${company}: ${title}`
@@ -145,7 +147,16 @@ const it: CopyTable = {
     undo: "Fatto."
   },
   askAi: {
-    review: "Torna alla revisione"
+    review: "Torna alla revisione",
+    title: "Chiedi all’IA",
+    close: "Chiudi",
+    unavailable: "Chiedi all’IA non è ancora disponibile per questa azienda.",
+    reviewPreparation: "Rivedi la preparazione"
+  },
+  agents: {
+    title: "Agenti",
+    none: "Nessun agente lavora ancora per questa azienda.",
+    offline: "Gli agenti compaiono qui finché Orvanet è connesso."
   },
   items: {
     askAi: "Torna a Chiedi all’IA",

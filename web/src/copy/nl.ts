@@ -30,6 +30,7 @@ const nl: CopyTable = {
     noAccess: "Je hebt geen toegang meer tot dit item.",
     replyNotSaved: "Dit antwoord is niet opgeslagen op dit apparaat. Houd Orvanet open en probeer het opnieuw.",
     secureStorageFailed: "De veilige inlogopslag kon deze wijziging niet bevestigen. Probeer het opnieuw.",
+    secureSessionUnavailable: "Veilige inlogopslag is alleen beschikbaar in de Orvanet-app.",
     signInExpiredCode: "Die inlogpoging is verlopen. Vraag een nieuwe code aan.",
     uploadFailedShort: "Dat bestand is niet geüpload.",
     photoSaveFailed: "Je foto kon niet worden opgeslagen. Probeer het opnieuw.",
@@ -134,6 +135,7 @@ const nl: CopyTable = {
   },
   companies: {
     full: (limit) => `Dit apparaat bevat al ${limit} bedrijven. Log eerst uit bij een ervan.`,
+    vaultFull: "De veilige opslag op dit apparaat kan geen extra bedrijf bevatten. Log eerst uit bij een ervan.",
     backTo: (name) => (name ? `Terug naar ${name}` : "Terug naar je bedrijf"),
     needsYou: (name) => `Er is iets dat je aandacht nodig heeft in ${name}.`,
     notify: (company, title) => `${company}: ${title}`
@@ -145,7 +147,16 @@ const nl: CopyTable = {
     undo: "Klaar."
   },
   askAi: {
-    review: "Terug naar beoordelen"
+    review: "Terug naar beoordelen",
+    title: "AI vragen",
+    close: "Sluiten",
+    unavailable: "AI vragen is nog niet beschikbaar voor dit bedrijf.",
+    reviewPreparation: "Voorbereiding bekijken"
+  },
+  agents: {
+    title: "Agents",
+    none: "Er werken nog geen agents voor dit bedrijf.",
+    offline: "Agents verschijnen hier zolang Orvanet verbonden is."
   },
   items: {
     askAi: "Terug naar AI vragen",

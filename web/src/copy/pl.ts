@@ -36,6 +36,7 @@ const pl: CopyTable = {
     noAccess: "Nie masz już dostępu do tego elementu.",
     replyNotSaved: "Ta odpowiedź nie jest zapisana na tym urządzeniu. Nie zamykaj Orvanet i spróbuj ponownie.",
     secureStorageFailed: "Bezpieczny magazyn logowania nie mógł potwierdzić tej zmiany. Spróbuj ponownie.",
+    secureSessionUnavailable: "Bezpieczny magazyn logowania jest dostępny tylko w aplikacji Orvanet.",
     signInExpiredCode: "To logowanie wygasło. Poproś o nowy kod.",
     uploadFailedShort: "Ten plik nie został przesłany.",
     photoSaveFailed: "Nie udało się zapisać twojego zdjęcia. Spróbuj ponownie.",
@@ -143,6 +144,7 @@ const pl: CopyTable = {
   },
   companies: {
     full: (limit) => `To urządzenie ma już ${limit} firm. Najpierw wyloguj się z jednej z nich.`,
+    vaultFull: "Bezpieczny magazyn na tym urządzeniu nie pomieści kolejnej firmy. Najpierw wyloguj się z jednej z nich.",
     backTo: (name) => (name ? `Wróć do: ${name}` : "Wróć do swojej firmy"),
     needsYou: (name) => `Jesteś potrzebny w: ${name}.`,
     notify: (company, title) => `${company}: ${title}`
@@ -154,7 +156,16 @@ const pl: CopyTable = {
     undo: "Gotowe."
   },
   askAi: {
-    review: "Wróć do przeglądu"
+    review: "Wróć do przeglądu",
+    title: "Zapytaj AI",
+    close: "Zamknij",
+    unavailable: "Zapytaj AI nie jest jeszcze dostępne dla tej firmy.",
+    reviewPreparation: "Przejrzyj przygotowanie"
+  },
+  agents: {
+    title: "Agenci",
+    none: "Dla tej firmy nie pracują jeszcze żadni agenci.",
+    offline: "Agenci są widoczni tutaj, gdy Orvanet ma połączenie."
   },
   items: {
     askAi: "Wróć do Zapytaj AI",

@@ -30,6 +30,7 @@ const sv: CopyTable = {
     noAccess: "Du har inte längre åtkomst till det här ärendet.",
     replyNotSaved: "Det här svaret är inte sparat på den här enheten. Håll Orvanet öppet och försök igen.",
     secureStorageFailed: "Den säkra inloggningslagringen kunde inte bekräfta ändringen. Försök igen.",
+    secureSessionUnavailable: "Säker inloggningslagring finns bara i Orvanet-appen.",
     signInExpiredCode: "Den inloggningen har gått ut. Be om en ny kod.",
     uploadFailedShort: "Filen laddades inte upp.",
     photoSaveFailed: "Ditt foto kunde inte sparas. Försök igen.",
@@ -133,6 +134,7 @@ const sv: CopyTable = {
   },
   companies: {
     full: (limit) => `Den här enheten har redan ${limit} företag. Logga ut från ett av dem först.`,
+    vaultFull: "Den säkra lagringen på den här enheten kan inte rymma ett företag till. Logga ut från ett av dem först.",
     backTo: (name) => (name ? `Tillbaka till ${name}` : "Tillbaka till ditt företag"),
     needsYou: (name) => `Något behöver dig i ${name}.`,
     notify: (company, title) => `${company}: ${title}`
@@ -144,7 +146,16 @@ const sv: CopyTable = {
     undo: "Klart."
   },
   askAi: {
-    review: "Tillbaka till granskningen"
+    review: "Tillbaka till granskningen",
+    title: "Fråga AI",
+    close: "Stäng",
+    unavailable: "Fråga AI är inte tillgängligt för det här företaget än.",
+    reviewPreparation: "Granska förberedelsen"
+  },
+  agents: {
+    title: "Agenter",
+    none: "Inga agenter arbetar för det här företaget än.",
+    offline: "Agenter visas här medan Orvanet är anslutet."
   },
   items: {
     askAi: "Tillbaka till Fråga AI",
