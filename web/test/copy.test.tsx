@@ -15,12 +15,50 @@ function setBrowserLanguages(list: string[]): void {
   vi.spyOn(navigator, "languages", "get").mockReturnValue(list);
 }
 
+// Every key the client core names for its visible texts.
+const NAMED_KEYS = [
+  "askAi.review", "companies.backTo", "companies.full", "companies.needsYou", "companies.notify",
+  "core.actionIncomplete", "core.actionNotSaved", "core.bootPreserved", "core.bootSignInFailed",
+  "core.bootStorageFailed", "core.bootTryAgainHint", "core.draftOtherAccount", "core.feedbackDismiss",
+  "core.itemChanged", "core.logoSaveFailed", "core.noAccess", "core.notifyArrived", "core.notifyHanded",
+  "core.notifyMentions", "core.notifyReplies", "core.notifyTitle", "core.notifyTitleUrgent", "core.notifyWaiting",
+  "core.persistIncomplete", "core.persistLegacyQuarantined", "core.persistMigrationUnverified",
+  "core.persistVersion", "core.photoSaveFailed", "core.replyNotSaved", "core.secureStorageFailed",
+  "core.secureTwoCopies", "core.secureUnconfirmed", "core.secureUnreadable", "core.secureVersion",
+  "core.signInExpiredCode", "core.signInExpiredWork", "core.updateInstallFailed", "core.updateWorkChanged",
+  "core.uploadFailedShort", "done.undo", "err.generic", "items.askAi", "people.tab", "placement.failed",
+  "set.aiMatchingPaused", "set.aiMatchingPausedToday", "setup.emailCardTitle", "shell.addPeople",
+  "shell.adminsOnlyAccess", "shell.adminsOnlyAdmin", "shell.authorOnlyCreate", "shell.backTo",
+  "shell.chooseActiveOwners", "shell.companyNotOpened", "shell.companySignedOut", "shell.connectToOpen",
+  "shell.conversationRestored", "shell.draftGone", "shell.emailLinksUnavailable", "shell.expiredSignInStuck",
+  "shell.grantAccessFallback", "shell.grantAccessFirst", "shell.hiddenOnDevice", "shell.hidePrefFailed",
+  "shell.installUpdate", "shell.installingUpdate", "shell.linkChecking", "shell.linkUnavailable",
+  "shell.loadingCompany", "shell.membersOnly", "shell.moveRequested", "shell.notificationFailed",
+  "shell.openingCompany", "shell.owns", "shell.peopleIntro", "shell.preparingUpdate", "shell.privacyCleanup",
+  "shell.recovered", "shell.requestGone", "shell.requestNewSignIn", "shell.restartNow",
+  "shell.reviewLinkUnavailable", "shell.saveFailed", "shell.savedUnreadable", "shell.senderOnlyChoose",
+  "shell.setUpCompany", "shell.settingsNotRefreshed", "shell.signOutDevice", "shell.signOutFailed",
+  "shell.subjectArchived", "shell.subjectChanged", "shell.subjectDraftInvalid", "shell.subjectExists",
+  "shell.subjectGone", "shell.subjectGoneChoose", "shell.subjectNameTooLong", "shell.subjectNameUsed",
+  "shell.subjectsMembersOnly", "shell.tryConnectionAgain", "shell.updateInstalled", "shell.updateReady",
+  "subjects.moveFailed", "subjects.restored", "suggestion.failed", "subjects.whichSubject"
+];
+
 const TRANSLATED: Exclude<Language, "en">[] = ["de", "fr", "it", "es", "pl", "nl", "sv"];
 
 beforeEach(() => localStorage.clear());
 afterEach(() => vi.restoreAllMocks());
 
 describe("English table", () => {
+  it("has a text for every named key", () => {
+    const missing = NAMED_KEYS.filter((path) => {
+      const [group, key] = path.split(".") as [keyof typeof en, string];
+      const value = (en[group] as Record<string, unknown> | undefined)?.[key];
+      return !(typeof value === "function" || (typeof value === "string" && value.length > 0));
+    });
+    expect(missing).toEqual([]);
+  });
+
   it.each<[string, string]>([
     ["core.persistIncomplete", "Refusing to overwrite saved work with incomplete data."],
     ["core.draftOtherAccount", "This draft belongs to another account."],
