@@ -1,0 +1,73 @@
+// libFuzzer target for the sealed-file reader and the shape check. The first byte picks what the rest is:
+//   0  a record text: the shape check must agree with a plain nlohmann parse wherever that parser can judge,
+//      and sealing then opening must give the text back exactly when the check passes;
+//   1  a sealed file, opened as is;
+//   2  a record text that is sealed, has one byte changed (at the position the next two bytes give) and opened.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "src/secure_store.hpp"
+
+using namespace orv;
+
+namespace {
+
+const std::string kNamespace = "orvanet-workspace-v1:fuzz";
+const std::uint8_t kKey[32] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+                               17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+
+void check(bool holds) {
+  if (!holds) std::abort();
+}
+
+// The shape as judged on a parsed tree, for texts nlohmann accepts.
+bool tree_shape_ok(const json& v) {
+  if (!v.is_object()) return false;
+  auto version = v.find("version");
+  if (version == v.end() || !(version->is_number_integer() || version->is_number_unsigned())) return false;
+  for (const char* member : {"items", "events", "people", "areas", "pending"}) {
+    auto it = v.find(member);
+    if (it == v.end() || !it->is_array()) return false;
+  }
+  return true;
+}
+
+void fuzz_text(std::string_view text) {
+  auto shape = store::check_store_shape(text);
+  const bool bom = text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0;
+  if (!bom && json::accept(text.begin(), text.end())) {
+    json tree = json::parse(text.begin(), text.end());
+    check(shape.ok() == tree_shape_ok(tree));
+  }
+  auto sealed = store::seal_store(kKey, kNamespace, text);
+  check(sealed.ok());
+  auto opened = store::open_sealed_store(kKey, kNamespace, *sealed);
+  check(opened.ok() == shape.ok());
+  if (opened) check(*opened == text);
+}
+
+void fuzz_flipped(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return;
+  std::size_t at = (std::size_t{data[0]} << 8) | data[1];
+  std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
+  auto sealed = store::seal_store(kKey, kNamespace, text);
+  check(sealed.ok());
+  if (at >= sealed->size()) return;
+  (*sealed)[at] ^= 0x01;
+  check(!store::open_sealed_store(kKey, kNamespace, *sealed).ok());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::uint8_t mode = data[0] % 3;
+  ++data;
+  --size;
+  if (mode == 0) fuzz_text(std::string_view(reinterpret_cast<const char*>(data), size));
+  if (mode == 1) (void)store::open_sealed_store(kKey, kNamespace, std::span<const std::uint8_t>(data, size));
+  if (mode == 2) fuzz_flipped(data, size);
+  return 0;
+}
