@@ -1,4 +1,5 @@
 export * from "./types";
-export { Store, UNDO_WINDOW_MS, visibleView, type StoreDeps } from "./store";
+export { Store, UNDO_WINDOW_MS, type StoreDeps } from "./store";
+export { visibleView } from "./steps";
 export { operationKind, commonPayload } from "./operations";
 export { useStore, useDraftStore } from "./hooks";
