@@ -1,0 +1,280 @@
+// The local stand-in for the service: one HTTP server with the API, the /live socket and a control API for tests.
+import { createServer, type IncomingMessage, type ServerResponse } from "node:http";
+import type { AddressInfo } from "node:net";
+import { authRoutes, issueCode } from "./auth";
+import { companyRoutes } from "./company";
+import {
+  corsHeaders,
+  HttpError,
+  JSON_LIMIT,
+  makeContext,
+  RAW_LIMIT,
+  readBody,
+  Router,
+  send,
+  type Answer,
+  type Context
+} from "./http";
+import { LiveHub, type FrameTarget } from "./live";
+import { ServiceState } from "./model";
+import { DEMO_EMAIL, seedCompany, seedDemo, type SeedInput, type Seeded } from "./seed";
+import { workRoutes, type Services } from "./work";
+
+/** A scripted answer for the next request to an endpoint. */
+export type ScriptedAnswer =
+  | { status: number; body?: unknown }
+  | { hang: true }
+  /** The request takes effect, then the connection drops without an answer. */
+  | { dropAfterCommit: true };
+
+export interface LoggedRequest {
+  seq: number;
+  method: string;
+  path: string;
+  query: string;
+  headers: Record<string, string>;
+  body: string;
+  bytes: number;
+  live?: boolean;
+  scripted?: string;
+}
+
+export interface ServiceOptions {
+  port?: number;
+  host?: string;
+  now?: () => number;
+  /** Seeds the demo company and prints its sign-in code. */
+  demo?: boolean;
+  /** Where console lines go (sign-in codes); silent by default. */
+  print?: (line: string) => void;
+}
+
+export interface ServiceHandle {
+  url: string;
+  port: number;
+  state: ServiceState;
+  seed(input: SeedInput): Seeded;
+  script(method: string, path: string, answers: ScriptedAnswer[]): void;
+  push(frame: unknown, target?: FrameTarget): number;
+  requests(): LoggedRequest[];
+  clearRequests(): void;
+  /** The demo company and its reusable sign-in code, when seeded. */
+  demo: { email: string; code: string; seeded: Seeded } | null;
+  close(): Promise<void>;
+}
+
+const RAW_PATHS = new Set(["/attachments", "/profile-image", "/company/logo"]);
+
+function flatHeaders(req: IncomingMessage): Record<string, string> {
+  const out: Record<string, string> = {};
+  for (const [key, value] of Object.entries(req.headers)) {
+    if (value !== undefined) out[key] = Array.isArray(value) ? value.join(", ") : value;
+  }
+  return out;
+}
+
+export async function startService(options: ServiceOptions = {}): Promise<ServiceHandle> {
+  const state = new ServiceState(options.now);
+  const print = options.print ?? (() => {});
+  const log: LoggedRequest[] = [];
+  let seq = 0;
+  const scripts = new Map<string, ScriptedAnswer[]>();
+  const hanging = new Set<ServerResponse>();
+
+  const record = (entry: Omit<LoggedRequest, "seq">): LoggedRequest => {
+    const logged = { seq: ++seq, ...entry };
+    log.push(logged);
+    return logged;
+  };
+
+  const live = new LiveHub(state, (entry) =>
+    record({
+      method: String(entry.method),
+      path: String(entry.path),
+      query: String(entry.query ?? ""),
+      headers: {},
+      body: "",
+      bytes: 0,
+      live: true
+    })
+  );
+  const services: Services = {
+    get state() {
+      return state;
+    },
+    live,
+    log: print
+  };
+
+  const api = new Router();
+  workRoutes(api, services);
+  authRoutes(api, services);
+  companyRoutes(api, services);
+
+  const takeScript = (method: string, path: string): ScriptedAnswer | undefined => {
+    for (const key of [`${method} ${path}`, `* ${path}`]) {
+      const queue = scripts.get(key);
+      if (queue && queue.length > 0) {
+        const next = queue.shift()!;
+        if (queue.length === 0) scripts.delete(key);
+        return next;
+      }
+    }
+    return undefined;
+  };
+
+  const handle: ServiceHandle = {
+    url: "",
+    port: 0,
+    get state() {
+      return state;
+    },
+    seed: (input) => seedCompany(state, input),
+    script(method, path, answers) {
+      const key = `${method.toUpperCase()} ${path}`;
+      scripts.set(key, [...(scripts.get(key) ?? []), ...answers]);
+    },
+    push: (frame, target) => live.push(frame, target),
+    requests: () => log.map((entry) => ({ ...entry, headers: { ...entry.headers } })),
+    clearRequests() {
+      log.length = 0;
+    },
+    demo: null,
+    close: async () => {
+      for (const res of hanging) res.destroy();
+      hanging.clear();
+      live.close();
+      server.closeAllConnections();
+      await new Promise<void>((resolve) => server.close(() => resolve()));
+    }
+  };
+
+  const control = new Router();
+  control.on("POST", "/__control/seed", (ctx) => ({ status: 200, body: handle.seed(ctx.json() as unknown as SeedInput) }));
+  control.on("POST", "/__control/script", (ctx) => {
+    const body = ctx.json();
+    if (typeof body.path !== "string" || !Array.isArray(body.answers)) throw new HttpError(422, "Give a path and answers.");
+    handle.script(typeof body.method === "string" ? body.method : "*", body.path, body.answers as ScriptedAnswer[]);
+    return { status: 200, body: { scripted: body.answers.length } };
+  });
+  control.on("DELETE", "/__control/script", () => {
+    scripts.clear();
+    return { status: 200, body: { cleared: true } };
+  });
+  control.on("POST", "/__control/live", (ctx) => {
+    const body = ctx.json();
+    return { status: 200, body: { sent: handle.push(body.frame, (body.target ?? {}) as FrameTarget) } };
+  });
+  control.on("GET", "/__control/log", () => ({ status: 200, body: { requests: handle.requests() } }));
+  control.on("DELETE", "/__control/log", () => {
+    handle.clearRequests();
+    return { status: 200, body: { cleared: true } };
+  });
+  control.on("POST", "/__control/capabilities", (ctx) => {
+    Object.assign(state.capabilities, ctx.json());
+    return { status: 200, body: { ...state.capabilities } };
+  });
+  control.on("POST", "/__control/session", (ctx) => {
+    const body = ctx.json();
+    const person = state.person(String(body.companyId ?? ""), String(body.personId ?? ""));
+    if (!person) throw new HttpError(404, "No such person.");
+    const session = state.mintSession(person.companyId, person.id);
+    return { status: 200, body: { token: session.token, companyId: session.companyId, personId: session.personId, expiresAt: session.expiresAt } };
+  });
+  control.on("GET", "/__control/code", (ctx) => {
+    const record = state.codes.get(String(ctx.query.get("email") ?? "").toLowerCase());
+    if (!record) throw new HttpError(404, "No code for that address.");
+    return { status: 200, body: { code: record.code, linkToken: record.linkToken } };
+  });
+
+  async function serve(req: IncomingMessage, res: ServerResponse): Promise<void> {
+    const url = new URL(req.url ?? "/", "http://127.0.0.1");
+    const method = (req.method ?? "GET").toUpperCase();
+    const cors = corsHeaders(typeof req.headers.origin === "string" ? req.headers.origin : undefined);
+    if (method === "OPTIONS") {
+      // A preflight from an origin that is not the client's gets no permission.
+      send(res, { status: Object.keys(cors).length > 0 ? 204 : 403 }, cors);
+      return;
+    }
+    const isControl = url.pathname.startsWith("/__control/");
+    const raw = RAW_PATHS.has(url.pathname);
+    let bytes: Buffer;
+    try {
+      bytes = await readBody(req, raw ? RAW_LIMIT : JSON_LIMIT);
+    } catch (error) {
+      send(res, errorAnswer(error), cors);
+      return;
+    }
+    const router = isControl ? control : api;
+    const found = router.find(method, url.pathname);
+
+    let scripted: ScriptedAnswer | undefined;
+    if (!isControl) {
+      scripted = takeScript(method, url.pathname);
+      const textual = !raw || String(req.headers["content-type"] ?? "").includes("json");
+      record({
+        method,
+        path: url.pathname,
+        query: url.search,
+        headers: flatHeaders(req),
+        body: textual ? bytes.toString("utf8") : "",
+        bytes: bytes.length,
+        ...(scripted ? { scripted: JSON.stringify(scripted) } : {})
+      });
+    }
+    if (scripted && "hang" in scripted) {
+      hanging.add(res);
+      res.on("close", () => hanging.delete(res));
+      return;
+    }
+    if (scripted && "status" in scripted) {
+      const body = scripted.body === undefined ? { error: `Scripted ${scripted.status}.`, code: "scripted" } : scripted.body;
+      send(res, { status: scripted.status, body: body === null ? undefined : body }, cors);
+      return;
+    }
+
+    let answer: Answer;
+    if (found === null) answer = { status: 404, body: { error: "Not found.", code: "not_found" } };
+    else if (found === "method") answer = { status: 405, body: { error: "Method not allowed.", code: "method" } };
+    else {
+      try {
+        const ctx: Context = makeContext(req, url, found.params, bytes);
+        answer = await found.handler(ctx);
+      } catch (error) {
+        answer = errorAnswer(error);
+      }
+    }
+    if (scripted && "dropAfterCommit" in scripted) {
+      req.socket.destroy();
+      return;
+    }
+    send(res, answer, cors);
+  }
+
+  const server = createServer((req, res) => {
+    serve(req, res).catch((error) => send(res, errorAnswer(error), {}));
+  });
+  live.attach(server);
+
+  await new Promise<void>((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(options.port ?? 0, options.host ?? "127.0.0.1", () => resolve());
+  });
+  const port = (server.address() as AddressInfo).port;
+  handle.url = `http://127.0.0.1:${port}`;
+  handle.port = port;
+
+  if (options.demo) {
+    const seeded = seedDemo(state);
+    const { code } = issueCode(services, DEMO_EMAIL, true);
+    handle.demo = { email: DEMO_EMAIL, code, seeded };
+  }
+  return handle;
+}
+
+function errorAnswer(error: unknown): Answer {
+  if (error instanceof HttpError) {
+    return { status: error.status, body: error.code ? { error: error.message, code: error.code } : { error: error.message } };
+  }
+  return { status: 500, body: { error: "The local service failed.", code: "internal" } };
+}
