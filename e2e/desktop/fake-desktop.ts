@@ -96,7 +96,7 @@ export class FakeDesktop {
       "gdbus",
       ["call", "--session", "--dest", "org.orvanet.TestDesktop", "--object-path", "/org/orvanet/TestDesktop",
         "--method", `org.orvanet.TestDesktop.${method}`, ...args],
-      { encoding: "utf8" },
+      { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] },
     );
   }
 

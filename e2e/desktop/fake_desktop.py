@@ -184,20 +184,25 @@ class Control(dbus.service.Object):
         self.notifications.refusal = str(text)
 
     def item_proxy(self, owner, path):
-        return self.bus.get_object(owner, path)
+        return self.bus.get_object(owner, path, introspect=False)
 
     @dbus.service.method(TEST_IFACE, in_signature="", out_signature="s")
     def DumpTray(self):
         items = []
-        for owner, path in self.watcher.items:
-            obj = self.item_proxy(owner, path)
-            props = plain(obj.GetAll(ITEM_IFACE, dbus_interface=PROPS_IFACE))
-            menu_path = props.get("Menu")
-            menu = []
-            if menu_path:
-                m = self.bus.get_object(owner, menu_path)
-                _rev, layout = m.GetLayout(0, -1, dbus.Array([], signature="s"), dbus_interface=MENU_IFACE)
-                menu = menu_items(layout)
+        for owner, path in list(self.watcher.items):
+            try:
+                obj = self.item_proxy(owner, path)
+                props = plain(obj.GetAll(ITEM_IFACE, dbus_interface=PROPS_IFACE))
+                menu_path = props.get("Menu")
+                menu = []
+                if menu_path:
+                    m = self.bus.get_object(owner, menu_path, introspect=False)
+                    _rev, layout = m.GetLayout(0, -1, dbus.Array([], signature="s"), dbus_interface=MENU_IFACE)
+                    menu = menu_items(layout)
+            except dbus.DBusException:
+                # Its owner has just left the bus; the watcher hears of it shortly.
+                self.watcher.items = [i for i in self.watcher.items if i != (owner, path)]
+                continue
             items.append({"owner": owner, "path": path, "properties": props, "menu": menu})
         target = os.path.join(self.directory, "tray.json")
         with open(target + ".tmp", "w", encoding="utf-8") as f:
@@ -215,7 +220,7 @@ class Control(dbus.service.Object):
         owner, path = self.first_item()
         obj = self.item_proxy(owner, path)
         menu_path = obj.Get(ITEM_IFACE, "Menu", dbus_interface=PROPS_IFACE)
-        m = self.bus.get_object(owner, menu_path)
+        m = self.bus.get_object(owner, menu_path, introspect=False)
         _rev, layout = m.GetLayout(0, -1, dbus.Array([], signature="s"), dbus_interface=MENU_IFACE)
         for item in menu_items(layout):
             if item["label"] == label:

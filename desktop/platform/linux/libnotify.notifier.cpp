@@ -9,6 +9,7 @@ namespace orv::platform {
 namespace {
 
 constexpr const char* kDefaultAction = "default";  // the server invokes it for a click on the body
+constexpr const char* kDefaultLabel = "Open";     // libnotify wants a label; servers do not show it as a button
 
 // Whether the server advertises a capability; nullopt when it cannot be asked.
 std::optional<bool> server_capability(const char* capability) {
@@ -133,7 +134,7 @@ result<void> LibnotifyNotifier::show(const Toast& toast, ToastActivated on_activ
   }
   notify_notification_set_timeout(n, toast.long_lived ? kLongLivedTimeoutMs : NOTIFY_EXPIRES_DEFAULT);
 
-  notify_notification_add_action(n, kDefaultAction, "", action_invoked, shown.get(), nullptr);
+  notify_notification_add_action(n, kDefaultAction, kDefaultLabel, action_invoked, shown.get(), nullptr);
   for (const auto& a : toast.actions)
     notify_notification_add_action(n, a.id.c_str(), a.label.c_str(), action_invoked, shown.get(), nullptr);
   g_signal_connect(n, "closed", G_CALLBACK(closed), shown.get());
