@@ -1,5 +1,7 @@
 // The real shell with a recording desktop: the tray, the Box shortcut, close-to-tray, a second launch and toasts.
 import { spawnSync } from "node:child_process";
+import { existsSync } from "node:fs";
+import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { Driver, hasDisplay, PROGRAM, startProgram } from "./harness";
 import {
@@ -79,6 +81,8 @@ describe.skipIf(!ready)("the shell on a desktop", () => {
     const [icon] = desktop.tray();
     expect(icon.properties.Id).toBe("orvanet");
     expect(icon.properties.Status).toBe("Active");
+    // The tray host reads the image by name from the icon's own theme folder.
+    expect(existsSync(join(String(icon.properties.IconThemePath), `${String(icon.properties.IconName)}.png`))).toBe(true);
     expect(icon.menu.map((m) => [m.label, m.enabled, m.visible, m.type, m.shortcut, m.children])).toEqual([
       ["Write something", true, true, "standard", null, 0],
       ["Show my queue", true, true, "standard", null, 0],
