@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <libsecret/secret.h>
+
 #include "platform/linux/libsecret.vault.hpp"
 
 namespace orv::store::testing {
@@ -62,12 +64,33 @@ std::string fresh_namespace(const std::string& tag) {
   return "orvanet-workspace-v1:test-" + tag + hex;
 }
 
+namespace {
+
+void lock_default_collection(platform::Vault&) {
+  GError* error = nullptr;
+  SecretService* service = secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &error);
+  if (!service) throw std::runtime_error(error ? error->message : "no Secret Service");
+  SecretCollection* collection =
+      secret_collection_for_alias_sync(service, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, &error);
+  if (!collection) throw std::runtime_error(error ? error->message : "no default collection");
+  GList* objects = g_list_prepend(nullptr, collection);
+  gint locked = secret_service_lock_sync(service, objects, nullptr, nullptr, &error);
+  g_list_free(objects);
+  g_object_unref(collection);
+  g_object_unref(service);
+  if (locked < 1) throw std::runtime_error(error ? error->message : "the collection did not lock");
+}
+
+}  // namespace
+
 std::vector<VaultBackend> vault_backends() {
   std::vector<VaultBackend> backends{
-      {"Memory", [] { return std::unique_ptr<platform::Vault>(new platform::memory::MemoryVault()); }}};
+      {"Memory", [] { return std::unique_ptr<platform::Vault>(new platform::memory::MemoryVault()); },
+       [](platform::Vault& vault) { static_cast<platform::memory::MemoryVault&>(vault).locked = "locked"; }}};
   const char* real = std::getenv("ORVANET_REAL_VAULT");
   if (real && std::string(real) == "1")
-    backends.push_back({"SecretService", [] { return std::unique_ptr<platform::Vault>(new platform::LibsecretVault()); }});
+    backends.push_back({"SecretService", [] { return std::unique_ptr<platform::Vault>(new platform::LibsecretVault()); },
+                        lock_default_collection});
   return backends;
 }
 

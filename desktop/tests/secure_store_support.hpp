@@ -40,6 +40,9 @@ std::string fresh_namespace(const std::string& tag = "");
 struct VaultBackend {
   std::string name;
   std::function<std::unique_ptr<platform::Vault>()> make;
+  // Locks the vault as a person or the session would. The Secret Service cannot be unlocked again without a
+  // prompt, so tests that lock it run last, on their own (see e2e/desktop/real-vault.sh).
+  std::function<void(platform::Vault&)> lock;
 };
 std::vector<VaultBackend> vault_backends();
 std::string backend_name(const ::testing::TestParamInfo<VaultBackend>& info);

@@ -76,6 +76,25 @@ TEST_P(VaultContract, OpeningAnEntryReadsAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Vaults, VaultContract, ::testing::ValuesIn(vault_backends()), backend_name);
 
+using LockedVault = VaultBackedTest;
+
+TEST_P(LockedVault, ReadsOfALockedVaultFailAndNeverLookMissing) {
+  const std::string ns = fresh_namespace();
+  ASSERT_EQ(refusal(write_store(f.ctx, ns, record(1))), "ok");
+  ASSERT_EQ(refusal(write_session(f.ctx, ns, "signed in")), "ok");
+  GetParam().lock(*vault);
+
+  EXPECT_EQ(open_vault_entry(*vault, "key", ns)->entry->read_secret().status, VaultStatus::failed);
+  EXPECT_EQ(read_session(f.ctx, ns).message(), "Unlock the OS credential vault to sign in.");
+  EXPECT_EQ(f.read_value(ns), "Unlock the OS credential vault to access Orvanet. Existing files were preserved.");
+  EXPECT_EQ(refusal(write_store(f.ctx, ns, record(2))),
+            "Unlock the OS credential vault to access Orvanet. Existing files were preserved.");
+  EXPECT_EQ(refusal(write_session(f.ctx, ns, "again")), "The session could not be saved in the OS credential vault.");
+  EXPECT_EQ(refusal(delete_session(f.ctx, ns)), "The session could not be removed from the OS credential vault.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Vaults, LockedVault, ::testing::ValuesIn(vault_backends()), backend_name);
+
 // Vault failures, as the store answers them.
 
 const std::string kUnlock = "Unlock the OS credential vault to access Orvanet. Existing files were preserved.";

@@ -26,4 +26,6 @@ exec dbus-run-session -- bash -c '
   gnome-keyring-daemon --start --components=secrets >/dev/null
   "$0" --gtest_filter="*StoreCommands*:*VaultContract*"
   node --test "$1"
+  # Locks the collection for good, so it comes last.
+  "$0" --gtest_filter="*LockedVault*"
 ' "$tests" "$here/store-format.test.mjs"

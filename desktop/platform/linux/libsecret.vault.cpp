@@ -39,6 +39,11 @@ struct ValueUnref {
 };
 using ValuePtr = std::unique_ptr<SecretValue, ValueUnref>;
 
+struct ItemListFree {
+  void operator()(GList* items) const { g_list_free_full(items, g_object_unref); }
+};
+using ItemList = std::unique_ptr<GList, ItemListFree>;
+
 class LibsecretEntry : public VaultEntry {
  public:
   LibsecretEntry(std::string service, std::string account)
@@ -76,26 +81,62 @@ class LibsecretEntry : public VaultEntry {
   }
 
   VaultRemoval remove() override {
-    GError* error = nullptr;
-    gboolean removed = secret_password_clear_sync(entry_schema(), nullptr, &error, "service", service_.c_str(),
-                                                  "account", account_.c_str(), nullptr);
-    if (error) return VaultRemoval{VaultStatus::failed, take_error(error)};
-    return VaultRemoval{removed ? VaultStatus::found : VaultStatus::missing, {}};
+    Found found = find();
+    if (found.status != VaultStatus::found) return VaultRemoval{found.status, found.message};
+    for (GList* at = found.items.get(); at; at = at->next) {
+      GError* error = nullptr;
+      if (!secret_item_delete_sync(SECRET_ITEM(at->data), nullptr, &error))
+        return VaultRemoval{VaultStatus::failed, take_error(error)};
+    }
+    return VaultRemoval{VaultStatus::found, {}};
   }
 
  private:
-  ValuePtr lookup(VaultStatus& status, std::string& message) {
+  struct Found {
+    VaultStatus status = VaultStatus::missing;
+    std::string message;
+    ItemList items;
+  };
+
+  // Every item of this entry, unlocked. The password calls of libsecret answer "nothing" for an item whose
+  // collection stays locked (its unlock prompt failed or was dismissed); that must read as a failure, never as
+  // a missing entry, or a locked vault would look like a signed-out one.
+  Found find() {
+    Found out;
     GError* error = nullptr;
-    SecretValue* value = secret_password_lookup_binary_sync(entry_schema(), nullptr, &error, "service",
-                                                            service_.c_str(), "account", account_.c_str(), nullptr);
-    if (error) {
-      if (value) secret_value_unref(value);
-      status = VaultStatus::failed;
-      message = take_error(error);
-      return nullptr;
+    GHashTable* attributes = secret_attributes_build(entry_schema(), "service", service_.c_str(), "account",
+                                                     account_.c_str(), nullptr);
+    if (!attributes) return Found{VaultStatus::failed, "the entry's attributes could not be built", {}};
+    GList* items = secret_service_search_sync(
+        nullptr, entry_schema(), attributes,
+        static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
+        nullptr, &error);
+    g_hash_table_unref(attributes);
+    out.items.reset(items);
+    if (error) return Found{VaultStatus::failed, take_error(error), {}};
+    if (!items) return out;
+    for (GList* at = items; at; at = at->next) {
+      if (secret_item_get_locked(SECRET_ITEM(at->data))) {
+        out.status = VaultStatus::failed;
+        out.message = "the credential vault is locked";
+        return out;
+      }
     }
-    status = value ? VaultStatus::found : VaultStatus::missing;
-    return ValuePtr(value);
+    out.status = VaultStatus::found;
+    return out;
+  }
+
+  ValuePtr lookup(VaultStatus& status, std::string& message) {
+    Found found = find();
+    status = found.status;
+    message = found.message;
+    if (status != VaultStatus::found) return nullptr;
+    ValuePtr value(secret_item_get_secret(SECRET_ITEM(found.items.get()->data)));
+    if (!value) {
+      status = VaultStatus::failed;
+      message = "the Secret Service gave no value for the entry";
+    }
+    return value;
   }
 
   result<void> store(const char* data, std::size_t size, const char* content_type) {
