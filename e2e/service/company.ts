@@ -430,6 +430,82 @@ export function companyRoutes(router: Router, services: Services): void {
     return { status: 200, body: { area: next } };
   });
 
+  router.on("POST", "/areas/removal-preview", (ctx) => {
+    const { person } = signedIn(services, ctx);
+    const area = areaOf(state, person, ctx.json().areaId);
+    ownerOrAdmin(person, area);
+    const inside = state.companyAreas(person.companyId).filter((a) => a.parentId === area.id && a.archivedAt == null).length;
+    const items = [...state.items.values()].filter((i) => i.areaId === area.id);
+    const open = items.filter((i) => i.state !== "done");
+    return {
+      status: 200,
+      body: {
+        open: open.length,
+        done: items.length - open.length,
+        inside,
+        privateOpen: open.filter((i) => i.visibility === "private").length
+      }
+    };
+  });
+
+  router.on("GET", "/areas/suggestions", (ctx) => {
+    const { person } = signedIn(services, ctx);
+    member(person);
+    // Who finished work in a subject they do not own yet: the owner offers.
+    const counts = new Map<string, { areaId: string; personId: string; count: number }>();
+    for (const item of state.items.values()) {
+      if (item.companyId !== person.companyId || item.state !== "done" || !item.areaId || !item.ownerId) continue;
+      const area = state.areas.find((a) => a.id === item.areaId);
+      if (!area || areaOwners(area).includes(item.ownerId)) continue;
+      const key = `${item.areaId}:${item.ownerId}`;
+      const entry = counts.get(key) ?? { areaId: item.areaId, personId: item.ownerId, count: 0 };
+      entry.count += 1;
+      counts.set(key, entry);
+    }
+    return { status: 200, body: { suggestions: [...counts.values()].filter((e) => e.count >= 2) } };
+  });
+
+  router.on("POST", "/areas/split/accept", (ctx) => {
+    const { person } = signedIn(services, ctx);
+    const area = areaOf(state, person, ctx.json().areaId);
+    ownerOrAdmin(person, area);
+    return { status: 200, body: { created: false } };
+  });
+
+  router.on("POST", "/areas/split/dismiss", (ctx) => {
+    const { person } = signedIn(services, ctx);
+    const area = areaOf(state, person, ctx.json().areaId);
+    ownerOrAdmin(person, area);
+    return { status: 200, body: { dismissed: true } };
+  });
+
+  router.on("GET", "/export", (ctx) => {
+    const { person } = signedIn(services, ctx);
+    admin(person);
+    const items = [...state.items.values()].filter((i) => i.companyId === person.companyId);
+    return {
+      status: 200,
+      body: {
+        company: state.settingsOf(person.companyId),
+        people: state.companyPeople(person.companyId),
+        areas: state.companyAreas(person.companyId),
+        items,
+        events: state.events.filter((e) => items.some((i) => i.id === e.event.itemId)).map((e) => e.event)
+      }
+    };
+  });
+
+  router.on("POST", "/setup/draft-map", (ctx) => {
+    const description = text(ctx.json().description, "description", 4000);
+    // The stand-in reads subjects off the description's own list: "sales, support and billing".
+    const names = description
+      .split(/,|;|\n|\band\b/i)
+      .map((part) => cutToUnits(trimText(part), NAME_MAX))
+      .filter((part) => part !== "" && part.split(/\s+/).length <= 4);
+    const unique = [...new Map(names.map((n) => [n.toLowerCase(), n])).values()].slice(0, 12);
+    return { status: 200, body: { subjects: unique.map((n) => ({ name: n[0]!.toUpperCase() + n.slice(1), group: null })) } };
+  });
+
   router.on("POST", "/settings", (ctx) => {
     const { person } = signedIn(services, ctx);
     admin(person);

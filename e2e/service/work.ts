@@ -525,6 +525,24 @@ export function workRoutes(router: Router, services: Services): void {
     return { status: 200, body: { active, away } };
   });
 
+  router.on("POST", "/handoff-link", (ctx) => {
+    const { person } = signedIn(services, ctx);
+    const item = state.items.get(String(ctx.json().itemId ?? ""));
+    if (!item || !canRead(state, item, person)) throw new HttpError(404, "That item is not available.", "not_found");
+    if (item.state === "done") throw new HttpError(409, "This is closed.", "closed");
+    if (item.ownerId !== person.id && !person.isAdmin) throw new HttpError(403, "Only the responsible person or an admin can share this.", "forbidden");
+    const expiresAt = new Date(state.now() + 7 * 86_400_000).toISOString();
+    return { status: 200, body: { url: `http://localhost:5173/join#${newId("handoff", state.now())}`, expiresAt, itemId: item.id } };
+  });
+
+  router.on("POST", "/item-assistance", (ctx) => {
+    signedIn(services, ctx);
+    if (!state.capabilities.itemAssistanceAvailable) {
+      throw new HttpError(503, "Item assistance is not available on this service.", "unavailable");
+    }
+    return { status: 200, body: { text: "", partial: false } };
+  });
+
   router.on("POST", "/items/reply/edit", (ctx) => {
     const { person } = signedIn(services, ctx);
     const body = ctx.json();
