@@ -1,4 +1,10 @@
 // The local stand-in for the service: one HTTP server with the API, the /live socket and a control API for tests.
+//
+// Control API (loopback only, never logged): POST /__control/seed (a SeedInput; answers ids and a token per
+// person), POST /__control/script {method?, path, answers: [{status, body?} | {hang: true} | {dropAfterCommit:
+// true}]}, DELETE /__control/script, POST /__control/live {frame, target?: {companyId?, personId?, token?}},
+// GET|DELETE /__control/log (the ordered request log), POST /__control/capabilities (a patch),
+// POST /__control/session {companyId, personId}, GET /__control/code?email= (the last code issued).
 import { createServer, type IncomingMessage, type ServerResponse } from "node:http";
 import type { AddressInfo } from "node:net";
 import { authRoutes, issueCode } from "./auth";
