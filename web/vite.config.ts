@@ -3,6 +3,10 @@ import react from "@vitejs/plugin-react";
 
 const env = process.env;
 const flag = (v: string | undefined, fallback: boolean) => (v === undefined ? fallback : v === "1" || v === "true");
+const webDomain = env.ORVANET_WEB_DOMAIN || "orvanet.com";
+// The shell's development signing key (desktop/config/generate.mjs); release builds pass their own.
+const DEV_UPDATE_PUBKEY =
+  "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgNzQ1OTBEMDgxNjU0MzI1OQpSV1JaTWxRV0NBMVpkTTJKaDZhZ21KZ0ZRVCtsVFJpSS9CVUlzQnpPY2NRdTZ4NUh2RStSbWN4RQo=";
 
 // Build constants; a development build points the client at the local service.
 export default defineConfig({
@@ -14,6 +18,9 @@ export default defineConfig({
     __ORVANET_UPDATES__: JSON.stringify(flag(env.ORVANET_UPDATES, true)),
     __ORVANET_TALKS__: JSON.stringify(flag(env.ORVANET_TALKS, false)),
     __ORVANET_PRESENCE__: JSON.stringify(flag(env.ORVANET_PRESENCE, true)),
+    __ORVANET_WEB_DOMAIN__: JSON.stringify(webDomain),
+    __ORVANET_UPDATE_FEED__: JSON.stringify(env.ORVANET_UPDATE_FEED || `https://${webDomain}/desktop/latest.json`),
+    __ORVANET_UPDATE_PUBKEY__: JSON.stringify(env.ORVANET_UPDATE_PUBKEY || DEV_UPDATE_PUBKEY),
   },
   build: {
     outDir: "dist",
