@@ -116,6 +116,11 @@ void App::post(std::function<void()> task) {
   g_idle_add_full(G_PRIORITY_DEFAULT, run_posted, p, free_posted);
 }
 
+void App::post_after(std::chrono::milliseconds delay, std::function<void()> task) {
+  auto* p = new PostedTask{std::move(task), alive_};
+  g_timeout_add_full(G_PRIORITY_DEFAULT, static_cast<guint>(delay.count()), run_posted, p, free_posted);
+}
+
 void App::spawn_blocking(std::function<void()> task) { pool_->submit(std::move(task)); }
 
 void App::exit(int status) {
@@ -169,12 +174,20 @@ bool App::is_embedded_uri(const std::string& uri) const {
 }
 
 void App::emit(const std::string& event, const json& payload) {
+  deliver(event, payload, payload.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+void App::emit_text(const std::string& event, const std::string& text) {
+  json payload = json::parse(text, nullptr, false);
+  if (!payload.is_discarded()) deliver(event, payload, text);
+}
+
+void App::deliver(const std::string& event, const json& payload, const std::string& text) {
   // Copy first: a listener may add or remove listeners.
   std::vector<EventListener> matching;
   for (auto& [id, entry] : listeners_)
     if (entry.first == event) matching.push_back(entry.second);
   for (auto& l : matching) l(payload);
-  std::string text = payload.dump(-1, ' ', false, json::error_handler_t::replace);
   for (auto& w : windows_) {
     auto it = page_listeners_.find(w->label());
     if (it != page_listeners_.end() && it->second.contains(event)) w->deliver_event(event, text);
@@ -190,6 +203,11 @@ int App::listen(const std::string& event, EventListener listener) {
 void App::unlisten(int id) { listeners_.erase(id); }
 
 void App::page_listen(const std::string& label, const std::string& event) { page_listeners_[label][event] = 1; }
+
+bool App::page_listens(const std::string& label, const std::string& event) const {
+  auto it = page_listeners_.find(label);
+  return it != page_listeners_.end() && it->second.contains(event);
+}
 
 void App::page_unlisten(const std::string& label, const std::string& event) {
   auto it = page_listeners_.find(label);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -79,12 +80,16 @@ class App {
 
   // Any thread.
   void post(std::function<void()> task);
+  // Runs the task on the main loop after the delay.
+  void post_after(std::chrono::milliseconds delay, std::function<void()> task);
   void spawn_blocking(std::function<void()> task);
   void exit(int status);
 
   // Main thread.
   platform::WebWindow* window(const std::string& label);
   void emit(const std::string& event, const json& payload);
+  // The same, with the payload's JSON text handed to pages exactly as given (key order kept).
+  void emit_text(const std::string& event, const std::string& payload_json);
   int listen(const std::string& event, EventListener listener);
   void unlisten(int id);
   template <class T>
@@ -106,11 +111,13 @@ class App {
   // Events a page has asked to hear, per window label.
   void page_listen(const std::string& label, const std::string& event);
   void page_unlisten(const std::string& label, const std::string& event);
+  bool page_listens(const std::string& label, const std::string& event) const;
 
   // Creates a window from the configuration (run() calls it for the main window).
   result<platform::WebWindow*> create_window(const WindowConfig& cfg);
 
  private:
+  void deliver(const std::string& event, const json& payload, const std::string& text);
   platform::Platform platform_;
   AppConfig config_;
   AppDescription desc_;

@@ -74,7 +74,11 @@ void on_toast_activated(host::App& app, const std::optional<std::string>& tag, c
     if (action != "decline") {
       if (auto* w = shell::get_main_window(app)) shell::show_unminimize_focus(*w);
     }
-    app.emit("notification-open", activation_payload(tag, action));
+    // The page gets the compact form with "tag" before "action".
+    nlohmann::ordered_json text;
+    text["tag"] = tag ? nlohmann::ordered_json(*tag) : nlohmann::ordered_json(nullptr);
+    text["action"] = action ? nlohmann::ordered_json(*action) : nlohmann::ordered_json(nullptr);
+    app.emit_text("notification-open", text.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   });
 }
 

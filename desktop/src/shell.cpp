@@ -32,9 +32,25 @@ result<void> setup_shell(host::App& app, const SetupParams& params) {
   return app.platform().tray.build(std::move(tray));
 }
 
+void quit_after_last_save(host::App& app, std::chrono::milliseconds bound) {
+  auto* w = get_main_window(app);
+  if (!w || !app.page_listens(w->label(), kQuitRequestedEvent)) {
+    app.exit(0);
+    return;
+  }
+  // The page flushes its pending saves and answers; a page that does not answer in time is not waited for.
+  auto id = std::make_shared<int>(0);
+  *id = app.listen(kQuitReadyEvent, [&app, id](const json&) {
+    app.unlisten(*id);
+    app.exit(0);
+  });
+  app.post_after(bound, [&app] { app.exit(0); });
+  app.emit(kQuitRequestedEvent, nullptr);
+}
+
 void on_tray_menu_event(host::App& app, const std::string& item_id) {
   if (item_id == "quit") {
-    app.exit(0);
+    quit_after_last_save(app, kQuitSaveBound);
   } else if (item_id == "write") {
     open_box(app);
   } else if (item_id == "queue") {

@@ -19,6 +19,10 @@ namespace orv::shell {
 inline constexpr const char* kMainWindow = "main";
 inline constexpr const char* kTrayId = "orvanet";
 inline constexpr const char* kOpenBoxEvent = "open-box";
+// "Quit Orvanet" asks the page to finish its last save first, within a short bound.
+inline constexpr const char* kQuitRequestedEvent = "quit-requested";
+inline constexpr const char* kQuitReadyEvent = "quit-ready";
+inline constexpr std::chrono::milliseconds kQuitSaveBound{3000};
 
 // Ctrl+Shift+Space.
 platform::Chord box_chord();
@@ -33,6 +37,8 @@ struct SetupParams {
 result<void> setup_shell(host::App& app, const SetupParams& params);
 
 void on_tray_menu_event(host::App& app, const std::string& item_id);
+// Exits with 0 once the page has answered "quit-ready", or after `bound`, or at once when no page listens.
+void quit_after_last_save(host::App& app, std::chrono::milliseconds bound);
 // Runs on the main loop (the global-shortcut plug-in posts its reports there).
 void on_box_shortcut(host::App& app, const platform::Chord& chord, platform::KeyState state);
 void open_box(host::App& app);

@@ -138,6 +138,29 @@ TEST(TrayMenu, QuitExitsWithZeroWhileTheWindowIsHidden) {
   EXPECT_EQ(shell.app.exit_status(), 0);
 }
 
+TEST(TrayMenu, QuitWaitsForThePagesLastSaveButNotLongerThanTheBound) {
+  ShellFixture shell;
+  ASSERT_TRUE(shell.start().ok());
+  shell.app.page_listen("main", orv::shell::kQuitRequestedEvent);
+  shell.mem.tray.choose("quit");
+  ASSERT_EQ(shell.main()->delivered.size(), 1u);
+  EXPECT_EQ(shell.main()->delivered[0].first, orv::shell::kQuitRequestedEvent);
+  EXPECT_FALSE(shell.app.exit_requested()) << "the page is asked to save first";
+  shell.app.emit(orv::shell::kQuitReadyEvent, json{{"saved", true}});
+  EXPECT_TRUE(shell.app.exit_requested());
+  EXPECT_EQ(shell.app.exit_status(), 0);
+
+  ShellFixture silent;
+  ASSERT_TRUE(silent.start().ok());
+  silent.app.page_listen("main", orv::shell::kQuitRequestedEvent);
+  orv::shell::quit_after_last_save(silent.app, std::chrono::milliseconds(20));
+  EXPECT_FALSE(silent.app.exit_requested());
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!silent.app.exit_requested() && std::chrono::steady_clock::now() < deadline)
+    g_main_context_iteration(nullptr, TRUE);
+  EXPECT_TRUE(silent.app.exit_requested()) << "a page that never answers does not hold the quit";
+}
+
 TEST(TrayMenu, WithoutAMainWindowNothingIsRaisedOrSentButQuitStillQuits) {
   ShellFixture shell;
   ASSERT_TRUE(shell.start_without_window().ok());
