@@ -145,6 +145,11 @@ const de: CopyTable = {
   err: {
     generic: "Das hat nicht geklappt. Nichts ist verloren. Versuche es erneut."
   },
+  talks: {
+    back: "Zurück",
+    skip: "Überspringen",
+    close: "Schließen"
+  },
   done: {
     undo: "Erledigt."
   },

@@ -136,6 +136,11 @@ export const en = {
   err: {
     generic: "That didn’t work. Nothing was lost. Try again."
   },
+  talks: {
+    back: "Back",
+    skip: "Skip",
+    close: "Close"
+  },
   done: {
     undo: "Done."
   },

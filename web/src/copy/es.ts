@@ -143,6 +143,11 @@ const es: CopyTable = {
   err: {
     generic: "No ha funcionado. No se ha perdido nada. Inténtalo de nuevo."
   },
+  talks: {
+    back: "Atrás",
+    skip: "Omitir",
+    close: "Cerrar"
+  },
   done: {
     undo: "Hecho."
   },

@@ -149,6 +149,11 @@ const fr: CopyTable = {
   err: {
     generic: "Cela n’a pas fonctionné. Rien n’a été perdu. Réessayez."
   },
+  talks: {
+    back: "Retour",
+    skip: "Passer",
+    close: "Fermer"
+  },
   done: {
     undo: "Terminé."
   },

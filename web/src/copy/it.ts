@@ -143,6 +143,11 @@ const it: CopyTable = {
   err: {
     generic: "Non ha funzionato. Non è andato perso nulla. Riprova."
   },
+  talks: {
+    back: "Indietro",
+    skip: "Salta",
+    close: "Chiudi"
+  },
   done: {
     undo: "Fatto."
   },

@@ -143,6 +143,11 @@ const nl: CopyTable = {
   err: {
     generic: "Dat is niet gelukt. Er is niets verloren gegaan. Probeer het opnieuw."
   },
+  talks: {
+    back: "Terug",
+    skip: "Overslaan",
+    close: "Sluiten"
+  },
   done: {
     undo: "Klaar."
   },

@@ -152,6 +152,11 @@ const pl: CopyTable = {
   err: {
     generic: "Nie udało się. Nic nie zostało utracone. Spróbuj ponownie."
   },
+  talks: {
+    back: "Wstecz",
+    skip: "Pomiń",
+    close: "Zamknij"
+  },
   done: {
     undo: "Gotowe."
   },

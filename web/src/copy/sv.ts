@@ -142,6 +142,11 @@ const sv: CopyTable = {
   err: {
     generic: "Det fungerade inte. Inget gick förlorat. Försök igen."
   },
+  talks: {
+    back: "Tillbaka",
+    skip: "Hoppa över",
+    close: "Stäng"
+  },
   done: {
     undo: "Klart."
   },
