@@ -1,7 +1,7 @@
 // The desktop application's update flow: check the feed at start, every 6 hours and on focus, download a newer
 // version quietly, and install it only when the person asks, after the whole record has been saved.
 import { hostBridge, refusalText, type HostBridge } from "./bridge";
-import { UPDATE_FEED, UPDATE_PUBKEY } from "./build-config";
+import { UPDATE_FEED, UPDATE_PUBKEY, UPDATES_OFFERED } from "./build-config";
 import { copy } from "./copy";
 import { flushDraftSave, save } from "./persist";
 import type { State } from "./store";
@@ -41,7 +41,7 @@ export interface UpdateDeps {
 
 const defaults = (): UpdateDeps => ({
   bridge: hostBridge,
-  allowed: updateConfigurationAllowed(UPDATE_FEED, UPDATE_PUBKEY),
+  allowed: UPDATES_OFFERED && updateConfigurationAllowed(UPDATE_FEED, UPDATE_PUBKEY),
   now: () => Date.now(),
   target: typeof window !== "undefined" ? window : null,
   setInterval: (run, ms) => setInterval(run, ms),
