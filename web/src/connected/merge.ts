@@ -132,15 +132,19 @@ export function mergeSnapshot(
   for (const op of pending) if (op.kind === "claim" && own(op) && !op.error && !claims.has(op.itemId)) claims.set(op.itemId, op);
   const claimBases = new Map<string, Item>();
 
-  const retained = new Set<string>();
-  for (const item of localItems) {
-    if (!answer.snapshot || guarded.has(item.id) || item.version > answer.cursor) retained.add(item.id);
+  // A diff retains every local item; a snapshot only protected ones and those newer than it.
+  const retainedInSnapshot = new Set<string>();
+  if (answer.snapshot) {
+    for (const item of localItems) {
+      if (guarded.has(item.id) || item.version > answer.cursor) retainedInSnapshot.add(item.id);
+    }
   }
+  const retained = (itemId: string) => (answer.snapshot ? retainedInSnapshot.has(itemId) : localById.has(itemId));
   const taken = new Map<string, Item>();
   for (const incoming of answer.items) {
     if (guarded.has(incoming.id)) continue;
     // A snapshot's local copies that were not retained are gone: the service's copy is taken whatever its version.
-    const local = retained.has(incoming.id) ? localById.get(incoming.id) : undefined;
+    const local = retained(incoming.id) ? localById.get(incoming.id) : undefined;
     if (local && incoming.version < local.version) continue;
     let next = incoming;
     const pendingClaim = claims.get(incoming.id);
@@ -159,22 +163,18 @@ export function mergeSnapshot(
     taken.set(incoming.id, next);
   }
   const items: Item[] = [];
-  const placed = new Set<string>();
+  const heldItems = new Map<string, Item>();
+  const place = (item: Item) => {
+    if (heldItems.has(item.id)) return;
+    heldItems.set(item.id, item);
+    items.push(item);
+  };
   for (const item of localItems) {
     const replacement = taken.get(item.id);
-    if (replacement) {
-      items.push(replacement);
-      placed.add(item.id);
-    } else if (retained.has(item.id)) {
-      items.push(item);
-      placed.add(item.id);
-    }
+    if (replacement) place(replacement);
+    else if (retained(item.id)) place(item);
   }
-  for (const [id, item] of taken) {
-    if (placed.has(id)) continue;
-    placed.add(id);
-    items.push(item);
-  }
+  if (taken.size > 0) for (const item of taken.values()) place(item);
   if (claimBases.size > 0) {
     pending = pending.map((op) => {
       const base = op.kind === "claim" && claims.get(op.itemId) === op ? claimBases.get(op.itemId) : undefined;
@@ -188,35 +188,45 @@ export function mergeSnapshot(
     if (event.kind === "created" && typeof dataOf(event).requestHash === "string") withHash.add(event.itemId);
   }
   const answerCreated = new Map<string, string>();
-  for (const event of answer.events) if (event.kind === "created") answerCreated.set(event.itemId, event.id);
   const incomingEvents = new Map<string, ItemEvent>();
-  for (const event of answer.events) incomingEvents.set(event.id, event);
+  for (const event of answer.events) {
+    if (event.kind === "created") answerCreated.set(event.itemId, event.id);
+    incomingEvents.set(event.id, event);
+  }
   const eventsOut: ItemEvent[] = [];
-  const seenEvents = new Set<string>();
+  const replaced = new Set<string>();
   for (const event of state.events) {
     if (leavingEvents.has(event.id) || dropped.has(event.itemId)) continue;
-    if (answer.snapshot && !guarded.has(event.itemId) && !retained.has(event.itemId)) continue;
+    if (answer.snapshot && !retainedInSnapshot.has(event.itemId)) continue;
     if (event.kind === "created") {
       if (withHash.has(event.itemId) && typeof dataOf(event).requestHash !== "string") continue;
       const fromAnswer = answerCreated.get(event.itemId);
       if (fromAnswer !== undefined && fromAnswer !== event.id) continue;
     }
-    const replacement = incomingEvents.get(event.id);
-    eventsOut.push(replacement ?? event);
-    seenEvents.add(event.id);
+    const replacement = incomingEvents.size > 0 ? incomingEvents.get(event.id) : undefined;
+    if (replacement) {
+      if (replaced.has(event.id)) continue;
+      replaced.add(event.id);
+      eventsOut.push(replacement);
+    } else {
+      eventsOut.push(event);
+    }
   }
-  for (const event of answer.events) {
-    if (seenEvents.has(event.id)) continue;
-    seenEvents.add(event.id);
+  for (const event of incomingEvents.values()) {
+    if (replaced.has(event.id)) continue;
+    replaced.add(event.id);
     eventsOut.push(event);
   }
 
   // What is held after the merge: receipts, reactions and runs only ever name held things.
-  const heldItems = new Map<string, Item>();
-  for (const item of items) heldItems.set(item.id, item);
-  const heldEvents = new Set<string>();
-  for (const event of eventsOut) if (heldItems.has(event.itemId)) heldEvents.add(event.id);
-  const held = (eventId: string) => heldEvents.has(eventId);
+  let heldEvents: Set<string> | null = null;
+  const held = (eventId: string) => {
+    if (heldEvents === null) {
+      heldEvents = new Set<string>();
+      for (const event of eventsOut) if (heldItems.has(event.itemId)) heldEvents.add(event.id);
+    }
+    return heldEvents.has(eventId);
+  };
 
   const patch: Patch = { items, events: eventsOut, pending };
 
