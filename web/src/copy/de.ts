@@ -133,7 +133,9 @@ const de: CopyTable = {
     subjectChanged:
       "Die Angaben dieses Themas haben sich geändert. Wähle es in der Themenliste aus, um die aktuellen Verantwortlichen zu prüfen.",
     adminsOnlyAccess: "Nur Firmenadministratoren können den Zugriff ändern.",
-    adminsOnlyAdmin: "Nur Firmenadministratoren können ändern, wer Administrator ist."
+    adminsOnlyAdmin: "Nur Firmenadministratoren können ändern, wer Administrator ist.",
+    frameSignedIn: "Dein Arbeitsbereich ist geöffnet.",
+    frameSignedOut: "Du bist nicht angemeldet."
   },
   companies: {
     full: (limit) => `Dieses Gerät enthält bereits ${limit} Firmen. Melde dich zuerst von einer ab.`,
@@ -180,7 +182,20 @@ const de: CopyTable = {
   },
   accounts: {
     signInCanceledCode: "Die Anmeldung wurde abgebrochen. Fordere einen neuen Code an, um es erneut zu versuchen.",
-    signInCanceled: "Die Anmeldung wurde abgebrochen."
+    signInCanceled: "Die Anmeldung wurde abgebrochen.",
+    signInLinkInvalid: "Dieser Anmeldelink ist unvollständig oder beschädigt. Fordere einen neuen an.",
+    signInOtherAccount: "Auf diesem Gerät ist ein anderes Konto geöffnet. Melde dich zuerst davon ab, um diesen Anmeldelink zu verwenden.",
+    desktopLinkMismatch: "Dieser Anmeldelink gehört zu einer anderen Anmeldung. Verwende den Link aus der neuesten E-Mail oder fordere einen neuen an.",
+    chooseCompany: "Welche Firma möchtest du öffnen?",
+    cancel: "Abbrechen",
+    entryTitle: "Wohin möchtest du?",
+    entryOpen: (name: string): string => `${name} öffnen`,
+    entryJoin: (name: string): string => `${name} beitreten`,
+    entryNone: "Noch keine Firma verwendet diese Adresse. Bitte jemanden aus deinem Team, dich einzuladen.",
+    desktopHandoffTitle: "In der Orvanet-App fortfahren",
+    desktopHandoffBody: "Deine Anmeldung wird in der Orvanet-App auf diesem Computer abgeschlossen.",
+    desktopHandoffOpen: "Orvanet öffnen",
+    desktopHandoffInvalid: "Dieser Anmeldelink ist unvollständig. Fordere in der Orvanet-App eine neue Anmelde-E-Mail an."
   },
   placement: {
     failed: "Das hat nicht geklappt. Nichts wurde geändert. Versuche es erneut."
@@ -203,6 +218,25 @@ const de: CopyTable = {
   },
   suggestion: {
     failed: "Das Thema wurde nicht angelegt. Nichts ist verloren. Versuche es erneut."
+  },
+  connect: {
+    slackDefaultTeam: "deinen Slack-Workspace",
+    loading: "Die Anfrage wird geladen…",
+    missing: "Diese Anfrage fehlt oder ist nicht mehr verfügbar.",
+    signInFirst: "Melde dich bei Orvanet an, um diese Anfrage zu beantworten.",
+    signIn: "Anmelden",
+    asks: (app: string, company: string): string => `${app} möchte in ${company} für dich handeln.`,
+    explain: "Die App kann deine Arbeit lesen und in deinem Namen Anfragen senden. Du kannst sie später unter Verbindungen trennen.",
+    allow: (app: string): string => `${app} erlauben`,
+    deny: "Ablehnen",
+    allowed: (app: string): string => `${app} ist verbunden. Du kannst diese Seite schließen.`,
+    denied: "Die Anfrage wurde abgelehnt. Du kannst diese Seite schließen."
+  },
+  staff: {
+    title: "Mitarbeiterkonsole",
+    signInFirst: "Melde dich mit deinem Mitarbeiterkonto an, um die Mitarbeiterkonsole zu öffnen.",
+    signIn: "Anmelden",
+    unavailable: "Die Mitarbeiterkonsole ist in dieser Version von Orvanet nicht verfügbar."
   }
 };
 

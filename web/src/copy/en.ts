@@ -124,7 +124,9 @@ export const en = {
     authorOnlyCreate: "Only the author can create a subject for this unrouted item.",
     subjectChanged: "This subject’s details changed. Choose it from the subject list to review the current owners.",
     adminsOnlyAccess: "Only company admins can change access.",
-    adminsOnlyAdmin: "Only company admins can change who is an admin."
+    adminsOnlyAdmin: "Only company admins can change who is an admin.",
+    frameSignedIn: "Your workspace is open.",
+    frameSignedOut: "You are not signed in."
   },
   companies: {
     full: (limit: number): string => `This device already holds ${limit} companies. Sign out of one first.`,
@@ -171,7 +173,20 @@ export const en = {
   },
   accounts: {
     signInCanceledCode: "Sign-in was canceled. Ask for a new code to try again.",
-    signInCanceled: "Sign-in was canceled."
+    signInCanceled: "Sign-in was canceled.",
+    signInLinkInvalid: "This sign-in link is incomplete or damaged. Ask for a new one.",
+    signInOtherAccount: "Another account is open on this device. Sign out of it first to use this sign-in link.",
+    desktopLinkMismatch: "This sign-in link belongs to another sign-in. Use the link in the newest email, or ask for a new one.",
+    chooseCompany: "Which company do you want to open?",
+    cancel: "Cancel",
+    entryTitle: "Where do you want to go?",
+    entryOpen: (name: string): string => `Open ${name}`,
+    entryJoin: (name: string): string => `Join ${name}`,
+    entryNone: "No company uses this address yet. Ask a colleague to invite you.",
+    desktopHandoffTitle: "Continue in the Orvanet app",
+    desktopHandoffBody: "Your sign-in finishes in the Orvanet app on this computer.",
+    desktopHandoffOpen: "Open Orvanet",
+    desktopHandoffInvalid: "This sign-in link is incomplete. Ask for a new sign-in email in the Orvanet app."
   },
   placement: {
     failed: "That did not go through. Nothing changed. Try again."
@@ -194,6 +209,25 @@ export const en = {
   },
   suggestion: {
     failed: "The subject was not created. Nothing was lost. Try again."
+  },
+  connect: {
+    slackDefaultTeam: "your Slack workspace",
+    loading: "Loading the request…",
+    missing: "This request is missing or no longer available.",
+    signInFirst: "Sign in to Orvanet to answer this request.",
+    signIn: "Sign in",
+    asks: (app: string, company: string): string => `${app} asks to act for you in ${company}.`,
+    explain: "It can read your work and send requests as you. You can disconnect it later in Connections.",
+    allow: (app: string): string => `Allow ${app}`,
+    deny: "Deny",
+    allowed: (app: string): string => `${app} is connected. You can close this page.`,
+    denied: "The request was declined. You can close this page."
+  },
+  staff: {
+    title: "Staff console",
+    signInFirst: "Sign in with your staff account to open the staff console.",
+    signIn: "Sign in",
+    unavailable: "The staff console is not available in this version of Orvanet."
   }
 };
 

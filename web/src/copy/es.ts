@@ -131,7 +131,9 @@ const es: CopyTable = {
     subjectChanged:
       "Los datos de este tema han cambiado. Elígelo en la lista de temas para revisar los responsables actuales.",
     adminsOnlyAccess: "Solo los administradores de la empresa pueden cambiar el acceso.",
-    adminsOnlyAdmin: "Solo los administradores de la empresa pueden cambiar quién es administrador."
+    adminsOnlyAdmin: "Solo los administradores de la empresa pueden cambiar quién es administrador.",
+    frameSignedIn: "Tu espacio de trabajo está abierto.",
+    frameSignedOut: "No has iniciado sesión."
   },
   companies: {
     full: (limit) => `Este dispositivo ya tiene ${limit} empresas. Cierra sesión en una primero.`,
@@ -178,7 +180,20 @@ const es: CopyTable = {
   },
   accounts: {
     signInCanceledCode: "Se canceló el inicio de sesión. Pide un código nuevo para intentarlo de nuevo.",
-    signInCanceled: "Se canceló el inicio de sesión."
+    signInCanceled: "Se canceló el inicio de sesión.",
+    signInLinkInvalid: "Este enlace de inicio de sesión está incompleto o dañado. Pide uno nuevo.",
+    signInOtherAccount: "Hay otra cuenta abierta en este dispositivo. Cierra primero su sesión para usar este enlace de inicio de sesión.",
+    desktopLinkMismatch: "Este enlace de inicio de sesión pertenece a otro inicio de sesión. Usa el enlace del correo más reciente o pide uno nuevo.",
+    chooseCompany: "¿Qué empresa quieres abrir?",
+    cancel: "Cancelar",
+    entryTitle: "¿Adónde quieres ir?",
+    entryOpen: (name: string): string => `Abrir ${name}`,
+    entryJoin: (name: string): string => `Unirte a ${name}`,
+    entryNone: "Ninguna empresa usa todavía esta dirección. Pide a un compañero que te invite.",
+    desktopHandoffTitle: "Continúa en la app de Orvanet",
+    desktopHandoffBody: "Tu inicio de sesión termina en la app de Orvanet de este ordenador.",
+    desktopHandoffOpen: "Abrir Orvanet",
+    desktopHandoffInvalid: "Este enlace de inicio de sesión está incompleto. Pide un nuevo correo de inicio de sesión en la app de Orvanet."
   },
   placement: {
     failed: "No se completó. No ha cambiado nada. Inténtalo de nuevo."
@@ -201,6 +216,25 @@ const es: CopyTable = {
   },
   suggestion: {
     failed: "No se creó el tema. No se ha perdido nada. Inténtalo de nuevo."
+  },
+  connect: {
+    slackDefaultTeam: "tu espacio de trabajo de Slack",
+    loading: "Cargando la solicitud…",
+    missing: "Esta solicitud no existe o ya no está disponible.",
+    signInFirst: "Inicia sesión en Orvanet para responder a esta solicitud.",
+    signIn: "Iniciar sesión",
+    asks: (app: string, company: string): string => `${app} pide actuar en tu nombre en ${company}.`,
+    explain: "Podrá leer tu trabajo y enviar solicitudes en tu nombre. Puedes desconectarla más tarde en Conexiones.",
+    allow: (app: string): string => `Permitir ${app}`,
+    deny: "Rechazar",
+    allowed: (app: string): string => `${app} está conectada. Puedes cerrar esta página.`,
+    denied: "Se rechazó la solicitud. Puedes cerrar esta página."
+  },
+  staff: {
+    title: "Consola del personal",
+    signInFirst: "Inicia sesión con tu cuenta del personal para abrir la consola.",
+    signIn: "Iniciar sesión",
+    unavailable: "La consola del personal no está disponible en esta versión de Orvanet."
   }
 };
 

@@ -137,7 +137,9 @@ const fr: CopyTable = {
     subjectChanged:
       "Les détails de ce sujet ont changé. Choisissez-le dans la liste des sujets pour vérifier les responsables actuels.",
     adminsOnlyAccess: "Seuls les administrateurs de l’entreprise peuvent modifier les accès.",
-    adminsOnlyAdmin: "Seuls les administrateurs de l’entreprise peuvent changer qui est administrateur."
+    adminsOnlyAdmin: "Seuls les administrateurs de l’entreprise peuvent changer qui est administrateur.",
+    frameSignedIn: "Votre espace de travail est ouvert.",
+    frameSignedOut: "Vous n’êtes pas connecté."
   },
   companies: {
     full: (limit) => `Cet appareil contient déjà ${limit} entreprises. Déconnectez-vous d’abord de l’une d’elles.`,
@@ -184,7 +186,20 @@ const fr: CopyTable = {
   },
   accounts: {
     signInCanceledCode: "La connexion a été annulée. Demandez un nouveau code pour réessayer.",
-    signInCanceled: "La connexion a été annulée."
+    signInCanceled: "La connexion a été annulée.",
+    signInLinkInvalid: "Ce lien de connexion est incomplet ou endommagé. Demandez-en un nouveau.",
+    signInOtherAccount: "Un autre compte est ouvert sur cet appareil. Déconnectez-vous d’abord de ce compte pour utiliser ce lien de connexion.",
+    desktopLinkMismatch: "Ce lien de connexion appartient à une autre connexion. Utilisez le lien du dernier e-mail ou demandez-en un nouveau.",
+    chooseCompany: "Quelle entreprise voulez-vous ouvrir ?",
+    cancel: "Annuler",
+    entryTitle: "Où voulez-vous aller ?",
+    entryOpen: (name: string): string => `Ouvrir ${name}`,
+    entryJoin: (name: string): string => `Rejoindre ${name}`,
+    entryNone: "Aucune entreprise n’utilise encore cette adresse. Demandez à un collègue de vous inviter.",
+    desktopHandoffTitle: "Continuer dans l’application Orvanet",
+    desktopHandoffBody: "Votre connexion se termine dans l’application Orvanet sur cet ordinateur.",
+    desktopHandoffOpen: "Ouvrir Orvanet",
+    desktopHandoffInvalid: "Ce lien de connexion est incomplet. Demandez un nouvel e-mail de connexion dans l’application Orvanet."
   },
   placement: {
     failed: "Cela n’a pas abouti. Rien n’a changé. Réessayez."
@@ -208,6 +223,25 @@ const fr: CopyTable = {
   },
   suggestion: {
     failed: "Le sujet n’a pas été créé. Rien n’a été perdu. Réessayez."
+  },
+  connect: {
+    slackDefaultTeam: "votre espace de travail Slack",
+    loading: "Chargement de la demande…",
+    missing: "Cette demande est introuvable ou n’est plus disponible.",
+    signInFirst: "Connectez-vous à Orvanet pour répondre à cette demande.",
+    signIn: "Se connecter",
+    asks: (app: string, company: string): string => `${app} demande à agir en votre nom dans ${company}.`,
+    explain: "L’application pourra lire votre travail et envoyer des demandes en votre nom. Vous pourrez la déconnecter plus tard dans Connexions.",
+    allow: (app: string): string => `Autoriser ${app}`,
+    deny: "Refuser",
+    allowed: (app: string): string => `${app} est connecté. Vous pouvez fermer cette page.`,
+    denied: "La demande a été refusée. Vous pouvez fermer cette page."
+  },
+  staff: {
+    title: "Console du personnel",
+    signInFirst: "Connectez-vous avec votre compte du personnel pour ouvrir la console.",
+    signIn: "Se connecter",
+    unavailable: "La console du personnel n’est pas disponible dans cette version d’Orvanet."
   }
 };
 

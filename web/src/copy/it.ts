@@ -131,7 +131,9 @@ const it: CopyTable = {
     subjectChanged:
       "I dettagli di questo argomento sono cambiati. Sceglilo dall’elenco degli argomenti per rivedere i responsabili attuali.",
     adminsOnlyAccess: "Solo gli amministratori dell’azienda possono modificare l’accesso.",
-    adminsOnlyAdmin: "Solo gli amministratori dell’azienda possono cambiare chi è amministratore."
+    adminsOnlyAdmin: "Solo gli amministratori dell’azienda possono cambiare chi è amministratore.",
+    frameSignedIn: "Il tuo spazio di lavoro è aperto.",
+    frameSignedOut: "Non hai effettuato l’accesso."
   },
   companies: {
     full: (limit) => `Questo dispositivo contiene già ${limit} aziende. Esci prima da una di esse.`,
@@ -178,7 +180,20 @@ const it: CopyTable = {
   },
   accounts: {
     signInCanceledCode: "L’accesso è stato annullato. Richiedi un nuovo codice per riprovare.",
-    signInCanceled: "L’accesso è stato annullato."
+    signInCanceled: "L’accesso è stato annullato.",
+    signInLinkInvalid: "Questo link di accesso è incompleto o danneggiato. Richiedine uno nuovo.",
+    signInOtherAccount: "Su questo dispositivo è aperto un altro account. Esci prima da quell’account per usare questo link di accesso.",
+    desktopLinkMismatch: "Questo link di accesso appartiene a un altro accesso. Usa il link dell’email più recente o richiedine uno nuovo.",
+    chooseCompany: "Quale azienda vuoi aprire?",
+    cancel: "Annulla",
+    entryTitle: "Dove vuoi andare?",
+    entryOpen: (name: string): string => `Apri ${name}`,
+    entryJoin: (name: string): string => `Unisciti a ${name}`,
+    entryNone: "Nessuna azienda usa ancora questo indirizzo. Chiedi a un collega di invitarti.",
+    desktopHandoffTitle: "Continua nell’app Orvanet",
+    desktopHandoffBody: "L’accesso si completa nell’app Orvanet su questo computer.",
+    desktopHandoffOpen: "Apri Orvanet",
+    desktopHandoffInvalid: "Questo link di accesso è incompleto. Richiedi una nuova email di accesso nell’app Orvanet."
   },
   placement: {
     failed: "Non è andato a buon fine. Non è cambiato nulla. Riprova."
@@ -201,6 +216,25 @@ const it: CopyTable = {
   },
   suggestion: {
     failed: "L’argomento non è stato creato. Non è andato perso nulla. Riprova."
+  },
+  connect: {
+    slackDefaultTeam: "questo workspace Slack",
+    loading: "Caricamento della richiesta…",
+    missing: "Questa richiesta non esiste o non è più disponibile.",
+    signInFirst: "Accedi a Orvanet per rispondere a questa richiesta.",
+    signIn: "Accedi",
+    asks: (app: string, company: string): string => `${app} chiede di agire per te in ${company}.`,
+    explain: "Potrà leggere il tuo lavoro e inviare richieste a tuo nome. Puoi scollegarla in seguito in Collegamenti.",
+    allow: (app: string): string => `Consenti a ${app}`,
+    deny: "Rifiuta",
+    allowed: (app: string): string => `${app} è collegata. Puoi chiudere questa pagina.`,
+    denied: "La richiesta è stata rifiutata. Puoi chiudere questa pagina."
+  },
+  staff: {
+    title: "Console del personale",
+    signInFirst: "Accedi con il tuo account del personale per aprire la console.",
+    signIn: "Accedi",
+    unavailable: "La console del personale non è disponibile in questa versione di Orvanet."
   }
 };
 

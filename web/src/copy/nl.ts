@@ -131,7 +131,9 @@ const nl: CopyTable = {
     subjectChanged:
       "De gegevens van dit onderwerp zijn gewijzigd. Kies het in de onderwerpenlijst om de huidige eigenaren te bekijken.",
     adminsOnlyAccess: "Alleen beheerders van het bedrijf kunnen de toegang wijzigen.",
-    adminsOnlyAdmin: "Alleen beheerders van het bedrijf kunnen wijzigen wie beheerder is."
+    adminsOnlyAdmin: "Alleen beheerders van het bedrijf kunnen wijzigen wie beheerder is.",
+    frameSignedIn: "Je werkruimte is geopend.",
+    frameSignedOut: "Je bent niet ingelogd."
   },
   companies: {
     full: (limit) => `Dit apparaat bevat al ${limit} bedrijven. Log eerst uit bij een ervan.`,
@@ -178,7 +180,20 @@ const nl: CopyTable = {
   },
   accounts: {
     signInCanceledCode: "Het inloggen is geannuleerd. Vraag een nieuwe code aan om het opnieuw te proberen.",
-    signInCanceled: "Het inloggen is geannuleerd."
+    signInCanceled: "Het inloggen is geannuleerd.",
+    signInLinkInvalid: "Deze inloglink is onvolledig of beschadigd. Vraag een nieuwe aan.",
+    signInOtherAccount: "Op dit apparaat is een ander account geopend. Log daar eerst uit om deze inloglink te gebruiken.",
+    desktopLinkMismatch: "Deze inloglink hoort bij een andere inlogpoging. Gebruik de link uit de nieuwste e-mail of vraag een nieuwe aan.",
+    chooseCompany: "Welk bedrijf wil je openen?",
+    cancel: "Annuleren",
+    entryTitle: "Waar wil je naartoe?",
+    entryOpen: (name: string): string => `${name} openen`,
+    entryJoin: (name: string): string => `Lid worden van ${name}`,
+    entryNone: "Nog geen enkel bedrijf gebruikt dit adres. Vraag een collega om je uit te nodigen.",
+    desktopHandoffTitle: "Ga verder in de Orvanet-app",
+    desktopHandoffBody: "Je inlog wordt afgerond in de Orvanet-app op deze computer.",
+    desktopHandoffOpen: "Orvanet openen",
+    desktopHandoffInvalid: "Deze inloglink is onvolledig. Vraag in de Orvanet-app een nieuwe inlogmail aan."
   },
   placement: {
     failed: "Dat is niet gelukt. Er is niets gewijzigd. Probeer het opnieuw."
@@ -201,6 +216,25 @@ const nl: CopyTable = {
   },
   suggestion: {
     failed: "Het onderwerp is niet gemaakt. Er is niets verloren gegaan. Probeer het opnieuw."
+  },
+  connect: {
+    slackDefaultTeam: "je Slack-werkruimte",
+    loading: "Het verzoek wordt geladen…",
+    missing: "Dit verzoek bestaat niet of is niet meer beschikbaar.",
+    signInFirst: "Log in bij Orvanet om dit verzoek te beantwoorden.",
+    signIn: "Inloggen",
+    asks: (app: string, company: string): string => `${app} vraagt om namens jou te handelen in ${company}.`,
+    explain: "De app kan je werk lezen en namens jou verzoeken sturen. Je kunt de koppeling later verbreken bij Koppelingen.",
+    allow: (app: string): string => `${app} toestaan`,
+    deny: "Weigeren",
+    allowed: (app: string): string => `${app} is gekoppeld. Je kunt deze pagina sluiten.`,
+    denied: "Het verzoek is geweigerd. Je kunt deze pagina sluiten."
+  },
+  staff: {
+    title: "Medewerkersconsole",
+    signInFirst: "Log in met je medewerkersaccount om de medewerkersconsole te openen.",
+    signIn: "Inloggen",
+    unavailable: "De medewerkersconsole is niet beschikbaar in deze versie van Orvanet."
   }
 };
 

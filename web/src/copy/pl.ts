@@ -140,7 +140,9 @@ const pl: CopyTable = {
     subjectChanged:
       "Dane tego tematu się zmieniły. Wybierz go z listy tematów, aby sprawdzić obecnych właścicieli.",
     adminsOnlyAccess: "Tylko administratorzy firmy mogą zmieniać dostęp.",
-    adminsOnlyAdmin: "Tylko administratorzy firmy mogą zmieniać, kto jest administratorem."
+    adminsOnlyAdmin: "Tylko administratorzy firmy mogą zmieniać, kto jest administratorem.",
+    frameSignedIn: "Twój obszar roboczy jest otwarty.",
+    frameSignedOut: "Nie jesteś zalogowany."
   },
   companies: {
     full: (limit) => `To urządzenie ma już ${limit} firm. Najpierw wyloguj się z jednej z nich.`,
@@ -187,7 +189,20 @@ const pl: CopyTable = {
   },
   accounts: {
     signInCanceledCode: "Logowanie zostało anulowane. Poproś o nowy kod, aby spróbować ponownie.",
-    signInCanceled: "Logowanie zostało anulowane."
+    signInCanceled: "Logowanie zostało anulowane.",
+    signInLinkInvalid: "Ten link logowania jest niepełny lub uszkodzony. Poproś o nowy.",
+    signInOtherAccount: "Na tym urządzeniu jest otwarte inne konto. Najpierw się z niego wyloguj, aby użyć tego linku logowania.",
+    desktopLinkMismatch: "Ten link logowania należy do innego logowania. Użyj linku z najnowszego e-maila albo poproś o nowy.",
+    chooseCompany: "Którą firmę chcesz otworzyć?",
+    cancel: "Anuluj",
+    entryTitle: "Dokąd chcesz przejść?",
+    entryOpen: (name: string): string => `Otwórz ${name}`,
+    entryJoin: (name: string): string => `Dołącz do ${name}`,
+    entryNone: "Żadna firma nie używa jeszcze tego adresu. Poproś kogoś z zespołu o zaproszenie.",
+    desktopHandoffTitle: "Kontynuuj w aplikacji Orvanet",
+    desktopHandoffBody: "Logowanie zakończy się w aplikacji Orvanet na tym komputerze.",
+    desktopHandoffOpen: "Otwórz Orvanet",
+    desktopHandoffInvalid: "Ten link logowania jest niepełny. Poproś o nowy e-mail logowania w aplikacji Orvanet."
   },
   placement: {
     failed: "To się nie udało. Nic się nie zmieniło. Spróbuj ponownie."
@@ -210,6 +225,25 @@ const pl: CopyTable = {
   },
   suggestion: {
     failed: "Temat nie został utworzony. Nic nie zostało utracone. Spróbuj ponownie."
+  },
+  connect: {
+    slackDefaultTeam: "swojej przestrzeni roboczej Slack",
+    loading: "Wczytywanie prośby…",
+    missing: "Ta prośba nie istnieje lub nie jest już dostępna.",
+    signInFirst: "Zaloguj się do Orvanet, aby odpowiedzieć na tę prośbę.",
+    signIn: "Zaloguj się",
+    asks: (app: string, company: string): string => `${app} prosi o działanie w Twoim imieniu w firmie ${company}.`,
+    explain: "Będzie mogła czytać Twoją pracę i wysyłać prośby w Twoim imieniu. Możesz ją później odłączyć w Połączeniach.",
+    allow: (app: string): string => `Zezwól: ${app}`,
+    deny: "Odmów",
+    allowed: (app: string): string => `${app} jest połączona. Możesz zamknąć tę stronę.`,
+    denied: "Prośba została odrzucona. Możesz zamknąć tę stronę."
+  },
+  staff: {
+    title: "Konsola personelu",
+    signInFirst: "Zaloguj się kontem personelu, aby otworzyć konsolę.",
+    signIn: "Zaloguj się",
+    unavailable: "Konsola personelu nie jest dostępna w tej wersji Orvanet."
   }
 };
 

@@ -130,7 +130,9 @@ const sv: CopyTable = {
     subjectChanged:
       "Uppgifterna för det här ämnet har ändrats. Välj det i ämneslistan för att se de nuvarande ägarna.",
     adminsOnlyAccess: "Bara företagets administratörer kan ändra åtkomst.",
-    adminsOnlyAdmin: "Bara företagets administratörer kan ändra vem som är administratör."
+    adminsOnlyAdmin: "Bara företagets administratörer kan ändra vem som är administratör.",
+    frameSignedIn: "Din arbetsyta är öppen.",
+    frameSignedOut: "Du är inte inloggad."
   },
   companies: {
     full: (limit) => `Den här enheten har redan ${limit} företag. Logga ut från ett av dem först.`,
@@ -177,7 +179,20 @@ const sv: CopyTable = {
   },
   accounts: {
     signInCanceledCode: "Inloggningen avbröts. Be om en ny kod för att försöka igen.",
-    signInCanceled: "Inloggningen avbröts."
+    signInCanceled: "Inloggningen avbröts.",
+    signInLinkInvalid: "Den här inloggningslänken är ofullständig eller skadad. Be om en ny.",
+    signInOtherAccount: "Ett annat konto är öppet på den här enheten. Logga ut från det först för att använda den här inloggningslänken.",
+    desktopLinkMismatch: "Den här inloggningslänken hör till en annan inloggning. Använd länken i det senaste mejlet eller be om en ny.",
+    chooseCompany: "Vilket företag vill du öppna?",
+    cancel: "Avbryt",
+    entryTitle: "Vart vill du gå?",
+    entryOpen: (name: string): string => `Öppna ${name}`,
+    entryJoin: (name: string): string => `Gå med i ${name}`,
+    entryNone: "Inget företag använder den här adressen ännu. Be en kollega att bjuda in dig.",
+    desktopHandoffTitle: "Fortsätt i Orvanet-appen",
+    desktopHandoffBody: "Din inloggning slutförs i Orvanet-appen på den här datorn.",
+    desktopHandoffOpen: "Öppna Orvanet",
+    desktopHandoffInvalid: "Den här inloggningslänken är ofullständig. Be om ett nytt inloggningsmejl i Orvanet-appen."
   },
   placement: {
     failed: "Det gick inte igenom. Inget ändrades. Försök igen."
@@ -200,6 +215,25 @@ const sv: CopyTable = {
   },
   suggestion: {
     failed: "Ämnet skapades inte. Inget gick förlorat. Försök igen."
+  },
+  connect: {
+    slackDefaultTeam: "din Slack-arbetsyta",
+    loading: "Läser in förfrågan…",
+    missing: "Den här förfrågan saknas eller är inte längre tillgänglig.",
+    signInFirst: "Logga in i Orvanet för att svara på den här förfrågan.",
+    signIn: "Logga in",
+    asks: (app: string, company: string): string => `${app} ber om att få agera åt dig i ${company}.`,
+    explain: "Appen kan läsa ditt arbete och skicka förfrågningar i ditt namn. Du kan koppla från den senare under Anslutningar.",
+    allow: (app: string): string => `Tillåt ${app}`,
+    deny: "Neka",
+    allowed: (app: string): string => `${app} är ansluten. Du kan stänga den här sidan.`,
+    denied: "Förfrågan avböjdes. Du kan stänga den här sidan."
+  },
+  staff: {
+    title: "Personalkonsol",
+    signInFirst: "Logga in med ditt personalkonto för att öppna personalkonsolen.",
+    signIn: "Logga in",
+    unavailable: "Personalkonsolen är inte tillgänglig i den här versionen av Orvanet."
   }
 };
 

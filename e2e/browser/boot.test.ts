@@ -1,0 +1,223 @@
+// The served document and the boot in Chromium, under the shell's policy header and with the stand-in bridge.
+import { existsSync } from "node:fs";
+import { chromium, type Browser, type BrowserContext, type Page, type Route } from "playwright-core";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { injectTestBridge, type TestBridge, type TestBridgeOptions } from "./inject-bridge";
+import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+
+const CHROMIUM = "/usr/bin/chromium";
+const FLAGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+// The service origin compiled into a development build.
+const API = "http://localhost:8080";
+const FRAME = 'main[aria-label="Orvanet"]';
+
+interface Opened {
+  page: Page;
+  bridge: TestBridge;
+  violations: () => Promise<string[]>;
+  api: { method: string; path: string; body: string }[];
+}
+
+describe.skipIf(!existsSync(CHROMIUM))("the boot in Chromium", () => {
+  let client: ServedClient;
+  let browser: Browser;
+  let context: BrowserContext | undefined;
+
+  beforeAll(async () => {
+    client = await serveClient(await buildClient());
+    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await client?.close();
+    if (client) removeBuild(client.dist);
+  });
+  afterEach(async () => {
+    await context?.close();
+    context = undefined;
+    client.missing.length = 0;
+  });
+
+  // A page with the stand-in bridge, policy violations recorded, and the service answered by `service`.
+  async function open(
+    options: TestBridgeOptions & {
+      service?: (route: Route, path: string) => Promise<void> | void;
+      before?: (page: Page) => Promise<void>;
+    } = {}
+  ): Promise<Opened> {
+    context = await browser.newContext();
+    const page = await context.newPage();
+    const api: Opened["api"] = [];
+    await page.route(`${API}/**`, async (route) => {
+      const url = new URL(route.request().url());
+      api.push({ method: route.request().method(), path: url.pathname, body: route.request().postData() ?? "" });
+      if (options.service) return options.service(route, url.pathname);
+      if (url.pathname === "/health") return route.fulfill({ status: 200, body: "ok", headers: { "access-control-allow-origin": "*" } });
+      return route.fulfill({ status: 404, body: "{}", headers: { "access-control-allow-origin": "*" } });
+    });
+    await page.addInitScript(() => {
+      const seen: string[] = [];
+      (window as unknown as { __violations: string[] }).__violations = seen;
+      document.addEventListener("securitypolicyviolation", (e) => seen.push(`${e.violatedDirective} ${e.blockedURI}`));
+    });
+    const bridge = await injectTestBridge(page, options);
+    await options.before?.(page);
+    return {
+      page,
+      bridge,
+      api,
+      violations: () => page.evaluate(() => (window as unknown as { __violations: string[] }).__violations),
+    };
+  }
+
+  it("paints the saved dark theme before any module runs, under the policy, with no violation", async () => {
+    const { page, violations } = await open();
+    // First visit stores the choice; the second load is blocked from running any module.
+    await page.goto(client.origin + "/");
+    await page.evaluate(() => localStorage.setItem("orvanet.theme", "dark"));
+    await page.route("**/assets/*.js", (route) => route.abort());
+    await page.reload();
+    const early = await page.evaluate(() => {
+      const root = document.documentElement;
+      const shown = (selector: string) => getComputedStyle(document.querySelector(selector)!).display !== "none";
+      return {
+        theme: root.getAttribute("data-theme"),
+        scheme: root.style.colorScheme,
+        background: getComputedStyle(document.body).backgroundColor,
+        dark: shown(".boot-mark-dark"),
+        light: shown(".boot-mark-light"),
+        bar: getComputedStyle(document.querySelector(".boot-bar")!).width,
+        rendered: document.querySelector("main") !== null,
+      };
+    });
+    expect(early).toEqual({
+      theme: "dark",
+      scheme: "dark",
+      background: "rgb(20, 24, 23)",
+      dark: true,
+      light: false,
+      bar: "112px",
+      rendered: false,
+    });
+
+    await page.unroute("**/assets/*.js");
+    const response = await page.reload();
+    const policy = response!.headers()["content-security-policy"]!;
+    expect(policy).toMatch(/default-src 'self' 'sha256-[A-Za-z0-9+/=]+'/);
+    const nonce = /'nonce-([^']+)'/.exec(policy)![1];
+    expect(await page.evaluate(() => document.querySelector("style")!.nonce)).toBe(nonce);
+    await page.waitForSelector(FRAME);
+    expect(await page.getAttribute("html", "data-theme")).toBe("dark");
+    expect(await violations()).toEqual([]);
+  });
+
+  it("keeps an item link and leaves an empty search", async () => {
+    const { page } = await open();
+    const id = "i_" + "0123456789ABCDEFGHJKMNPQRS";
+    await page.goto(`${client.origin}/?open=${id}&company=c1`);
+    await page.waitForSelector(FRAME);
+    expect(await page.evaluate(() => location.search)).toBe("");
+    const stored = JSON.parse((await page.evaluate(() => localStorage.getItem("orvanet.item-link.v1")))!);
+    expect(stored).toMatchObject({ id, api: API, account: null });
+    expect(stored.company).toBeUndefined();
+  });
+
+  it("fails a malformed sign-in return with its title and takes the token out of the address", async () => {
+    const { page, bridge } = await open();
+    await page.goto(`${client.origin}/signin?token=bad!&keep=1`);
+    const alert = page.getByRole("alert");
+    await expect.poll(() => alert.locator("h1").textContent()).toBe("Sign-in could not be completed.");
+    expect(await page.evaluate(() => location.pathname + location.search + location.hash)).toBe("/signin?keep=1");
+    expect(await page.getByRole("button", { name: "Back to sign-in" }).count()).toBe(1);
+    expect((await bridge.emitted()).map((e) => e.event)).not.toContain("ready");
+  });
+
+  it("shows the storage failure and recovers with Try again", async () => {
+    const { page, bridge } = await open({ refusals: { secure_session_read: "Secure storage is busy." } });
+    await page.goto(client.origin + "/");
+    const alert = page.getByRole("alert");
+    await expect.poll(() => alert.locator("h1").textContent()).toBe("Secure storage could not be opened.");
+    expect(await alert.textContent()).toContain("Secure storage is busy.");
+    expect(await alert.textContent()).toContain("Your saved work has been preserved.");
+    expect(await page.getByRole("button", { name: "Back to sign-in" }).count()).toBe(0);
+
+    await bridge.restore("secure_session_read");
+    await page.getByRole("button", { name: "Try again" }).click();
+    await page.waitForSelector(FRAME);
+    await expect.poll(async () => (await bridge.emitted()).filter((e) => e.event === "ready").length).toBe(1);
+    // The retry ran every step again, from the vault read on.
+    const reads = (await bridge.calls()).filter((c) => c.command === "secure_session_read");
+    expect(reads.length).toBeGreaterThanOrEqual(3);
+  });
+
+  it("reloads once for a lazily loaded part that is missing, and not again within a minute", async () => {
+    const { page } = await open();
+    client.missing.push(/\/assets\/StaffAdmin-/);
+    const before = client.documents();
+    await page.goto(client.origin + "/admin");
+    const card = page.getByRole("alert");
+    await expect.poll(() => card.locator("h1").textContent()).toBe("That didn’t work. Nothing was lost. Try again.");
+    expect(client.documents() - before).toBe(2);
+    const stamp = Number(await page.evaluate(() => sessionStorage.getItem("orvanet.stale-reload")));
+    expect(Date.now() - stamp).toBeLessThan(60_000);
+
+    await page.reload();
+    await expect.poll(() => card.locator("h1").textContent()).toBe("That didn’t work. Nothing was lost. Try again.");
+    expect(client.documents() - before).toBe(3);
+
+    // A minute later the next failure reloads again.
+    await page.evaluate(() => sessionStorage.setItem("orvanet.stale-reload", String(Date.now() - 61_000)));
+    await page.reload();
+    await expect.poll(() => client.documents() - before).toBe(5);
+    await expect.poll(() => card.locator("h1").textContent()).toBe("That didn’t work. Nothing was lost. Try again.");
+  });
+
+  it("finishes a desktop sign-in link only when its state is the pending one, and sends the verifier", async () => {
+    const state = "S".repeat(43);
+    const verifier = "V".repeat(43);
+    const session = { token: "t".repeat(40), companyId: "c_acme", personId: "p_ada", expiresAt: "2999-01-01T00:00:00.000Z" };
+    const { page, bridge, api } = await open({
+      service: (route, path) => {
+        const headers = { "access-control-allow-origin": "*", "access-control-allow-headers": "*", "content-type": "application/json" };
+        if (route.request().method() === "OPTIONS") return route.fulfill({ status: 204, headers });
+        if (path === "/health") return route.fulfill({ status: 200, body: "ok", headers });
+        if (path === "/auth/redeem") return route.fulfill({ status: 200, body: JSON.stringify(session), headers });
+        return route.fulfill({ status: 404, body: "{}", headers });
+      },
+    });
+    await page.goto(client.origin + "/");
+    await bridge.setSession(
+      `${API}#desktop-sign-in-v1`,
+      JSON.stringify({ email: "ada@example.com", verifier, state, expiresAt: Date.now() + 10 * 60_000 })
+    );
+    await page.reload();
+    await page.waitForSelector(FRAME);
+    await expect.poll(() => bridge.listening("deep-link://new-url")).toBe(1);
+
+    const token = "T".repeat(43);
+    await bridge.send("deep-link://new-url", [`orvanet://auth/sign-in#token=${token}&state=${"X".repeat(43)}`]);
+    await expect.poll(() => page.getByRole("alert").textContent()).toContain("belongs to another sign-in");
+    expect(api.filter((r) => r.path === "/auth/redeem")).toEqual([]);
+    expect((await bridge.sessions())[API]).toBeUndefined();
+
+    await bridge.send("deep-link://new-url", [`orvanet://auth/sign-in#token=${token}&state=${state}`]);
+    await expect.poll(async () => (await bridge.sessions())[API]).toBeDefined();
+    const redeem = api.filter((r) => r.path === "/auth/redeem" && r.method === "POST");
+    expect(redeem).toHaveLength(1);
+    expect(JSON.parse(redeem[0]!.body)).toMatchObject({ token, desktop: { verifier, state } });
+    expect(JSON.parse((await bridge.sessions())[API]!)).toMatchObject({ companyId: "c_acme", personId: "p_ada" });
+    // The page reloads into the account; the pending sign-in is gone.
+    await expect.poll(async () => (await bridge.sessions())[`${API}#desktop-sign-in-v1`]).toBeUndefined();
+    await page.waitForSelector(FRAME);
+    await expect.poll(() => page.locator(FRAME).textContent()).toContain("Your workspace is open.");
+  });
+});
