@@ -9,8 +9,10 @@ import {
   reachable,
   redeemSignIn,
   request,
+  requestSignIn,
   revoke,
   setRequestBase,
+  setSignInContext,
   setTransport,
   uploadAttachment
 } from "../src/api";
@@ -186,5 +188,26 @@ describe("redeeming", () => {
     setRequestBase(service.url);
     await failure(redeemSignIn(token, email));
     expect(JSON.parse(service.requests()[0]!.body)).toEqual(body);
+  });
+});
+
+describe("getting-in bodies", () => {
+  afterEach(() => setSignInContext());
+
+  it("adds the language, and the attribution and join token only when the page had them", async () => {
+    setRequestBase(service.url);
+    await requestSignIn("ann@x.test");
+    setSignInContext({ attribution: () => ({ source: "news" }), joinToken: () => "J".repeat(43) });
+    await requestSignIn("ann@x.test", { challenge: "c", state: "s" });
+    const [plain, marked] = service.requests().map((r) => JSON.parse(r.body));
+    expect(plain).toEqual({ email: "ann@x.test", entry: true, language: "en" });
+    expect(marked).toEqual({
+      email: "ann@x.test",
+      desktop: { challenge: "c", state: "s" },
+      entry: true,
+      language: "en",
+      attribution: { source: "news" },
+      join: "J".repeat(43)
+    });
   });
 });

@@ -1,4 +1,5 @@
 // Getting in: the sign-in endpoints and the settling of a sign-in answer into a session.
+import { currentAttribution, currentJoinToken } from "../attribution";
 import { copy, getLanguage } from "../copy";
 import { request } from "./request";
 import { requestBase } from "./config";
@@ -19,15 +20,16 @@ const post = (body: unknown): { method: string; body: string } => ({ method: "PO
 
 /** What the page was opened with (first-touch attribution, a team join token); read when a request is built. */
 export interface SignInContext {
-  attribution: () => Record<string, unknown> | null;
+  attribution: () => object | null;
   joinToken: () => string | null;
 }
 
-let context: SignInContext = { attribution: () => null, joinToken: () => null };
+const pageContext: SignInContext = { attribution: currentAttribution, joinToken: currentJoinToken };
+let context: SignInContext = pageContext;
 
-/** The boot wires in the page's attribution and join token; call with nothing to forget them. */
+/** Tests replace what the page was opened with; call with nothing to read the page's own again. */
 export function setSignInContext(next?: Partial<SignInContext>): void {
-  context = { attribution: next?.attribution ?? (() => null), joinToken: next?.joinToken ?? (() => null) };
+  context = { ...pageContext, ...next };
 }
 
 const PROVIDERS: readonly OAuthProvider[] = ["google", "microsoft"];
