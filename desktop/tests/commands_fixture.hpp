@@ -9,21 +9,16 @@
 #include <string>
 
 #include "host/app.hpp"
+#include "temp_root.hpp"
 #include "platform/memory/memory.hpp"
 #include "src/commands.hpp"
 
 namespace orv::testing {
 
-inline std::filesystem::path make_temp_root() {
-  std::string templ = (std::filesystem::temp_directory_path() / "orvanet-commands-XXXXXX").string();
-  if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  return templ;
-}
-
 class CommandShell {
  public:
   CommandShell()
-      : root_(make_temp_root()), mem(root_), platform_(mem.platform()), app(platform_, config(), description()) {}
+      : root_(make_temp_root("commands")), mem(root_), platform_(mem.platform()), app(platform_, config(), description()) {}
   ~CommandShell() {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);

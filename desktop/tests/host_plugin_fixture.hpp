@@ -11,15 +11,12 @@
 #include <vector>
 
 #include "host/app.hpp"
+#include "temp_root.hpp"
 #include "platform/memory/memory.hpp"
 
 namespace orv::testing {
 
-inline std::filesystem::path make_plugin_root() {
-  std::string templ = (std::filesystem::temp_directory_path() / "orvanet-plugins-XXXXXX").string();
-  if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  return templ;
-}
+inline std::filesystem::path make_plugin_root() { return make_temp_root("plugins"); }
 
 class PluginShell {
  public:

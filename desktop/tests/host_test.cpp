@@ -17,6 +17,7 @@
 #include "host/plugins/opener.hpp"
 #include "platform/memory/memory.hpp"
 #include "src/timing.hpp"
+#include "temp_root.hpp"
 
 namespace orv::host {
 AppConfig base_context();
@@ -115,9 +116,7 @@ TEST(OpenerScope, AllowsOnlyTheListedAddresses) {
 class FsScope : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string templ = (fsys::temp_directory_path() / "orvanet-fs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    root = templ;
+    root = orv::testing::make_temp_root("fs");
     mem = std::make_unique<platform::memory::MemoryPlatform>(root);
     bases = host::scope_folders(mem->folders, "com.orvanet.app");
     fsys::create_directories(bases["$APPLOCALDATA"]);
@@ -228,11 +227,7 @@ class HostApp : public ::testing::Test {
  protected:
   HostApp()
       : root(make_root()), mem(root), app(mem.platform(), host::base_context(), {}) {}
-  static fsys::path make_root() {
-    std::string templ = (fsys::temp_directory_path() / "orvanet-app-XXXXXX").string();
-    if (!mkdtemp(templ.data())) throw std::runtime_error("mkdtemp");
-    return templ;
-  }
+  static fsys::path make_root() { return orv::testing::make_temp_root("app"); }
   ~HostApp() override { fsys::remove_all(root); }
   std::string post(const std::string& message, const std::string& uri = "orvanet-app://localhost/index.html") {
     auto* w = mem.windows.find("main");

@@ -1,6 +1,8 @@
 // Keys and signatures made at test time by Debian's minisign tool, in a throw-away folder.
 #pragma once
 
+#include "temp_root.hpp"
+
 #include <stdlib.h>
 
 #include <cstdint>
@@ -32,9 +34,7 @@ inline void write_bytes(const std::filesystem::path& p, const std::vector<std::u
 class MinisignKeys {
  public:
   MinisignKeys() {
-    std::string templ = (std::filesystem::temp_directory_path() / "orvanet-minisign-XXXXXX").string();
-    if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    dir_ = templ;
+    dir_ = make_temp_root("minisign");
   }
   ~MinisignKeys() {
     std::error_code ec;

@@ -10,13 +10,12 @@
 #include <libsecret/secret.h>
 
 #include "platform/linux/libsecret.vault.hpp"
+#include "temp_root.hpp"
 
 namespace orv::store::testing {
 
 TempDir::TempDir() {
-  std::string pattern = (fs::temp_directory_path() / "orvanet-store-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-  path = pattern;
+  path = orv::testing::make_temp_root("store");
 }
 
 TempDir::~TempDir() {

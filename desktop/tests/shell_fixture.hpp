@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/app.hpp"
+#include "temp_root.hpp"
 #include "host/plugins/deep_link.hpp"
 #include "host/plugins/global_shortcut.hpp"
 #include "platform/memory/memory.hpp"
@@ -18,11 +19,7 @@
 
 namespace orv::testing {
 
-inline std::filesystem::path make_shell_root() {
-  std::string templ = (std::filesystem::temp_directory_path() / "orvanet-shell-XXXXXX").string();
-  if (mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  return templ;
-}
+inline std::filesystem::path make_shell_root() { return make_temp_root("shell"); }
 
 class ShellFixture {
  public:
