@@ -357,6 +357,19 @@ result<void> WkgWindowSystem::set_theme(const std::optional<std::string>& theme)
   GtkSettings* settings = gtk_settings_get_default();
   if (!settings) return fail("The theme could not be changed.");
   gboolean dark = theme && *theme == "dark";
+  if (!theme) {
+    // No value: follow the desktop's colour-scheme setting where it has one; GSettings aborts on a missing
+    // schema, so look it up first. Without it the window stays light, as GTK starts.
+    constexpr const char* kSchema = "org.gnome.desktop.interface";
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    std::unique_ptr<GSettingsSchema, void (*)(GSettingsSchema*)> schema(
+        source ? g_settings_schema_source_lookup(source, kSchema, TRUE) : nullptr, g_settings_schema_unref);
+    if (schema && g_settings_schema_has_key(schema.get(), "color-scheme")) {
+      GRef<GSettings> desktop(g_settings_new(kSchema));
+      std::unique_ptr<gchar, GCharFree> scheme(g_settings_get_string(desktop.get(), "color-scheme"));
+      dark = scheme && std::string_view(scheme.get()) == "prefer-dark";
+    }
+  }
   g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr);
   return {};
 }
