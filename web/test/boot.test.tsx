@@ -265,3 +265,39 @@ describe("the controller's entry", () => {
     expect(readies()).toBe(0);
   });
 });
+
+describe("the boot script", () => {
+  it("stops with \"No #root element.\" in a document without one, after applying the theme", async () => {
+    vi.resetModules();
+    localStorage.setItem("orvanet.theme", "dark");
+    const before = document.body.innerHTML;
+    document.body.innerHTML = "";
+    try {
+      await expect(import("../src/main")).rejects.toThrow("No #root element.");
+      expect(document.documentElement.getAttribute("data-theme")).toBe("dark");
+    } finally {
+      document.body.innerHTML = before;
+    }
+  });
+
+  it("takes the link parameters out of the address before the first render", async () => {
+    shell = new FakeStorageShell();
+    vi.resetModules();
+    (await import("../src/bridge")).setHostBridge(shell);
+    window.history.replaceState(null, "", "/?open=i_1234&company=c_acme&slackClaim=abc&team=Acme&keep=1");
+    const root = document.createElement("div");
+    root.id = "root";
+    document.body.append(root);
+    try {
+      await act(async () => {
+        await import("../src/main");
+      });
+      expect(window.location.search).toBe("?keep=1");
+      expect(JSON.parse(localStorage.getItem("orvanet.item-link.v1")!)).toMatchObject({ id: "i_1234", company: "c_acme" });
+      expect(JSON.parse(localStorage.getItem("orvanet.slack-claim")!)).toMatchObject({ code: "abc", team: "Acme" });
+    } finally {
+      root.remove();
+      window.history.replaceState(null, "", "/");
+    }
+  });
+});
