@@ -24,6 +24,8 @@ struct App::Loop {
 
 namespace {
 
+constexpr const char* kUnexpectedError = "An unexpected error stopped this request. Nothing was changed.";
+
 struct PostedTask {
   std::function<void()> task;
   std::shared_ptr<std::atomic<bool>> alive;
@@ -258,10 +260,20 @@ void App::dispatch(const std::string& command, const json& args, const CallConte
       reply(fail("plugin " + plugin_name + " not found"));
       return;
     }
-    if (!plugin->invoke(*this, cmd, args, ctx, reply)) reply(unknown_command(command));
+    try {
+      if (!plugin->invoke(*this, cmd, args, ctx, reply)) reply(unknown_command(command));
+    } catch (...) {
+      reply(fail(kUnexpectedError));
+    }
     return;
   }
-  if (desc_.command_handler && desc_.command_handler(*this, command, args, ctx, reply)) return;
+  // An exception escaping a command body must not end the program; the call is still answered once.
+  try {
+    if (desc_.command_handler && desc_.command_handler(*this, command, args, ctx, reply)) return;
+  } catch (...) {
+    reply(fail(kUnexpectedError));
+    return;
+  }
   reply(unknown_command(command));
 }
 

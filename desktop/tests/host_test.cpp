@@ -290,3 +290,28 @@ TEST_F(HostApp, TheMainWindowIsCreatedFromTheConfiguration) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostDispatch, ACommandThatThrowsIsAnsweredOnceAndTheProgramGoesOn) {
+  auto root = orv::testing::make_temp_root("throw");
+  platform::memory::MemoryPlatform mem(root);
+  host::AppDescription desc;
+  desc.command_handler = [](host::App&, const std::string& command, const json&, const host::CallContext&,
+                            host::Reply&) -> bool {
+    if (command == "boom") throw std::runtime_error("internal");
+    return false;
+  };
+  host::App app(mem.platform(), host::base_context(), std::move(desc));
+  int answers = 0;
+  std::string message;
+  app.dispatch("boom", json::object(), {"main", true}, [&](result<json> r) {
+    ++answers;
+    if (!r) message = r.message();
+  });
+  EXPECT_EQ(answers, 1);
+  EXPECT_NE(message.find("unexpected"), std::string::npos);
+  fsys::remove_all(root);
+}
+
+}  // namespace
