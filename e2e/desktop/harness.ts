@@ -1,8 +1,9 @@
 // Starts the real shell for desktop tests and drives its page through WebKitGTK's WebDriver.
 import { spawn, type ChildProcess } from "node:child_process";
 import { createServer } from "node:net";
-import { existsSync } from "node:fs";
-import { resolve } from "node:path";
+import { existsSync, mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
 
 export const PROGRAM = resolve(__dirname, "../../build/orvanet");
 // WebDriver starts the program through this wrapper so tests can read its standard output.
@@ -85,12 +86,14 @@ export class Driver {
     private readonly base: string,
     private readonly session: string,
     private readonly driver: ChildProcess,
+    private readonly pidFile: string,
   ) {}
 
   static async launch(args: string[] = [], env: NodeJS.ProcessEnv = {}): Promise<Driver> {
     const port = await freePort();
+    const pidFile = join(mkdtempSync(join(tmpdir(), "orvanet-pid-")), "pid");
     const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
-      env: { ...process.env, ...env },
+      env: { ...process.env, ...env, ORVANET_TEST_PIDFILE: pidFile },
       stdio: ["ignore", "ignore", "pipe"],
     });
     const base = `http://127.0.0.1:${port}`;
@@ -114,9 +117,10 @@ export class Driver {
     const body = (await res.json()) as { value: { sessionId?: string; message?: string } };
     if (!body.value.sessionId) {
       driver.kill();
+      killProgram(pidFile);
       throw new Error(`no WebDriver session: ${body.value.message}`);
     }
-    return new Driver(base, body.value.sessionId, driver);
+    return new Driver(base, body.value.sessionId, driver, pidFile);
   }
 
   private async call(method: string, path: string, body?: unknown): Promise<unknown> {
@@ -146,13 +150,41 @@ export class Driver {
     await this.call("POST", "/refresh", {});
   }
 
+  // Ends the session and makes sure the program is gone, so the next test starts a fresh first instance.
   async quit(): Promise<void> {
     try {
-      await fetch(`${this.base}/session/${this.session}`, { method: "DELETE" });
+      await Promise.race([
+        fetch(`${this.base}/session/${this.session}`, { method: "DELETE" }),
+        new Promise((r) => setTimeout(r, 5000)),
+      ]);
+    } catch {
+      // the driver may already be gone
     } finally {
       this.driver.kill();
+      await killProgram(this.pidFile);
     }
   }
+}
+
+async function killProgram(pidFile: string): Promise<void> {
+  let pid = 0;
+  try {
+    pid = Number(readFileSync(pidFile, "utf8").trim());
+  } catch {
+    return;
+  }
+  if (!pid) return;
+  const alive = () => {
+    try {
+      process.kill(pid, 0);
+      return true;
+    } catch {
+      return false;
+    }
+  };
+  for (let i = 0; i < 30 && alive(); i++) await new Promise((r) => setTimeout(r, 100));
+  if (alive()) process.kill(pid, "SIGKILL");
+  for (let i = 0; i < 30 && alive(); i++) await new Promise((r) => setTimeout(r, 100));
 }
 
 export async function waitFor<T>(fn: () => Promise<T | undefined> | T | undefined, timeoutMs = 20_000): Promise<T> {
