@@ -2,67 +2,15 @@
 // pure merge alone and as the merge plus the store change it makes. Prints median milliseconds.
 // Baseline: indexing 10,000 items by id and copying the list, the least any merge has to do.
 // Run: npx tsx bench/merge.ts
-import type { Area, Item, ItemEvent, Person } from "../shared/src/index";
+import type { Item, ItemEvent } from "../shared/src/index";
 import type { SyncResponse } from "../web/src/api/types";
 import { mergeSnapshot, type MergeContext } from "../web/src/connected/merge";
 import { Store, initialState, type PendingOp, type State } from "../web/src/store";
+import { areas, at, benchItem, medianMs, NOW, people } from "./support";
 
 const N = 10_000;
 const DIFF = 500;
 const RUNS = 21;
-const NOW = Date.parse("2026-10-20T08:00:00.000Z");
-const at = (ms: number) => new Date(ms).toISOString();
-
-const people: Person[] = ["me", "p1", "p2", "p3", "p4"].map((id) => ({
-  id,
-  companyId: "c1",
-  name: id,
-  email: `${id}@example.com`,
-  role: null,
-  isAdmin: false,
-  deactivatedAt: null
-}));
-const areas: Area[] = Array.from({ length: 40 }, (_, i) => ({
-  id: `a${i}`,
-  companyId: "c1",
-  name: `Subject ${i}`,
-  aliases: [],
-  ownerId: people[i % people.length]!.id,
-  ownerIds: [people[i % people.length]!.id],
-  fallbackId: null,
-  archivedAt: null
-}));
-
-function makeItem(i: number, version: number): Item {
-  return {
-    id: `i_${i.toString(32).toUpperCase().padStart(26, "0")}`,
-    companyId: "c1",
-    type: "request",
-    body: `Request number ${i}`,
-    senderId: people[i % people.length]!.id,
-    ownerId: people[(i + 1) % people.length]!.id,
-    eligibleOwnerIds: [],
-    claimedAt: null,
-    areaId: areas[i % areas.length]!.id,
-    fallbackOwnerId: null,
-    state: "open",
-    dueAt: at(NOW + 86_400_000),
-    dueIsInferred: true,
-    urgent: false,
-    deliverAt: null,
-    deliveredAt: at(NOW),
-    closedAt: null,
-    outcome: null,
-    snoozedUntil: null,
-    hasSnoozed: false,
-    hasReopened: false,
-    routingId: null,
-    watcherIds: [],
-    version,
-    createdAt: at(NOW),
-    updatedAt: at(NOW)
-  };
-}
 
 const makeEvent = (item: Item, n: number): ItemEvent => ({
   id: `e_${item.id.slice(2)}${n}`,
@@ -74,7 +22,7 @@ const makeEvent = (item: Item, n: number): ItemEvent => ({
   createdAt: at(NOW)
 });
 
-const localItems = Array.from({ length: N }, (_, i) => makeItem(i, i + 1));
+const localItems = Array.from({ length: N }, (_, i) => benchItem(i, { version: i + 1 }));
 const localEvents = localItems.flatMap((item) => [makeEvent(item, 0), makeEvent(item, 1)]);
 // A few of the person's own actions in flight, as a busy queue has.
 const pending: PendingOp[] = localItems.slice(0, 50).map((item, i) => ({
@@ -102,7 +50,7 @@ const base: State = {
 const snapshot: SyncResponse = {
   cursor: N + DIFF,
   snapshot: true,
-  items: localItems.map((item, i) => (i < DIFF ? makeItem(i, N + i + 1) : item)),
+  items: localItems.map((item, i) => (i < DIFF ? benchItem(i, { version: N + i + 1 }) : item)),
   events: localEvents,
   map: { areas, people },
   settings: null,
@@ -116,7 +64,7 @@ const snapshot: SyncResponse = {
 const diff: SyncResponse = {
   cursor: N + DIFF,
   snapshot: false,
-  items: Array.from({ length: DIFF }, (_, i) => makeItem(i * 20, N + i + 1)),
+  items: Array.from({ length: DIFF }, (_, i) => benchItem(i * 20, { version: N + i + 1 })),
   events: Array.from({ length: DIFF }, (_, i) => makeEvent(localItems[i * 20]!, 2)),
   map: null,
   settings: null,
@@ -124,17 +72,6 @@ const diff: SyncResponse = {
 };
 
 const ctx: MergeContext = { companyId: "c1", personId: "me", confirmedCreates: new Map(), eventId: () => "e_x" };
-
-function median(run: () => void): number {
-  const times: number[] = [];
-  for (let i = 0; i < RUNS; i++) {
-    const start = performance.now();
-    run();
-    times.push(performance.now() - start);
-  }
-  times.sort((a, b) => a - b);
-  return times[Math.floor(RUNS / 2)]!;
-}
 
 function intoStore(answer: SyncResponse): () => void {
   return () => {
@@ -144,16 +81,16 @@ function intoStore(answer: SyncResponse): () => void {
   };
 }
 
-const baseline = median(() => {
+const baseline = medianMs(RUNS, () => {
   const byId = new Map<string, Item>();
   for (const item of localItems) byId.set(item.id, item);
   void [...localItems];
 });
 const rows: [string, number][] = [
   ["baseline: index and copy 10,000 items", baseline],
-  ["snapshot of 10,000 items, merge only", median(() => void mergeSnapshot(base, snapshot, null, ctx))],
-  ["snapshot of 10,000 items, merge and store change", median(intoStore(snapshot))],
-  ["diff of 500 items, merge only", median(() => void mergeSnapshot(base, diff, null, ctx))],
-  ["diff of 500 items, merge and store change", median(intoStore(diff))]
+  ["snapshot of 10,000 items, merge only", medianMs(RUNS, () => void mergeSnapshot(base, snapshot, null, ctx))],
+  ["snapshot of 10,000 items, merge and store change", medianMs(RUNS, intoStore(snapshot))],
+  ["diff of 500 items, merge only", medianMs(RUNS, () => void mergeSnapshot(base, diff, null, ctx))],
+  ["diff of 500 items, merge and store change", medianMs(RUNS, intoStore(diff))]
 ];
 for (const [name, ms] of rows) console.log(`${name.padEnd(52)} ${ms.toFixed(2).padStart(8)} ms median of ${RUNS}`);

@@ -1,6 +1,7 @@
 // Times orderQueue and buildQueue over 10,000 items; prints the median of several runs.
 // Run: npx tsx bench/queue-order.ts
 import { buildQueue, orderQueue, type Item, type ItemState } from "../shared/src/index";
+import { medianMs } from "./support";
 
 const N = 10_000;
 const RUNS = 21;
@@ -53,23 +54,12 @@ const items = Array.from({ length: N }, (_, i) => makeItem(i));
 const pinned = new Set(items.filter((_, i) => i % 500 === 0).map((i) => i.id));
 const manual = items.filter((_, i) => i % 97 === 0).map((i) => i.id);
 
-function median(fn: () => unknown): number {
-  fn(); // warm-up
-  const times: number[] = [];
-  for (let r = 0; r < RUNS; r++) {
-    const t = performance.now();
-    fn();
-    times.push(performance.now() - t);
-  }
-  times.sort((a, b) => a - b);
-  return times[Math.floor(RUNS / 2)]!;
-}
 
 // Baseline: a plain sort of the same list by id, to put the figures in proportion.
-const baseline = median(() => [...items].sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0)));
-const order = median(() => orderQueue(items, NOW, TZ));
-const orderPinned = median(() => orderQueue(items, NOW, TZ, pinned, manual));
-const queue = median(() => buildQueue(items, "me", NOW, TZ));
+const baseline = medianMs(RUNS, () => [...items].sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0)), true);
+const order = medianMs(RUNS, () => orderQueue(items, NOW, TZ), true);
+const orderPinned = medianMs(RUNS, () => orderQueue(items, NOW, TZ, pinned, manual), true);
+const queue = medianMs(RUNS, () => buildQueue(items, "me", NOW, TZ), true);
 
 console.log(`items: ${N}, runs: ${RUNS} (median ms)`);
 console.log(`baseline sort by id        ${baseline.toFixed(2)}`);

@@ -2,6 +2,7 @@
 // Run: npx tsx bench/rank.ts
 import { scopedRoutingExamples, semanticRank, type RankSubject } from "../shared/src/ranking";
 import type { RoutingExample } from "../shared/src/records";
+import { medianMs } from "./support";
 
 const WORDS = (
   "invoice payroll lamp mailers print shop espresso grinder warehouse courier contract supplier website booking " +
@@ -40,31 +41,21 @@ const body =
   "Hi team, the espresso grinder in the kitchen is jammed again and the courier invoice for the mailers " +
   "from the print shop is still unpaid. Could someone look at it before the event on Friday?";
 
-function median(runs: number, f: (i: number) => void): number {
-  const times: number[] = [];
-  for (let i = 0; i < runs; i++) {
-    const t = performance.now();
-    f(i);
-    times.push(performance.now() - t);
-  }
-  times.sort((a, b) => a - b);
-  return times[Math.floor(times.length / 2)]!;
-}
 
 const runs = 51;
 // Floor: one normalisation pass over every name, alias and example text, without any matching.
 const texts = [...subjects.flatMap((s) => [s.name, ...s.aliases]), ...examples.map((e) => e.body)];
-const floor = median(runs, () => {
+const floor = medianMs(runs, () => {
   for (const t of texts) t.normalize("NFKD").replace(/\p{M}+/gu, "").toLowerCase().replace(/[^\p{L}\p{N}]+/gu, " ");
 });
-const warm = median(runs, () => semanticRank(body, subjects, examples));
-const scoped = median(runs, () => {
+const warm = medianMs(runs, () => semanticRank(body, subjects, examples));
+const scoped = medianMs(runs, () => {
   const chosen = scopedRoutingExamples(examples, "co", subjects.map((s) => s.id), NOW, body);
   semanticRank(body, subjects, chosen);
 });
 // Fresh subject names every run, so none of their features are reused.
 const coldSets = Array.from({ length: runs }, (_, i) => makeSubjects(`c${i}x`));
-const cold = median(runs, (i) => semanticRank(body, coldSets[i]!, examples));
+const cold = medianMs(runs, (i) => semanticRank(body, coldSets[i]!, examples));
 
 console.log(`normalisation floor (1,000 subjects + 200 examples): ${floor.toFixed(2)} ms`);
 console.log(`semanticRank, 1,000 subjects, 200 examples (warm): ${warm.toFixed(2)} ms`);
