@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/app.hpp"
-#include "temp_root.hpp"
+#include "test_support.hpp"
 #include "platform/memory/memory.hpp"
 #include "src/commands.hpp"
 
@@ -61,10 +61,5 @@ class CommandShell {
  public:
   host::App app;
 };
-
-// The text of an answer, or "null"/the JSON for a value, so tables can compare one string.
-inline std::string answer_text(const result<json>& answer) {
-  return answer.ok() ? answer.value().dump() : answer.message();
-}
 
 }  // namespace orv::testing

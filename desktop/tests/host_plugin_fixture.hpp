@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/app.hpp"
-#include "temp_root.hpp"
+#include "test_support.hpp"
 #include "platform/memory/memory.hpp"
 
 namespace orv::testing {
@@ -79,9 +79,5 @@ class PluginShell {
  public:
   host::App app;
 };
-
-inline std::string answer_of(const result<json>& answer) {
-  return answer.ok() ? answer.value().dump() : answer.message();
-}
 
 }  // namespace orv::testing

@@ -17,7 +17,7 @@
 #include "host/plugins/opener.hpp"
 #include "platform/memory/memory.hpp"
 #include "src/timing.hpp"
-#include "temp_root.hpp"
+#include "test_support.hpp"
 
 namespace orv::host {
 AppConfig base_context();

@@ -1,7 +1,7 @@
 // Keys and signatures made at test time by Debian's minisign tool, in a throw-away folder.
 #pragma once
 
-#include "temp_root.hpp"
+#include "test_support.hpp"
 
 #include <stdlib.h>
 

@@ -10,7 +10,7 @@
 #include <libsecret/secret.h>
 
 #include "platform/linux/libsecret.vault.hpp"
-#include "temp_root.hpp"
+#include "test_support.hpp"
 
 namespace orv::store::testing {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "host/app.hpp"
-#include "temp_root.hpp"
+#include "test_support.hpp"
 #include "host/plugins/deep_link.hpp"
 #include "host/plugins/global_shortcut.hpp"
 #include "platform/memory/memory.hpp"

@@ -17,7 +17,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using orv::testing::answer_of;
+using orv::testing::answer_text;
 
 constexpr char kFeed[] = "https://orvanet.com/desktop/latest.json";
 
@@ -107,7 +107,7 @@ class Updater : public ::testing::Test {
   }
   int check_rid() {
     auto found = call("check");
-    if (!found.ok() || !found->is_object()) throw std::runtime_error("no update offered: " + answer_of(found));
+    if (!found.ok() || !found->is_object()) throw std::runtime_error("no update offered: " + answer_text(found));
     return found->at("rid").get<int>();
   }
   std::string installed() { return orv::testing::read_text(program); }
@@ -134,18 +134,18 @@ TEST_F(Updater, OffersANewerSignedVersionAndInstallsExactlyTheVerifiedBytes) {
   EXPECT_EQ(found->at("body"), "Fixes");
   const int rid = found->at("rid").get<int>();
 
-  EXPECT_EQ(answer_of(call("download", {{"rid", rid}})), "null");
+  EXPECT_EQ(answer_text(call("download", {{"rid", rid}})), "null");
   EXPECT_THAT(progress, ElementsAre("Started", "Progress", "Finished"));
   EXPECT_EQ(installed(), std::string(old_program.begin(), old_program.end()));  // nothing replaced by a download
 
-  EXPECT_EQ(answer_of(call("install", {{"rid", rid}})), "null");
+  EXPECT_EQ(answer_text(call("install", {{"rid", rid}})), "null");
   EXPECT_EQ(installed(), std::string(new_program.begin(), new_program.end()));
   EXPECT_EQ(orv::testing::read_text(updater->installed_record()), "1.0.77\n");
   EXPECT_THAT(server.requested(), ElementsAre(kFeed, "https://orvanet.com/desktop/orvanet-1.0.77"));
 
   // The handle is used up, and the same version is never offered again although this process still runs 1.0.76.
-  EXPECT_EQ(answer_of(call("install", {{"rid", rid}})), "No update is available.");
-  EXPECT_EQ(answer_of(call("check")), "null");
+  EXPECT_EQ(answer_text(call("install", {{"rid", rid}})), "No update is available.");
+  EXPECT_EQ(answer_text(call("check")), "null");
 }
 
 TEST_F(Updater, NeverOffersAVersionThatIsNotNewerThanRunningAndEverInstalled) {
@@ -159,14 +159,14 @@ TEST_F(Updater, NeverOffersAVersionThatIsNotNewerThanRunningAndEverInstalled) {
     std::filesystem::remove(updater->installed_record());
     if (c.recorded) record_installed(c.recorded);
     publish(c.feed, new_program);
-    EXPECT_EQ(answer_of(call("check")), "null");
+    EXPECT_EQ(answer_text(call("check")), "null");
   }
   server.serve(kFeed, 204, {});
-  EXPECT_EQ(answer_of(call("check")), "null");
+  EXPECT_EQ(answer_text(call("check")), "null");
   server.serve(kFeed, 503, {});
-  EXPECT_THAT(answer_of(call("check")), HasSubstr("503"));
+  EXPECT_THAT(answer_text(call("check")), HasSubstr("503"));
   server.serve(kFeed, 200, bytes_of("<html>"));
-  EXPECT_THAT(answer_of(call("check")), HasSubstr("could not be read"));
+  EXPECT_THAT(answer_text(call("check")), HasSubstr("could not be read"));
 }
 
 TEST_F(Updater, APackageThatDoesNotVerifyIsNeverKeptOrInstalled) {
@@ -189,9 +189,9 @@ TEST_F(Updater, APackageThatDoesNotVerifyIsNeverKeptOrInstalled) {
     SCOPED_TRACE(c.what);
     publish("1.0.77", c.signed_bytes, c.signer, c.served);
     const int rid = check_rid();
-    EXPECT_THAT(answer_of(call("download", {{"rid", rid}})), HasSubstr(c.refusal));
-    EXPECT_EQ(answer_of(call("install", {{"rid", rid}})), "The update has not been downloaded yet.");
-    EXPECT_EQ(answer_of(call("download_and_install", {{"rid", rid}})).find("null"), std::string::npos);
+    EXPECT_THAT(answer_text(call("download", {{"rid", rid}})), HasSubstr(c.refusal));
+    EXPECT_EQ(answer_text(call("install", {{"rid", rid}})), "The update has not been downloaded yet.");
+    EXPECT_EQ(answer_text(call("download_and_install", {{"rid", rid}})).find("null"), std::string::npos);
     EXPECT_EQ(installed(), std::string(old_program.begin(), old_program.end()));
   }
   EXPECT_FALSE(std::filesystem::exists(updater->installed_record()));
@@ -201,18 +201,18 @@ TEST_F(Updater, InstallChecksTheVersionRuleAgainAndAFailedInstallKeepsTheDownloa
   start();
   publish("1.0.77", new_program);
   int rid = check_rid();
-  ASSERT_EQ(answer_of(call("download", {{"rid", rid}})), "null");
+  ASSERT_EQ(answer_text(call("download", {{"rid", rid}})), "null");
   // A newer version was installed meanwhile (say, by another window's handle): this one is now a downgrade.
   record_installed("1.0.78");
-  EXPECT_EQ(answer_of(call("install", {{"rid", rid}})), "This update is not newer than the installed version.");
+  EXPECT_EQ(answer_text(call("install", {{"rid", rid}})), "This update is not newer than the installed version.");
   EXPECT_EQ(installed(), std::string(old_program.begin(), old_program.end()));
 
   std::filesystem::remove(updater->installed_record());
   std::filesystem::remove(program);  // the install target is gone: the install fails and says so
-  EXPECT_THAT(answer_of(call("install", {{"rid", rid}})), HasSubstr("could not be installed"));
+  EXPECT_THAT(answer_text(call("install", {{"rid", rid}})), HasSubstr("could not be installed"));
   orv::testing::write_bytes(program, old_program);
   const auto asked = server.requested().size();
-  EXPECT_EQ(answer_of(call("install", {{"rid", rid}})), "null");
+  EXPECT_EQ(answer_text(call("install", {{"rid", rid}})), "null");
   EXPECT_EQ(server.requested().size(), asked);  // retried from the kept, verified bytes
   EXPECT_EQ(installed(), std::string(new_program.begin(), new_program.end()));
 }
@@ -221,9 +221,9 @@ TEST_F(Updater, DownloadAndInstallDoesBothAndUnknownHandlesAreRefused) {
   start();
   publish("1.0.77", new_program);
   const int rid = check_rid();
-  EXPECT_EQ(answer_of(call("install", {{"rid", rid + 100}})), "No update is available.");
-  EXPECT_THAT(answer_of(call("download", {{"rid", "1"}})), HasSubstr("`rid`"));
-  EXPECT_EQ(answer_of(call("download_and_install", {{"rid", rid}})), "null");
+  EXPECT_EQ(answer_text(call("install", {{"rid", rid + 100}})), "No update is available.");
+  EXPECT_THAT(answer_text(call("download", {{"rid", "1"}})), HasSubstr("`rid`"));
+  EXPECT_EQ(answer_text(call("download_and_install", {{"rid", rid}})), "null");
   EXPECT_EQ(installed(), std::string(new_program.begin(), new_program.end()));
 }
 
@@ -238,8 +238,8 @@ TEST_F(Updater, ABuildWithoutAUsableFeedOrKeyNeverAsksAnything) {
   for (const auto& configure : configs) {
     start(configure);
     publish("1.0.77", new_program);
-    EXPECT_EQ(answer_of(call("check")), "Updates are not set up in this build.");
-    EXPECT_EQ(answer_of(call("download", {{"rid", 1}})), "Updates are not set up in this build.");
+    EXPECT_EQ(answer_text(call("check")), "Updates are not set up in this build.");
+    EXPECT_EQ(answer_text(call("download", {{"rid", 1}})), "Updates are not set up in this build.");
   }
   EXPECT_TRUE(server.requested().empty());
 }

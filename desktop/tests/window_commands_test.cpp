@@ -13,7 +13,7 @@ namespace orv::host {
 namespace {
 
 using ::testing::HasSubstr;
-using orv::testing::answer_of;
+using orv::testing::answer_text;
 
 // A PNG of the given size; `noise` makes it incompressible (large on disk).
 std::vector<std::uint8_t> png(int width, int height, bool noise = false) {
@@ -78,11 +78,11 @@ class WindowCommands : public ::testing::Test {
 
 TEST_F(WindowCommands, OverlayIconTakesASmallPngFromTheMainWindowAndNullRemovesIt) {
   const auto image = png(32, 32);
-  EXPECT_EQ(answer_of(call("set_overlay_icon", {{"value", b64(image)}})), "null");
+  EXPECT_EQ(answer_text(call("set_overlay_icon", {{"value", b64(image)}})), "null");
   EXPECT_EQ(shell.window("main")->overlay_png, image);
-  EXPECT_EQ(answer_of(call("set_overlay_icon", {{"value", nullptr}})), "null");
+  EXPECT_EQ(answer_text(call("set_overlay_icon", {{"value", nullptr}})), "null");
   EXPECT_TRUE(shell.window("main")->overlay_png.empty());
-  EXPECT_EQ(answer_of(call("set_overlay_icon", json::object())), "null");
+  EXPECT_EQ(answer_text(call("set_overlay_icon", json::object())), "null");
 }
 
 TEST_F(WindowCommands, OverlayIconRefusesBadImagesAndOtherWindowsWithoutTouchingTheWindow) {
@@ -119,27 +119,27 @@ TEST_F(WindowCommands, OverlayIconRefusesBadImagesAndOtherWindowsWithoutTouching
       {"from another window", {{"value", b64(good)}}, "other", "Only the main window"},
       {"another window naming main", {{"value", b64(good)}, {"label", "main"}}, "other", "Only the main window"},
   };
-  ASSERT_EQ(answer_of(call("set_overlay_icon", {{"value", b64(good)}})), "null");
+  ASSERT_EQ(answer_text(call("set_overlay_icon", {{"value", b64(good)}})), "null");
   shell.mem.windows.log.clear();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_THAT(answer_of(call("set_overlay_icon", c.args, c.from)), HasSubstr(c.refusal));
+    EXPECT_THAT(answer_text(call("set_overlay_icon", c.args, c.from)), HasSubstr(c.refusal));
     EXPECT_EQ(shell.window("main")->overlay_png, good);
   }
   EXPECT_TRUE(shell.mem.windows.log.entries.empty());
 }
 
 TEST_F(WindowCommands, BadgeCountTakesACountOrNullAndUrgencyFollowsTheRequest) {
-  EXPECT_EQ(answer_of(call("set_badge_count", {{"value", 7}})), "null");
+  EXPECT_EQ(answer_text(call("set_badge_count", {{"value", 7}})), "null");
   EXPECT_EQ(shell.window("main")->badge_count, 7);
-  EXPECT_EQ(answer_of(call("set_badge_count", {{"value", nullptr}})), "null");
+  EXPECT_EQ(answer_text(call("set_badge_count", {{"value", nullptr}})), "null");
   EXPECT_EQ(shell.window("main")->badge_count, std::nullopt);
   for (const json& bad : {json(-1), json(2.5), json("3"), json(18446744073709551615ull)})
-    EXPECT_THAT(answer_of(call("set_badge_count", {{"value", bad}})), HasSubstr("`value`")) << bad.dump();
+    EXPECT_THAT(answer_text(call("set_badge_count", {{"value", bad}})), HasSubstr("`value`")) << bad.dump();
 
-  EXPECT_EQ(answer_of(call("request_user_attention", {{"value", 2}})), "null");
+  EXPECT_EQ(answer_text(call("request_user_attention", {{"value", 2}})), "null");
   EXPECT_TRUE(shell.window("main")->urgent);
-  EXPECT_EQ(answer_of(call("request_user_attention", {{"value", nullptr}})), "null");
+  EXPECT_EQ(answer_text(call("request_user_attention", {{"value", nullptr}})), "null");
   EXPECT_FALSE(shell.window("main")->urgent);
 }
 
