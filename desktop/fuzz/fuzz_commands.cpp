@@ -121,7 +121,7 @@ void fuzz_call(const std::uint8_t* data, std::size_t size) {
   };
   auto& h = harness();
   h.mem.browser.opened.clear();
-  const bool taken = orv::commands::invoke_handler(h.app, commands[which], args, orv::host::CallContext{window, true}, reply);
+  const bool taken = orv::commands::invoke_handler(h.app, commands[which], std::move(args), orv::host::CallContext{window, true}, reply);
   if (taken != (which < kKnown)) broken("wrong commands taken", commands[which]);
   if (!taken) {
     if (answers->load() != 0) broken("answered a command it did not take", commands[which]);

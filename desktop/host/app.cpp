@@ -240,10 +240,10 @@ void App::handle_page_message(platform::WebWindow& window, const std::string& me
     return;
   }
   CallContext ctx{window.label(), true};
-  dispatch(call->command, call->args, ctx, deliver);
+  dispatch(call->command, std::move(call->args), ctx, deliver);
 }
 
-void App::dispatch(const std::string& command, const json& args, const CallContext& ctx, Reply deliver) {
+void App::dispatch(const std::string& command, json args, const CallContext& ctx, Reply deliver) {
   Reply reply = once_on_main(*this, alive_, std::move(deliver));
   if (auto addressed = split_plugin_command(command)) {
     const auto& [plugin_name, cmd] = *addressed;
@@ -269,7 +269,7 @@ void App::dispatch(const std::string& command, const json& args, const CallConte
   }
   // An exception escaping a command body must not end the program; the call is still answered once.
   try {
-    if (desc_.command_handler && desc_.command_handler(*this, command, args, ctx, reply)) return;
+    if (desc_.command_handler && desc_.command_handler(*this, command, std::move(args), ctx, reply)) return;
   } catch (...) {
     reply(fail(kUnexpectedError));
     return;

@@ -30,8 +30,9 @@ struct CallContext {
 using Reply = std::function<void(result<json>)>;
 
 // The program's own commands. Returns false when `command` is not one of them.
+// The arguments are handed over, not copied: a page's argument tree can be large.
 using CommandHandler =
-    std::function<bool(App&, const std::string& command, const json& args, const CallContext&, Reply&)>;
+    std::function<bool(App&, const std::string& command, json args, const CallContext&, Reply&)>;
 using SetupHook = std::function<result<void>(App&)>;
 using WindowEventHandler = std::function<void(App&, platform::WebWindow&, platform::WindowEvent&)>;
 using EventListener = std::function<void(const json& payload)>;
@@ -104,7 +105,7 @@ class App {
   void handle_page_message(platform::WebWindow& window, const std::string& message, const std::string& page_uri,
                            platform::Responder respond);
   // Runs one command as if a page had sent it (tests, and the bridge itself).
-  void dispatch(const std::string& command, const json& args, const CallContext& ctx, Reply reply);
+  void dispatch(const std::string& command, json args, const CallContext& ctx, Reply reply);
   bool is_embedded_uri(const std::string& uri) const;
   std::string app_origin() const;
 

@@ -2,7 +2,35 @@
 
 namespace orv::host {
 
+namespace {
+
+// Arrays and objects open deeper than the limit anywhere in the text (strings are skipped).
+bool nested_deeper_than(std::string_view text, std::size_t limit) {
+  std::size_t depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 result<BridgeCall> parse_bridge_message(std::string_view text) {
+  // Checked before parsing: copying, printing or comparing a tree recurses once per level.
+  if (nested_deeper_than(text, kMaxBridgeDepth)) return fail("This request is nested too deeply for the shell.");
   json msg = json::parse(text, nullptr, false);
   if (msg.is_discarded() || !msg.is_object()) return fail("The shell could not read this request.");
   auto cmd = msg.find("cmd");
@@ -11,7 +39,7 @@ result<BridgeCall> parse_bridge_message(std::string_view text) {
   BridgeCall call{cmd->get<std::string>(), json::object()};
   if (auto args = msg.find("args"); args != msg.end() && !args->is_null()) {
     if (!args->is_object()) return fail("invalid args for command `" + call.command + "`: expected an object");
-    call.args = *args;
+    call.args = std::move(*args);
   }
   return call;
 }

@@ -1,6 +1,7 @@
 // The wire format between the page and the shell.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +16,11 @@ struct BridgeCall {
   json args = json::object();
 };
 
-// Parses {"cmd": text, "args": object?}. Anything else is refused, never dropped.
+// How deep arrays and objects may nest in one message; the client's own messages stay within a few levels.
+inline constexpr std::size_t kMaxBridgeDepth = 64;
+
+// Parses {"cmd": text, "args": object?}. Anything else is refused, never dropped, and so is a message nested
+// deeper than kMaxBridgeDepth.
 result<BridgeCall> parse_bridge_message(std::string_view text);
 
 // {"ok":true,"value":…} or {"ok":false,"error":"…"}: replies are data, never script.

@@ -175,12 +175,12 @@ std::function<void()> make_store_write_task(App& app, json args, CallContext ctx
   };
 }
 
-bool invoke_handler(App& app, const std::string& command, const json& args, const CallContext& ctx,
+bool invoke_handler(App& app, const std::string& command, json args, const CallContext& ctx,
                     host::Reply& reply) {
   const Command* found = find_command(command);
   if (found == nullptr) return false;
   if (found->background) {
-    app.spawn_blocking(make_store_write_task(app, args, ctx, reply));
+    app.spawn_blocking(make_store_write_task(app, std::move(args), ctx, reply));
     return true;
   }
   reply(run_command(*found, app, args, ctx));

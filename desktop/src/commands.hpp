@@ -12,7 +12,7 @@ namespace orv::commands {
 // The application's command handler. Returns false, leaving the call untouched, for a name that is not one
 // of the eight; otherwise answers the call exactly once, before returning or (secure_store_write) from the
 // thread pool.
-bool invoke_handler(host::App& app, const std::string& command, const json& args, const host::CallContext& ctx,
+bool invoke_handler(host::App& app, const std::string& command, json args, const host::CallContext& ctx,
                     host::Reply& reply);
 
 // The whole secure_store_write call as one task. If the task is destroyed without having answered (never

@@ -107,6 +107,31 @@ result<Signature> parse_signature(std::string_view text) {
   return sig;
 }
 
+result<void> verify_trusted_comment(const PublicKey& key, const Signature& sig) {
+  if (sig.key_id != key.key_id) return fail("The update was signed with another key.");
+  std::vector<std::uint8_t> covered(sig.signature.begin(), sig.signature.end());
+  covered.insert(covered.end(), sig.trusted_comment.begin(), sig.trusted_comment.end());
+  if (!ed25519_verify(key.key, sig.global_signature, covered))
+    return fail("The update's signed comment does not match its signature.");
+  return {};
+}
+
+std::optional<std::string> trusted_field(const Signature& sig, std::string_view name) {
+  std::optional<std::string> found;
+  std::string_view rest = sig.trusted_comment;
+  for (;;) {
+    std::size_t tab = rest.find('\t');
+    std::string_view field = rest.substr(0, tab);
+    if (field.size() > name.size() && field.starts_with(name) && field[name.size()] == ':') {
+      if (found) return std::nullopt;  // named twice: neither can be trusted to be the one meant
+      found = std::string(field.substr(name.size() + 1));
+    }
+    if (tab == std::string_view::npos) break;
+    rest.remove_prefix(tab + 1);
+  }
+  return found;
+}
+
 result<void> verify(const PublicKey& key, const Signature& sig, std::span<const std::uint8_t> message) {
   if (sig.key_id != key.key_id) return fail("The update was signed with another key.");
   bool ok = false;

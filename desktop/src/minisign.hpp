@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,13 @@ result<Signature> parse_signature(std::string_view text);
 // Checks the key id, the signature over the message and the global signature over the signature and its
 // trusted comment. Nothing of the message is trusted unless this succeeds.
 result<void> verify(const PublicKey& key, const Signature& sig, std::span<const std::uint8_t> message);
+
+// Checks the key id and the global signature only: the trusted comment can be relied on before the file itself
+// is at hand.
+result<void> verify_trusted_comment(const PublicKey& key, const Signature& sig);
+
+// The value of a "name:value" field of the trusted comment (fields are separated by tabs), if present once.
+std::optional<std::string> trusted_field(const Signature& sig, std::string_view name);
 
 // The key id as minisign prints it (upper-case hex, most significant byte first).
 std::string key_id_text(const KeyId& id);

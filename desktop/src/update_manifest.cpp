@@ -39,6 +39,17 @@ result<Release> parse_manifest(std::string_view json_text, const std::string& ke
   return r;
 }
 
+result<semver::Version> signed_version(const minisign::PublicKey& key, const minisign::Signature& sig,
+                                       const Release& release) {
+  if (auto ok = minisign::verify_trusted_comment(key, sig); !ok) return ok.error();
+  auto text = minisign::trusted_field(sig, "version");
+  auto version = text ? semver::parse(*text) : std::nullopt;
+  if (!version) return fail("The update's signature does not name its version.");
+  if (*text != release.version_text || semver::compare(*version, release.version) != 0)
+    return fail("The update's signed version is not the version the feed offers.");
+  return *version;
+}
+
 bool may_install(const semver::Version& candidate, const semver::Version& running,
                  const std::optional<semver::Version>& highest_installed) {
   if (semver::compare(candidate, running) <= 0) return false;

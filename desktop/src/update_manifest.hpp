@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/result.hpp"
+#include "minisign.hpp"
 #include "semver.hpp"
 
 namespace orv::update {
@@ -29,6 +30,11 @@ result<Release> parse_manifest(std::string_view json_text, const std::string& pl
 // installed; so a validly signed older package can never be pushed as a downgrade.
 bool may_install(const semver::Version& candidate, const semver::Version& running,
                  const std::optional<semver::Version>& highest_installed);
+
+// The version the signature vouches for: the "version:" field of its trusted comment, whose global signature must
+// verify against `key`, and which must equal the manifest's version. The manifest's claim alone is never taken.
+result<semver::Version> signed_version(const minisign::PublicKey& key, const minisign::Signature& sig,
+                                       const Release& release);
 
 // An https address without user name or password, as the URL parser reads it.
 bool is_secure_address(std::string_view address);

@@ -107,10 +107,36 @@ TEST(OpenerScope, AllowsOnlyTheListedAddresses) {
       {"https://app.orvanet.com/legal/dpa.html", true},
       {"https://slack.com/oauth/v2/authorize?scope=a", true},
       {"http://orvanet.com/pricing", false},
-      {"https://ORVANET.com/pricing", false},
       {"https://example.com/", false},
   };
   for (const auto& c : cases) EXPECT_EQ(host::opener_allows(cfg.opener, c.url), c.allowed) << c.url;
+}
+
+TEST(OpenerScope, JudgesTheAddressAsTheBrowserReadsItAndOpensThatForm) {
+  auto cfg = host::base_context();
+  struct Case {
+    const char* url;
+    const char* opened;  // nullptr: refused
+  } cases[] = {
+      // Hosts that only look like a shop: an encoded slash, an encoded at sign, a space, a host that does not parse.
+      {"https://evil.com%2f.myshopify.com/admin/oauth/authorize", nullptr},
+      {"https://evil.com%2F.myshopify.com/admin/oauth/authorize?x=1", nullptr},
+      {"https://evil.com%40.myshopify.com/admin/oauth/authorize", nullptr},
+      {"https://evil.com%20.myshopify.com/admin/oauth/authorize", nullptr},
+      {"https://[evil.com].myshopify.com/admin/oauth/authorize", nullptr},
+      {"https://evil.com\\.myshopify.com/admin/oauth/authorize", nullptr},
+      {"not a url https://orvanet.com/x", nullptr},
+      {"https://orvanet.com:99999/pricing", nullptr},
+      // The same address written differently opens in its one normal form.
+      {"https://ORVANET.com/pricing", "https://orvanet.com/pricing"},
+      {"HTTPS://orvanet.com:443/pricing", "https://orvanet.com/pricing"},
+      {"https://app.orvanet.com/legal/./terms.html", "https://app.orvanet.com/legal/terms.html"},
+      {"https://shop.myshopify.com/admin/oauth/authorize?client_id=1", "https://shop.myshopify.com/admin/oauth/authorize?client_id=1"},
+  };
+  for (const auto& c : cases) {
+    auto target = host::opener_target(cfg.opener, c.url);
+    EXPECT_EQ(target.value_or("refused"), c.opened ? c.opened : "refused") << c.url;
+  }
 }
 
 class FsScope : public ::testing::Test {
@@ -272,6 +298,23 @@ TEST_F(HostApp, RemotePagesAndUnknownCommandsAreRefusedWithAReason) {
   EXPECT_FALSE(malformed["ok"]);
   auto missing = json::parse(post(R"({"cmd":"plugin:event|listen","args":{}})"));
   EXPECT_NE(missing["error"].get<std::string>().find("event"), std::string::npos);
+}
+
+TEST_F(HostApp, AMessageNestedTooDeeplyIsRefusedAndTheProgramGoesOn) {
+  ASSERT_TRUE(app.build().ok());
+  ASSERT_TRUE(app.start().ok());
+  auto emit_with = [](const std::string& payload) {
+    return R"({"cmd":"plugin:event|emit","args":{"event":"x","payload":)" + payload + "}}";
+  };
+  auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  const std::string refused = R"({"error":"This request is nested too deeply for the shell.","ok":false})";
+  // The message's own object and its arguments are two levels.
+  EXPECT_EQ(post(emit_with(nested(100'000))), refused);
+  EXPECT_EQ(post(emit_with(nested(host::kMaxBridgeDepth - 1))), refused);
+  EXPECT_EQ(post(emit_with(nested(host::kMaxBridgeDepth - 2))), R"({"ok":true,"value":null})");
+  // Brackets inside texts are no nesting, escaped quotes included.
+  const std::string text = "\"\\\"" + std::string(100'000, '[') + "\"";
+  EXPECT_EQ(post(emit_with(text)), R"({"ok":true,"value":null})");
 }
 
 TEST_F(HostApp, TheMainWindowIsCreatedFromTheConfiguration) {

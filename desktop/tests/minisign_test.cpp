@@ -92,6 +92,18 @@ TEST_F(MinisignVerify, TheTrustedCommentIsCoveredByTheGlobalSignature) {
   EXPECT_THAT(check(replace_line(sig, 3, line_of(other, 3)), package).message(), HasSubstr("signed comment"));
 }
 
+TEST_F(MinisignVerify, TheSignedCommentIsCheckedWithoutTheFileAndReadByField) {
+  auto sig = parse_signature(keys.sign("release", package, false, "timestamp:1\tfile:orvanet-1.0.77\tversion:1.0.77"));
+  ASSERT_TRUE(sig.ok());
+  EXPECT_TRUE(verify_trusted_comment(key, *sig).ok());
+  EXPECT_EQ(trusted_field(*sig, "version").value_or("none"), "1.0.77");
+  EXPECT_EQ(trusted_field(*sig, "file").value_or("none"), "orvanet-1.0.77");
+  EXPECT_EQ(trusted_field(*sig, "vers").value_or("none"), "none");
+  auto edited = *sig;
+  edited.trusted_comment = "timestamp:1\tfile:orvanet-1.0.99\tversion:1.0.99";
+  EXPECT_THAT(verify_trusted_comment(key, edited).message(), HasSubstr("signed comment"));
+}
+
 TEST_F(MinisignVerify, ReadsTheConfiguredKeyAsBase64OfTheKeyFile) {
   auto decoded = decode_public_key(base64::encode(bytes_of(key_text)));
   ASSERT_TRUE(decoded.ok());

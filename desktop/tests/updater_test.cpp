@@ -87,14 +87,17 @@ class Updater : public ::testing::Test {
     shell->app.listen(kUpdaterProgressEvent, [this](const json& p) { progress.push_back(p.at("event").get<std::string>()); });
   }
 
-  // Puts `version` on the feed with `package`, signed by `signer` (the package served may differ: `served`).
+  // Puts `version` on the feed with `package`, signed by `signer` (the package served may differ: `served`). The
+  // signed comment names the file and the version, `signed_as` when given.
   void publish(const std::string& version, const std::vector<std::uint8_t>& package, const std::string& signer = "release",
-               std::optional<std::vector<std::uint8_t>> served = std::nullopt) {
+               std::optional<std::vector<std::uint8_t>> served = std::nullopt,
+               std::optional<std::string> signed_as = std::nullopt) {
     const std::string url = "https://orvanet.com/desktop/orvanet-" + version;
+    const std::string comment = signed_as ? *signed_as : "timestamp:1700000000\tfile:orvanet-" + version + "\tversion:" + version;
     const json manifest = {{"version", version},
                            {"notes", "Fixes"},
                            {"pub_date", "2024-05-01T00:00:00Z"},
-                           {"platforms", {{"linux-x86_64", {{"url", url}, {"signature", b64(keys.sign(signer, package))}}}}}};
+                           {"platforms", {{"linux-x86_64", {{"url", url}, {"signature", b64(keys.sign(signer, package, false, comment))}}}}}};
     server.serve(kFeed, 200, bytes_of(manifest.dump()));
     server.serve(url, 200, served ? *served : package);
   }
@@ -188,6 +191,11 @@ TEST_F(Updater, APackageThatDoesNotVerifyIsNeverKeptOrInstalled) {
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     publish("1.0.77", c.signed_bytes, c.signer, c.served);
+    if (c.signer != "release") {
+      // A signature of another key vouches for nothing, so it is refused before anything is fetched.
+      EXPECT_THAT(answer_text(call("check")), HasSubstr(c.refusal));
+      continue;
+    }
     const int rid = check_rid();
     EXPECT_THAT(answer_text(call("download", {{"rid", rid}})), HasSubstr(c.refusal));
     EXPECT_EQ(answer_text(call("install", {{"rid", rid}})), "The update has not been downloaded yet.");
@@ -195,6 +203,45 @@ TEST_F(Updater, APackageThatDoesNotVerifyIsNeverKeptOrInstalled) {
     EXPECT_EQ(installed(), std::string(old_program.begin(), old_program.end()));
   }
   EXPECT_FALSE(std::filesystem::exists(updater->installed_record()));
+}
+
+TEST_F(Updater, OffersAndRecordsOnlyTheVersionTheSignatureVouchesFor) {
+  struct Case {
+    const char* what;
+    std::string comment;
+    const char* refusal;
+  } cases[] = {
+      {"an older build under a newer number", "timestamp:1700000000\tfile:orvanet-1.0.75\tversion:1.0.75",
+       "The update's signed version is not the version the feed offers."},
+      {"the running build under a newer number", "timestamp:1700000000\tversion:1.0.76",
+       "The update's signed version is not the version the feed offers."},
+      {"a comment naming no version", "timestamp:1700000000\tfile:orvanet", "The update's signature does not name its version."},
+      {"a comment naming two versions", "version:1.0.80\tversion:1.0.75", "The update's signature does not name its version."},
+  };
+  start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    publish("1.0.80", new_program, "release", std::nullopt, c.comment);
+    EXPECT_EQ(answer_text(call("check")), c.refusal);
+  }
+  EXPECT_THAT(server.requested(), ::testing::Each(kFeed)) << "no package is fetched on a claim";
+  EXPECT_EQ(installed(), std::string(old_program.begin(), old_program.end()));
+  EXPECT_FALSE(std::filesystem::exists(updater->installed_record()));
+
+  // An honest release still installs, and the floor becomes the signed version.
+  publish("1.0.80", new_program);
+  EXPECT_EQ(answer_text(call("download_and_install", {{"rid", check_rid()}})), "null");
+  EXPECT_EQ(orv::testing::read_text(updater->installed_record()), "1.0.80\n");
+}
+
+TEST_F(Updater, ARaisedFloorStopsADownloadBeforeAnythingIsFetched) {
+  start();
+  publish("1.0.77", new_program);
+  const int rid = check_rid();
+  record_installed("1.0.78");
+  const auto asked = server.requested().size();
+  EXPECT_EQ(answer_text(call("download", {{"rid", rid}})), "This update is not newer than the installed version.");
+  EXPECT_EQ(server.requested().size(), asked);
 }
 
 TEST_F(Updater, InstallChecksTheVersionRuleAgainAndAFailedInstallKeepsTheDownload) {

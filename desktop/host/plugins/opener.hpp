@@ -1,11 +1,16 @@
 // Opening addresses in the default handler, limited to the configured scope.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "../app.hpp"
 
 namespace orv::host {
 
-// Deny patterns first, then allow; whole text, case-sensitive, "*" crosses "/".
+// The address to open, or none: it must parse as a URL, and its normalised form must match no deny pattern and
+// an allow pattern (whole text, case-sensitive, "*" crosses "/").
+std::optional<std::string> opener_target(const Scope& scope, const std::string& url);
 bool opener_allows(const Scope& scope, const std::string& url);
 
 class OpenerPlugin : public Plugin {

@@ -48,6 +48,19 @@ result<void> write_record(const std::filesystem::path& file, const std::string& 
 
 failure none_available() { return fail("No update is available."); }
 
+// The version a release's signature vouches for, when it may be installed over `running` and the floor.
+// nullopt: nothing newer is on offer.
+result<std::optional<semver::Version>> installable_version(const minisign::PublicKey& key, const update::Release& release,
+                                                           const semver::Version& running,
+                                                           const std::optional<semver::Version>& highest) {
+  auto sig = minisign::parse_signature(release.signature_text);
+  if (!sig) return sig.error();
+  auto vouched = update::signed_version(key, *sig, release);
+  if (!vouched) return vouched.error();
+  if (!update::may_install(*vouched, running, highest)) return std::optional<semver::Version>{};
+  return std::optional<semver::Version>(*vouched);
+}
+
 }  // namespace
 
 UpdaterPlugin::UpdaterPlugin(UpdaterOptions options) : options_(std::move(options)) {}
@@ -117,6 +130,7 @@ void UpdaterPlugin::check(App& app, Reply reply) {
   auto fetch = options_.fetch;
   auto feed = feed_;
   auto key = options_.platform_key;
+  auto pubkey = *key_;
   auto running = *running_;
   auto highest = highest_installed();
   auto cancelled = cancelled_;
@@ -135,7 +149,10 @@ void UpdaterPlugin::check(App& app, Reply reply) {
     auto release = update::parse_manifest(
         std::string_view(reinterpret_cast<const char*>(answer->body.data()), answer->body.size()), key);
     if (!release) return reply(release.error());
-    if (!update::may_install(release->version, running, highest)) return reply(json(nullptr));
+    // The manifest's version is only a claim: what is offered is what the signed comment names.
+    auto offered = installable_version(pubkey, *release, running, highest);
+    if (!offered) return reply(offered.error());
+    if (!*offered) return reply(json(nullptr));
     auto shared = std::make_shared<update::Release>(std::move(*release));
     a->post([this, a, shared, reply] {
       // Older idle handles give way; the page keeps only the newest.
@@ -157,6 +174,10 @@ void UpdaterPlugin::download(App& app, int rid, Done done) {
   if (it == pending_.end()) return done(none_available());
   if (it->second.busy) return done(fail("The update is already being downloaded or installed."));
   if (it->second.verified) return done({});
+  // Checked again before anything is fetched: the floor may have risen since the check.
+  auto offered = installable_version(*key_, it->second.release, *running_, highest_installed());
+  if (!offered) return done(offered.error());
+  if (!*offered) return done(fail("This update is not newer than the installed version."));
   it->second.busy = true;
   App* a = &app;
   auto fetch = options_.fetch;
@@ -234,14 +255,17 @@ void UpdaterPlugin::install(App& app, int rid, Done done) {
   auto record = installed_record();
   app.spawn_blocking([=, this] {
     auto result_of = [&]() -> result<void> {
-      // Checked again here: another install may have raised the record since the check.
-      if (!update::may_install(release.version, running, highest_installed()))
-        return fail("This update is not newer than the installed version.");
       if (sha256(verified->bytes) != verified->sha256) return fail("The downloaded update changed; download it again.");
       if (auto ok = minisign::verify(key, verified->signature, verified->bytes); !ok) return ok;
+      // Checked again here against the verified signature: another install may have raised the floor since the
+      // check, and the version recorded must be the one the signature vouches for.
+      auto vouched = update::signed_version(key, verified->signature, release);
+      if (!vouched) return vouched.error();
+      if (!update::may_install(*vouched, running, highest_installed()))
+        return fail("This update is not newer than the installed version.");
       if (target.empty()) return fail("The installed program could not be found.");
       if (auto ok = update::replace_program(target, verified->bytes, verified->sha256); !ok) return ok;
-      return write_record(record, release.version_text + "\n");
+      return write_record(record, semver::to_string(*vouched) + "\n");
     };
     auto r = std::make_shared<result<void>>(result_of());
     a->post([this, rid, done, r] {
