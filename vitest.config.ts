@@ -6,7 +6,15 @@ export default defineConfig({
   test: {
     projects: [
       { test: { name: "shared", root: "shared", include: ["test/**/*.test.ts"] } },
-      { test: { name: "web", root: "web", include: ["test/**/*.test.{ts,tsx}"], environment: "jsdom" } },
+      {
+        test: {
+          name: "web",
+          root: "web",
+          include: ["test/**/*.test.{ts,tsx}"],
+          environment: "jsdom",
+          setupFiles: ["test/support/setup.ts"],
+        },
+      },
       { test: { name: "service", root: "e2e", include: ["service/**/*.test.ts"] } },
       {
         test: {

@@ -3,9 +3,9 @@
 // Baseline: indexing 10,000 items by id and copying the list, the least any merge has to do.
 // Run: npx tsx bench/merge.ts
 import type { Item, ItemEvent } from "../shared/src/index";
-import type { SyncResponse } from "../web/src/api/types";
-import { mergeSnapshot, type MergeContext } from "../web/src/connected/merge";
-import { Store, initialState, type PendingOp, type State } from "../web/src/store";
+import type { SyncResponse } from "../web/src/core/api/types";
+import { mergeSnapshot, type MergeContext } from "../web/src/core/sync/merge";
+import { Store, initialState, type PendingOp, type State } from "../web/src/core/state";
 import { areas, at, benchItem, medianMs, NOW, people } from "./support";
 
 const N = 10_000;

@@ -3,7 +3,7 @@
 // Baseline: the bare cost of replacing one item in, and copying, a 10,000-item list.
 // Run: npx tsx bench/store.ts
 import type { Person } from "../shared/src/index";
-import { Store, initialState, type State } from "../web/src/store";
+import { Store, initialState, type State } from "../web/src/core/state";
 import { areas, at, benchItem, medianMs, NOW, people } from "./support";
 
 const N = 10_000;

@@ -30,7 +30,7 @@ async function bundlePlatform(): Promise<string> {
     build: {
       write: false,
       minify: false,
-      lib: { entry: resolve(__dirname, "../../web/src/platform.ts"), formats: ["iife"], name: "OrvanetPlatform" },
+      lib: { entry: resolve(__dirname, "../../web/src/shell/platform.ts"), formats: ["iife"], name: "OrvanetPlatform" },
     },
   });
   const outputs = (Array.isArray(out) ? out : [out]) as { output: { type: string; code?: string }[] }[];

@@ -1,5 +1,5 @@
 // Runs in the document's head before first paint, so the page never flashes the other theme. The key and the
-// accepted values are those of src/theme.ts.
+// accepted values are those of src/shell/theme.ts.
 (function () {
   var preference = "system";
   try {

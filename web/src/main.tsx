@@ -1,40 +1,31 @@
 // The boot script: applies the theme, takes every link parameter out of the address before anything can render
 // or send it, installs the window-wide guards and renders the boot root, which opens the session.
-import "./ui/CompanyChoice";
-import "./ui/VerifiedEntryFlow";
 import "./styles/base.css";
 
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { replaceAddress } from "./address";
-import {
-  apiBase,
-  chooseSignIn,
-  discardSession,
-  loadSession,
-  redeemSignIn,
-  saveSession,
-  setSignInContext,
-  validateSignInSession,
-} from "./api";
-import { captureAttribution, currentAttribution, currentJoinToken } from "./attribution";
-import { setSignInReturnRunner } from "./boot-session";
-import { BootRoot, routeOf } from "./BootRoot";
-import { captureSlackClaim } from "./connections";
-import { captureDesktopHandoff } from "./desktop-sign-in";
-import { installFileDropGuard } from "./file-drop-guard";
-import { captureItemLink, clearItemLink, pendingItemLink } from "./item-link";
-import { captureReviewLink } from "./review-link";
-import { captureSignInReturn, signInReturnRunner, type SignInReturn } from "./sign-in-return";
-import { installStaleBundleReload } from "./stale-bundle";
-import { initializeTheme } from "./theme";
-import { CompanyChoice } from "./ui/CompanyChoice";
-import { DesktopSignInHandoff } from "./ui/DesktopSignInHandoff";
-import { VerifiedEntryFlow } from "./ui/VerifiedEntryFlow";
+import { replaceAddress } from "./shell/address";
+import { apiBase, chooseSignIn, redeemSignIn, setSignInContext, validateSignInSession } from "./core/api";
+import { discardSession, loadSession, onCompanyChoice, onVerifiedEntry, saveSession } from "./core/session";
+import { captureAttribution, currentAttribution, currentJoinToken } from "./core/session/attribution";
+import { setSignInReturnRunner } from "./app/boot-session";
+import { BootRoot, routeOf } from "./app/BootRoot";
+import { captureSlackClaim } from "./core/session/connections";
+import { captureDesktopHandoff } from "./core/session/desktop-sign-in";
+import { installFileDropGuard } from "./app/host/file-drop-guard";
+import { captureItemLink, clearItemLink, pendingItemLink } from "./app/links/item-link";
+import { captureReviewLink } from "./app/links/review-link";
+import { captureSignInReturn, signInReturnRunner, type SignInReturn } from "./app/links/sign-in-return";
+import { installStaleBundleReload } from "./app/host/stale-bundle";
+import { initializeTheme } from "./shell/theme";
+import { CompanyChoice, DesktopSignInHandoff, VerifiedEntryFlow, askWhichCompany, handleVerifiedEntry } from "./screens/sign-in";
 
 const OPEN_TARGET = "orvanet.open-target";
 
 function boot(): void {
+  // The sign-in questions are answered by their screens.
+  onCompanyChoice(askWhichCompany);
+  onVerifiedEntry(handleVerifiedEntry);
   const route = routeOf(window.location.pathname);
   captureAttribution();
   setSignInContext({ attribution: () => currentAttribution() as Record<string, unknown> | null, joinToken: currentJoinToken });

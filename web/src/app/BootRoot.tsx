@@ -1,0 +1,158 @@
+// The boot root: opens the session, sends a person who signed in on the way back from the operator console or
+// an AI-app request back there, and then shows the application, the console or the consent page. A failed
+// opening shows the boot screen with "Try again".
+import { Component, lazy, Suspense, useCallback, useEffect, useRef, useState, type ReactNode } from "react";
+import { App } from "./App";
+import { loadSession } from "../core/session";
+import { openSession, STAFF_RETURN } from "./boot-session";
+import { CONNECT_RETURN } from "../core/session/connections";
+import { copy, useLanguage } from "../copy";
+import { BootScreen, type BootFailure } from "../screens/frame";
+import { ConnectAiApp } from "../screens/connections";
+
+export type BootRoute = "app" | "staff" | "connect";
+
+/** Decided once from the address path at load. */
+export function routeOf(path: string): BootRoute {
+  if (path === "/admin" || path.startsWith("/admin/")) return "staff";
+  if (path === "/connect") return "connect";
+  return "app";
+}
+
+const StaffAdmin = lazy(() => import("./StaffAdmin"));
+
+function sessionStore(): Storage | null {
+  try {
+    return window.sessionStorage;
+  } catch {
+    return null;
+  }
+}
+
+function readKey(key: string): string | null {
+  try {
+    return sessionStore()?.getItem(key) ?? null;
+  } catch {
+    return null;
+  }
+}
+
+function removeKey(key: string): void {
+  try {
+    sessionStore()?.removeItem(key);
+  } catch {
+    // A key that cannot be removed changes nothing shown here.
+  }
+}
+
+/** The boot failure for an error of the session opening. */
+export function bootFailure(error: unknown, signInReturn: boolean): BootFailure {
+  const message = error instanceof Error ? error.message : "";
+  return {
+    title: signInReturn ? copy.core.bootSignInFailed : copy.core.bootStorageFailed,
+    reason: message !== "" ? message : copy.core.bootTryAgainHint,
+    note: copy.core.bootPreserved,
+  };
+}
+
+// A part that still fails to load after the automatic reload leaves a card with a way to reload, not a blank page.
+class PartBoundary extends Component<{ children: ReactNode }, { failed: boolean }> {
+  state = { failed: false };
+
+  static getDerivedStateFromError(): { failed: boolean } {
+    return { failed: true };
+  }
+
+  render() {
+    if (!this.state.failed) return this.props.children;
+    return (
+      <BootScreen
+        failure={{ title: copy.err.generic }}
+        onRetry={() => window.location.reload()}
+      />
+    );
+  }
+}
+
+export interface BootRootProps {
+  route: BootRoute;
+  /** A sign-in return (of any kind, a refused one included) was captured at load. */
+  signInReturn: boolean;
+  /** Replaces the location with a full load. */
+  navigate?: (target: string) => void;
+  reload?: () => void;
+}
+
+export function BootRoot({
+  route,
+  signInReturn,
+  navigate = (target) => window.location.replace(target),
+  reload = () => window.location.reload(),
+}: BootRootProps) {
+  const language = useLanguage();
+  const [ready, setReady] = useState(false);
+  const [failure, setFailure] = useState<BootFailure | null>(null);
+  const started = useRef(false);
+
+  const start = useCallback(async () => {
+    setFailure(null);
+    try {
+      await openSession();
+      const session = loadSession();
+      if (route !== "staff" && session && readKey(STAFF_RETURN) === "1") {
+        removeKey(STAFF_RETURN);
+        navigate("/admin");
+        return;
+      }
+      if (route === "staff") removeKey(STAFF_RETURN);
+      if (route !== "connect" && session) {
+        const request = readKey(CONNECT_RETURN);
+        removeKey(CONNECT_RETURN);
+        if (request) {
+          navigate(`/connect?request=${encodeURIComponent(request)}`);
+          return;
+        }
+      }
+      setReady(true);
+    } catch (error) {
+      setFailure(bootFailure(error, signInReturn));
+      return;
+    }
+    // Without holding up the first screen; a failure here changes nothing on it.
+    void import("./host/mobile-push")
+      .then((push) => {
+        push.resumeMobilePush().catch(() => {});
+        return import("./host/mobile-keyboard");
+      })
+      .then((keyboard) => keyboard.watchMobileKeyboard().catch(() => {}))
+      .catch(() => {});
+  }, [route, signInReturn, navigate]);
+
+  useEffect(() => {
+    if (started.current) return;
+    started.current = true;
+    void start();
+  }, [start]);
+
+  if (!ready) {
+    return (
+      <BootScreen
+        failure={failure}
+        signInReturn={signInReturn}
+        onRetry={() => void start()}
+        onBackToSignIn={reload}
+      />
+    );
+  }
+  if (route === "connect") return <ConnectAiApp />;
+  if (route === "staff") {
+    return (
+      <PartBoundary>
+        <Suspense fallback={<BootScreen label={copy.shell.openingStaffConsole} />}>
+          <StaffAdmin />
+        </Suspense>
+      </PartBoundary>
+    );
+  }
+  return <App key={language} />;
+}

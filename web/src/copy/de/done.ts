@@ -1,0 +1,5 @@
+import type { CopyGroup } from "../en";
+
+export const done: CopyGroup<"done"> = {
+  undo: "Erledigt."
+};

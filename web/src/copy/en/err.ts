@@ -1,0 +1,3 @@
+export const err = {
+  generic: "That didn’t work. Nothing was lost. Try again."
+};

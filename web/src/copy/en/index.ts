@@ -1,0 +1,49 @@
+// English texts: the built-in table and the fallback for every other language. Each group is its own file;
+// a new group is one file here, one in each language folder, and one line in each index.
+import { core } from "./core";
+import { shell } from "./shell";
+import { companies } from "./companies";
+import { err } from "./err";
+import { talks } from "./talks";
+import { done } from "./done";
+import { askAi } from "./ask-ai";
+import { agents } from "./agents";
+import { items } from "./items";
+import { people } from "./people";
+import { accounts } from "./accounts";
+import { placement } from "./placement";
+import { set } from "./set";
+import { setup } from "./setup";
+import { subjects } from "./subjects";
+import { suggestion } from "./suggestion";
+import { connect } from "./connect";
+import { staff } from "./staff";
+
+export const en = {
+  core,
+  shell,
+  companies,
+  err,
+  talks,
+  done,
+  askAi,
+  agents,
+  items,
+  people,
+  accounts,
+  placement,
+  set,
+  setup,
+  subjects,
+  suggestion,
+  connect,
+  staff
+};
+
+export type Copy = typeof en;
+
+/** A translated table: any group or key may be missing and then reads in English. */
+export type CopyTable = { [G in keyof Copy]?: { [K in keyof Copy[G]]?: Copy[G][K] } };
+
+/** One group of a translated table. */
+export type CopyGroup<G extends keyof Copy> = NonNullable<CopyTable[G]>;

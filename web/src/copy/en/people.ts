@@ -1,0 +1,5 @@
+export const people = {
+  tab: "People",
+  activeNow: "Active now",
+  away: "Away"
+};

@@ -1,0 +1,3 @@
+export const placement = {
+  failed: "That did not go through. Nothing changed. Try again."
+};

@@ -1,0 +1,3 @@
+export const setup = {
+  emailCardTitle: "Invite by email"
+};

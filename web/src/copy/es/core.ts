@@ -1,0 +1,48 @@
+import type { CopyGroup } from "../en";
+import { plural } from "./plural";
+
+export const core: CopyGroup<"core"> = {
+  persistIncomplete: "No se sobrescribirá el trabajo guardado con datos incompletos.",
+  persistVersion:
+    "Este trabajo guardado necesita otra versión de Orvanet. Se ha conservado; usa la versión de la aplicación correspondiente o contacta con soporte.",
+  persistMigrationUnverified: "No se pudo verificar la migración de la cuenta guardada. Inténtalo de nuevo.",
+  persistLegacyQuarantined:
+    "Se ha guardado aparte una copia de seguridad antigua del espacio de trabajo porque no se puede verificar su conexión con la empresa. No se ha subido. Contacta con soporte para recuperarla.",
+  secureUnreadable: "Los datos guardados de forma segura no se pueden leer. Tus datos se han conservado.",
+  secureVersion: "Los datos guardados antiguos necesitan una versión compatible de Orvanet. Tus datos se han conservado.",
+  secureTwoCopies:
+    "Se encontraron dos copias guardadas distintas. Ambas se han conservado; contacta con soporte antes de continuar.",
+  secureUnconfirmed:
+    "El almacenamiento seguro no pudo confirmar la copia guardada. Tus datos originales se han conservado.",
+  feedbackDismiss: "Cerrar confirmación",
+  draftWorkspaceClosed: "El espacio de borradores se ha cerrado.",
+  draftWorkspaceChanged: "El espacio de borradores ha cambiado.",
+  bootSignInFailed: "No se pudo completar el inicio de sesión.",
+  bootStorageFailed: "No se pudo abrir el almacenamiento seguro.",
+  bootTryAgainHint: "Inténtalo de nuevo.",
+  bootPreserved: "Tu trabajo guardado se ha conservado.",
+  updateWorkChanged:
+    "Tu trabajo cambió mientras se preparaba la actualización. Inténtalo de nuevo cuando termines de editar.",
+  updateInstallFailed: "No se pudo instalar la actualización. Tu trabajo se ha mantenido.",
+  draftOtherAccount: "Este borrador pertenece a otra cuenta.",
+  noAccess: "Ya no tienes acceso a este elemento.",
+  replyNotSaved: "Esta respuesta no está guardada en este dispositivo. Mantén Orvanet abierto e inténtalo de nuevo.",
+  secureStorageFailed: "El almacenamiento seguro de sesiones no pudo confirmar este cambio. Inténtalo de nuevo.",
+  secureSessionUnavailable: "El almacenamiento seguro de sesiones solo está disponible en la aplicación de Orvanet.",
+  signInExpiredCode: "Ese inicio de sesión ha caducado. Pide un código nuevo.",
+  uploadFailedShort: "Ese archivo no se subió.",
+  photoSaveFailed: "No se pudo guardar tu foto. Inténtalo de nuevo.",
+  logoSaveFailed: "No se pudo guardar el logotipo de la empresa. Inténtalo de nuevo.",
+  actionNotSaved: "Esta acción no está guardada en este dispositivo. Mantén Orvanet abierto e inténtalo de nuevo.",
+  actionIncomplete: "Esta acción guardada está incompleta. Revisa el elemento e inténtalo de nuevo.",
+  itemChanged: "Este elemento ha cambiado. Revísalo antes de intentarlo de nuevo.",
+  signInExpiredWork: "Tu sesión ha caducado. Tu trabajo sin enviar está guardado en este dispositivo.",
+  notifyTitle: "Orvanet",
+  notifyTitleUrgent: "Orvanet · Actualización urgente",
+  notifyWaiting: (n) => `${plural(n, "actualización te espera", "actualizaciones te esperan")}. Abre Orvanet para leer.`,
+  notifyArrived: (n) => plural(n, "cosa ha llegado", "cosas han llegado"),
+  notifyCompleted: (n) => plural(n, "cosa que enviaste se ha completado", "cosas que enviaste se han completado"),
+  notifyReplies: (n) => plural(n, "respuesta nueva", "respuestas nuevas"),
+  notifyMentions: (n) => plural(n, "mención", "menciones"),
+  notifyHanded: (n) => plural(n, "cosa que enviaste ha cambiado de manos", "cosas que enviaste han cambiado de manos")
+};

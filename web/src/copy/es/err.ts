@@ -1,0 +1,5 @@
+import type { CopyGroup } from "../en";
+
+export const err: CopyGroup<"err"> = {
+  generic: "No ha funcionado. No se ha perdido nada. Inténtalo de nuevo."
+};

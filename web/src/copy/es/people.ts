@@ -1,0 +1,7 @@
+import type { CopyGroup } from "../en";
+
+export const people: CopyGroup<"people"> = {
+  tab: "Personas",
+  activeNow: "Activo ahora",
+  away: "Ausente"
+};

@@ -1,0 +1,48 @@
+import type { CopyGroup } from "../en";
+import { plural } from "./plural";
+
+export const core: CopyGroup<"core"> = {
+  persistIncomplete: "Il lavoro salvato non viene sovrascritto con dati incompleti.",
+  persistVersion:
+    "Questo lavoro salvato richiede un’altra versione di Orvanet. È stato conservato; usa la versione dell’app corrispondente o contatta l’assistenza.",
+  persistMigrationUnverified: "Non è stato possibile verificare la migrazione dell’account salvato. Riprova.",
+  persistLegacyQuarantined:
+    "Un vecchio backup dell’area di lavoro è stato conservato a parte perché il suo collegamento all’azienda non può essere verificato. Non è stato caricato. Contatta l’assistenza per recuperarlo.",
+  secureUnreadable: "I dati salvati in modo sicuro non sono leggibili. I tuoi dati sono stati conservati.",
+  secureVersion: "I dati salvati meno recenti richiedono una versione compatibile di Orvanet. I tuoi dati sono stati conservati.",
+  secureTwoCopies:
+    "Sono state trovate due copie salvate diverse. Entrambe sono state conservate; contatta l’assistenza prima di continuare.",
+  secureUnconfirmed:
+    "L’archivio sicuro non ha potuto confermare la copia salvata. I tuoi dati originali sono stati conservati.",
+  feedbackDismiss: "Chiudi conferma",
+  draftWorkspaceClosed: "L’area delle bozze è stata chiusa.",
+  draftWorkspaceChanged: "L’area delle bozze è cambiata.",
+  bootSignInFailed: "Non è stato possibile completare l’accesso.",
+  bootStorageFailed: "Non è stato possibile aprire l’archivio sicuro.",
+  bootTryAgainHint: "Riprova.",
+  bootPreserved: "Il tuo lavoro salvato è stato conservato.",
+  updateWorkChanged:
+    "Il tuo lavoro è cambiato durante la preparazione dell’aggiornamento. Riprova quando hai finito di modificare.",
+  updateInstallFailed: "Non è stato possibile installare l’aggiornamento. Il tuo lavoro è stato mantenuto.",
+  draftOtherAccount: "Questa bozza appartiene a un altro account.",
+  noAccess: "Non hai più accesso a questo elemento.",
+  replyNotSaved: "Questa risposta non è salvata su questo dispositivo. Tieni aperto Orvanet e riprova.",
+  secureStorageFailed: "L’archivio sicuro degli accessi non ha potuto confermare questa modifica. Riprova.",
+  secureSessionUnavailable: "L’archivio sicuro degli accessi è disponibile solo nell’app Orvanet.",
+  signInExpiredCode: "Questo accesso è scaduto. Richiedi un nuovo codice.",
+  uploadFailedShort: "Il file non è stato caricato.",
+  photoSaveFailed: "Non è stato possibile salvare la tua foto. Riprova.",
+  logoSaveFailed: "Non è stato possibile salvare il logo dell’azienda. Riprova.",
+  actionNotSaved: "Questa azione non è salvata su questo dispositivo. Tieni aperto Orvanet e riprova.",
+  actionIncomplete: "Questa azione salvata è incompleta. Controlla l’elemento e riprova.",
+  itemChanged: "Questo elemento è cambiato. Controllalo prima di riprovare.",
+  signInExpiredWork: "Il tuo accesso è scaduto. Il lavoro non inviato è salvato su questo dispositivo.",
+  notifyTitle: "Orvanet",
+  notifyTitleUrgent: "Orvanet · Aggiornamento urgente",
+  notifyWaiting: (n) => `${plural(n, "aggiornamento ti aspetta", "aggiornamenti ti aspettano")}. Apri Orvanet per leggere.`,
+  notifyArrived: (n) => plural(n, "cosa è arrivata", "cose sono arrivate"),
+  notifyCompleted: (n) => plural(n, "cosa che hai inviato è stata completata", "cose che hai inviato sono state completate"),
+  notifyReplies: (n) => plural(n, "nuova risposta", "nuove risposte"),
+  notifyMentions: (n) => plural(n, "menzione", "menzioni"),
+  notifyHanded: (n) => plural(n, "cosa che hai inviato ha cambiato mani", "cose che hai inviato hanno cambiato mani")
+};

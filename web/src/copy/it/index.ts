@@ -1,0 +1,42 @@
+import type { CopyTable } from "../en";
+import { core } from "./core";
+import { shell } from "./shell";
+import { companies } from "./companies";
+import { err } from "./err";
+import { talks } from "./talks";
+import { done } from "./done";
+import { askAi } from "./ask-ai";
+import { agents } from "./agents";
+import { items } from "./items";
+import { people } from "./people";
+import { accounts } from "./accounts";
+import { placement } from "./placement";
+import { set } from "./set";
+import { setup } from "./setup";
+import { subjects } from "./subjects";
+import { suggestion } from "./suggestion";
+import { connect } from "./connect";
+import { staff } from "./staff";
+
+const it: CopyTable = {
+  core,
+  shell,
+  companies,
+  err,
+  talks,
+  done,
+  askAi,
+  agents,
+  items,
+  people,
+  accounts,
+  placement,
+  set,
+  setup,
+  subjects,
+  suggestion,
+  connect,
+  staff
+};
+
+export default it;

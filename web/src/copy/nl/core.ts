@@ -1,0 +1,48 @@
+import type { CopyGroup } from "../en";
+import { plural } from "./plural";
+
+export const core: CopyGroup<"core"> = {
+  persistIncomplete: "Opgeslagen werk wordt niet overschreven met onvolledige gegevens.",
+  persistVersion:
+    "Dit opgeslagen werk heeft een andere versie van Orvanet nodig. Het is bewaard; gebruik de bijpassende app-versie of neem contact op met support.",
+  persistMigrationUnverified: "De overzetting van het opgeslagen account kon niet worden bevestigd. Probeer het opnieuw.",
+  persistLegacyQuarantined:
+    "Een oudere back-up van de werkruimte is apart bewaard, omdat de koppeling met het bedrijf niet kan worden bevestigd. Hij is niet geüpload. Neem contact op met support om hem terug te halen.",
+  secureUnreadable: "De veilig opgeslagen gegevens zijn onleesbaar. Je gegevens zijn bewaard.",
+  secureVersion: "Oudere opgeslagen gegevens hebben een compatibele versie van Orvanet nodig. Je gegevens zijn bewaard.",
+  secureTwoCopies:
+    "Er zijn twee verschillende opgeslagen kopieën gevonden. Beide zijn bewaard; neem contact op met support voordat je verdergaat.",
+  secureUnconfirmed:
+    "De veilige opslag kon de opgeslagen kopie niet bevestigen. Je oorspronkelijke gegevens zijn bewaard.",
+  feedbackDismiss: "Bevestiging sluiten",
+  draftWorkspaceClosed: "De conceptwerkruimte is gesloten.",
+  draftWorkspaceChanged: "De conceptwerkruimte is gewijzigd.",
+  bootSignInFailed: "Het inloggen kon niet worden voltooid.",
+  bootStorageFailed: "De veilige opslag kon niet worden geopend.",
+  bootTryAgainHint: "Probeer het opnieuw.",
+  bootPreserved: "Je opgeslagen werk is bewaard.",
+  updateWorkChanged:
+    "Je werk is veranderd terwijl de update werd voorbereid. Probeer het opnieuw als je klaar bent met bewerken.",
+  updateInstallFailed: "De update kon niet worden geïnstalleerd. Je werk is behouden.",
+  draftOtherAccount: "Dit concept hoort bij een ander account.",
+  noAccess: "Je hebt geen toegang meer tot dit item.",
+  replyNotSaved: "Dit antwoord is niet opgeslagen op dit apparaat. Houd Orvanet open en probeer het opnieuw.",
+  secureStorageFailed: "De veilige inlogopslag kon deze wijziging niet bevestigen. Probeer het opnieuw.",
+  secureSessionUnavailable: "Veilige inlogopslag is alleen beschikbaar in de Orvanet-app.",
+  signInExpiredCode: "Die inlogpoging is verlopen. Vraag een nieuwe code aan.",
+  uploadFailedShort: "Dat bestand is niet geüpload.",
+  photoSaveFailed: "Je foto kon niet worden opgeslagen. Probeer het opnieuw.",
+  logoSaveFailed: "Het bedrijfslogo kon niet worden opgeslagen. Probeer het opnieuw.",
+  actionNotSaved: "Deze actie is niet opgeslagen op dit apparaat. Houd Orvanet open en probeer het opnieuw.",
+  actionIncomplete: "Deze opgeslagen actie is onvolledig. Controleer het item en probeer het opnieuw.",
+  itemChanged: "Dit item is gewijzigd. Controleer het voordat je het opnieuw probeert.",
+  signInExpiredWork: "Je inlogsessie is verlopen. Je niet-verzonden werk is opgeslagen op dit apparaat.",
+  notifyTitle: "Orvanet",
+  notifyTitleUrgent: "Orvanet · Dringende update",
+  notifyWaiting: (n) => `${plural(n, "update wacht", "updates wachten")}. Open Orvanet om te lezen.`,
+  notifyArrived: (n) => plural(n, "ding is binnengekomen", "dingen zijn binnengekomen"),
+  notifyCompleted: (n) => plural(n, "ding dat je stuurde is afgerond", "dingen die je stuurde zijn afgerond"),
+  notifyReplies: (n) => plural(n, "nieuw antwoord", "nieuwe antwoorden"),
+  notifyMentions: (n) => plural(n, "vermelding", "vermeldingen"),
+  notifyHanded: (n) => plural(n, "ding dat je stuurde is van eigenaar gewisseld", "dingen die je stuurde zijn van eigenaar gewisseld")
+};

@@ -1,0 +1,7 @@
+import type { CopyGroup } from "../en";
+
+export const people: CopyGroup<"people"> = {
+  tab: "Mensen",
+  activeNow: "Nu actief",
+  away: "Afwezig"
+};

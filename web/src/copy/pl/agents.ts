@@ -1,0 +1,7 @@
+import type { CopyGroup } from "../en";
+
+export const agents: CopyGroup<"agents"> = {
+  title: "Agenci",
+  none: "Dla tej firmy nie pracują jeszcze żadni agenci.",
+  offline: "Agenci są widoczni tutaj, gdy Orvanet ma połączenie."
+};

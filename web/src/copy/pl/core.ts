@@ -1,0 +1,51 @@
+import type { CopyGroup } from "../en";
+import { plural } from "./plural";
+
+export const core: CopyGroup<"core"> = {
+  persistIncomplete: "Zapisana praca nie zostanie nadpisana niekompletnymi danymi.",
+  persistVersion:
+    "Ta zapisana praca wymaga innej wersji Orvanet. Została zachowana; użyj odpowiedniej wersji aplikacji lub skontaktuj się z pomocą techniczną.",
+  persistMigrationUnverified: "Nie udało się potwierdzić przeniesienia zapisanego konta. Spróbuj ponownie.",
+  persistLegacyQuarantined:
+    "Starsza kopia zapasowa obszaru roboczego została zachowana osobno, ponieważ nie można potwierdzić jej połączenia z firmą. Nie została przesłana. Skontaktuj się z pomocą techniczną, aby ją odzyskać.",
+  secureUnreadable: "Bezpiecznie zapisanych danych nie można odczytać. Twoje dane zostały zachowane.",
+  secureVersion: "Starsze zapisane dane wymagają zgodnej wersji Orvanet. Twoje dane zostały zachowane.",
+  secureTwoCopies:
+    "Znaleziono dwie różne zapisane kopie. Obie zostały zachowane; skontaktuj się z pomocą techniczną, zanim przejdziesz dalej.",
+  secureUnconfirmed:
+    "Bezpieczny magazyn nie mógł potwierdzić zapisanej kopii. Twoje pierwotne dane zostały zachowane.",
+  feedbackDismiss: "Zamknij potwierdzenie",
+  draftWorkspaceClosed: "Obszar wersji roboczych został zamknięty.",
+  draftWorkspaceChanged: "Obszar wersji roboczych się zmienił.",
+  bootSignInFailed: "Nie udało się dokończyć logowania.",
+  bootStorageFailed: "Nie udało się otworzyć bezpiecznego magazynu.",
+  bootTryAgainHint: "Spróbuj ponownie.",
+  bootPreserved: "Twoja zapisana praca została zachowana.",
+  updateWorkChanged:
+    "Twoja praca zmieniła się podczas przygotowywania aktualizacji. Spróbuj ponownie, gdy skończysz edycję.",
+  updateInstallFailed: "Nie udało się zainstalować aktualizacji. Twoja praca została zachowana.",
+  draftOtherAccount: "Ta wersja robocza należy do innego konta.",
+  noAccess: "Nie masz już dostępu do tego elementu.",
+  replyNotSaved: "Ta odpowiedź nie jest zapisana na tym urządzeniu. Nie zamykaj Orvanet i spróbuj ponownie.",
+  secureStorageFailed: "Bezpieczny magazyn logowania nie mógł potwierdzić tej zmiany. Spróbuj ponownie.",
+  secureSessionUnavailable: "Bezpieczny magazyn logowania jest dostępny tylko w aplikacji Orvanet.",
+  signInExpiredCode: "To logowanie wygasło. Poproś o nowy kod.",
+  uploadFailedShort: "Ten plik nie został przesłany.",
+  photoSaveFailed: "Nie udało się zapisać twojego zdjęcia. Spróbuj ponownie.",
+  logoSaveFailed: "Nie udało się zapisać logo firmy. Spróbuj ponownie.",
+  actionNotSaved: "Ta czynność nie jest zapisana na tym urządzeniu. Nie zamykaj Orvanet i spróbuj ponownie.",
+  actionIncomplete: "Ta zapisana czynność jest niekompletna. Sprawdź element i spróbuj ponownie.",
+  itemChanged: "Ten element się zmienił. Sprawdź go, zanim spróbujesz ponownie.",
+  signInExpiredWork: "Twoje logowanie wygasło. Niewysłana praca jest zapisana na tym urządzeniu.",
+  notifyTitle: "Orvanet",
+  notifyTitleUrgent: "Orvanet · Pilna aktualizacja",
+  notifyWaiting: (n) =>
+    `${plural(n, "aktualizacja czeka", "aktualizacje czekają", "aktualizacji czeka")}. Otwórz Orvanet, aby przeczytać.`,
+  notifyArrived: (n) => plural(n, "sprawa dotarła", "sprawy dotarły", "spraw dotarło"),
+  notifyCompleted: (n) =>
+    plural(n, "wysłana przez ciebie sprawa została zakończona", "wysłane przez ciebie sprawy zostały zakończone", "wysłanych przez ciebie spraw zostało zakończonych"),
+  notifyReplies: (n) => plural(n, "nowa odpowiedź", "nowe odpowiedzi", "nowych odpowiedzi"),
+  notifyMentions: (n) => plural(n, "wzmianka", "wzmianki", "wzmianek"),
+  notifyHanded: (n) =>
+    plural(n, "wysłana przez ciebie sprawa zmieniła właściciela", "wysłane przez ciebie sprawy zmieniły właściciela", "wysłanych przez ciebie spraw zmieniło właściciela")
+};

@@ -1,0 +1,157 @@
+// The one JSON request primitive, its error kind, and the raw-body requests.
+import { copy } from "../../copy";
+import { clientName, currentTransport, requestBase } from "./config";
+
+/** A non-2xx answer of the service. */
+export class ApiError extends Error {
+  readonly status: number;
+  readonly code?: string;
+
+  constructor(message: string, status: number, code?: string) {
+    super(message);
+    this.name = "ApiError";
+    this.status = status;
+    if (code !== undefined) this.code = code;
+  }
+}
+
+export interface RequestInit {
+  method?: string;
+  body?: string;
+  signal?: AbortSignal;
+}
+
+/**
+ * A signal that aborts when the caller's does or when the bound passes. A bound that passes aborts with a
+ * "TimeoutError", the same failure the platform gives for any request that gets no answer.
+ */
+function bounded(ms: number, outer?: AbortSignal): { signal: AbortSignal; done: () => void } {
+  const controller = new AbortController();
+  const onAbort = () => controller.abort(outer?.reason);
+  if (outer) {
+    if (outer.aborted) controller.abort(outer.reason);
+    else outer.addEventListener("abort", onAbort, { once: true });
+  }
+  const timer = setTimeout(() => controller.abort(new DOMException("The service did not answer in time.", "TimeoutError")), ms);
+  return {
+    signal: controller.signal,
+    done: () => {
+      clearTimeout(timer);
+      outer?.removeEventListener("abort", onAbort);
+    }
+  };
+}
+
+function parseBody(text: string): unknown {
+  if (text === "") return null;
+  try {
+    return JSON.parse(text) as unknown;
+  } catch {
+    return null;
+  }
+}
+
+function errorText(body: unknown): string | undefined {
+  if (typeof body !== "object" || body === null || Array.isArray(body)) return undefined;
+  const error = (body as { error?: unknown }).error;
+  return typeof error === "string" ? error : undefined;
+}
+
+function errorCode(body: unknown): string | undefined {
+  if (typeof body !== "object" || body === null || Array.isArray(body)) return undefined;
+  const code = (body as { code?: unknown }).code;
+  return typeof code === "string" ? code : undefined;
+}
+
+/**
+ * One JSON request. Resolves with the parsed answer (null for an empty or non-JSON 2xx answer); a non-2xx answer
+ * fails with `ApiError`; no answer at all (no network, refused, aborted, or unanswered within the bound) fails
+ * with the platform's own failure. Never retries.
+ */
+export async function request<T = unknown>(path: string, init: RequestInit = {}, token?: string): Promise<T> {
+  const headers: Record<string, string> = {
+    "content-type": "application/json",
+    "x-orvanet-client": clientName
+  };
+  if (token) headers.authorization = `Bearer ${token}`;
+  const { fetch, requestTimeoutMs } = currentTransport();
+  const bound = bounded(requestTimeoutMs, init.signal);
+  try {
+    const response = await fetch(requestBase() + path, {
+      method: init.method ?? "GET",
+      headers,
+      body: init.body,
+      signal: bound.signal
+    });
+    const body = parseBody(await response.text());
+    if (response.status < 200 || response.status > 299) {
+      throw new ApiError(errorText(body) ?? copy.err.generic, response.status, errorCode(body));
+    }
+    return body as T;
+  } finally {
+    bound.done();
+  }
+}
+
+/** The same primitive under the name the feature modules use. */
+export const apiRequest = request;
+
+export interface RawInit {
+  method: string;
+  headers: Record<string, string>;
+  body?: BodyInit;
+  signal?: AbortSignal;
+  timeoutMs?: number;
+}
+
+/** A request with a body of its own and exactly the given headers (no client-kind header). */
+export async function rawRequest(path: string, init: RawInit): Promise<{ status: number; ok: boolean; text: string }> {
+  const { fetch, uploadTimeoutMs } = currentTransport();
+  const bound = bounded(init.timeoutMs ?? uploadTimeoutMs, init.signal);
+  try {
+    const response = await fetch(requestBase() + path, {
+      method: init.method,
+      headers: init.headers,
+      body: init.body,
+      signal: bound.signal
+    });
+    const text = await response.text();
+    return { status: response.status, ok: response.status >= 200 && response.status <= 299, text };
+  } finally {
+    bound.done();
+  }
+}
+
+/** Reads a raw answer's JSON, or null. */
+export function rawJson(text: string): unknown {
+  return parseBody(text);
+}
+
+/** The service's own `error` text of an answer body, when it has one. */
+export function serviceError(text: string): string | undefined {
+  return errorText(parseBody(text));
+}
+
+const REVOKE_TIMEOUT_MS = 5_000;
+
+/** Ends a session on the service in the background; nobody waits for it and its failures are ignored. */
+export function revoke(token: string): void {
+  if (!token) return;
+  void rawRequest("/auth/signout", {
+    method: "POST",
+    headers: { authorization: `Bearer ${token}` },
+    timeoutMs: REVOKE_TIMEOUT_MS
+  }).catch(() => {});
+}
+
+const REACHABLE_TIMEOUT_MS = 2_500;
+
+/** Whether the service answers its health check with 2xx within 2.5 s. */
+export async function reachable(): Promise<boolean> {
+  try {
+    const answer = await rawRequest("/health", { method: "GET", headers: {}, timeoutMs: REACHABLE_TIMEOUT_MS });
+    return answer.ok;
+  } catch {
+    return false;
+  }
+}

@@ -1,0 +1,53 @@
+// The start-up read of a workspace: its own record, else a verified take-over of the older shared record, then
+// the finishing writes that retire old copies before anything is shown.
+import { copy } from "../../copy";
+import { RECORD_VERSION, validStore } from "./recovery";
+import {
+  finishTakeOver,
+  migrateSecureValue,
+  takeOverLegacy,
+  type LegacyHooks,
+  type StoreCommands,
+  type StoredObject
+} from "./secure-migration";
+import type { WorkspaceScope } from "./workspace-storage";
+import type { Persisted } from "./record";
+
+export interface LoadHooks extends LegacyHooks {
+  /** The shell answered from the backup or the privacy copy. */
+  recovered(): void;
+}
+
+export async function loadWorkspace(
+  store: StoreCommands,
+  scope: WorkspaceScope,
+  hooks: LoadHooks
+): Promise<Persisted | null> {
+  const namespace = scope.namespace;
+  let text = await migrateSecureValue({
+    async read() {
+      const { value, recovered } = await store.read(namespace);
+      if (recovered) hooks.recovered();
+      return value;
+    },
+    async write() {},
+    legacy: () => null,
+    removeLegacy() {},
+    // Shape only: a sound record of another version gets the version message below, not "unreadable".
+    validate: validStore
+  });
+  if (text === null) text = await takeOverLegacy(store, scope, hooks);
+  if (text === null) return null;
+
+  let record = JSON.parse(text) as StoredObject;
+  if (record.version !== RECORD_VERSION) throw new Error(copy.core.persistVersion);
+  if (record.legacyMigrationPending === true) ({ record, text } = await finishTakeOver(store, scope, text, record));
+  if (record.privacyCleanupPending === true) {
+    // Twice: the first write turns the previous record into the backup, the second replaces that backup.
+    await store.write(namespace, text);
+    await store.write(namespace, text);
+    record.privacyCleanupPending = false;
+  }
+  delete record.legacyMigrationPending;
+  return record as Persisted;
+}

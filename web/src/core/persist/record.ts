@@ -1,0 +1,173 @@
+// The persisted record: the durable part of the state, written whole with its keys in a fixed order, with the
+// retention rules every save applies.
+import { DAY_MS, formatInstant, parseInstant, type Item } from "@orvanet/shared";
+import type { State } from "../state";
+import { RECORD_VERSION } from "./recovery";
+
+export interface Persisted {
+  replyDelivery?: State["replyDelivery"];
+  reactions?: State["reactions"];
+  apiOrigin: string;
+  profilePhotos?: State["profilePhotos"];
+  profilePhotoDraft?: State["profilePhotoDraft"];
+  routingLearning: NonNullable<State["routingLearning"]>;
+  localFiles?: State["localFiles"];
+  replyDrafts?: State["replyDrafts"];
+  composerDrafts?: State["composerDrafts"];
+  version: number;
+  cursor: number;
+  settings?: State["settings"];
+  onboardingDrafts?: State["onboardingDrafts"];
+  privacyCleanupPending?: boolean;
+  notificationPreferences?: State["notificationPreferences"];
+  personalPins?: State["personalPins"];
+  personalOrder?: State["personalOrder"];
+  hiddenItemIds?: State["hiddenItemIds"];
+  queueView?: State["queueView"];
+  conversationSeen?: State["conversationSeen"];
+  subjectOrder?: State["subjectOrder"];
+  workView?: State["workView"];
+  queueSort?: State["queueSort"];
+  queueFocused?: State["queueFocused"];
+  subjectCreations?: State["subjectCreations"];
+  mentionReadIds?: State["mentionReadIds"];
+  notifications?: State["notifications"];
+  notificationAccount?: State["notificationAccount"];
+  notificationReceipts?: State["notificationReceipts"];
+  companyName: string | null;
+  seenFirstRun: boolean;
+  meId: string;
+  timezone: string;
+  items: State["items"];
+  events: State["events"];
+  areas: State["areas"];
+  people: State["people"];
+  pending: State["pending"];
+  savedAt: string;
+  /** Keys of older or newer clients pass through a load untouched; the next save drops them. */
+  [key: string]: unknown;
+}
+
+const ROUTING_KEEP_MS = 90 * DAY_MS;
+const CLOSED_KEEP_MS = 30 * DAY_MS;
+
+// "now - t < limit" with an unparseable time failing the comparison.
+function closedWithin(closedAt: string | null | undefined, now: number): boolean {
+  const t = parseInstant(closedAt);
+  return t !== null && now - t < CLOSED_KEEP_MS;
+}
+
+function keptItems(state: State, now: number): State["items"] {
+  const named = new Set<string>();
+  for (const op of state.pending) named.add(op.itemId);
+  return state.items.filter((item) => named.has(item.id) || item.state !== "done" || closedWithin(item.closedAt, now));
+}
+
+function keptReactions(state: State): State["reactions"] {
+  if (!state.reactions) return state.reactions;
+  const itemIds = new Set(state.items.map((item) => item.id));
+  const replies = new Set<string>();
+  for (const event of state.events) if (itemIds.has(event.itemId)) replies.add(event.id);
+  return state.reactions.filter((reaction) => replies.has(reaction.replyEventId));
+}
+
+function keptRouting(state: State, now: number): NonNullable<State["routingLearning"]> {
+  const examples = state.routingLearning ?? [];
+  if (examples.length === 0) return [];
+  const items = new Map<string, Item>();
+  for (const item of state.items) if (!items.has(item.id)) items.set(item.id, item);
+  const withdrawn = new Set<string>();
+  for (const event of state.events) {
+    if (event.kind === "closed" && event.data?.withdrawn === true) withdrawn.add(event.itemId);
+  }
+  const activeSender = (item: Item): boolean =>
+    state.people.some((p) => p.id === item.senderId && p.companyId === item.companyId && p.deactivatedAt == null);
+  return examples.filter((example) => {
+    const t = parseInstant(example.updatedAt);
+    if (t === null || now - t > ROUTING_KEEP_MS || t > now) return false;
+    const source = items.get(example.sourceId);
+    if (!source || source.visibility === "private" || source.areaId !== example.areaId) return false;
+    if (!activeSender(source)) return false;
+    if (source.state === "done" && !closedWithin(source.closedAt, now)) return false;
+    return !withdrawn.has(source.id);
+  });
+}
+
+// Bytes the service already holds are not kept on the device: a record that grew with every attachment ever
+// sent would in the end outgrow what the shell can store, and every save after that would fail. The entry
+// stays, so the file is still known as uploaded.
+function keptFiles(files: State["localFiles"]): State["localFiles"] {
+  if (!files) return files;
+  return files.map((file) => (file.uploaded === true && file.base64 !== "" ? { ...file, base64: "" } : file));
+}
+
+/** The record a save writes for this state; every key in its place, absent values left out when serialised. */
+export function buildRecord(state: State, cursor: number, apiOrigin: string, now: number): Persisted {
+  return {
+    replyDelivery: state.replyDelivery,
+    reactions: keptReactions(state),
+    apiOrigin,
+    profilePhotos: state.profilePhotos,
+    profilePhotoDraft: state.profilePhotoDraft,
+    routingLearning: keptRouting(state, now),
+    localFiles: keptFiles(state.localFiles),
+    replyDrafts: state.replyDrafts,
+    composerDrafts: state.composerDrafts,
+    version: RECORD_VERSION,
+    cursor,
+    settings: state.settings,
+    onboardingDrafts: state.onboardingDrafts,
+    privacyCleanupPending: state.privacyCleanupPending,
+    notificationPreferences: state.notificationPreferences,
+    personalPins: state.personalPins,
+    personalOrder: state.personalOrder,
+    hiddenItemIds: state.hiddenItemIds,
+    queueView: state.queueView,
+    conversationSeen: state.conversationSeen,
+    subjectOrder: state.subjectOrder,
+    workView: state.workView,
+    queueSort: state.queueSort,
+    queueFocused: state.queueFocused,
+    subjectCreations: state.subjectCreations,
+    mentionReadIds: state.mentionReadIds,
+    notifications: state.notifications,
+    notificationAccount: state.notificationAccount,
+    notificationReceipts: state.notificationReceipts,
+    companyName: state.companyName,
+    seenFirstRun: state.seenFirstRun,
+    meId: state.meId,
+    timezone: state.timezone,
+    items: keptItems(state, now),
+    events: state.events,
+    areas: state.areas,
+    people: state.people,
+    pending: state.pending,
+    savedAt: formatInstant(now)
+  };
+}
+
+/** The record's text: compact JSON, keys in the order above. */
+export function serialiseRecord(record: Persisted): string {
+  return JSON.stringify(record);
+}
+
+/** The most text the shell seals into one store. */
+export const RECORD_TEXT_LIMIT = 134_217_728;
+
+/** UTF-8 length of a text without encoding it (lone surrogates count as the three bytes of U+FFFD). */
+export function utf8Length(text: string): number {
+  let bytes = 0;
+  for (let i = 0; i < text.length; i++) {
+    const c = text.charCodeAt(i);
+    if (c < 0x80) bytes += 1;
+    else if (c < 0x800) bytes += 2;
+    else if (c >= 0xd800 && c <= 0xdbff && i + 1 < text.length) {
+      const next = text.charCodeAt(i + 1);
+      if (next >= 0xdc00 && next <= 0xdfff) {
+        bytes += 4;
+        i++;
+      } else bytes += 3;
+    } else bytes += 3;
+  }
+  return bytes;
+}

@@ -1,0 +1,41 @@
+// The shell's store commands. Refusals arrive as plain sentences and are passed on unchanged.
+import { hostBridge, type HostBridge } from "../../shell/bridge";
+import { copy } from "../../copy";
+import { validStore } from "./recovery";
+import type { StoreCommands } from "./secure-migration";
+
+export interface StoreReadResult {
+  value: string | null;
+  recovered: boolean;
+}
+
+function bridge(): HostBridge {
+  const host = hostBridge();
+  // Outside the desktop shell there is no secure store to fall back on; nothing is kept in the clear.
+  if (!host) throw new Error(copy.core.bootStorageFailed);
+  return host;
+}
+
+// Only an explicit null means "nothing stored": an answer of any other shape must not pass for an empty
+// workspace, or the next save would write over what is there.
+function readResult(answer: unknown): StoreReadResult {
+  const result = answer as { value?: unknown; recovered?: unknown } | null;
+  if (typeof result !== "object" || result === null || (result.value !== null && typeof result.value !== "string")) {
+    throw new Error(copy.core.secureUnreadable);
+  }
+  return { value: result.value, recovered: result.recovered === true };
+}
+
+export const storeCommands: StoreCommands = {
+  async read(namespace) {
+    return readResult(await bridge().invoke("secure_store_read", { namespace }));
+  },
+  async write(namespace, value) {
+    // Never hand the shell a text that would replace saved work with less than a whole record.
+    if (!validStore(value)) throw new Error(copy.core.persistIncomplete);
+    await bridge().invoke("secure_store_write", { namespace, value });
+  },
+  async clear(namespace) {
+    await bridge().invoke("secure_store_clear", { namespace });
+  }
+};

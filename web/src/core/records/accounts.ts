@@ -1,0 +1,27 @@
+// Account records that cross into the state store and the API client.
+
+/** Company id, ":" and person id. */
+export type AccountKey = string;
+
+/** A chosen picture, kept until the service has accepted it. */
+export interface ProfilePhoto {
+  contentType: "image/webp" | "image/jpeg" | "image/png";
+  base64: string;
+}
+
+const PHOTO_TYPES: ReadonlySet<string> = new Set(["image/webp", "image/jpeg", "image/png"]);
+
+/** Whether a value read from outside (a saved record) is a usable profile photo. */
+export function isProfilePhoto(value: unknown): value is ProfilePhoto {
+  if (typeof value !== "object" || value === null) return false;
+  const photo = value as Record<string, unknown>;
+  return typeof photo.contentType === "string" && PHOTO_TYPES.has(photo.contentType) && typeof photo.base64 === "string";
+}
+
+/** The picture's bytes, the body of a photo or logo upload. Throws on text that is not Base64. */
+export function photoBytes(photo: ProfilePhoto): Uint8Array {
+  const binary = atob(photo.base64);
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return bytes;
+}

@@ -1,0 +1,195 @@
+// Subject records kept per account in the state store, and the device's text ranking entry.
+import {
+  areaOwners,
+  isLeaf,
+  scopedRoutingExamples,
+  semanticRank,
+  subjectPath,
+  type Area,
+  type ItemType,
+  type RoutingExample
+} from "@orvanet/shared";
+import type { AccountKey, ProfilePhoto } from "./accounts";
+import { copy } from "../../copy";
+
+// ---------------------------------------------------------------------------
+// Records
+
+/** The company set-up answers. */
+export interface OnboardingResult {
+  companyName: string;
+  industry: string;
+  owner: { name: string; email: string };
+  areas: Array<{ name: string; [field: string]: unknown }>;
+  people: Array<{ name: string; email: string; [field: string]: unknown }>;
+  invites?: Array<{ name: string | null; email: string }>;
+  timezone: string;
+  batchWindows: string[];
+  brands?: string[];
+  examples?: string[];
+  ownerTitle?: string;
+  mode?: "quick" | "detailed";
+  description?: string;
+  profilePhoto?: ProfilePhoto | null;
+  ownerVerificationToken?: string;
+}
+
+/** The set-up answers kept across a reload: never the owner's verification code. */
+export type OnboardingDraft = Partial<Omit<OnboardingResult, "ownerVerificationToken">>;
+
+/** A placement suggestion of the self-building map, passed through as the service sent it. */
+export interface Placement {
+  id?: string;
+  [field: string]: unknown;
+}
+
+export interface PlacementState {
+  account: AccountKey;
+  list: Placement[];
+}
+
+export interface SplitChild {
+  name: string;
+  itemIds: string[];
+  ownerIds: string[];
+}
+
+export interface SubjectSplit {
+  areaId: string;
+  children: SplitChild[];
+  source: "ai" | "basic" | "brand";
+  like: string | null;
+  accepted?: string[];
+}
+
+export interface SplitState {
+  account: AccountKey;
+  list: SubjectSplit[];
+}
+
+/** The placement list of this account, or empty when the record holds another account's. */
+export function placementsFor(state: { placements?: PlacementState }, account: AccountKey): Placement[] {
+  return state.placements && state.placements.account === account ? state.placements.list : [];
+}
+
+/** The split list of this account, or empty when the record holds another account's. */
+export function splitsFor(state: { subjectSplits?: SplitState }, account: AccountKey): SubjectSplit[] {
+  return state.subjectSplits && state.subjectSplits.account === account ? state.subjectSplits.list : [];
+}
+
+// ---------------------------------------------------------------------------
+// The subject tree
+
+const PATH_COLLATOR = new Intl.Collator("en-US");
+
+/** The subject's name with its parents' names in front. */
+export function pathOf(areas: readonly Area[], areaId: string): string {
+  return subjectPath(areas, areaId);
+}
+
+/** The live subjects that can take work (no live subject inside, none hidden), ordered by path. */
+export function leafSubjects(areas: readonly Area[]): Area[] {
+  return areas
+    .filter((a) => a.archivedAt == null && !a.hasHiddenChildren && isLeaf(areas, a.id))
+    .map((a) => ({ area: a, path: subjectPath(areas, a.id) }))
+    .sort((a, b) => PATH_COLLATOR.compare(a.path, b.path))
+    .map((entry) => entry.area);
+}
+
+// ---------------------------------------------------------------------------
+// Ranking a request on the device
+
+/** The confidence at or above which a ranking counts as a match. */
+export const DELIVER_THRESHOLD = 0.65;
+
+const MAX_CONFIDENCE = 0.98;
+
+export interface RouteLearning {
+  /** The learning scope the examples belong to (the store's `learningScope` of the company). */
+  companyId: string;
+  examples: readonly RoutingExample[];
+  now: string;
+}
+
+export interface RouteResult {
+  type: ItemType;
+  areaId: string | null;
+  ownerId: string | null;
+  fallbackId: string | null;
+  dueAt: null;
+  dueIsInferred: boolean;
+  confidence: number;
+  explanation: string;
+  clarifyingQuestion: string | null;
+}
+
+function normalise(text: string): string {
+  return text
+    .normalize("NFKD")
+    .replace(/\p{M}+/gu, "")
+    .toLowerCase()
+    .replace(/[^\p{L}\p{N}?]+/gu, " ")
+    .trim();
+}
+
+// Phrases in normalised form, in the product's languages.
+const FYI = /(^| )(fyi|for your information|heads up|just so you know|no action needed|no action required|for kannedom|zur info|zur kenntnis|pour info|pour information|para tu informacion|para su informacion|per tua informazione|per informazione|do wiadomosci|ter info|ter informatie)( |$)/;
+const DECISION = /(^| )(decide|decides|decided|deciding|decision|approve|approval|sign off|should we|which option|beslut|besluta|godkann|godkanna|entscheiden|entscheidung|genehmigen|freigabe|decider|approuver|decidere|decisione|approvare|decidir|aprobar|decyzja|zdecydowac|zatwierdzic|beslissen|beslissing|goedkeuren)( |$)/;
+const POLITE_REQUEST = /^(can|could|would|will) (you|someone|somebody|anyone)( |$)/;
+const QUESTION_WORD = /^(who|what|when|where|why|how|which|vem|vad|nar|varfor|hur|wer|was|wann|warum|wie|welche|qui|quand|pourquoi|comment|chi|cosa|quando|dove|perche|come|quien|cuando|donde|por que|como|kto|kiedy|gdzie|dlaczego|wat|wanneer|waar|waarom|hoe)( |$)/;
+
+/** The kind of work a text asks for, judged from its words. */
+export function classifyText(body: string): ItemType {
+  const text = normalise(body);
+  if (FYI.test(text)) return "fyi";
+  if (DECISION.test(text)) return "decision";
+  if (POLITE_REQUEST.test(text)) return "request";
+  if (text.endsWith("?") || QUESTION_WORD.test(text)) return "question";
+  return "request";
+}
+
+/**
+ * Ranks a request against the company's subjects that can take work. The owner and
+ * fallback are those of the best subject; nothing matched gives confidence 0.
+ */
+export function route(
+  body: string,
+  areas: readonly Area[],
+  ownerNameOf: (personId: string) => string | null | undefined,
+  learning?: RouteLearning
+): RouteResult {
+  const type = classifyText(body);
+  const candidates = leafSubjects(areas);
+  const examples = learning
+    ? scopedRoutingExamples(learning.examples, learning.companyId, candidates.map((a) => a.id), learning.now, body)
+    : [];
+  const best = semanticRank(body, candidates, examples)[0];
+  const area = best && best.score > 0 ? candidates.find((a) => a.id === best.areaId) : undefined;
+  if (!best || !area) {
+    return {
+      type,
+      areaId: null,
+      ownerId: null,
+      fallbackId: null,
+      dueAt: null,
+      dueIsInferred: true,
+      confidence: 0,
+      explanation: "",
+      clarifyingQuestion: candidates.length > 1 ? copy.subjects.whichSubject : null
+    };
+  }
+  const ownerId = areaOwners(area)[0] ?? null;
+  const confidence = Math.min(MAX_CONFIDENCE, best.score);
+  const ownerName = (ownerId && ownerNameOf(ownerId)) || copy.shell.someone;
+  return {
+    type,
+    areaId: area.id,
+    ownerId,
+    fallbackId: area.fallbackId,
+    dueAt: null,
+    dueIsInferred: true,
+    confidence,
+    explanation: copy.shell.owns(ownerName, area.name),
+    clarifyingQuestion: confidence < DELIVER_THRESHOLD && candidates.length > 1 ? copy.subjects.whichSubject : null
+  };
+}

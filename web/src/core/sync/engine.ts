@@ -1,0 +1,619 @@
+// The client's one durable outbox and reader of the service: a loop (tick, backoff, watchdog) around a push
+// part that sends one saved operation and never rejects, and a pull part that merges what changed.
+import { ApiError } from "../api/request";
+import type { Session, SyncResponse } from "../api/types";
+import { copy } from "../../copy";
+import type { ConnectionStatus, PendingOp, State } from "../state/types";
+import { BACKOFF_MS } from "./socket";
+import { isRecord, readSyncResponse } from "./answers";
+import { connectedDeps, type ConnectedDeps, type SyncStore } from "./deps";
+import { chooseOperation, type Account } from "./eligibility";
+import { framePatch } from "./frames";
+import { accountOf, isOwnOp, mergeSnapshot, type Acknowledgement, type MergeOutcome } from "./merge";
+import { receiptBatches } from "./receipts";
+import { LocalFault, NoAnswer, REQUEST_BOUND_MS, sendOperation, type SendOutcome } from "./push";
+
+export const TICK_MS = 1_000;
+export const DEFAULT_POLL_MS = 15_000;
+export const MIN_POLL_MS = 1_000;
+export const MAX_POLL_MS = 20_000;
+/** A create waiting for the sender's choice of subject is asked about again at most this often. */
+export const CLARIFY_RESEND_MS = 30_000;
+export const RECEIPT_WAIT_MS = 1_000;
+export const RECEIPT_RETRY_MS = 5_000;
+
+/** The part of the state store the engine uses. */
+export type { SyncStore } from "./deps";
+
+/** Resolves as the promise does, or fails as unanswered once `ms` have passed. */
+export function within<T>(deps: Pick<ConnectedDeps, "setTimeout" | "clearTimeout">, promise: Promise<T>, ms: number): Promise<T> {
+  return new Promise<T>((resolve, reject) => {
+    const timer = deps.setTimeout(() => reject(new NoAnswer()), ms);
+    promise.then(
+      (value) => {
+        deps.clearTimeout(timer);
+        resolve(value);
+      },
+      (error: unknown) => {
+        deps.clearTimeout(timer);
+        reject(error);
+      }
+    );
+  });
+}
+
+function backoffAfter(failures: number): number {
+  return BACKOFF_MS[Math.min(Math.max(failures - 1, 0), BACKOFF_MS.length - 1)]!;
+}
+
+function clampPoll(value: unknown): number {
+  if (typeof value !== "number" || !Number.isFinite(value)) return DEFAULT_POLL_MS;
+  return Math.min(MAX_POLL_MS, Math.max(MIN_POLL_MS, value));
+}
+
+export class ConnectedSync {
+  private stopped = true;
+  private busy = false;
+  private drainRequested = false;
+  private refreshGeneration = 0;
+  private appliedRefreshGeneration = 0;
+  private lastPull = 0;
+  private pollInterval = DEFAULT_POLL_MS;
+  private readonly confirmedCreates = new Map<string, number>();
+  private receiptBusy = false;
+  private receiptRequested = false;
+  private receiptProgress = false;
+  private receiptRetryAt = 0;
+  private receiptTimer: unknown = null;
+  private timer: unknown = null;
+  private unsubscribe: (() => void) | null = null;
+  private unsubscribeStore: (() => void) | null = null;
+
+  /** Raised by every start and stop: work that began under an older generation ends quietly. */
+  private generation = 0;
+  private expiredCalled = false;
+  private soonTimer: unknown = null;
+  private sendFailures = 0;
+  private sendRetryAt = 0;
+  private pullFailures = 0;
+  private pullRetryAt = 0;
+  /** The refresh count when the last pull failed: only a newer refresh skips the pull's backoff. */
+  private refreshAtFailure = 0;
+  private lastPullNotice: string | null = null;
+  private readonly clarifyWaitUntil = new Map<string, number>();
+  /** Operations already written to disk as they are now; a retry of the same record needs no new save. */
+  private savedOps = new WeakSet<PendingOp>();
+  private prevPending: readonly PendingOp[] | null = null;
+  private prevReadRequests: readonly string[] | undefined = undefined;
+  private listeners: (() => void) | null = null;
+  private linkedSnapshot: ((ids: string[]) => void) | undefined;
+  private deps: ConnectedDeps = connectedDeps();
+
+  constructor(
+    private readonly store: SyncStore,
+    private readonly session: Session,
+    private readonly message: (text: string) => void,
+    private readonly expired?: () => void,
+    linkedSnapshot?: (ids: string[]) => void
+  ) {
+    this.linkedSnapshot = linkedSnapshot;
+  }
+
+  private get account(): Account {
+    return { companyId: this.session.companyId, personId: this.session.personId };
+  }
+
+  private alive(gen: number): boolean {
+    return !this.stopped && this.generation === gen;
+  }
+
+  private setStatus(status: ConnectionStatus): void {
+    if (this.store.get().connectionStatus !== status) this.store.set({ connectionStatus: status });
+  }
+
+  // -------------------------------------------------------------------------------------------------------
+  // Lifecycle
+
+  start(): void {
+    if (!this.stopped) return;
+    this.deps = connectedDeps();
+    this.generation++;
+    const gen = this.generation;
+    this.stopped = false;
+    this.busy = false;
+    this.drainRequested = false;
+    this.receiptBusy = false;
+    this.receiptRequested = false;
+    this.receiptRetryAt = 0;
+    this.setStatus("connecting");
+
+    within(this.deps, this.deps.capabilities(), REQUEST_BOUND_MS).then(
+      (caps) => {
+        if (!this.alive(gen) || !isRecord(caps)) return;
+        this.pollInterval = clampPoll(caps.pollIntervalMs);
+        if (caps.transport === "websocket") {
+          this.unsubscribe = this.deps
+            .live(this.deps.apiBase(), this.session.token)
+            .onBump(() => this.refresh(), (frame) => this.onFrame(frame));
+        }
+      },
+      () => {
+        // Without capabilities the engine polls every 15 s and opens no socket.
+      }
+    );
+
+    const state = this.store.get();
+    this.prevPending = state.pending;
+    this.prevReadRequests = state.replyDelivery?.readRequests;
+    this.unsubscribeStore = this.store.subscribe(() => this.onStoreChange());
+
+    const onFocus = () => this.refresh();
+    const onOnline = () => {
+      // The network is back: what waited out a failure may go at once.
+      this.sendRetryAt = 0;
+      this.pullRetryAt = 0;
+      this.refresh();
+    };
+    const onVisible = () => {
+      if (this.deps.document?.visibilityState !== "hidden") this.refresh();
+    };
+    const { window: win, document: doc } = this.deps;
+    win?.addEventListener("focus", onFocus);
+    win?.addEventListener("online", onOnline);
+    doc?.addEventListener("visibilitychange", onVisible);
+    this.listeners = () => {
+      win?.removeEventListener("focus", onFocus);
+      win?.removeEventListener("online", onOnline);
+      doc?.removeEventListener("visibilitychange", onVisible);
+    };
+
+    void this.tick();
+    this.timer = this.deps.setInterval(() => void this.tick(), TICK_MS);
+  }
+
+  stop(): void {
+    if (this.stopped) return;
+    this.stopped = true;
+    this.generation++;
+    this.busy = false;
+    if (this.timer !== null) this.deps.clearInterval(this.timer);
+    if (this.soonTimer !== null) this.deps.clearTimeout(this.soonTimer);
+    if (this.receiptTimer !== null) this.deps.clearTimeout(this.receiptTimer);
+    this.timer = this.soonTimer = this.receiptTimer = null;
+    const close = this.unsubscribe;
+    this.unsubscribe = null;
+    close?.();
+    this.unsubscribeStore?.();
+    this.unsubscribeStore = null;
+    this.listeners?.();
+    this.listeners = null;
+  }
+
+  /** Add a refresh request, then tick. */
+  private refresh(): void {
+    if (this.stopped) return;
+    this.refreshGeneration++;
+    void this.tick();
+  }
+
+  /** A tick on the current turn's end. */
+  private soon(): void {
+    if (this.stopped || this.soonTimer !== null) return;
+    this.soonTimer = this.deps.setTimeout(() => {
+      this.soonTimer = null;
+      void this.tick();
+    }, 0);
+  }
+
+  private onStoreChange(): void {
+    if (this.stopped) return;
+    const state = this.store.get();
+    const readRequests = state.replyDelivery?.readRequests;
+    if (readRequests !== this.prevReadRequests) {
+      this.prevReadRequests = readRequests;
+      this.scheduleReceipts();
+    }
+    if (state.pending === this.prevPending) return;
+    const before = new Map<string, PendingOp>();
+    for (const op of this.prevPending ?? []) before.set(op.id, op);
+    this.prevPending = state.pending;
+    const actionable = state.pending.some((op) => {
+      if (op.localOnly) return false;
+      const old = before.get(op.id);
+      if (!old) return true;
+      // A retried failure, or the sender's answer to a subject question.
+      return (old.error !== undefined && op.error === undefined) || (old.clarification !== undefined && op.clarification === undefined);
+    });
+    if (!actionable) return;
+    if (this.busy) this.drainRequested = true;
+    else this.soon();
+  }
+
+  private expire(withNotice: boolean): void {
+    // Once per engine: a second call could sign out a company that was switched to meanwhile.
+    if (this.expiredCalled) return;
+    this.expiredCalled = true;
+    if (withNotice) this.message(copy.core.signInExpiredWork);
+    this.stop();
+    this.expired?.();
+  }
+
+  // -------------------------------------------------------------------------------------------------------
+  // The loop
+
+  async tick(): Promise<void> {
+    if (this.busy || this.stopped) return;
+    const gen = this.generation;
+    this.busy = true;
+    this.drainRequested = false;
+    const refreshAtStart = this.refreshGeneration;
+    let progressed = false;
+    try {
+      if (this.store.get().privacyCleanupPending) await this.privacyCleanup(gen);
+      if (!this.alive(gen)) return;
+
+      const op = this.deps.now() >= this.sendRetryAt ? this.choose() : null;
+      if (op) {
+        const step = await this.sendStep(op, gen);
+        if (!this.alive(gen)) return;
+        if (step === "expired") {
+          this.expire(true);
+          return;
+        }
+        progressed = step;
+      }
+
+      if (this.pullDue()) {
+        const merged = await this.pullStep(gen);
+        if (!this.alive(gen)) return;
+        if (merged?.pendingShrank) progressed = true;
+      }
+      this.scheduleReceipts();
+    } catch (error) {
+      if (this.alive(gen)) this.tickFailure(error);
+    } finally {
+      if (this.generation === gen) {
+        this.busy = false;
+        const refreshedMeanwhile = this.refreshGeneration > refreshAtStart && this.freshRefresh();
+        if (!this.stopped && (progressed || this.drainRequested || refreshedMeanwhile)) this.soon();
+      }
+    }
+  }
+
+  private held = (op: PendingOp): boolean => {
+    // A create waiting for the sender's choice of subject is asked about again only now and then.
+    if (op.kind !== "create" || op.clarification === undefined) return false;
+    return this.deps.now() < (this.clarifyWaitUntil.get(op.id) ?? 0);
+  };
+
+  private choose(): PendingOp | null {
+    return chooseOperation(this.store.get().pending, this.account, this.deps.now(), this.held);
+  }
+
+  private freshRefresh(): boolean {
+    return this.refreshGeneration > Math.max(this.appliedRefreshGeneration, this.refreshAtFailure);
+  }
+
+  private pullDue(): boolean {
+    if (this.freshRefresh()) return true;
+    const now = this.deps.now();
+    if (now < this.pullRetryAt) return false;
+    return this.refreshGeneration > this.appliedRefreshGeneration || now - this.lastPull >= this.pollInterval;
+  }
+
+  private tickFailure(error: unknown): void {
+    if (error instanceof ApiError) {
+      this.setStatus(error.status < 500 ? "online" : "offline");
+      if (error.status === 401) {
+        this.expire(true);
+        return;
+      }
+      if (error.status >= 400 && error.status < 500 && error.status !== 408 && error.status !== 429) {
+        // The service's words, shown once; they belong to no pending operation, so none is held back.
+        if (error.message !== this.lastPullNotice) this.message(error.message);
+        this.lastPullNotice = error.message;
+      }
+    } else if (error instanceof LocalFault) {
+      this.setStatus("online");
+    } else {
+      this.setStatus("offline");
+    }
+    this.pullFailures++;
+    this.pullRetryAt = this.deps.now() + backoffAfter(this.pullFailures);
+    this.refreshAtFailure = this.refreshGeneration;
+  }
+
+  // -------------------------------------------------------------------------------------------------------
+  // Push
+
+  /** Saves, sends and settles one operation: whether it left the list, or "expired" on a 401. */
+  private async sendStep(op: PendingOp, gen: number): Promise<boolean | "expired"> {
+    if (!this.savedOps.has(op)) {
+      const state = this.store.get();
+      try {
+        await this.deps.save(state, state.cursor);
+      } catch {
+        if (this.alive(gen)) this.fail(op.id, copy.core.actionNotSaved);
+        return false;
+      }
+      if (!this.alive(gen)) return false;
+      this.savedOps.add(op);
+    }
+    const current = this.store.get().pending.find((o) => o.id === op.id);
+    if (!current || current.error !== undefined) return false;
+    if (current !== op) {
+      // Changed while it was saved: save the new form first.
+      this.drainRequested = true;
+      return false;
+    }
+
+    const outcome: SendOutcome = await sendOperation(this.sendContext(gen), op);
+    if (!this.alive(gen) || outcome.kind === "stopped") return false;
+    if (outcome.kind === "unauthorized") return "expired";
+    if (outcome.kind === "retry") {
+      if (!outcome.quiet) this.setStatus("offline");
+      this.sendFailures++;
+      this.sendRetryAt = this.deps.now() + backoffAfter(this.sendFailures);
+      return false;
+    }
+    this.sendFailures = 0;
+    this.sendRetryAt = 0;
+    if (outcome.kind === "clarify") {
+      this.clarifyWaitUntil.set(op.id, this.deps.now() + CLARIFY_RESEND_MS);
+    } else {
+      this.clarifyWaitUntil.delete(op.id);
+    }
+    if (outcome.kind === "merge") {
+      const changes = outcome.sync ?? (await this.pullSnapshot(gen));
+      if (!this.alive(gen) || !changes) return false;
+      this.setStatus("online");
+      const merged = this.applyMerge(changes, outcome.ack);
+      this.lastPull = this.deps.now();
+      if (merged?.revocation || this.store.get().privacyCleanupPending) await this.privacyCleanup(gen);
+    }
+    // A create or an upload changes what the service holds: this tick pulls too (not for a subject question,
+    // which changed nothing there).
+    if ((op.kind === "create" || op.kind === "attachment") && ["routed", "uploaded", "failed"].includes(outcome.kind)) {
+      this.lastPull = 0;
+    }
+    if (outcome.again) this.drainRequested = true;
+    return !this.store.get().pending.some((o) => o.id === op.id);
+  }
+
+  private sendContext(gen: number) {
+    return {
+      deps: this.deps,
+      store: this.store,
+      session: this.session,
+      alive: () => this.alive(gen),
+      setStatus: (status: ConnectionStatus) => this.setStatus(status),
+      fail: (opId: string, text: string) => this.fail(opId, text),
+      confirmCreate: (itemId: string, version: number) => this.confirmedCreates.set(itemId, version),
+      within: <T>(promise: Promise<T>, ms: number) => within(this.deps, promise, ms)
+    };
+  }
+
+  /** Marks an operation failed with a readable text; a reaction is dropped instead, and a claim put back. */
+  private fail(opId: string, text: string): void {
+    const state = this.store.get();
+    const op = state.pending.find((o) => o.id === opId);
+    if (!op) return;
+    if (op.kind === "set_reaction") {
+      this.store.set({ pending: state.pending.filter((o) => o.id !== opId) });
+      return;
+    }
+    const patch: Partial<State> = { pending: state.pending.map((o) => (o.id === opId ? { ...o, error: text } : o)) };
+    const base = op.claimBase;
+    if (op.kind === "claim" && base) {
+      const local = state.items.find((i) => i.id === op.itemId);
+      if (local && local.version === base.version && local.ownerId === op.personId) {
+        patch.items = state.items.map((i) => (i.id === op.itemId ? base : i));
+      }
+    }
+    this.store.set(patch);
+    this.message(text);
+  }
+
+  // -------------------------------------------------------------------------------------------------------
+  // Pull and merge
+
+  private pullSince(state: State): number {
+    const account = accountOf(this.account);
+    const delivery = state.replyDelivery;
+    if (
+      this.linkedSnapshot ||
+      state.pending.some((op) => op.acknowledged === true && isOwnOp(op, this.account)) ||
+      !delivery ||
+      delivery.account !== account ||
+      delivery.ownReplyFrameVersion !== 1
+    ) {
+      return -1;
+    }
+    return state.meId === this.session.personId ? state.cursor : 0;
+  }
+
+  private async fetchChanges(since: number): Promise<SyncResponse> {
+    const raw = await within(this.deps, this.deps.pull(this.session.token, since), REQUEST_BOUND_MS);
+    const answer = readSyncResponse(raw);
+    if (!answer) throw new LocalFault("The service's changes could not be read.");
+    return answer;
+  }
+
+  private async pullSnapshot(gen: number): Promise<SyncResponse | null> {
+    const answer = await this.fetchChanges(-1);
+    return this.alive(gen) ? answer : null;
+  }
+
+  private async pullStep(gen: number): Promise<MergeOutcome | null> {
+    const since = this.pullSince(this.store.get());
+    const remembered = this.refreshGeneration;
+    const answer = await this.fetchChanges(since);
+    if (!this.alive(gen)) return null;
+    this.setStatus("online");
+    const ackOp = this.store.get().pending.find((op) => op.acknowledged === true && isOwnOp(op, this.account));
+    const ack: Acknowledgement | null = ackOp
+      ? { id: ackOp.id, localEventId: ackOp.localEventId, acknowledgedCursor: ackOp.acknowledgedCursor ?? 0 }
+      : null;
+    const merged = this.applyMerge(answer, ack);
+    const linked = this.linkedSnapshot;
+    if (linked && answer.snapshot && answer.readableItemIds) {
+      this.linkedSnapshot = undefined;
+      const held = new Set(
+        this.store
+          .get()
+          .items.filter((i) => i.companyId === this.session.companyId)
+          .map((i) => i.id)
+      );
+      linked(answer.readableItemIds.filter((id) => held.has(id)));
+    }
+    this.lastPull = this.deps.now();
+    this.appliedRefreshGeneration = remembered;
+    this.pullFailures = 0;
+    this.pullRetryAt = 0;
+    this.lastPullNotice = null;
+    if (merged?.revocation || this.store.get().privacyCleanupPending) await this.privacyCleanup(gen);
+    return merged;
+  }
+
+  private applyMerge(answer: SyncResponse, ack: Acknowledgement | null): MergeOutcome | null {
+    const merged = mergeSnapshot(this.store.get(), answer, ack, {
+      ...this.account,
+      confirmedCreates: this.confirmedCreates,
+      eventId: () => this.deps.id("e")
+    });
+    if (!merged) return null;
+    this.store.set(merged.patch);
+    for (const [itemId, version] of this.confirmedCreates) {
+      if (version <= answer.cursor) this.confirmedCreates.delete(itemId);
+    }
+    return merged;
+  }
+
+  /** Writes the record twice in a row so that no older copy of removed data survives, then clears the flag. */
+  private async privacyCleanup(gen: number): Promise<void> {
+    for (let i = 0; i < 2; i++) {
+      const state = this.store.get();
+      await this.deps.save(state, state.cursor);
+      if (!this.alive(gen)) return;
+    }
+    if (this.store.get().privacyCleanupPending) this.store.set({ privacyCleanupPending: false });
+  }
+
+  // -------------------------------------------------------------------------------------------------------
+  // Live frames
+
+  private onFrame(frame: unknown): void {
+    if (this.stopped) return;
+    if (this.busy) {
+      this.refresh();
+      return;
+    }
+    const patch = framePatch(this.store.get(), frame, this.account);
+    if (!patch) {
+      this.refresh();
+      return;
+    }
+    this.store.set(patch);
+    const state = this.store.get();
+    this.deps.save(state, state.cursor).catch(() => {});
+    this.scheduleReceipts();
+  }
+
+  // -------------------------------------------------------------------------------------------------------
+  // Receipts
+
+  /** An operation that can go now; receipts wait behind it so that they never overtake it. */
+  private sendableNow(): boolean {
+    return chooseOperation(this.store.get().pending, this.account, this.deps.now(), this.held) !== null;
+  }
+
+  private scheduleReceipts(): void {
+    if (this.stopped) return;
+    if (this.receiptBusy) {
+      this.receiptRequested = true;
+      return;
+    }
+    if (this.receiptTimer !== null) return;
+    const delay = Math.max(0, this.receiptRetryAt - this.deps.now());
+    this.receiptTimer = this.deps.setTimeout(() => {
+      this.receiptTimer = null;
+      void this.flushReceipts();
+    }, delay);
+  }
+
+  private async flushReceipts(): Promise<void> {
+    if (this.stopped || this.receiptBusy) return;
+    const gen = this.generation;
+    if (this.sendableNow()) {
+      this.receiptRetryAt = this.deps.now() + RECEIPT_WAIT_MS;
+      this.scheduleReceipts();
+      return;
+    }
+    this.receiptBusy = true;
+    this.receiptRequested = false;
+    this.receiptProgress = false;
+    this.receiptRetryAt = 0;
+    try {
+      await this.sendReceipts(gen);
+    } catch (error) {
+      if (this.alive(gen)) {
+        this.receiptRetryAt = this.deps.now() + RECEIPT_RETRY_MS;
+        if (error instanceof ApiError && error.status === 401) this.expire(false);
+      }
+    } finally {
+      if (this.generation === gen) {
+        this.receiptBusy = false;
+        const state = this.store.get();
+        const batches = receiptBatches(state, this.account);
+        const backlog = batches !== null && (batches.read.length > 0 || batches.delivered.length > 0);
+        if (!this.stopped && (this.receiptRetryAt > 0 || this.receiptRequested || (this.receiptProgress && backlog))) {
+          this.scheduleReceipts();
+        }
+      }
+    }
+  }
+
+  private async sendReceipts(gen: number): Promise<void> {
+    const account = accountOf(this.account);
+    for (const kind of ["read", "delivered"] as const) {
+      const state = this.store.get();
+      const batches = receiptBatches(state, this.account);
+      if (!batches) return;
+      const ids = batches[kind];
+      if (ids.length === 0) continue;
+      if (this.sendableNow()) {
+        this.receiptRetryAt = this.deps.now() + RECEIPT_WAIT_MS;
+        return;
+      }
+      await this.deps.save(state, state.cursor);
+      if (!this.alive(gen)) return;
+      const now = this.store.get();
+      if (now.replyDelivery?.account !== account || now.meId !== this.session.personId) return;
+      const answer = await within(this.deps, this.deps.acknowledgeReplies(this.session.token, ids, kind), REQUEST_BOUND_MS);
+      if (!this.alive(gen)) return;
+      const asked = new Set(ids);
+      const accepted = isRecord(answer) && Array.isArray(answer.accepted)
+        ? answer.accepted.filter((id): id is string => typeof id === "string" && asked.has(id))
+        : [];
+      if (accepted.length === 0) {
+        this.receiptRetryAt = this.deps.now() + RECEIPT_RETRY_MS;
+        continue;
+      }
+      this.receiptProgress = true;
+      const after = this.store.get();
+      const delivery = after.replyDelivery;
+      if (!delivery || delivery.account !== account) continue;
+      const joined = (list: readonly string[]) => [...list, ...accepted.filter((id) => !list.includes(id))];
+      const acceptedSet = new Set(accepted);
+      this.store.set({
+        replyDelivery: {
+          ...delivery,
+          receivedIds: joined(delivery.receivedIds),
+          ...(kind === "read"
+            ? { readIds: joined(delivery.readIds), readRequests: delivery.readRequests.filter((id) => !acceptedSet.has(id)) }
+            : {})
+        }
+      });
+    }
+  }
+}

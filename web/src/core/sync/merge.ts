@@ -1,0 +1,311 @@
+// Merging a pull answer into the record, so that a stale server copy never overwrites newer local work.
+// Pure: given the record and the answer it returns the patch; the engine applies it in one store change.
+import { claim, type Item, type ItemEvent } from "@orvanet/shared";
+import type { SyncResponse } from "../api/types";
+import type { AccountKey, Patch, PendingOp, ReplyDelivery, State } from "../state/types";
+import { dataOf } from "./answers";
+
+/** Kinds that do not protect their item's local copy from the service's. */
+const UNPROTECTING: ReadonlySet<string> = new Set(["claim", "set_pin", "set_priority", "set_order", "set_reaction"]);
+
+export interface MergeContext {
+  companyId: string;
+  personId: string;
+  /** Versions the service returned for creates, kept until a merged cursor reaches them. */
+  confirmedCreates: ReadonlyMap<string, number>;
+  /** Event ids for the claim projection (its events are not kept). */
+  eventId: () => string;
+}
+
+export interface Acknowledgement {
+  id: string;
+  localEventId?: string;
+  acknowledgedCursor: number;
+}
+
+export interface MergeOutcome {
+  patch: Patch;
+  /** A local item was dropped because the person may no longer read it. */
+  revocation: boolean;
+  /** The pending list became shorter. */
+  pendingShrank: boolean;
+}
+
+export function accountOf(ctx: Pick<MergeContext, "companyId" | "personId">): AccountKey {
+  return `${ctx.companyId}:${ctx.personId}`;
+}
+
+export function isOwnOp(op: PendingOp, ctx: Pick<MergeContext, "companyId" | "personId">): boolean {
+  return op.companyId === ctx.companyId && op.personId === ctx.personId;
+}
+
+/** Items whose local copy the answer must not overwrite: a pending action of this account that is not personal. */
+export function protectedItemIds(pending: readonly PendingOp[], ctx: Pick<MergeContext, "companyId" | "personId">): Set<string> {
+  const out = new Set<string>();
+  for (const op of pending) if (isOwnOp(op, ctx) && !UNPROTECTING.has(op.kind)) out.add(op.itemId);
+  return out;
+}
+
+function uniqueKept(lists: readonly (readonly string[] | undefined)[], keep: (id: string) => boolean): string[] {
+  const seen = new Set<string>();
+  const out: string[] = [];
+  for (const list of lists) {
+    if (!list) continue;
+    for (const id of list) {
+      if (seen.has(id) || !keep(id)) continue;
+      seen.add(id);
+      out.push(id);
+    }
+  }
+  return out;
+}
+
+/**
+ * The merge of one answer. Null when the answer is older than the acknowledgement it should confirm (read lag):
+ * it is then ignored entirely. A list the answer leaves out means "unchanged", in a diff and in a snapshot.
+ */
+export function mergeSnapshot(
+  state: State,
+  answer: SyncResponse,
+  ack: Acknowledgement | null,
+  ctx: MergeContext
+): MergeOutcome | null {
+  if (ack && answer.cursor < ack.acknowledgedCursor) return null;
+  const account = accountOf(ctx);
+  const own = (op: PendingOp) => isOwnOp(op, ctx);
+
+  // 1-2. The acknowledged operation and confirmed replies leave, with their local events.
+  const leavingEvents = new Set<string>();
+  const confirmedReplyOps = new Set<string>();
+  const ownReplyOps = new Map<string, string>();
+  for (const event of answer.events) {
+    if (event.kind !== "reply" || event.actorId !== ctx.personId) continue;
+    const opId = dataOf(event).operationId;
+    if (typeof opId === "string") ownReplyOps.set(opId, event.itemId);
+  }
+  let pending = state.pending.filter((op) => {
+    if (ack && op.id === ack.id) {
+      if (op.localEventId) leavingEvents.add(op.localEventId);
+      return false;
+    }
+    if (op.kind === "reply" && own(op) && ownReplyOps.get(op.id) === op.itemId) {
+      confirmedReplyOps.add(op.id);
+      if (op.localEventId) leavingEvents.add(op.localEventId);
+      return false;
+    }
+    return true;
+  });
+  if (ack?.localEventId) leavingEvents.add(ack.localEventId);
+
+  // 3-4. The readable set prunes what the person may no longer read.
+  const readable = answer.readableItemIds ? new Set(answer.readableItemIds) : null;
+  const pendingCreates = new Set<string>();
+  for (const op of pending) if (op.kind === "create" && own(op)) pendingCreates.add(op.itemId);
+  const keptItem = (item: Item) =>
+    readable === null ||
+    readable.has(item.id) ||
+    (pendingCreates.has(item.id) && item.senderId === ctx.personId) ||
+    (ctx.confirmedCreates.get(item.id) ?? -Infinity) > answer.cursor;
+  const dropped = new Set<string>();
+  const localItems: Item[] = [];
+  for (const item of state.items) {
+    if (keptItem(item)) localItems.push(item);
+    else dropped.add(item.id);
+  }
+  const revocation = dropped.size > 0;
+  if (revocation) {
+    pending = pending.filter((op) => {
+      if (dropped.has(op.itemId)) return false;
+      if (op.kind === "set_order") {
+        const ids = op.payload?.itemIds;
+        if (Array.isArray(ids) && ids.some((id) => typeof id === "string" && dropped.has(id))) return false;
+      }
+      return true;
+    });
+  }
+
+  // 5-6. Items.
+  const guarded = protectedItemIds(pending, ctx);
+  const localById = new Map<string, Item>();
+  for (const item of localItems) localById.set(item.id, item);
+  const claims = new Map<string, PendingOp>();
+  for (const op of pending) if (op.kind === "claim" && own(op) && !op.error && !claims.has(op.itemId)) claims.set(op.itemId, op);
+  const claimBases = new Map<string, Item>();
+
+  // A diff retains every local item; a snapshot only protected ones and those newer than it.
+  const retainedInSnapshot = new Set<string>();
+  if (answer.snapshot) {
+    for (const item of localItems) {
+      if (guarded.has(item.id) || item.version > answer.cursor) retainedInSnapshot.add(item.id);
+    }
+  }
+  const retained = (itemId: string) => (answer.snapshot ? retainedInSnapshot.has(itemId) : localById.has(itemId));
+  const taken = new Map<string, Item>();
+  for (const incoming of answer.items) {
+    if (guarded.has(incoming.id)) continue;
+    // A snapshot's local copies that were not retained are gone: the service's copy is taken whatever its version.
+    const local = retained(incoming.id) ? localById.get(incoming.id) : undefined;
+    if (local && incoming.version < local.version) continue;
+    let next = incoming;
+    const pendingClaim = claims.get(incoming.id);
+    if (pendingClaim) {
+      const projected = claim(incoming, {
+        actorId: ctx.personId,
+        companyMember: true,
+        clock: { now: () => pendingClaim.at },
+        eventId: ctx.eventId
+      });
+      if (projected.ok) {
+        next = { ...projected.item, version: incoming.version };
+        claimBases.set(incoming.id, incoming);
+      }
+    }
+    taken.set(incoming.id, next);
+  }
+  const items: Item[] = [];
+  const heldItems = new Map<string, Item>();
+  const place = (item: Item) => {
+    if (heldItems.has(item.id)) return;
+    heldItems.set(item.id, item);
+    items.push(item);
+  };
+  for (const item of localItems) {
+    const replacement = taken.get(item.id);
+    if (replacement) place(replacement);
+    else if (retained(item.id)) place(item);
+  }
+  if (taken.size > 0) for (const item of taken.values()) place(item);
+  if (claimBases.size > 0) {
+    pending = pending.map((op) => {
+      const base = op.kind === "claim" && claims.get(op.itemId) === op ? claimBases.get(op.itemId) : undefined;
+      return base ? { ...op, claimBase: base } : op;
+    });
+  }
+
+  // 7. Events.
+  const withHash = new Set<string>();
+  for (const event of state.events) {
+    if (event.kind === "created" && typeof dataOf(event).requestHash === "string") withHash.add(event.itemId);
+  }
+  const answerCreated = new Map<string, string>();
+  const incomingEvents = new Map<string, ItemEvent>();
+  for (const event of answer.events) {
+    if (event.kind === "created") answerCreated.set(event.itemId, event.id);
+    incomingEvents.set(event.id, event);
+  }
+  const eventsOut: ItemEvent[] = [];
+  const replaced = new Set<string>();
+  for (const event of state.events) {
+    if (leavingEvents.has(event.id) || dropped.has(event.itemId)) continue;
+    if (answer.snapshot && !retainedInSnapshot.has(event.itemId)) continue;
+    if (event.kind === "created") {
+      if (withHash.has(event.itemId) && typeof dataOf(event).requestHash !== "string") continue;
+      const fromAnswer = answerCreated.get(event.itemId);
+      if (fromAnswer !== undefined && fromAnswer !== event.id) continue;
+    }
+    const replacement = incomingEvents.size > 0 ? incomingEvents.get(event.id) : undefined;
+    if (replacement) {
+      if (replaced.has(event.id)) continue;
+      replaced.add(event.id);
+      eventsOut.push(replacement);
+    } else {
+      eventsOut.push(event);
+    }
+  }
+  for (const event of incomingEvents.values()) {
+    if (replaced.has(event.id)) continue;
+    replaced.add(event.id);
+    eventsOut.push(event);
+  }
+
+  // What is held after the merge: receipts, reactions and runs only ever name held things.
+  let heldEvents: Set<string> | null = null;
+  const held = (eventId: string) => {
+    if (heldEvents === null) {
+      heldEvents = new Set<string>();
+      for (const event of eventsOut) if (heldItems.has(event.itemId)) heldEvents.add(event.id);
+    }
+    return heldEvents.has(eventId);
+  };
+
+  const patch: Patch = { items, events: eventsOut, pending };
+
+  // 8. Reply delivery.
+  const old = state.replyDelivery?.account === account ? state.replyDelivery : undefined;
+  if (answer.replyReceipts) {
+    const replyIds = answer.events.filter((e) => e.kind === "reply").map((e) => e.id);
+    const delivery: ReplyDelivery = {
+      account,
+      ownReplyFrameVersion: answer.snapshot ? 1 : (old?.ownReplyFrameVersion ?? 0),
+      confirmedIds: uniqueKept([old?.confirmedIds, replyIds], held),
+      receivedIds: uniqueKept([old?.receivedIds, answer.receivedReplyIds], held),
+      readIds: uniqueKept([old?.readIds, answer.readReplyIds], held),
+      readRequests: uniqueKept([old?.readRequests], held),
+      receipts: answer.replyReceipts.filter((r) => held(r.replyEventId))
+    };
+    patch.replyDelivery = delivery;
+  } else if (old) {
+    patch.replyDelivery = {
+      ...old,
+      confirmedIds: old.confirmedIds.filter(held),
+      receivedIds: old.receivedIds.filter(held),
+      readIds: old.readIds.filter(held),
+      readRequests: old.readRequests.filter(held),
+      receipts: old.receipts.filter((r) => held(r.replyEventId))
+    };
+  }
+
+  // 9. The rest of the record.
+  const runnable = (itemId: string) => {
+    const item = heldItems.get(itemId);
+    return item !== undefined && item.visibility !== "private";
+  };
+  if (answer.agentRuns) {
+    patch.agentRuns = { account, runs: answer.agentRuns.filter((r) => runnable(r.itemId)) };
+  } else if (state.agentRuns?.account === account) {
+    patch.agentRuns = { account, runs: state.agentRuns.runs.filter((r) => runnable(r.itemId)) };
+  }
+  if (answer.reactions) patch.reactions = answer.reactions.filter((r) => held(r.replyEventId));
+  else if (state.reactions) patch.reactions = state.reactions.filter((r) => held(r.replyEventId));
+  if (answer.orderedItemIds) patch.personalOrder = { ...state.personalOrder, [account]: [...answer.orderedItemIds] };
+  if (answer.pinnedItemIds) patch.personalPins = { ...state.personalPins, [account]: [...answer.pinnedItemIds] };
+  if (answer.notifications) {
+    patch.notifications = answer.notifications.map((n) => ({ ...n }));
+    patch.notificationAccount = account;
+  }
+  patch.cursor = answer.cursor;
+  patch.meId = ctx.personId;
+  if (revocation) patch.privacyCleanupPending = true;
+  if (answer.map) {
+    patch.areas = answer.map.areas;
+    patch.people = answer.map.people;
+  }
+  if (answer.settings) {
+    patch.settings = answer.settings;
+    if (typeof answer.settings.name === "string") patch.companyName = answer.settings.name;
+    if (typeof answer.settings.timezone === "string") patch.timezone = answer.settings.timezone;
+  }
+  if ("companyLogoVersion" in answer) patch.companyLogoVersion = answer.companyLogoVersion ?? null;
+  if (answer.subjectSplits) {
+    patch.subjectSplits = { account, list: answer.subjectSplits as unknown as NonNullable<State["subjectSplits"]>["list"] };
+  }
+  if (answer.placementSuggestions) patch.placements = { account, list: answer.placementSuggestions };
+
+  if (revocation) {
+    if (state.localFiles) patch.localFiles = state.localFiles.filter((f) => !dropped.has(f.itemId));
+    if (state.replyDrafts) {
+      patch.replyDrafts = Object.fromEntries(Object.entries(state.replyDrafts).filter(([, d]) => !dropped.has(d.itemId)));
+    }
+    if (state.subjectCreations) {
+      patch.subjectCreations = Object.fromEntries(
+        Object.entries(state.subjectCreations).filter(
+          ([, c]) => !(c.personId === ctx.personId && c.companyId === ctx.companyId && dropped.has(c.itemId))
+        )
+      );
+    }
+    if (state.routingLearning) patch.routingLearning = state.routingLearning.filter((e) => !dropped.has(e.sourceId));
+    if (state.undo && dropped.has(state.undo.itemId)) patch.undo = null;
+  }
+
+  return { patch, revocation, pendingShrank: pending.length < state.pending.length };
+}

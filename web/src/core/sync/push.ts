@@ -1,0 +1,214 @@
+// Sending one operation, by kind. Never rejects: every failure becomes an outcome the loop acts on.
+import { ApiError } from "../api/request";
+import type { CreateItemInput, OpsAnswer, Session, SyncResponse, WireOp } from "../api/types";
+import { copy } from "../../copy";
+import type { ConnectionStatus, PendingOp } from "../state/types";
+import { isRecord, readCreateResult, readOpsAnswer } from "./answers";
+import type { ConnectedDeps, SyncStore } from "./deps";
+import type { Acknowledgement } from "./merge";
+
+/** No answer within the watchdog's bound. */
+export class NoAnswer extends Error {
+  constructor() {
+    super("The service did not answer in time.");
+    this.name = "NoAnswer";
+  }
+}
+
+/** A fault on this side or in an answer's shape: retrying the same thing cannot help. */
+export class LocalFault extends Error {
+  constructor(message = "A saved action or an answer could not be read.") {
+    super(message);
+    this.name = "LocalFault";
+  }
+}
+
+export type SendOutcome =
+  | { kind: "stopped"; again?: boolean }
+  | { kind: "unauthorized"; again?: boolean }
+  /** Left in place to be sent again; `quiet` when an answer came but named no result for it. */
+  | { kind: "retry"; quiet?: boolean; again?: boolean }
+  | { kind: "failed"; again?: boolean }
+  /** A create waiting for the sender's choice of subject. */
+  | { kind: "clarify"; again?: boolean }
+  /** A create that will go again at once with the subject chosen while it was on its way. */
+  | { kind: "kept"; again?: boolean }
+  | { kind: "routed"; again?: boolean }
+  | { kind: "uploaded"; again?: boolean }
+  /** Applied or duplicate: merge these changes (null: pull a snapshot) with the operation as acknowledgement. */
+  | { kind: "merge"; sync: SyncResponse | null; ack: Acknowledgement; again?: boolean };
+
+export interface SendContext {
+  deps: ConnectedDeps;
+  store: SyncStore;
+  session: Session;
+  alive: () => boolean;
+  setStatus: (status: ConnectionStatus) => void;
+  fail: (opId: string, text: string) => void;
+  confirmCreate: (itemId: string, version: number) => void;
+  within: <T>(promise: Promise<T>, ms: number) => Promise<T>;
+}
+
+/** Watchdog bounds: a request that has not settled by then counts as unanswered and frees the loop. */
+export const REQUEST_BOUND_MS = 45_000;
+export const UPLOAD_BOUND_MS = 150_000;
+
+function current(ctx: SendContext, opId: string): PendingOp | undefined {
+  return ctx.store.get().pending.find((o) => o.id === opId);
+}
+
+export async function sendOperation(ctx: SendContext, op: PendingOp): Promise<SendOutcome> {
+  if (!isRecord(op.payload)) {
+    ctx.fail(op.id, copy.core.actionIncomplete);
+    return { kind: "failed" };
+  }
+  try {
+    if (op.kind === "attachment") return await sendAttachment(ctx, op);
+    if (op.kind === "create") return await sendCreate(ctx, op);
+    return await sendOps(ctx, op);
+  } catch (error) {
+    if (!ctx.alive()) return { kind: "stopped" };
+    if (error instanceof ApiError) {
+      if (error.status === 401) return { kind: "unauthorized" };
+      if (error.status >= 400 && error.status < 500 && error.status !== 408 && error.status !== 429) {
+        ctx.setStatus("online");
+        ctx.fail(op.id, error.message);
+        return { kind: "failed" };
+      }
+      return { kind: "retry" };
+    }
+    if (error instanceof LocalFault) {
+      ctx.setStatus("online");
+      ctx.fail(op.id, copy.core.actionIncomplete);
+      return { kind: "failed" };
+    }
+    return { kind: "retry" };
+  }
+}
+
+async function sendAttachment(ctx: SendContext, op: PendingOp): Promise<SendOutcome> {
+  let file: Blob & { name: string };
+  try {
+    file = ctx.deps.decodeFile(op.payload);
+  } catch {
+    throw new LocalFault("The stored file does not decode.");
+  }
+  await ctx.within(ctx.deps.uploadAttachment(ctx.session.token, op.itemId, file, op.id), UPLOAD_BOUND_MS);
+  if (!ctx.alive()) return { kind: "stopped" };
+  ctx.setStatus("online");
+  const state = ctx.store.get();
+  ctx.store.set({
+    pending: state.pending.filter((o) => o.id !== op.id),
+    ...(state.localFiles ? { localFiles: state.localFiles.map((f) => (f.id === op.id ? { ...f, uploaded: true } : f)) } : {})
+  });
+  return { kind: "uploaded" };
+}
+
+function createInput(op: PendingOp): CreateItemInput {
+  const p = op.payload!;
+  if (typeof p.body !== "string") throw new LocalFault();
+  const input: CreateItemInput = {
+    visibility: p.visibility === "private" ? "private" : "public",
+    id: op.itemId,
+    body: p.body,
+    urgent: p.urgent === true,
+    clarifyingAreaId: typeof p.clarifyingAreaId === "string" ? p.clarifyingAreaId : null
+  };
+  if (p.dueAt === null) input.dueAt = null;
+  else if (typeof p.dueAt === "string") input.dueAt = p.dueAt;
+  if (typeof p.deliverAt === "string") input.deliverAt = p.deliverAt;
+  return input;
+}
+
+async function sendCreate(ctx: SendContext, op: PendingOp): Promise<SendOutcome> {
+  const raw = await ctx.within(ctx.deps.createItem(ctx.session.token, createInput(op)), REQUEST_BOUND_MS);
+  if (!ctx.alive()) return { kind: "stopped" };
+  ctx.setStatus("online");
+  const answer = readCreateResult(raw);
+  if (!answer) throw new LocalFault();
+  if (answer.kind === "refused") {
+    ctx.fail(op.id, answer.reason || copy.err.generic);
+    return { kind: "failed" };
+  }
+  // The sender may have chosen a subject while the create was on its way: read the operation afresh.
+  const now = current(ctx, op.id);
+  const state = ctx.store.get();
+  if (answer.kind === "clarify") {
+    if (!now) return { kind: "clarify" };
+    const { routeAfterCreate, error: _error, clarification: _clarification, ...rest } = now;
+    if (routeAfterCreate !== undefined) {
+      const next: PendingOp = { ...rest, payload: { ...rest.payload, clarifyingAreaId: routeAfterCreate } };
+      ctx.store.set({ pending: state.pending.map((o) => (o.id === op.id ? next : o)) });
+      return { kind: "kept", again: true };
+    }
+    const next: PendingOp = { ...rest, clarification: { question: answer.question, options: answer.options } };
+    ctx.store.set({ pending: state.pending.map((o) => (o.id === op.id ? next : o)) });
+    return { kind: "clarify" };
+  }
+  const item = answer.item;
+  if (item.id !== op.itemId) throw new LocalFault();
+  ctx.confirmCreate(item.id, item.version);
+  const pending = state.pending.filter((o) => o.id !== op.id);
+  const chosen = now?.routeAfterCreate;
+  if (chosen !== undefined && chosen !== item.areaId) {
+    pending.push({
+      id: ctx.deps.id("op"),
+      itemId: item.id,
+      kind: "reassign",
+      at: new Date(ctx.deps.now()).toISOString(),
+      companyId: ctx.session.companyId,
+      personId: ctx.session.personId,
+      payload: { areaId: chosen }
+    });
+  }
+  ctx.store.set({ items: state.items.map((i) => (i.id === item.id ? item : i)), pending });
+  return { kind: "routed" };
+}
+
+function wireOp(op: PendingOp): WireOp {
+  const payload = { ...op.payload };
+  // The draft stays on the device, so that a failed reply can be put back into the composer.
+  if (op.kind === "reply") delete payload.draft;
+  return { id: op.id, itemId: op.itemId, kind: op.kind, payload, clientAt: op.at };
+}
+
+async function sendOps(ctx: SendContext, op: PendingOp): Promise<SendOutcome> {
+  const { companyId, personId } = ctx.session;
+  let answer: OpsAnswer;
+  if (op.acknowledged) {
+    answer = { results: [{ id: op.id, status: "duplicate" }], cursor: ctx.store.get().cursor };
+  } else {
+    const state = ctx.store.get();
+    const since =
+      state.meId === personId && state.replyDelivery?.account === `${companyId}:${personId}` ? state.cursor : undefined;
+    const raw = await ctx.within(ctx.deps.pushOps(ctx.session.token, [wireOp(op)], since), REQUEST_BOUND_MS);
+    if (!ctx.alive()) return { kind: "stopped" };
+    ctx.setStatus("online");
+    const read = readOpsAnswer(raw);
+    if (!read) throw new LocalFault();
+    answer = read;
+  }
+  const result = answer.results.find((r) => r.id === op.id);
+  if (!result) return { kind: "retry", quiet: true };
+
+  if (result.status === "applied" || result.status === "duplicate") {
+    const acknowledgedCursor = op.acknowledgedCursor ?? answer.cursor;
+    if (!answer.sync && !op.acknowledged) {
+      // The service has it: a lost pull must not make it go twice.
+      const state = ctx.store.get();
+      ctx.store.set({
+        pending: state.pending.map((o) => (o.id === op.id ? { ...o, acknowledged: true, acknowledgedCursor: answer.cursor } : o))
+      });
+    }
+    const ack: Acknowledgement = { id: op.id, acknowledgedCursor };
+    if (op.localEventId !== undefined) ack.localEventId = op.localEventId;
+    return { kind: "merge", sync: answer.sync ?? null, ack };
+  }
+
+  ctx.fail(op.id, result.reason || copy.core.itemChanged);
+  if (result.item) {
+    const others = ctx.store.get().pending.some((o) => o.itemId === op.itemId && o.id !== op.id);
+    if (op.kind === "claim" || !others) ctx.store.applyItem(result.item, [], null, false);
+  }
+  return { kind: "failed" };
+}

@@ -1,0 +1,2 @@
+// Ask AI.
+export { AskPanel, type AskPanelProps } from "./AskPanel";

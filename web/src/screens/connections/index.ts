@@ -1,0 +1,3 @@
+// Connections: the AI-app consent page and the agents list.
+export { ConnectAiApp } from "./ConnectAiApp";
+export { ConnectionsAgents, type ConnectionsAgentsProps } from "./ConnectionsAgents";

@@ -1,0 +1,359 @@
+// @vitest-environment node
+// The engine and the live channel against the local service on loopback. The engine runs on a virtual clock
+// (its timers are injected); the network is real.
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import WebSocket from "ws";
+import { reply as replyRule, type Item } from "@orvanet/shared";
+import { setRequestBase, setTransport } from "../../../src/core/api";
+import type { Session } from "../../../src/core/api/types";
+import { ConnectedSync, setConnectedDeps } from "../../../src/core/sync";
+import { id } from "../../../src/core/records/ids";
+import { Store, initialState, type State } from "../../../src/core/state";
+import { httpTransport, setLiveDeps, type LiveSocket } from "../../../src/core/sync/socket";
+import { TALK_EVENT } from "../../../src/core/sync/talk-events";
+import { startLocalService, type LocalService, type Seeded } from "../../support/service-harness";
+
+type Service = LocalService & {
+  push(frame: unknown, target?: Record<string, string>): number;
+  state: LocalService["state"] & {
+    items: Map<string, Item>;
+    events: { event: { id: string; kind: string; data: Record<string, unknown> } }[];
+    opResults: Map<string, unknown>;
+  };
+};
+
+let service: Service;
+let team: Seeded;
+
+const TEAM = {
+  company: { name: "Acme" },
+  people: [
+    { name: "Ada Admin", email: "ada@acme.test", isAdmin: true },
+    { name: "Bo Books", email: "bo@acme.test" }
+  ],
+  areas: [
+    { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
+    { name: "General", owners: ["ada@acme.test"], catchAll: true }
+  ]
+};
+
+beforeAll(async () => {
+  service = (await startLocalService()) as Service;
+  team = service.seed(TEAM);
+  setRequestBase(service.url);
+});
+afterAll(async () => {
+  setRequestBase();
+  await service.close();
+});
+afterEach(() => {
+  setTransport();
+  setConnectedDeps();
+  setLiveDeps();
+  service.clearRequests();
+});
+
+const bo = () => team.people.find((p) => p.email === "bo@acme.test")!;
+const session = (): Session => ({ token: bo().token, companyId: team.companyId, personId: bo().id, expiresAt: "" });
+const realTurn = () => new Promise((resolve) => setTimeout(resolve, 0));
+
+/** Waits for a condition on the real network, in turns, up to a bound of turns. */
+async function until(check: () => boolean, turns = 2_000): Promise<void> {
+  for (let i = 0; i < turns; i++) {
+    if (check()) return;
+    await new Promise((resolve) => setTimeout(resolve, 2));
+  }
+  throw new Error("condition not reached");
+}
+
+/** Timers the engine runs on, advanced by the test; real requests are awaited between steps. */
+class VirtualClock {
+  // The store stamps ready times with the real clock; start from it.
+  now = Date.now();
+  private timers = new Map<number, { at: number; fn: () => void; every?: number }>();
+  private next = 1;
+  inFlight = 0;
+
+  deps() {
+    return {
+      now: () => this.now,
+      setTimeout: (fn: () => void, ms: number) => this.add(fn, ms),
+      clearTimeout: (h: unknown) => void this.timers.delete(h as number),
+      setInterval: (fn: () => void, ms: number) => this.add(fn, ms, ms),
+      clearInterval: (h: unknown) => void this.timers.delete(h as number)
+    };
+  }
+
+  private add(fn: () => void, ms: number, every?: number): number {
+    const handle = this.next++;
+    this.timers.set(handle, { at: this.now + Math.max(0, ms), fn, every });
+    return handle;
+  }
+
+  /** Counts a real call as in flight until it settles. */
+  track<A extends unknown[], R>(fn: (...args: A) => Promise<R>): (...args: A) => Promise<R> {
+    return async (...args: A) => {
+      this.inFlight++;
+      try {
+        return await fn(...args);
+      } finally {
+        this.inFlight--;
+      }
+    };
+  }
+
+  async settle(): Promise<void> {
+    let quiet = 0;
+    for (let i = 0; i < 5_000 && quiet < 3; i++) {
+      await realTurn();
+      quiet = this.inFlight === 0 ? quiet + 1 : 0;
+    }
+  }
+
+  async advance(ms: number): Promise<void> {
+    const end = this.now + ms;
+    for (let guard = 0; guard < 10_000; guard++) {
+      await this.settle();
+      let due: [number, { at: number; fn: () => void; every?: number }] | undefined;
+      for (const entry of this.timers) if (entry[1].at <= end && (!due || entry[1].at < due[1].at)) due = entry;
+      if (!due) break;
+      const [handle, timer] = due;
+      this.now = Math.max(this.now, timer.at);
+      if (timer.every !== undefined) timer.at = this.now + timer.every;
+      else this.timers.delete(handle);
+      timer.fn();
+    }
+    this.now = end;
+    await this.settle();
+  }
+}
+
+function engineOn(clock: VirtualClock, state: Partial<State> = {}) {
+  const store = new Store({ ...initialState(), hydrated: true, meId: bo().id, ...state });
+  store.connected = true;
+  const saved: State[] = [];
+  setConnectedDeps({
+    ...clock.deps(),
+    save: async (s) => {
+      saved.push(s);
+    },
+    window: null,
+    document: null,
+    live: () => ({ onBump: () => () => {} })
+  });
+  const notices: string[] = [];
+  const engine = new ConnectedSync(store, session(), (t) => notices.push(t), () => notices.push("expired"));
+  return { store, engine, notices, saved };
+}
+
+/** Wraps the service calls of the engine so that the clock knows when real requests are in flight. */
+async function tracked(clock: VirtualClock) {
+  const api = await import("../../../src/core/api");
+  return {
+    capabilities: clock.track(api.capabilities),
+    pull: clock.track(api.pull),
+    pushOps: clock.track(api.pushOps),
+    createItem: clock.track(api.createItem),
+    uploadAttachment: clock.track(api.uploadAttachment),
+    acknowledgeReplies: clock.track(api.acknowledgeReplies)
+  };
+}
+
+function newRequest(store: Store, body: string): string {
+  const itemId = id("i");
+  const now = new Date().toISOString();
+  const s = session();
+  const local: Item = {
+    id: itemId,
+    companyId: s.companyId,
+    visibility: "public",
+    type: "request",
+    body,
+    senderId: s.personId,
+    ownerId: null,
+    areaId: null,
+    fallbackOwnerId: null,
+    state: "needs_routing",
+    dueAt: now,
+    dueIsInferred: true,
+    urgent: false,
+    deliverAt: null,
+    deliveredAt: null,
+    closedAt: null,
+    outcome: null,
+    snoozedUntil: null,
+    hasSnoozed: false,
+    hasReopened: false,
+    routingId: null,
+    watcherIds: [],
+    version: 0,
+    createdAt: now,
+    updatedAt: now
+  };
+  store.batch(() => {
+    store.addItem(local, []);
+    store.set({
+      pending: [
+        ...store.get().pending,
+        {
+          id: id("op"),
+          itemId,
+          kind: "create",
+          at: now,
+          companyId: s.companyId,
+          personId: s.personId,
+          payload: { visibility: "public", body, urgent: false, clarifyingAreaId: null }
+        }
+      ]
+    });
+  });
+  return itemId;
+}
+
+describe("the live channel against the local service", () => {
+  it("opens /live with no query and exactly the token subprotocol, asks for a pull, and relays talk frames", async () => {
+    const target = new EventTarget();
+    const heard: unknown[] = [];
+    target.addEventListener(TALK_EVENT, (e) => heard.push((e as CustomEvent).detail));
+    setLiveDeps({ WebSocket: WebSocket as unknown as new (url: string, protocols: string[]) => LiveSocket, target });
+    const bumps: number[] = [];
+    const close = httpTransport(service.url, bo().token).onBump((c) => bumps.push(c));
+    await until(() => bumps.length > 0);
+    const handshake = service.requests().find((r) => (r as { live?: boolean }).live)!;
+    expect(handshake).toMatchObject({ path: "/live", query: "" });
+    // The service opens /live only for exactly one offered subprotocol carrying a live token: the bump proves it.
+    expect(JSON.stringify(handshake)).not.toContain(bo().token);
+    const talkId = id("tk");
+    service.push({ type: "talk", talkId }, { personId: bo().id });
+    await until(() => heard.length > 0);
+    expect(heard).toEqual([{ talkId, notify: false }]);
+    close();
+  });
+});
+
+describe("the engine against the local service", () => {
+  it("routes a new request, and a 503 then 200 sends the same operation id twice, applied once", async () => {
+    const clock = new VirtualClock();
+    const { store, engine } = engineOn(clock);
+    setConnectedDeps({ ...clock.deps(), ...(await tracked(clock)), save: async () => {}, window: null, document: null });
+    engine.start();
+    await clock.advance(1_000);
+    expect(store.get().people.map((p) => p.id)).toContain(bo().id);
+
+    const itemId = newRequest(store, "Please pay this invoice");
+    await clock.advance(1_000);
+    expect(store.get().items.find((i) => i.id === itemId)).toMatchObject({ state: "open", ownerId: bo().id });
+
+    const current = store.get().items.find((i) => i.id === itemId)!;
+    const ruled = replyRule(current, "On it", {
+      actorId: bo().id,
+      companyMember: true,
+      clock: { now: () => new Date().toISOString() },
+      eventId: () => id("e")
+    });
+    if (!ruled.ok) throw new Error(ruled.reason);
+    service.script("POST", "/ops", [{ status: 503 }]);
+    store.applyItem(ruled.item, ruled.events, null);
+    const opId = store.get().pending[0]!.id;
+    await clock.advance(5_000);
+    const sends = service.requests().filter((r) => r.path === "/ops").map((r) => JSON.parse(r.body).ops[0].id);
+    expect(sends).toEqual([opId, opId]);
+    const replies = service.state.events.filter((e) => e.event.kind === "reply" && e.event.data.operationId === opId);
+    expect(replies).toHaveLength(1);
+    expect(store.get().pending).toEqual([]);
+    engine.stop();
+  });
+
+  it("survives a chaos run: every operation lands exactly once and the device ends equal to the service", async () => {
+    const clock = new VirtualClock();
+    const { store, engine } = engineOn(clock);
+    // A seeded random source, so that a failing run can be repeated.
+    let seed = 20260302;
+    const rand = () => {
+      seed = (seed * 1_103_515_245 + 12_345) % 2 ** 31;
+      return seed / 2 ** 31;
+    };
+    let chaos = true;
+    const realFetch = globalThis.fetch;
+    setTransport({
+      fetch: async (input, init) => {
+        if (!chaos) return realFetch(input, init);
+        const roll = rand();
+        if (roll < 0.08) throw new TypeError("fetch failed"); // dropped before it arrived
+        if (roll < 0.14) {
+          await realFetch(input, init); // took effect, answer lost
+          throw new TypeError("fetch failed");
+        }
+        if (roll < 0.2) {
+          await realFetch(input, init); // duplicated on the way
+          return realFetch(input, init);
+        }
+        if (roll < 0.25) return new Response(JSON.stringify({ error: "Busy." }), { status: 503 });
+        if (roll < 0.28) return new Response("", { status: 429 });
+        if (roll < 0.4) await new Promise((resolve) => setTimeout(resolve, Math.floor(rand() * 10)));
+        return realFetch(input, init);
+      }
+    });
+    setConnectedDeps({ ...clock.deps(), ...(await tracked(clock)), save: async () => {}, window: null, document: null });
+    engine.start();
+    await clock.advance(2_000);
+
+    const creates: string[] = [];
+    const replyOps: string[] = [];
+    const pinOps: string[] = [];
+    const ACTIONS = 300;
+    for (let n = 0; n < ACTIONS; n++) {
+      const roll = rand();
+      const mine = store.get().items.filter((i) => i.state !== "done" && i.state !== "needs_routing");
+      if (roll < 0.3 || mine.length === 0) {
+        creates.push(newRequest(store, `Invoice number ${n} needs paying`));
+      } else if (roll < 0.75) {
+        const target = mine[Math.floor(rand() * mine.length)]!;
+        const ruled = replyRule(target, `Reply ${n}`, {
+          actorId: bo().id,
+          companyMember: true,
+          clock: { now: () => new Date().toISOString() },
+          eventId: () => id("e")
+        });
+        if (ruled.ok) {
+          store.applyItem(ruled.item, ruled.events, null);
+          replyOps.push(store.get().pending[store.get().pending.length - 1]!.id);
+        }
+      } else {
+        const target = mine[Math.floor(rand() * mine.length)]!;
+        const pinId = id("op");
+        pinOps.push(pinId);
+        store.set({
+          pending: [
+            ...store.get().pending,
+            { id: pinId, itemId: target.id, kind: "set_pin", at: new Date().toISOString(), companyId: team.companyId, personId: bo().id, payload: { pinned: rand() < 0.5 } }
+          ]
+        });
+      }
+      await clock.advance(Math.floor(rand() * 1_500));
+    }
+
+    // The network heals; the outbox drains.
+    chaos = false;
+    for (let i = 0; i < 200 && store.get().pending.length > 0; i++) await clock.advance(5_000);
+    await clock.advance(20_000);
+    engine.stop();
+
+    expect(store.get().pending).toEqual([]);
+    for (const itemId of creates) expect(service.state.items.has(itemId)).toBe(true);
+    const replyCounts = new Map<string, number>();
+    for (const { event } of service.state.events) {
+      const opId = event.data?.operationId;
+      if (event.kind === "reply" && typeof opId === "string") replyCounts.set(opId, (replyCounts.get(opId) ?? 0) + 1);
+    }
+    for (const opId of replyOps) expect(replyCounts.get(opId)).toBe(1);
+    for (const opId of pinOps) expect(service.state.opResults.has(opId)).toBe(true);
+
+    const device = store.get().items.map((i) => `${i.id}@${i.version}`).sort();
+    const theirs = [...service.state.items.values()]
+      .filter((i) => i.companyId === team.companyId)
+      .map((i) => `${i.id}@${i.version}`)
+      .sort();
+    expect(device).toEqual(theirs);
+  }, 120_000);
+});

@@ -1,0 +1,47 @@
+// Starts the local service in this test process. Loaded by a computed path so that the web client's type check
+// does not take in the service's Node sources.
+
+export interface LoggedRequest {
+  seq: number;
+  method: string;
+  path: string;
+  query: string;
+  headers: Record<string, string>;
+  body: string;
+  bytes: number;
+}
+
+export interface Seeded {
+  companyId: string;
+  people: { id: string; name: string; email: string; token: string }[];
+  areas: { id: string; name: string }[];
+}
+
+export interface LocalService {
+  url: string;
+  seed(input: unknown): Seeded;
+  script(method: string, path: string, answers: unknown[]): void;
+  requests(): LoggedRequest[];
+  clearRequests(): void;
+  state: {
+    sessions: Map<string, { revoked: boolean }>;
+    codes: Map<string, { code: string; linkToken: string }>;
+  };
+  close(): Promise<void>;
+}
+
+const SERVICE_MODULE = new URL(["..", "..", "..", "e2e", "service", "server.ts"].join("/"), import.meta.url).pathname;
+
+export async function startLocalService(): Promise<LocalService> {
+  const mod = (await import(/* @vite-ignore */ SERVICE_MODULE)) as { startService: (o?: object) => Promise<LocalService> };
+  return mod.startService();
+}
+
+/** Waits, without a time bound of its own, for the service to have seen a request. */
+export async function seen(service: LocalService, match: (r: LoggedRequest) => boolean): Promise<LoggedRequest> {
+  for (;;) {
+    const hit = service.requests().find(match);
+    if (hit) return hit;
+    await new Promise((resolve) => setTimeout(resolve, 5));
+  }
+}
