@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
 
 #include "secure_store_support.hpp"
@@ -19,6 +20,22 @@ fs::path writer_tool() {
   return fs::read_symlink("/proc/self/exe").parent_path() / "store_crash_writer";
 }
 
+// Kills, not power cuts: what a killed writer leaves is in the page cache either way, so a memory-backed folder
+// checks the same thing and spares the disk hundreds of rounds of fsync.
+struct CrashFolder {
+  CrashFolder() {
+    std::string templ = (fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()).string() +
+                        "/orvanet-crash-XXXXXX";
+    if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path = templ;
+  }
+  ~CrashFolder() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  fs::path path;
+};
+
 long long version_of(const std::string& value) { return json::parse(value).at("version").get<long long>(); }
 
 TEST(StoreCrashSafety, EveryKillLeavesThePreviousOrTheNewRecord) {
@@ -26,12 +43,16 @@ TEST(StoreCrashSafety, EveryKillLeavesThePreviousOrTheNewRecord) {
   ASSERT_TRUE(fs::exists(tool)) << tool << " is missing (built from tests/tools)";
 
   platform::memory::MemoryVault vault;
-  StoreFixture f(vault);
+  CrashFolder folder;
+  struct {
+    StoreContext ctx;
+  } f{StoreContext{"main", vault, folder.path / "data" / "com.orvanet.app"}};
   const std::string ns = fresh_namespace("crash-");
   ASSERT_TRUE(write_store(f.ctx, ns, record(1)));
   std::string key_hex;
-  const StoreKey key = f.key(ns);
-  for (std::uint8_t b : key.bytes()) {
+  auto key = obtain_store_key(vault, ns, /*must_exist=*/true);
+  ASSERT_TRUE(key) << key.message();
+  for (std::uint8_t b : key->bytes()) {
     static constexpr char digits[] = "0123456789abcdef";
     key_hex += digits[b >> 4];
     key_hex += digits[b & 15];
@@ -40,9 +61,12 @@ TEST(StoreCrashSafety, EveryKillLeavesThePreviousOrTheNewRecord) {
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
   SCOPED_TRACE("seed " + std::to_string(seed));
+  // Each kill lands inside a write (none before the first), so fewer rounds than random timing needed still
+  // interrupt many more writes.
+  constexpr int kKills = 150;
   long long current = 1;  // what a read answers now
   int took_new = 0;
-  for (int kill_no = 0; kill_no < 300; ++kill_no) {
+  for (int kill_no = 0; kill_no < kKills; ++kill_no) {
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
     posix_spawn_file_actions_t actions;
@@ -60,15 +84,25 @@ TEST(StoreCrashSafety, EveryKillLeavesThePreviousOrTheNewRecord) {
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
 
-    ::usleep(std::uniform_int_distribution<int>(0, 25'000)(random));
+    // The kill is timed from the writer's first finished write, within about one more write, so it lands inside
+    // later writes however slow the machine is.
+    const auto spawned = std::chrono::steady_clock::now();
+    std::string confirmed;
+    char buf[4096];
+    while (confirmed.find('\n') == std::string::npos) {
+      ssize_t n = ::read(out[0], buf, sizeof buf);
+      if (n <= 0) break;
+      confirmed.append(buf, static_cast<std::size_t>(n));
+    }
+    const auto one_write = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - spawned);
+    ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long long>(0, one_write.count())(random)));
     ::kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+    ASSERT_NE(confirmed.find('\n'), std::string::npos) << "the writer announced no write";
 
     // Every version the writer confirmed before it died.
-    std::string confirmed;
-    char buf[4096];
     for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) confirmed.append(buf, static_cast<std::size_t>(n));
     ::close(out[0]);
     long long last = current;
@@ -84,8 +118,8 @@ TEST(StoreCrashSafety, EveryKillLeavesThePreviousOrTheNewRecord) {
     if (now > current) ++took_new;
     current = now;
   }
-  // The kills must have landed during writes, not only before the first one.
-  EXPECT_GT(took_new, 0);
+  // Every kill came after a finished write, so every read moved on.
+  EXPECT_EQ(took_new, kKills);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ struct VaultBackend {
   std::function<void(platform::Vault&)> lock;
 };
 std::vector<VaultBackend> vault_backends();
+// Test listings show the backend by name rather than as a byte dump.
+inline void PrintTo(const VaultBackend& backend, std::ostream* out) { *out << backend.name; }
 std::string backend_name(const ::testing::TestParamInfo<VaultBackend>& info);
 
 // A context for `main` over a fresh data folder, with the given vault.
