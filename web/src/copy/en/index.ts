@@ -18,6 +18,7 @@ import { subjects } from "./subjects";
 import { suggestion } from "./suggestion";
 import { connect } from "./connect";
 import { staff } from "./staff";
+import { ui } from "./ui";
 
 export const en = {
   core,
@@ -37,7 +38,8 @@ export const en = {
   subjects,
   suggestion,
   connect,
-  staff
+  staff,
+  ui
 };
 
 export type Copy = typeof en;

@@ -17,6 +17,7 @@ import { subjects } from "./subjects";
 import { suggestion } from "./suggestion";
 import { connect } from "./connect";
 import { staff } from "./staff";
+import { ui } from "./ui";
 
 const pl: CopyTable = {
   core,
@@ -36,7 +37,8 @@ const pl: CopyTable = {
   subjects,
   suggestion,
   connect,
-  staff
+  staff,
+  ui
 };
 
 export default pl;

@@ -1,0 +1,177 @@
+// The design system's gallery in Chromium under the shell's policy header: no policy violation (the scroll lock
+// of dialogs and menus inserts a style element that must carry the page's nonce), no serious or critical
+// accessibility finding in either theme, at the smallest and a large window, with the layers open.
+// ORVANET_UI_SHOTS=<folder> also saves screenshots there.
+import AxeBuilder from "@axe-core/playwright";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
+import { build } from "vite";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { removeBuild, serveClient, type ServedClient } from "./served-client";
+
+const CHROMIUM = "/usr/bin/chromium";
+const FLAGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
+const WEB = resolve(__dirname, "../../web");
+const GALLERY = resolve(WEB, "test/support/ui-gallery.tsx");
+const SHOTS = process.env.ORVANET_UI_SHOTS;
+
+const SIZES = [
+  { name: "small", width: 420, height: 480 },
+  { name: "large", width: 1440, height: 900 },
+] as const;
+const THEMES = ["light", "dark"] as const;
+
+/** The client's own document (theme script, nonce'd style element) with the gallery as its module. */
+async function buildGallery(): Promise<string> {
+  const root = mkdtempSync(join(tmpdir(), "orvanet-gallery-src-"));
+  const dist = mkdtempSync(join(tmpdir(), "orvanet-gallery-"));
+  const html = readFileSync(join(WEB, "index.html"), "utf8").replace('src="/src/main.tsx"', 'src="/gallery.tsx"');
+  writeFileSync(join(root, "index.html"), html);
+  writeFileSync(join(root, "gallery.tsx"), `import ${JSON.stringify(GALLERY)};\n`);
+  try {
+    await build({
+      root,
+      configFile: join(WEB, "vite.config.ts"),
+      publicDir: join(WEB, "public"),
+      logLevel: "silent",
+      build: { outDir: dist, emptyOutDir: true },
+    });
+  } finally {
+    rmSync(root, { recursive: true, force: true });
+  }
+  return dist;
+}
+
+async function seriousFindings(page: Page): Promise<string[]> {
+  const result = await new AxeBuilder({ page }).withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"]).analyze();
+  return result.violations
+    .filter((v) => v.impact === "serious" || v.impact === "critical")
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+}
+
+describe.skipIf(!existsSync(CHROMIUM))("the design system gallery in Chromium", () => {
+  let client: ServedClient;
+  let browser: Browser;
+  let context: BrowserContext | undefined;
+
+  beforeAll(async () => {
+    client = await serveClient(await buildGallery());
+    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
+    if (SHOTS) mkdirSync(SHOTS, { recursive: true });
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await client?.close();
+    if (client) removeBuild(client.dist);
+  });
+  afterEach(async () => {
+    await context?.close();
+    context = undefined;
+  });
+
+  async function open(theme: (typeof THEMES)[number], size: (typeof SIZES)[number]) {
+    context = await browser.newContext({ viewport: { width: size.width, height: size.height }, reducedMotion: "reduce" });
+    const page = await context.newPage();
+    await page.addInitScript((value) => {
+      localStorage.setItem("orvanet.theme", value);
+      const seen: string[] = [];
+      (window as unknown as { __violations: string[] }).__violations = seen;
+      document.addEventListener("securitypolicyviolation", (e) => seen.push(`${e.violatedDirective} ${e.blockedURI}`));
+    }, theme);
+    await page.goto(client.origin + "/");
+    await page.getByRole("heading", { name: "Design system" }).waitFor();
+    const violations = () => page.evaluate(() => (window as unknown as { __violations: string[] }).__violations);
+    const shot = async (name: string) => {
+      if (SHOTS) await page.screenshot({ path: join(SHOTS, `${name}-${theme}-${size.width}x${size.height}.png`) });
+    };
+    return { page, violations, shot };
+  }
+
+  it("locks the page's scroll behind a dialog with the page's nonce, returns focus on Escape, and breaks no policy", async () => {
+    const { page, violations } = await open("light", SIZES[1]);
+    const nonce = await page.evaluate(() => document.querySelector("style")!.nonce);
+    expect(nonce).not.toBe("");
+    const opener = page.getByRole("button", { name: "Open dialog" });
+    await opener.click();
+    const dialog = page.getByRole("dialog", { name: "Delete this subject?" });
+    await dialog.waitFor();
+    const locked = await page.evaluate(() => ({
+      overflow: getComputedStyle(document.body).overflow,
+      inserted: Array.from(document.querySelectorAll("style")).slice(1).map((s) => s.nonce),
+    }));
+    // The scroll lock's style element applied: it carried the nonce the policy allows.
+    expect(locked.overflow).toBe("hidden");
+    expect(locked.inserted.length).toBeGreaterThan(0);
+    expect(locked.inserted.every((n) => n === nonce)).toBe(true);
+    expect(await dialog.evaluate((el) => el.contains(document.activeElement))).toBe(true);
+    await page.keyboard.press("Escape");
+    await dialog.waitFor({ state: "detached" });
+    expect(await opener.evaluate((el) => el === document.activeElement)).toBe(true);
+    expect(await violations()).toEqual([]);
+  });
+
+  for (const theme of THEMES) {
+    for (const size of SIZES) {
+      it(`has no serious accessibility finding in the ${theme} theme at ${size.width}×${size.height}, with every layer open`, async () => {
+        const { page, violations, shot } = await open(theme, size);
+        await shot("gallery");
+        expect(await seriousFindings(page)).toEqual([]);
+
+        await page.getByRole("button", { name: "Open dialog" }).click();
+        await page.getByRole("dialog").waitFor();
+        await shot("dialog");
+        expect(await seriousFindings(page)).toEqual([]);
+        await page.keyboard.press("Escape");
+
+        await page.getByRole("button", { name: "Actions" }).click();
+        await page.getByRole("menu").waitFor();
+        await shot("menu");
+        expect(await seriousFindings(page)).toEqual([]);
+        await page.keyboard.press("Escape");
+        await page.getByRole("menu").waitFor({ state: "detached" });
+
+        await page.getByRole("button", { name: "Open sheet" }).click();
+        await page.getByRole("dialog", { name: "Settings" }).waitFor();
+        await shot("sheet");
+        await page.keyboard.press("Escape");
+
+        await page.getByRole("button", { name: "Show toast" }).click();
+        await page.getByRole("status").filter({ hasText: "Request marked done." }).waitFor();
+        if (size.width < 760) {
+          // The sidebar has become a drawer.
+          expect(await page.getByRole("navigation", { name: "Places" }).count()).toBe(0);
+          await page.getByRole("button", { name: "Show places" }).click();
+          await page.getByRole("dialog", { name: "Places" }).waitFor();
+          await shot("drawer");
+          expect(await seriousFindings(page)).toEqual([]);
+          await page.keyboard.press("Escape");
+        } else {
+          await shot("toast");
+          expect(await page.getByRole("navigation", { name: "Places" }).count()).toBe(1);
+        }
+        expect(await violations()).toEqual([]);
+      });
+    }
+  }
+
+  it("draws only the rows on screen of a list of 500", async () => {
+    const { page } = await open("light", SIZES[1]);
+    const list = page.getByRole("list", { name: "Requests" });
+    const drawn = await list.getByRole("listitem").count();
+    expect(drawn).toBeGreaterThan(3);
+    expect(drawn).toBeLessThan(40);
+    await list.evaluate((el) => el.scrollTo({ top: 52 * 300 }));
+    await page.getByRole("button", { name: /^Request 301:/ }).waitFor();
+  });
+});

@@ -1,0 +1,9 @@
+import type { CopyGroup } from "../en";
+
+export const ui: CopyGroup<"ui"> = {
+  close: "Schließen",
+  dismiss: "Ausblenden",
+  optional: "Optional",
+  working: "Wird bearbeitet…",
+  loading: "Wird geladen…"
+};

@@ -1,0 +1,9 @@
+import type { CopyGroup } from "../en";
+
+export const ui: CopyGroup<"ui"> = {
+  close: "Cerrar",
+  dismiss: "Descartar",
+  optional: "Opcional",
+  working: "Procesando…",
+  loading: "Cargando…"
+};

@@ -1,0 +1,9 @@
+import type { CopyGroup } from "../en";
+
+export const ui: CopyGroup<"ui"> = {
+  close: "Fermer",
+  dismiss: "Masquer",
+  optional: "Facultatif",
+  working: "Traitement en cours…",
+  loading: "Chargement…"
+};

@@ -1,0 +1,9 @@
+import type { CopyGroup } from "../en";
+
+export const ui: CopyGroup<"ui"> = {
+  close: "Chiudi",
+  dismiss: "Ignora",
+  optional: "Facoltativo",
+  working: "Elaborazione in corso…",
+  loading: "Caricamento…"
+};

@@ -1,0 +1,9 @@
+import type { CopyGroup } from "../en";
+
+export const ui: CopyGroup<"ui"> = {
+  close: "Sluiten",
+  dismiss: "Verbergen",
+  optional: "Optioneel",
+  working: "Bezig…",
+  loading: "Laden…"
+};

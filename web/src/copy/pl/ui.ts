@@ -1,0 +1,9 @@
+import type { CopyGroup } from "../en";
+
+export const ui: CopyGroup<"ui"> = {
+  close: "Zamknij",
+  dismiss: "Odrzuć",
+  optional: "Opcjonalne",
+  working: "Trwa przetwarzanie…",
+  loading: "Wczytywanie…"
+};

@@ -1,0 +1,9 @@
+import type { CopyGroup } from "../en";
+
+export const ui: CopyGroup<"ui"> = {
+  close: "Stäng",
+  dismiss: "Stäng meddelandet",
+  optional: "Valfritt",
+  working: "Arbetar…",
+  loading: "Läser in…"
+};

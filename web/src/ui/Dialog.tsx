@@ -1,0 +1,117 @@
+// Modal dialogs and side sheets on Radix Dialog: focus moves in and is trapped, Escape and a click outside
+// close (unless the layer is busy), and focus returns to what opened it.
+import * as RadixDialog from "@radix-ui/react-dialog";
+import type { ReactElement, ReactNode, RefObject } from "react";
+import { copy } from "../copy";
+import { IconButton } from "./Button";
+import { cx } from "./cx";
+import "./Dialog.css";
+import { Icon } from "./Icon";
+import "./style-nonce";
+
+interface LayerProps {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  /** Every dialog has a title; `titleHidden` keeps it for assistive technology only. */
+  title: ReactNode;
+  titleHidden?: boolean;
+  description?: ReactNode;
+  children?: ReactNode;
+  /** Actions row at the bottom (primary action last). */
+  footer?: ReactNode;
+  /** False while something must finish: Escape, outside clicks and the close button do nothing. */
+  dismissible?: boolean;
+  /** The element that opens it (rendered in place); focus returns to it. Optional when opened otherwise. */
+  trigger?: ReactElement;
+  /** Where focus goes on open; the first focusable element otherwise. */
+  initialFocus?: RefObject<HTMLElement | null>;
+  className?: string;
+  /** "alertdialog" for a confirmation that interrupts. */
+  role?: "dialog" | "alertdialog";
+}
+
+export interface DialogProps extends LayerProps {
+  size?: "sm" | "md" | "lg";
+}
+
+export interface SheetProps extends LayerProps {
+  side?: "right" | "left" | "bottom";
+  size?: "sm" | "md" | "lg";
+}
+
+function Layer({
+  open,
+  onOpenChange,
+  title,
+  titleHidden = false,
+  description,
+  children,
+  footer,
+  dismissible = true,
+  trigger,
+  initialFocus,
+  className,
+  role = "dialog",
+  contentClass,
+  bodyClass,
+}: LayerProps & { contentClass: string; bodyClass: string }) {
+  const change = (next: boolean) => {
+    if (!next && !dismissible) return;
+    onOpenChange(next);
+  };
+  return (
+    <RadixDialog.Root open={open} onOpenChange={change}>
+      {trigger ? <RadixDialog.Trigger asChild>{trigger}</RadixDialog.Trigger> : null}
+      <RadixDialog.Portal>
+        <RadixDialog.Overlay className="ui-overlay" />
+        <RadixDialog.Content
+          className={cx(contentClass, className)}
+          role={role}
+          // Without a description the dialog is described by nothing rather than by a missing element.
+          {...(description ? {} : { "aria-describedby": undefined })}
+          onOpenAutoFocus={(event) => {
+            const target = initialFocus?.current;
+            if (target) {
+              event.preventDefault();
+              target.focus();
+            }
+          }}
+          onEscapeKeyDown={(event) => {
+            if (!dismissible) event.preventDefault();
+          }}
+          onPointerDownOutside={(event) => {
+            if (!dismissible) event.preventDefault();
+          }}
+          onInteractOutside={(event) => {
+            if (!dismissible) event.preventDefault();
+          }}
+        >
+          <header className="ui-layer__header">
+            <div className="ui-layer__heading">
+              <RadixDialog.Title className={cx("ui-layer__title", titleHidden && "ui-visually-hidden")}>{title}</RadixDialog.Title>
+              {description ? <RadixDialog.Description className="ui-layer__description">{description}</RadixDialog.Description> : null}
+            </div>
+            {dismissible ? (
+              <RadixDialog.Close asChild>
+                <IconButton className="ui-layer__close" label={copy.ui.close} icon={<Icon name="close" />} tooltip={false} />
+              </RadixDialog.Close>
+            ) : null}
+          </header>
+          <div className={bodyClass}>{children}</div>
+          {footer ? <footer className="ui-layer__footer">{footer}</footer> : null}
+        </RadixDialog.Content>
+      </RadixDialog.Portal>
+    </RadixDialog.Root>
+  );
+}
+
+export function Dialog({ size = "md", ...props }: DialogProps) {
+  return <Layer {...props} contentClass={cx("ui-dialog", `ui-dialog--${size}`)} bodyClass="ui-layer__body ui-dialog__body" />;
+}
+
+export function Sheet({ side = "right", size = "md", ...props }: SheetProps) {
+  return <Layer {...props} contentClass={cx("ui-sheet", `ui-sheet--${side}`, `ui-sheet--${size}`)} bodyClass="ui-layer__body ui-sheet__body" />;
+}
+
+/** For a dialog's own buttons that close it (Cancel): `<DialogClose asChild><Button>…</Button></DialogClose>`. */
+export const DialogClose = RadixDialog.Close;

@@ -1,0 +1,30 @@
+// A short text shown on hover and keyboard focus. The trigger keeps its own accessible name; the tooltip only
+// repeats or explains it.
+import * as RadixTooltip from "@radix-ui/react-tooltip";
+import type { ReactElement, ReactNode } from "react";
+import "./Tooltip.css";
+
+export interface TooltipProps {
+  content: ReactNode;
+  /** One focusable element (a button, a link). */
+  children: ReactElement;
+  side?: "top" | "right" | "bottom" | "left";
+  align?: "start" | "center" | "end";
+  /** Milliseconds before it shows on hover (default 500). */
+  delay?: number;
+}
+
+export function Tooltip({ content, children, side = "top", align = "center", delay = 500 }: TooltipProps) {
+  return (
+    <RadixTooltip.Provider delayDuration={delay} skipDelayDuration={300}>
+      <RadixTooltip.Root>
+        <RadixTooltip.Trigger asChild>{children}</RadixTooltip.Trigger>
+        <RadixTooltip.Portal>
+          <RadixTooltip.Content className="ui-tooltip" side={side} align={align} sideOffset={6} collisionPadding={8}>
+            {content}
+          </RadixTooltip.Content>
+        </RadixTooltip.Portal>
+      </RadixTooltip.Root>
+    </RadixTooltip.Provider>
+  );
+}

@@ -1,0 +1,131 @@
+// A long list that renders only the rows on screen (plus a few), over @tanstack/react-virtual. Rows may have
+// any height: each is measured once it is drawn. Positions are written through the DOM's style object.
+import { useVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
+import { forwardRef, useImperativeHandle, useRef, type ForwardedRef, type KeyboardEvent, type ReactNode, type Ref, type UIEvent } from "react";
+import { cx } from "./cx";
+import "./VirtualList.css";
+
+export interface VirtualListHandle {
+  scrollToIndex: (index: number, align?: "start" | "center" | "end" | "auto") => void;
+  scrollToTop: () => void;
+  /** The scrolling element (for focus or measurements). */
+  element: () => HTMLDivElement | null;
+}
+
+export interface VirtualListProps<T> {
+  items: readonly T[];
+  /** A stable key per item (its id), so rows keep their state and measured height. */
+  getKey: (item: T, index: number) => string | number;
+  renderItem: (item: T, index: number) => ReactNode;
+  /** The expected row height in pixels before a row is measured. */
+  estimateSize: number | ((index: number) => number);
+  /** The list's accessible name. */
+  label: string;
+  /** Rows drawn beyond each edge (default 6). */
+  overscan?: number;
+  /** Space between rows in pixels. */
+  gap?: number;
+  /** Padding above the first and below the last row, in pixels. */
+  paddingStart?: number;
+  paddingEnd?: number;
+  /** "list" (default) with "listitem" rows, or "none" when the rows carry their own roles (a grid, a listbox). */
+  role?: "list" | "none";
+  /** Called with whether the list is scrolled away from the top. */
+  onScrollChange?: (scrolled: boolean) => void;
+  onKeyDown?: (event: KeyboardEvent<HTMLDivElement>) => void;
+  className?: string;
+  /** Shown instead of the rows when there are no items. */
+  empty?: ReactNode;
+  /** For tests and first paint: the viewport size to assume before it is measured. */
+  initialRect?: { width: number; height: number };
+}
+
+function VirtualListInner<T>(
+  {
+    items,
+    getKey,
+    renderItem,
+    estimateSize,
+    label,
+    overscan = 6,
+    gap = 0,
+    paddingStart = 0,
+    paddingEnd = 0,
+    role = "list",
+    onScrollChange,
+    onKeyDown,
+    className,
+    empty,
+    initialRect,
+  }: VirtualListProps<T>,
+  ref: ForwardedRef<VirtualListHandle>
+) {
+  const scroller = useRef<HTMLDivElement | null>(null);
+  const scrolled = useRef(false);
+  const virtualizer: Virtualizer<HTMLDivElement, Element> & { containerRef?: (node: HTMLElement | null) => void } = useVirtualizer({
+    count: items.length,
+    getScrollElement: () => scroller.current,
+    estimateSize: typeof estimateSize === "number" ? () => estimateSize : estimateSize,
+    getItemKey: (index) => getKey(items[index]!, index),
+    overscan,
+    gap,
+    paddingStart,
+    paddingEnd,
+    initialRect,
+    directDomUpdates: true,
+  });
+
+  useImperativeHandle(
+    ref,
+    () => ({
+      scrollToIndex: (index, align = "auto") => virtualizer.scrollToIndex(index, { align }),
+      scrollToTop: () => virtualizer.scrollToOffset(0),
+      element: () => scroller.current,
+    }),
+    [virtualizer]
+  );
+
+  const onScroll = (event: UIEvent<HTMLDivElement>) => {
+    const now = event.currentTarget.scrollTop > 0;
+    if (now !== scrolled.current) {
+      scrolled.current = now;
+      onScrollChange?.(now);
+    }
+  };
+
+  const rows = virtualizer.getVirtualItems();
+  return (
+    <div
+      ref={scroller}
+      className={cx("ui-vlist", className)}
+      // A scrolling region is reachable by keyboard so that arrow and page keys scroll it.
+      tabIndex={0}
+      role={role === "list" ? "list" : undefined}
+      aria-label={label}
+      onScroll={onScroll}
+      onKeyDown={onKeyDown}
+    >
+      {items.length === 0 && empty ? (
+        <div className="ui-vlist__empty">{empty}</div>
+      ) : (
+        <div className="ui-vlist__content" ref={virtualizer.containerRef}>
+          {rows.map((row) => (
+            <div
+              key={row.key}
+              data-index={row.index}
+              ref={virtualizer.measureElement}
+              className="ui-vlist__row"
+              role={role === "list" ? "listitem" : undefined}
+            >
+              {renderItem(items[row.index]!, row.index)}
+            </div>
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}
+
+export const VirtualList = forwardRef(VirtualListInner) as <T>(
+  props: VirtualListProps<T> & { ref?: Ref<VirtualListHandle> }
+) => ReturnType<typeof VirtualListInner>;
