@@ -45,5 +45,6 @@ export const core: CopyGroup<"core"> = {
   notifyReplies: (n) => plural(n, "neue Antwort", "neue Antworten"),
   notifyMentions: (n) => plural(n, "Erwähnung", "Erwähnungen"),
   notifyHanded: (n) =>
-    plural(n, "Sache, die du gesendet hast, hat den Besitzer gewechselt", "Sachen, die du gesendet hast, haben den Besitzer gewechselt")
+    plural(n, "Sache, die du gesendet hast, hat den Besitzer gewechselt", "Sachen, die du gesendet hast, haben den Besitzer gewechselt"),
+  attachmentTooLarge: "Diese Datei ist zu groß, um sie bis zum Senden auf diesem Gerät zu behalten. Es wurde nichts angehängt."
 };

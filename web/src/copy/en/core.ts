@@ -42,5 +42,6 @@ export const core = {
     plural(count, "thing you sent was completed", "things you sent were completed"),
   notifyReplies: (count: number): string => plural(count, "new reply", "new replies"),
   notifyMentions: (count: number): string => plural(count, "mention", "mentions"),
-  notifyHanded: (count: number): string => `${plural(count, "thing", "things")} you sent changed hands`
+  notifyHanded: (count: number): string => `${plural(count, "thing", "things")} you sent changed hands`,
+  attachmentTooLarge: "This file is too large to keep on this device until it is sent. Nothing was attached."
 };

@@ -19,6 +19,8 @@ import { suggestion } from "./suggestion";
 import { connect } from "./connect";
 import { staff } from "./staff";
 import { ui } from "./ui";
+import { conversation } from "./conversation";
+import { settings } from "./settings";
 
 export const en = {
   core,
@@ -39,7 +41,9 @@ export const en = {
   suggestion,
   connect,
   staff,
-  ui
+  ui,
+  conversation,
+  settings
 };
 
 export type Copy = typeof en;

@@ -44,5 +44,6 @@ export const core: CopyGroup<"core"> = {
   notifyCompleted: (n) => plural(n, "cosa que enviaste se ha completado", "cosas que enviaste se han completado"),
   notifyReplies: (n) => plural(n, "respuesta nueva", "respuestas nuevas"),
   notifyMentions: (n) => plural(n, "mención", "menciones"),
-  notifyHanded: (n) => plural(n, "cosa que enviaste ha cambiado de manos", "cosas que enviaste han cambiado de manos")
+  notifyHanded: (n) => plural(n, "cosa que enviaste ha cambiado de manos", "cosas que enviaste han cambiado de manos"),
+  attachmentTooLarge: "Este archivo es demasiado grande para guardarlo en este dispositivo hasta que se envíe. No se adjuntó nada."
 };

@@ -46,5 +46,6 @@ export const core: CopyGroup<"core"> = {
   notifyReplies: (n) => plural(n, "nouvelle réponse", "nouvelles réponses"),
   notifyMentions: (n) => plural(n, "mention", "mentions"),
   notifyHanded: (n) =>
-    plural(n, "élément que vous avez envoyé a changé de mains", "éléments que vous avez envoyés ont changé de mains")
+    plural(n, "élément que vous avez envoyé a changé de mains", "éléments que vous avez envoyés ont changé de mains"),
+  attachmentTooLarge: "Ce fichier est trop volumineux pour être conservé sur cet appareil jusqu’à son envoi. Rien n’a été joint."
 };

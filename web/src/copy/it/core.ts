@@ -44,5 +44,6 @@ export const core: CopyGroup<"core"> = {
   notifyCompleted: (n) => plural(n, "cosa che hai inviato è stata completata", "cose che hai inviato sono state completate"),
   notifyReplies: (n) => plural(n, "nuova risposta", "nuove risposte"),
   notifyMentions: (n) => plural(n, "menzione", "menzioni"),
-  notifyHanded: (n) => plural(n, "cosa che hai inviato ha cambiato mani", "cose che hai inviato hanno cambiato mani")
+  notifyHanded: (n) => plural(n, "cosa che hai inviato ha cambiato mani", "cose che hai inviato hanno cambiato mani"),
+  attachmentTooLarge: "Questo file è troppo grande per essere conservato su questo dispositivo fino all’invio. Non è stato allegato nulla."
 };

@@ -44,5 +44,6 @@ export const core: CopyGroup<"core"> = {
   notifyCompleted: (n) => plural(n, "ding dat je stuurde is afgerond", "dingen die je stuurde zijn afgerond"),
   notifyReplies: (n) => plural(n, "nieuw antwoord", "nieuwe antwoorden"),
   notifyMentions: (n) => plural(n, "vermelding", "vermeldingen"),
-  notifyHanded: (n) => plural(n, "ding dat je stuurde is van eigenaar gewisseld", "dingen die je stuurde zijn van eigenaar gewisseld")
+  notifyHanded: (n) => plural(n, "ding dat je stuurde is van eigenaar gewisseld", "dingen die je stuurde zijn van eigenaar gewisseld"),
+  attachmentTooLarge: "Dit bestand is te groot om op dit apparaat te bewaren tot het is verstuurd. Er is niets bijgevoegd."
 };

@@ -47,5 +47,6 @@ export const core: CopyGroup<"core"> = {
   notifyReplies: (n) => plural(n, "nowa odpowiedź", "nowe odpowiedzi", "nowych odpowiedzi"),
   notifyMentions: (n) => plural(n, "wzmianka", "wzmianki", "wzmianek"),
   notifyHanded: (n) =>
-    plural(n, "wysłana przez ciebie sprawa zmieniła właściciela", "wysłane przez ciebie sprawy zmieniły właściciela", "wysłanych przez ciebie spraw zmieniło właściciela")
+    plural(n, "wysłana przez ciebie sprawa zmieniła właściciela", "wysłane przez ciebie sprawy zmieniły właściciela", "wysłanych przez ciebie spraw zmieniło właściciela"),
+  attachmentTooLarge: "Ten plik jest za duży, by przechować go na tym urządzeniu do czasu wysłania. Niczego nie dołączono."
 };

@@ -44,5 +44,6 @@ export const core: CopyGroup<"core"> = {
   notifyCompleted: (n) => plural(n, "sak du skickade har slutförts", "saker du skickade har slutförts"),
   notifyReplies: (n) => plural(n, "nytt svar", "nya svar"),
   notifyMentions: (n) => plural(n, "omnämnande", "omnämnanden"),
-  notifyHanded: (n) => plural(n, "sak du skickade har bytt ägare", "saker du skickade har bytt ägare")
+  notifyHanded: (n) => plural(n, "sak du skickade har bytt ägare", "saker du skickade har bytt ägare"),
+  attachmentTooLarge: "Filen är för stor för att sparas på den här enheten tills den skickas. Inget bifogades."
 };

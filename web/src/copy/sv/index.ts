@@ -18,6 +18,8 @@ import { suggestion } from "./suggestion";
 import { connect } from "./connect";
 import { staff } from "./staff";
 import { ui } from "./ui";
+import { conversation } from "./conversation";
+import { settings } from "./settings";
 
 const sv: CopyTable = {
   core,
@@ -38,7 +40,9 @@ const sv: CopyTable = {
   suggestion,
   connect,
   staff,
-  ui
+  ui,
+  conversation,
+  settings
 };
 
 export default sv;

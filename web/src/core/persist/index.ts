@@ -1,6 +1,7 @@
 // The client's persistence layer: turns the state into the persisted record, writes it whole through the shell's
 // secure store strictly one write after another, reads it at start, debounces ordinary and draft saves and
 // reports the save status to the screens.
+import { copy } from "../../copy";
 import { hostBridge } from "../../shell/bridge";
 import type { State, Store } from "../state";
 import { LEGACY_NAMESPACE, LEGACY_QUARANTINE_KEY, workspaceScope, type WorkspaceScope } from "./workspace-storage";
@@ -32,9 +33,6 @@ const DRAFT_CHANGED = "The draft workspace changed.";
 const DRAFT_CLOSED = "The draft workspace was closed.";
 // The boot sequence opens the workspace before anything is read or written; until then there is nowhere to go.
 const NOT_OPEN = "The workspace is not open yet.";
-const ATTACHMENT_TOO_LARGE =
-  "This file is too large to keep on this device until it is sent. Nothing was attached.";
-
 interface Waiter {
   resolve: () => void;
   reject: (error: unknown) => void;
@@ -308,7 +306,7 @@ export function assertAttachmentsFit(state: State, files: readonly { base64: str
   for (const file of files) added += 2 * (file.base64.length + 1024);
   if (added === 0) return;
   const current = utf8Length(serialiseRecord(buildRecord(state, state.cursor, scope.base, Date.now())));
-  if (current + added > RECORD_TEXT_LIMIT) throw new Error(ATTACHMENT_TOO_LARGE);
+  if (current + added > RECORD_TEXT_LIMIT) throw new Error(copy.core.attachmentTooLarge);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
