@@ -1,0 +1,3 @@
+export * from "./notification-batches";
+export * from "./notification-preferences";
+export * from "./pass";

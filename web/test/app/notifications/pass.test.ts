@@ -1,0 +1,206 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { createNotificationPass, NOTIFY_TIME_LIMIT_MS, pruneReceipts, type PassInput } from "../../../src/app/notifications";
+import { Store, type State } from "../../../src/core/state";
+import type { NotificationContent } from "../../../src/shell/platform";
+import { item, iso, memberState, T0 } from "../../support/fixtures";
+
+const S = 1000;
+const ACCOUNT = "c1:me";
+const arrival = (id: string, at: number, extra = {}) => item(id, { deliverAt: iso(at), deliveredAt: iso(at), ...extra });
+
+interface Shown {
+  title: string;
+  body: string;
+  latest?: () => NotificationContent | null;
+}
+
+function setup(state: Partial<State> = {}, notifyImpl?: (shown: Shown) => Promise<void>) {
+  const store = new Store(memberState({ items: [], notificationAccount: ACCOUNT, ...state }));
+  const shown: Shown[] = [];
+  const notices: string[] = [];
+  const pass = createNotificationPass({
+    store,
+    notify: (title, body, latest) => {
+      shown.push({ title, body, latest });
+      return notifyImpl ? notifyImpl({ title, body, latest }) : Promise.resolve();
+    },
+    showNotice: (text) => notices.push(text)
+  });
+  const input = (now: number, extra: Partial<PassInput> = {}): PassInput => ({
+    companyId: "c1",
+    personId: "me",
+    now: iso(now),
+    focusHours: null,
+    timezone: "UTC",
+    companyPrefix: null,
+    ...extra
+  });
+  const receipts = () => store.get().notificationReceipts?.[ACCOUNT];
+  return { store, shown, notices, pass, input, receipts };
+}
+
+describe("the notification pass", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  it("takes the first pass as a silent baseline, then rings a new arrival once", async () => {
+    const waiting = ["a", "b", "c", "d"].map((id, n) => arrival(id, T0 + n * S));
+    const { store, shown, pass, input, receipts } = setup({ items: waiting });
+    await pass.run(input(T0 + 100 * S));
+    expect(shown).toEqual([]);
+    expect(receipts()).toHaveLength(4);
+
+    store.set((s) => ({ items: [...s.items, arrival("e", T0 + 110 * S)] }));
+    await pass.run(input(T0 + 120 * S));
+    expect(shown).toEqual([]);
+    await pass.run(input(T0 + 170 * S));
+    expect(shown.map((s) => [s.title, s.body])).toEqual([["Orvanet", "1 thing arrived."]]);
+    await pass.run(input(T0 + 200 * S));
+    expect(shown).toHaveLength(1);
+    expect(receipts()).toHaveLength(5);
+  });
+
+  it("writes an empty baseline, so the first arrival after it rings", async () => {
+    const { store, shown, pass, input, receipts } = setup();
+    await pass.run(input(T0));
+    expect(receipts()).toEqual([]);
+    store.set({ items: [arrival("a", T0 + S)] });
+    await pass.run(input(T0 + 90 * S));
+    expect(shown).toHaveLength(1);
+  });
+
+  it("takes news held by focus hours into the baseline, so it never rings afterwards", async () => {
+    const focusHours = { start: "00:00", end: "23:59", weekends: true };
+    const { shown, pass, input, receipts } = setup({ items: [arrival("a", T0 - 3600 * S)] });
+    await pass.run(input(T0, { focusHours }));
+    expect(receipts()).toEqual([`delivery:a:${iso(T0 - 3600 * S)}`]);
+    await pass.run(input(T0 + 86_400 * S));
+    expect(shown).toEqual([]);
+  });
+
+  it("holds ordinary news in focus hours, lets urgent news through, and rings one summary afterwards", async () => {
+    const focusHours = { start: "08:00", end: "10:00", weekends: false };
+    const { store, shown, pass, input } = setup({ notificationReceipts: { [ACCOUNT]: [] } });
+    store.set({ items: [arrival("a", T0), arrival("b", T0 + S), arrival("u", T0 + 2 * S, { urgent: true })] });
+    await pass.run(input(T0 + 120 * S, { focusHours }));
+    expect(shown.map((s) => s.title)).toEqual(["Orvanet · Urgent update"]);
+    await pass.run(input(T0 + 3600 * S, { focusHours }));
+    expect(shown.map((s) => s.body)).toEqual(["1 thing arrived.", "2 things arrived."]);
+  });
+
+  it("records the news and shows nothing while notifications are off", async () => {
+    const { shown, pass, input, receipts } = setup({
+      items: [arrival("a", T0)],
+      notificationReceipts: { [ACCOUNT]: [] },
+      notificationPreferences: { enabled: false, previews: false }
+    });
+    await pass.run(input(T0 + 120 * S));
+    expect(shown).toEqual([]);
+    expect(receipts()).toEqual([`delivery:a:${iso(T0)}`]);
+  });
+
+  it("puts the company in front of the title, also in the latest content, which is empty once the account changed", async () => {
+    const { store, shown, pass, input } = setup({
+      items: [arrival("a", T0, { body: "Renew the lease" })],
+      notificationReceipts: { [ACCOUNT]: [] },
+      notificationPreferences: { enabled: true, previews: true }
+    });
+    await pass.run(input(T0 + 120 * S, { companyPrefix: "Acme" }));
+    expect(shown[0]).toMatchObject({ title: "Acme: Orvanet", body: "Renew the lease" });
+    expect(shown[0]!.latest?.()).toEqual({ title: "Acme: Orvanet", body: "Renew the lease" });
+    store.set({ notificationAccount: "c1:sam" });
+    expect(shown[0]!.latest?.()).toBeNull();
+  });
+
+  it.each([
+    ["another account's notices", { notificationAccount: "c1:sam" }],
+    ["a store not yet hydrated", { hydrated: false }]
+  ])("does nothing with %s", async (_name, state) => {
+    const { shown, pass, input, receipts } = setup({ items: [arrival("a", T0)], ...state });
+    await pass.run(input(T0 + 120 * S));
+    expect(shown).toEqual([]);
+    expect(receipts()).toBeUndefined();
+  });
+
+  it("shows the failure notice once per streak of failures and plans the failed batch again", async () => {
+    let failing = true;
+    const { shown, notices, pass, input, receipts, store } = setup(
+      { items: [arrival("a", T0)], notificationReceipts: { [ACCOUNT]: [] } },
+      () => (failing ? Promise.reject(new Error("permission query failed")) : Promise.resolve())
+    );
+    for (let n = 0; n < 3; n++) await pass.run(input(T0 + (120 + 30 * n) * S));
+    expect(shown).toHaveLength(3);
+    expect(notices).toEqual(["A notification could not be shown. Your work is still in Orvanet."]);
+    expect(receipts()).toEqual([]);
+
+    failing = false;
+    await pass.run(input(T0 + 300 * S));
+    expect(receipts()).toHaveLength(1);
+    failing = true;
+    store.set((s) => ({ items: [...s.items, arrival("b", T0 + 300 * S)] }));
+    await pass.run(input(T0 + 400 * S));
+    expect(notices).toHaveLength(2);
+  });
+
+  it("gives up on a notify that never settles, so later passes still run", async () => {
+    const { notices, pass, input, shown } = setup(
+      { items: [arrival("a", T0)], notificationReceipts: { [ACCOUNT]: [] } },
+      () => new Promise<void>(() => {})
+    );
+    const run = pass.run(input(T0 + 120 * S));
+    expect(pass.running).toBe(true);
+    await vi.advanceTimersByTimeAsync(NOTIFY_TIME_LIMIT_MS);
+    await run;
+    expect(pass.running).toBe(false);
+    expect(notices).toHaveLength(1);
+    const again = pass.run(input(T0 + 150 * S));
+    await vi.advanceTimersByTimeAsync(NOTIFY_TIME_LIMIT_MS);
+    await again;
+    expect(shown).toHaveLength(2);
+    expect(notices).toHaveLength(1);
+  });
+
+  it.each([
+    ["an invalid zone", { timezone: "Not/AZone" }, 1, 0],
+    ["an unreadable clock", { now: "later" }, 0, 1]
+  ])("plans with %s inside the guard", async (_name, extra, rung, noticed) => {
+    const { notices, pass, input, shown } = setup({ items: [arrival("a", T0)], notificationReceipts: { [ACCOUNT]: [] } });
+    const focusHours = { start: "08:00", end: "09:00", weekends: false };
+    await expect(pass.run({ ...input(T0 + 120 * S, { focusHours }), ...extra })).resolves.toBeUndefined();
+    expect(shown).toHaveLength(rung);
+    expect(notices).toHaveLength(noticed);
+    expect(pass.running).toBe(false);
+  });
+
+  it("runs one pass at a time", async () => {
+    let release = () => {};
+    const { pass, input, shown } = setup(
+      { items: [arrival("a", T0)], notificationReceipts: { [ACCOUNT]: [] } },
+      () => new Promise<void>((resolve) => (release = resolve))
+    );
+    const first = pass.run(input(T0 + 120 * S));
+    await pass.run(input(T0 + 121 * S));
+    release();
+    await first;
+    expect(shown).toHaveLength(1);
+  });
+});
+
+describe("pruneReceipts", () => {
+  it("keeps only receipts the record can still produce, each once", () => {
+    const state = {
+      items: [arrival("a", T0), arrival("b", T0 + S, { state: "done" as const })],
+      notifications: [{ id: "n1", itemId: "a", at: iso(T0) }]
+    };
+    const kept = pruneReceipts(state, [
+      `delivery:a:${iso(T0)}`,
+      `delivery:a:${iso(T0 - S)}`,
+      `delivery:b:${iso(T0 + S)}`,
+      `delivery:gone:${iso(T0)}`,
+      "reply:n1",
+      "reply:n1",
+      "reply:n0"
+    ]);
+    expect(kept).toEqual([`delivery:a:${iso(T0)}`, `delivery:b:${iso(T0 + S)}`, "reply:n1"]);
+  });
+});
