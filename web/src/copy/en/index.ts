@@ -21,6 +21,9 @@ import { staff } from "./staff";
 import { ui } from "./ui";
 import { conversation } from "./conversation";
 import { settings } from "./settings";
+// Box and work views
+import { box } from "./box";
+import { work } from "./work";
 
 export const en = {
   core,
@@ -43,7 +46,9 @@ export const en = {
   staff,
   ui,
   conversation,
-  settings
+  settings,
+  box,
+  work
 };
 
 export type Copy = typeof en;

@@ -20,6 +20,9 @@ import { staff } from "./staff";
 import { ui } from "./ui";
 import { conversation } from "./conversation";
 import { settings } from "./settings";
+// Box and work views
+import { box } from "./box";
+import { work } from "./work";
 
 const es: CopyTable = {
   core,
@@ -42,7 +45,9 @@ const es: CopyTable = {
   staff,
   ui,
   conversation,
-  settings
+  settings,
+  box,
+  work
 };
 
 export default es;

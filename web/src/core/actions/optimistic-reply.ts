@@ -1,7 +1,7 @@
 // A reply shows in the conversation the moment it is sent, with its files, before the service has it.
 import { copy } from "../../copy";
 import { id } from "../records/ids";
-import { save } from "../persist";
+import { assertAttachmentsFit, save } from "../persist";
 import { currentPerson, type DraftFile, type PendingOp, type ReplyDraft, type State, type StoredFile } from "../state";
 import type { Store } from "../state";
 
@@ -20,6 +20,13 @@ function reference(file: DraftFile & { id: string }): DraftFile {
  * refuses the draft.
  */
 export function stageReply(store: Store, key: string, draft: ReplyDraft, apply: () => boolean): boolean {
+  // Files this device does not hold yet are refused before anything is stored when the record could not keep
+  // them: a record too large for the shell fails every later save.
+  const held = new Set((store.get().localFiles ?? []).map((f) => f.id));
+  assertAttachmentsFit(
+    store.get(),
+    draft.files.filter((f) => f.id === undefined || !held.has(f.id))
+  );
   let staged = false;
   try {
     store.batch(() => {

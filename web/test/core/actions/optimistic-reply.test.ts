@@ -4,7 +4,10 @@ import { copy } from "../../../src/copy";
 import { Store, type ReplyDraft, type State, type StoredFile } from "../../../src/core/state";
 import { T0, context, memberState } from "../../support/fixtures";
 
-const persist = vi.hoisted(() => ({ save: vi.fn(async (_state: unknown, _cursor: number) => {}) }));
+const persist = vi.hoisted(() => ({
+  save: vi.fn(async (_state: unknown, _cursor: number) => {}),
+  assertAttachmentsFit: vi.fn((_state: unknown, _files: readonly { base64: string }[]) => {})
+}));
 vi.mock("../../../src/core/persist", () => persist);
 
 import { saveLocalReplies, stageReply } from "../../../src/core/actions/optimistic-reply";
@@ -33,10 +36,24 @@ function setup(connected: boolean, extra: Partial<State> = {}) {
   return { store, apply, notified: () => notified };
 }
 
-beforeEach(() => persist.save.mockReset().mockImplementation(async () => {}));
+beforeEach(() => {
+  persist.save.mockReset().mockImplementation(async () => {});
+  persist.assertAttachmentsFit.mockReset().mockImplementation(() => {});
+});
 afterEach(() => vi.useRealTimers());
 
 describe("stageReply", () => {
+  it("refuses files the record could not keep before anything is stored, counting only files not yet held", () => {
+    const { store, apply } = setup(true, { localFiles: [{ ...fileA, itemId: "i1", companyId: "c1" }] });
+    const before = store.get();
+    persist.assertAttachmentsFit.mockImplementation(() => {
+      throw new Error(copy.core.attachmentTooLarge);
+    });
+    expect(() => stageReply(store, KEY, draft(), apply)).toThrow(copy.core.attachmentTooLarge);
+    expect(persist.assertAttachmentsFit.mock.calls[0]![1]).toEqual([fileB]);
+    expect(store.get()).toBe(before);
+  });
+
   it("uploads the files ahead of the reply, keeps their bytes once and empties the draft, in one publish", () => {
     const { store, apply, notified } = setup(true);
     expect(stageReply(store, KEY, draft(), apply)).toBe(true);
