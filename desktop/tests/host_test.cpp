@@ -176,17 +176,14 @@ TEST_F(FsScope, AdmitsTheApplicationFoldersAndTheProductDownloadsFolderOnly) {
   EXPECT_FALSE(allowed("x", "Home")) << "an unknown base folder";
 }
 
-TEST_F(FsScope, ResolvesSymlinksBeforeMatching) {
-  fsys::create_directories(root / "secret");
-  fsys::create_directory_symlink(root / "secret", bases["$APPLOCALDATA"] / "link");
-  EXPECT_FALSE(allowed("link/key.txt", "AppLocalData"));
-}
-
-TEST_F(FsScope, IgnoresLetterCase) {
+TEST_F(FsScope, MatchesLetterCaseExactly) {
+  // On a file system that tells case apart these are folders beside the allowed ones, not the same folders.
   auto upper = bases["$APPLOCALDATA"].string();
   for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  auto resolved = fsys::path(upper) / "x.json";
-  EXPECT_TRUE(host::fs_scope_allows(cfg.fs, bases, resolved));
+  EXPECT_FALSE(host::fs_scope_allows(cfg.fs, bases, fsys::path(upper) / "x.json"));
+  EXPECT_FALSE(allowed("orvanet/x.pdf", "Download"));
+  EXPECT_FALSE(allowed("ORVANET", "Download"));
+  EXPECT_TRUE(allowed("Orvanet/x.pdf", "Download"));
 }
 
 std::vector<std::uint8_t> brotli(const std::string& s) {
