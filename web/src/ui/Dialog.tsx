@@ -1,7 +1,7 @@
 // Modal dialogs and side sheets on Radix Dialog: focus moves in and is trapped, Escape and a click outside
 // close (unless the layer is busy), and focus returns to what opened it.
 import * as RadixDialog from "@radix-ui/react-dialog";
-import type { ReactElement, ReactNode, RefObject } from "react";
+import { useRef, type ReactElement, type ReactNode, type RefObject } from "react";
 import { copy } from "../copy";
 import { IconButton } from "./Button";
 import { cx } from "./cx";
@@ -55,6 +55,9 @@ function Layer({
   contentClass,
   bodyClass,
 }: LayerProps & { contentClass: string; bodyClass: string }) {
+  // What had focus when the layer opened: a layer opened by a shortcut, a menu item or the controller has no
+  // trigger of its own, and focus must still go back where the person was.
+  const returnTo = useRef<HTMLElement | null>(null);
   const change = (next: boolean) => {
     if (!next && !dismissible) return;
     onOpenChange(next);
@@ -70,8 +73,18 @@ function Layer({
           // Without a description the dialog is described by nothing rather than by a missing element.
           {...(description ? {} : { "aria-describedby": undefined })}
           onOpenAutoFocus={(event) => {
+            const active = document.activeElement;
+            returnTo.current = active instanceof HTMLElement && active !== document.body ? active : null;
             const target = initialFocus?.current;
             if (target) {
+              event.preventDefault();
+              target.focus();
+            }
+          }}
+          onCloseAutoFocus={(event) => {
+            const target = returnTo.current;
+            returnTo.current = null;
+            if (target && target.isConnected) {
               event.preventDefault();
               target.focus();
             }

@@ -1,0 +1,124 @@
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { Notice, TOAST_DURATION_MS, TextArea, TextField, ToastRegion, dismissToast, showToast } from "../../src/ui";
+
+afterEach(() => {
+  act(() => dismissToast());
+  cleanup();
+  vi.useRealTimers();
+});
+
+const describedBy = (el: HTMLElement) =>
+  (el.getAttribute("aria-describedby") ?? "")
+    .split(" ")
+    .filter(Boolean)
+    .map((id) => document.getElementById(id)?.textContent);
+
+describe("TextField and TextArea", () => {
+  const cases = [
+    { name: "hint only", hint: "As colleagues know you.", error: undefined, described: ["As colleagues know you."], invalid: null },
+    { name: "error only", hint: undefined, error: "Enter a name.", described: ["Enter a name."], invalid: "true" },
+    { name: "hint and error", hint: "Shown to everyone.", error: "Too long.", described: ["Shown to everyone.", "Too long."], invalid: "true" },
+    { name: "neither", hint: undefined, error: undefined, described: [], invalid: null },
+  ];
+  for (const c of cases) {
+    it(`wires the label, ${c.name} to the control`, () => {
+      render(
+        <>
+          <TextField label="Name" hint={c.hint} error={c.error} />
+          <TextArea label="Note" hint={c.hint} error={c.error} />
+        </>
+      );
+      for (const control of [screen.getByRole("textbox", { name: "Name" }), screen.getByRole("textbox", { name: "Note" })]) {
+        expect(describedBy(control)).toEqual(c.described);
+        expect(control.getAttribute("aria-invalid")).toBe(c.invalid);
+      }
+    });
+  }
+
+  it("keeps two fields' ids apart and a given id on the control", () => {
+    render(
+      <>
+        <TextField label="First" error="Wrong." />
+        <TextField label="Second" id="second" error="Also wrong." />
+      </>
+    );
+    expect(describedBy(screen.getByRole("textbox", { name: "First" }))).toEqual(["Wrong."]);
+    const second = screen.getByRole("textbox", { name: "Second" });
+    expect(second.id).toBe("second");
+    expect(describedBy(second)).toEqual(["Also wrong."]);
+  });
+});
+
+describe("Notice", () => {
+  const roles = [
+    { tone: "error", role: "alert", live: null },
+    { tone: "warning", role: "status", live: "polite" },
+    { tone: "success", role: "status", live: "polite" },
+    { tone: "info", role: "status", live: "polite" },
+  ] as const;
+  for (const r of roles) {
+    it(`announces a ${r.tone} notice as ${r.role}`, () => {
+      render(<Notice tone={r.tone} title="Title" />);
+      const region = screen.getByRole(r.role);
+      expect(region.textContent).toContain("Title");
+      expect(region.getAttribute("aria-live")).toBe(r.live);
+    });
+  }
+
+  it("is not a live region when it is part of the page from the start", () => {
+    render(<Notice tone="error" live={false} title="Old failure" />);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  it("offers Dismiss only with a handler", () => {
+    const onDismiss = vi.fn();
+    const { rerender } = render(<Notice title="A" />);
+    expect(screen.queryByRole("button", { name: "Dismiss" })).toBeNull();
+    rerender(<Notice title="A" onDismiss={onDismiss} />);
+    fireEvent.click(screen.getByRole("button", { name: "Dismiss" }));
+    expect(onDismiss).toHaveBeenCalledOnce();
+  });
+});
+
+describe("Toast region", () => {
+  it("shows one toast at a time, politely, and takes it away after 8 s", () => {
+    vi.useFakeTimers();
+    render(<ToastRegion />);
+    act(() => void showToast({ text: "Saved." }));
+    act(() => void showToast({ text: "Marked done." }));
+    const status = screen.getByRole("status");
+    expect(status.textContent).toContain("Marked done.");
+    expect(status.textContent).not.toContain("Saved.");
+    act(() => vi.advanceTimersByTime(TOAST_DURATION_MS - 1));
+    expect(status.textContent).toContain("Marked done.");
+    act(() => vi.advanceTimersByTime(1));
+    expect(status.textContent).toBe("");
+  });
+
+  it("puts an error in the alert region and runs its action once, closing it", () => {
+    render(<ToastRegion />);
+    const run = vi.fn();
+    act(() => void showToast({ text: "Not sent.", tone: "error", action: { label: "Try again", run } }));
+    expect(screen.getByRole("alert").textContent).toContain("Not sent.");
+    fireEvent.click(screen.getByRole("button", { name: "Try again" }));
+    expect(run).toHaveBeenCalledOnce();
+    expect(screen.getByRole("alert").textContent).toBe("");
+  });
+
+  it("waits while the pointer is on it, and an old id cannot close a newer toast", () => {
+    vi.useFakeTimers();
+    render(<ToastRegion />);
+    const first = showToast({ text: "One." });
+    act(() => void showToast({ text: "Two." }));
+    act(() => dismissToast(first));
+    const status = screen.getByRole("status");
+    expect(status.textContent).toContain("Two.");
+    fireEvent.pointerEnter(status.firstElementChild!);
+    act(() => vi.advanceTimersByTime(TOAST_DURATION_MS * 2));
+    expect(status.textContent).toContain("Two.");
+    fireEvent.pointerLeave(status.firstElementChild!);
+    act(() => vi.advanceTimersByTime(TOAST_DURATION_MS));
+    expect(status.textContent).toBe("");
+  });
+});

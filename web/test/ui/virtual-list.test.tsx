@@ -1,0 +1,73 @@
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import type { Ref } from "react";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { EmptyState, VirtualList, type VirtualListHandle } from "../../src/ui";
+
+// jsdom lays nothing out: the list's box is 400 px high and every row 40 px.
+const VIEWPORT = 400;
+const ROW = 40;
+const clientHeight = Object.getOwnPropertyDescriptor(Element.prototype, "clientHeight")!;
+const offsetHeight = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "offsetHeight")!;
+
+beforeAll(() => {
+  Object.defineProperty(Element.prototype, "clientHeight", {
+    configurable: true,
+    get(this: Element) {
+      return this.classList.contains("ui-vlist") ? VIEWPORT : 0;
+    },
+  });
+  Object.defineProperty(HTMLElement.prototype, "offsetHeight", {
+    configurable: true,
+    get(this: HTMLElement) {
+      return this.classList.contains("ui-vlist__row") ? ROW : 0;
+    },
+  });
+});
+afterAll(() => {
+  Object.defineProperty(Element.prototype, "clientHeight", clientHeight);
+  Object.defineProperty(HTMLElement.prototype, "offsetHeight", offsetHeight);
+});
+afterEach(cleanup);
+
+const items = Array.from({ length: 1000 }, (_, i) => ({ id: `i${i}`, title: `Item ${i}` }));
+
+function List({ handle }: { handle?: Ref<VirtualListHandle> }) {
+  return <VirtualList ref={handle} label="Requests" items={items} getKey={(item) => item.id} estimateSize={ROW} overscan={2} renderItem={(item) => <span>{item.title}</span>} />;
+}
+
+const shown = () => screen.getAllByRole("listitem").map((row) => row.textContent);
+
+describe("VirtualList", () => {
+  it("draws only the rows in view and a few beyond, and follows the scroll", () => {
+    render(<List />);
+    const list = screen.getByRole("list", { name: "Requests" });
+    const first = shown();
+    expect(first[0]).toBe("Item 0");
+    expect(first.length).toBeGreaterThanOrEqual(VIEWPORT / ROW);
+    expect(first.length).toBeLessThanOrEqual(VIEWPORT / ROW + 4);
+
+    act(() => {
+      list.scrollTop = 500 * ROW;
+      fireEvent.scroll(list);
+    });
+    const later = shown();
+    expect(later).toContain("Item 500");
+    expect(later).not.toContain("Item 0");
+    expect(later.length).toBeLessThanOrEqual(VIEWPORT / ROW + 4);
+  });
+
+  it("positions rows and sizes its content through the style object", () => {
+    render(<List />);
+    const rows = screen.getAllByRole("listitem");
+    expect(rows[1]!.style.transform).toBe(`translate3d(0, ${ROW}px, 0)`);
+    expect(document.querySelector<HTMLElement>(".ui-vlist__content")!.style.height).toBe(`${items.length * ROW}px`);
+  });
+
+  it("shows its empty state without rows", () => {
+    render(
+      <VirtualList label="Requests" items={[]} getKey={(_, i) => i} estimateSize={ROW} renderItem={() => null} empty={<EmptyState title="Nothing here" />} />
+    );
+    expect(screen.getByRole("heading", { name: "Nothing here" })).toBeTruthy();
+    expect(screen.queryAllByRole("listitem")).toEqual([]);
+  });
+});
