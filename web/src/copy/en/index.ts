@@ -24,6 +24,8 @@ import { settings } from "./settings";
 // Box and work views
 import { box } from "./box";
 import { work } from "./work";
+import { signin } from "./signin";
+import { onboarding } from "./onboarding";
 
 export const en = {
   core,
@@ -48,7 +50,9 @@ export const en = {
   conversation,
   settings,
   box,
-  work
+  work,
+  signin,
+  onboarding
 };
 
 export type Copy = typeof en;

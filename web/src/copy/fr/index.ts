@@ -23,6 +23,8 @@ import { settings } from "./settings";
 // Box and work views
 import { box } from "./box";
 import { work } from "./work";
+import { signin } from "./signin";
+import { onboarding } from "./onboarding";
 
 const fr: CopyTable = {
   core,
@@ -47,7 +49,9 @@ const fr: CopyTable = {
   conversation,
   settings,
   box,
-  work
+  work,
+  signin,
+  onboarding
 };
 
 export default fr;
