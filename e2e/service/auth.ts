@@ -56,8 +56,74 @@ export function issueCode(services: Services, email: string, reusable = false): 
   return { code: record.code, linkToken: record.linkToken };
 }
 
-export function authRoutes(router: Router, services: Services): void {
+const PROVIDER_NAMES: Record<string, string> = { google: "Google", microsoft: "Microsoft" };
+
+const escapeHtml = (value: string) =>
+  value.replace(/[&<>"']/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;", "'": "&#39;" })[c]!);
+
+function providerPage(provider: string, chooser: boolean, body: string): string {
+  const name = PROVIDER_NAMES[provider]!;
+  return `<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>${name} sign-in (local stand-in)</title></head>
+<body><main>
+<h1>${name} sign-in</h1>
+<p>This page stands in for ${name} on the local service.</p>
+${body}
+<form method="get" action="/auth/${provider}">
+${chooser ? '<input type="hidden" name="chooser" value="1">' : ""}
+<label>Email <input type="email" name="email" required autocomplete="email"></label>
+<button type="submit">Continue</button>
+</form>
+</main></body></html>`;
+}
+
+function returnPage(provider: string, address: string): string {
+  const name = PROVIDER_NAMES[provider]!;
+  const target = escapeHtml(address);
+  return `<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><meta http-equiv="refresh" content="0;url=${target}">
+<title>${name} sign-in (local stand-in)</title></head>
+<body><main><p><a href="${target}">Return to Orvanet</a></p></main></body></html>`;
+}
+
+/**
+ * The provider's sign-in page, stood in for: it asks for the address and sends the browser back to the client's
+ * "/signin" with a ticket (with `chooser=1`: the client asks which company) or a provider session token.
+ */
+function providerRoute(router: Router, services: Services, provider: string, appOrigin: string): void {
   const { state } = services;
+  router.on("GET", `/auth/${provider}`, (ctx) => {
+    const chooser = ctx.query.get("chooser") === "1";
+    const given = ctx.query.get("email");
+    if (given === null) return { status: 200, body: providerPage(provider, chooser, "") };
+    const email = trimText(given).toLowerCase();
+    const held = EMAIL.test(email) ? memberships(state, email) : [];
+    if (held.length === 0) {
+      return { status: 200, body: providerPage(provider, chooser, '<p role="alert">No company uses this address.</p>') };
+    }
+    if (chooser) {
+      const ticket = newTicket(state, email, held.map((p) => p.companyId));
+      return { status: 200, body: returnPage(provider, `${appOrigin}/signin#ticket=${ticket.ticket}`) };
+    }
+    const person = held[0]!;
+    const session = state.mintSession(person.companyId, person.id);
+    return { status: 200, body: returnPage(provider, `${appOrigin}/signin#token=${session.token}&flow=oauth`) };
+  });
+}
+
+/** Where the stand-in provider pages send the browser back to: the client's origin (the development server). */
+export const DEFAULT_APP_ORIGIN = "http://localhost:5173";
+
+export function authRoutes(router: Router, services: Services, appOrigin: string = DEFAULT_APP_ORIGIN): void {
+  const { state } = services;
+  for (const provider of Object.keys(PROVIDER_NAMES)) providerRoute(router, services, provider, appOrigin);
+
+  router.on("POST", "/funnel", (ctx) => {
+    const body = ctx.json();
+    if (typeof body.step !== "string") throw new HttpError(422, "Give a step.", "invalid_step");
+    services.state.funnel.push({ step: body.step, detail: body.detail ?? {}, at: state.nowIso() });
+    return { status: 204 };
+  });
 
   router.on("GET", "/auth/providers", () => ({ status: 200, body: { setupEmail: true, magicLink: true, oauth: [] } }));
 

@@ -16,7 +16,8 @@ async function main(): Promise<void> {
   const args = process.argv.slice(2);
   const port = Number(option(args, "--port") ?? process.env.ORVANET_SERVICE_PORT ?? 8080);
   const host = option(args, "--host") ?? "127.0.0.1";
-  const service = await startService({ port, host, demo: true, print: (line) => console.log(line) });
+  const appOrigin = process.env.ORVANET_APP_ORIGIN;
+  const service = await startService({ port, host, demo: true, print: (line) => console.log(line), ...(appOrigin ? { appOrigin } : {}) });
   console.log(`Orvanet local service on ${service.url}`);
   if (service.demo) {
     console.log(`Demo company "Orvanet Demo": sign in as ${service.demo.email} with the code ${service.demo.code}`);

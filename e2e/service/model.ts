@@ -164,6 +164,8 @@ export class ServiceState {
   presence = new Map<string, { at: number; active: boolean }>();
   coverage = new Map<string, Coverage>();
   placements: PlacementRecord[] = [];
+  /** The sign-up funnel steps the clients recorded, in order. */
+  funnel: { step: string; detail: unknown; at: string }[] = [];
   avatars = new Map<string, Buffer>();
   capabilities: CapabilitiesRecord = { ...DEFAULT_CAPABILITIES };
 

@@ -51,6 +51,8 @@ export interface ServiceOptions {
   now?: () => number;
   /** Seeds the demo company and prints its sign-in code. */
   demo?: boolean;
+  /** The client origin the stand-in provider pages return to ("/signin" there). */
+  appOrigin?: string;
   /** Where console lines go (sign-in codes); silent by default. */
   print?: (line: string) => void;
 }
@@ -114,7 +116,7 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
 
   const api = new Router();
   workRoutes(api, services);
-  authRoutes(api, services);
+  authRoutes(api, services, options.appOrigin);
   companyRoutes(api, services);
 
   const takeScript = (method: string, path: string): ScriptedAnswer | undefined => {

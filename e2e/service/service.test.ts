@@ -267,6 +267,37 @@ describe("getting in", () => {
     expect(map.body.settings.name).toBe("Gamma");
   });
 
+  it("stands in for a provider: a page, then a return to the client with a ticket or a provider token", async () => {
+    const service = await startService({ appOrigin: "http://app.test" });
+    running.push(service);
+    const t = service.seed(TEAM);
+    const page = async (path: string) => {
+      const res = await fetch(service.url + path);
+      return { status: res.status, text: await res.text() };
+    };
+    expect((await page("/auth/google?chooser=1")).text).toContain('<form method="get" action="/auth/google">');
+    expect((await page("/auth/github?chooser=1")).status).toBe(404);
+    expect((await page("/auth/google?chooser=1&email=nobody%40acme.test")).text).toContain("No company uses this address.");
+
+    const chosen = (await page("/auth/microsoft?chooser=1&email=bo%40acme.test")).text;
+    const ticket = /http:\/\/app\.test\/signin#ticket=([A-Za-z0-9_-]{43})"/.exec(chosen)?.[1];
+    expect(ticket).toBeDefined();
+    const call = caller(service);
+    const choice = await call("POST", "/auth/choose", undefined, { ticket });
+    expect(choice.body.choose).toEqual([{ companyId: t.companyId, name: "Acme" }]);
+
+    const plain = (await page("/auth/google?email=bo%40acme.test")).text;
+    const token = /signin#token=([A-Za-z0-9_-]+)&amp;flow=oauth"/.exec(plain)?.[1];
+    expect((await call("GET", "/auth/session", token)).body.personId).toBe(personId(t, "bo@acme.test"));
+  });
+
+  it("records funnel steps and refuses one without a step", async () => {
+    const { service, call } = await team();
+    expect((await call("POST", "/funnel", undefined, { step: "onboarding_step", detail: { step: "first_request" } })).status).toBe(204);
+    expect((await call("POST", "/funnel", undefined, { detail: {} })).status).toBe(422);
+    expect(service.state.funnel).toEqual([{ step: "onboarding_step", detail: { step: "first_request" }, at: expect.any(String) }]);
+  });
+
   it("issues tokens short enough that five sign-ins with long names fit one vault value", async () => {
     const { service } = await team();
     const entries = Array.from({ length: 5 }, (_, i) => {

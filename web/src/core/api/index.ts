@@ -5,3 +5,4 @@ export { ApiError, apiRequest, request, reachable, revoke } from "./request";
 export type { RequestInit } from "./request";
 export * from "./endpoints";
 export * from "./signin";
+export { trackFunnel } from "./funnel";
