@@ -9,7 +9,7 @@ import { isRecord, readSyncResponse } from "./answers";
 import { connectedDeps, type ConnectedDeps, type SyncStore } from "./deps";
 import { chooseOperation, type Account } from "./eligibility";
 import { framePatch } from "./frames";
-import { accountOf, isOwnOp, mergeSnapshot, type Acknowledgement, type MergeOutcome } from "./merge";
+import { accountOf, isOwnOp, mergeSnapshot, protectsItem, type Acknowledgement, type MergeOutcome } from "./merge";
 import { receiptBatches } from "./receipts";
 import { LocalFault, NoAnswer, REQUEST_BOUND_MS, sendOperation, type SendOutcome } from "./push";
 
@@ -58,6 +58,12 @@ export class ConnectedSync {
   private refreshGeneration = 0;
   private appliedRefreshGeneration = 0;
   private lastPull = 0;
+  /**
+   * A merge may have passed over the service's copy of an item while the item's own operation was pending, and
+   * the cursor moved past it: the next pull is a snapshot, so the copy arrives after all.
+   */
+  private snapshotWanted = false;
+  private readonly missingAsked = new Set<string>();
   private pollInterval = DEFAULT_POLL_MS;
   private readonly confirmedCreates = new Map<string, number>();
   private receiptBusy = false;
@@ -298,7 +304,11 @@ export class ConnectedSync {
     if (this.freshRefresh()) return true;
     const now = this.deps.now();
     if (now < this.pullRetryAt) return false;
-    return this.refreshGeneration > this.appliedRefreshGeneration || now - this.lastPull >= this.pollInterval;
+    return (
+      this.snapshotWanted ||
+      this.refreshGeneration > this.appliedRefreshGeneration ||
+      now - this.lastPull >= this.pollInterval
+    );
   }
 
   private tickFailure(error: unknown): void {
@@ -369,6 +379,10 @@ export class ConnectedSync {
       this.setStatus("online");
       const merged = this.applyMerge(changes, outcome.ack);
       this.lastPull = this.deps.now();
+      if (merged && protectsItem(op.kind) && !changes.snapshot && !changes.items.some((i) => i.id === op.itemId)) {
+        // Acknowledged, yet the answer lacks the item: an earlier merge skipped the copy this operation made.
+        this.snapshotWanted = true;
+      }
       if (merged?.revocation || this.store.get().privacyCleanupPending) await this.privacyCleanup(gen);
     }
     // A create or an upload changes what the service holds: this tick pulls too (not for a subject question,
@@ -421,6 +435,7 @@ export class ConnectedSync {
     const account = accountOf(this.account);
     const delivery = state.replyDelivery;
     if (
+      this.snapshotWanted ||
       this.linkedSnapshot ||
       state.pending.some((op) => op.acknowledged === true && isOwnOp(op, this.account)) ||
       !delivery ||
@@ -450,6 +465,7 @@ export class ConnectedSync {
     const answer = await this.fetchChanges(since);
     if (!this.alive(gen)) return null;
     this.setStatus("online");
+    if (since < 0) this.snapshotWanted = false;
     const ackOp = this.store.get().pending.find((op) => op.acknowledged === true && isOwnOp(op, this.account));
     const ack: Acknowledgement | null = ackOp
       ? { id: ackOp.id, localEventId: ackOp.localEventId, acknowledgedCursor: ackOp.acknowledgedCursor ?? 0 }
@@ -483,10 +499,27 @@ export class ConnectedSync {
     });
     if (!merged) return null;
     this.store.set(merged.patch);
+    if (!answer.snapshot && answer.readableItemIds) this.askForMissing(answer.readableItemIds);
     for (const [itemId, version] of this.confirmedCreates) {
       if (version <= answer.cursor) this.confirmedCreates.delete(itemId);
     }
     return merged;
+  }
+
+  /**
+   * A diff names as readable an item the device does not hold (passed over while protected, or readable again
+   * after a revocation): only a snapshot brings it. Each id asks once, so a service that keeps naming an item it
+   * does not send cannot make every poll a snapshot.
+   */
+  private askForMissing(readable: readonly string[]): void {
+    let held: Set<string> | null = null;
+    for (const itemId of readable) {
+      if (this.missingAsked.has(itemId)) continue;
+      held ??= new Set(this.store.get().items.map((i) => i.id));
+      if (held.has(itemId)) continue;
+      this.missingAsked.add(itemId);
+      this.snapshotWanted = true;
+    }
   }
 
   /** Writes the record twice in a row so that no older copy of removed data survives, then clears the flag. */

@@ -39,10 +39,15 @@ export function isOwnOp(op: PendingOp, ctx: Pick<MergeContext, "companyId" | "pe
   return op.companyId === ctx.companyId && op.personId === ctx.personId;
 }
 
+/** Whether an operation of this kind keeps its item's local copy from being overwritten while it is pending. */
+export function protectsItem(kind: string): boolean {
+  return !UNPROTECTING.has(kind);
+}
+
 /** Items whose local copy the answer must not overwrite: a pending action of this account that is not personal. */
 export function protectedItemIds(pending: readonly PendingOp[], ctx: Pick<MergeContext, "companyId" | "personId">): Set<string> {
   const out = new Set<string>();
-  for (const op of pending) if (isOwnOp(op, ctx) && !UNPROTECTING.has(op.kind)) out.add(op.itemId);
+  for (const op of pending) if (isOwnOp(op, ctx) && protectsItem(op.kind)) out.add(op.itemId);
   return out;
 }
 

@@ -207,3 +207,49 @@ describe("merging through the engine", () => {
     expect(h.service.log.filter((l) => l.startsWith("pull"))).toEqual(["pull -1", "pull 7"]);
   });
 });
+
+describe("catching up on service copies a merge passed over", () => {
+  let h: Harness | undefined;
+  afterEach(() => teardown(h));
+
+  const delivery = {
+    account: "c1:me",
+    ownReplyFrameVersion: 1,
+    confirmedIds: [],
+    receivedIds: [],
+    readIds: [],
+    readRequests: [],
+    receipts: []
+  };
+  const pulls = () => h!.service.log.filter((l) => l.startsWith("pull"));
+
+  it.each([
+    { case: "an acknowledged done whose answer lacks its item", kind: "done" as const, carries: false, snapshot: true },
+    { case: "an acknowledged done whose answer carries its item", kind: "done" as const, carries: true, snapshot: false },
+    { case: "a personal pin, which never protects its item", kind: "set_pin" as const, carries: false, snapshot: false }
+  ])("$case: snapshot next = $snapshot", async ({ kind, carries, snapshot }) => {
+    h = harness({ items: [item("A", { version: 3 })], cursor: 9, replyDelivery: delivery, pending: [op("o1", "A", { kind })] });
+    h.service.ops = (wire) => ({
+      results: [{ id: wire.id, status: "duplicate" }],
+      cursor: 9,
+      sync: emptySync(9, { items: carries ? [item("A", { version: 8, state: "done" })] : [], replyReceipts: [] })
+    });
+    h.service.pull = (since) => emptySync(9, { snapshot: since < 0, items: [item("A", { version: 8, state: "done" })], replyReceipts: [] });
+    h.engine.start();
+    await h.run(50);
+    expect(h.store.get().pending).toEqual([]);
+    expect(pulls().includes("pull -1")).toBe(snapshot);
+    if (snapshot || carries) expect(h.store.get().items[0]).toMatchObject({ version: 8, state: "done" });
+  });
+
+  it("a diff naming a readable item the device does not hold asks for one snapshot, once per item", async () => {
+    h = harness({ items: [item("A", { version: 3 })], cursor: 9, replyDelivery: delivery });
+    h.service.pull = (since) =>
+      emptySync(9, { snapshot: since < 0, items: since < 0 ? [item("A", { version: 3 })] : [], readableItemIds: ["A", "B"], replyReceipts: [] });
+    h.engine.start();
+    await h.run(50);
+    await h.run(1_000);
+    await h.run(16_000);
+    expect(pulls()).toEqual(["pull 9", "pull -1", "pull 9"]);
+  });
+});

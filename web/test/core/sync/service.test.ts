@@ -3,7 +3,7 @@
 // (its timers are injected); the network is real.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import WebSocket from "ws";
-import { reply as replyRule, type Item } from "@orvanet/shared";
+import { markDone, reply as replyRule, type Item } from "@orvanet/shared";
 import { setRequestBase, setTransport } from "../../../src/core/api";
 import type { Session } from "../../../src/core/api/types";
 import { ConnectedSync, setConnectedDeps } from "../../../src/core/sync";
@@ -17,7 +17,7 @@ type Service = LocalService & {
   push(frame: unknown, target?: Record<string, string>): number;
   state: LocalService["state"] & {
     items: Map<string, Item>;
-    events: { event: { id: string; kind: string; data: Record<string, unknown> } }[];
+    events: { event: { id: string; itemId: string; kind: string; data: Record<string, unknown> } }[];
     opResults: Map<string, unknown>;
   };
 };
@@ -264,6 +264,59 @@ describe("the engine against the local service", () => {
     engine.stop();
   });
 
+  it("takes the service's copy of an item whose acknowledged operation's answer was lost while a pull moved past it", async () => {
+    const clock = new VirtualClock();
+    const { store, engine } = engineOn(clock);
+    const page = new EventTarget();
+    setConnectedDeps({ ...clock.deps(), ...(await tracked(clock)), save: async () => {}, window: page, document: null });
+    engine.start();
+    await clock.advance(1_000);
+    const itemId = newRequest(store, "Please pay invoice 77");
+    await clock.advance(2_000);
+    const routed = store.get().items.find((i) => i.id === itemId)!;
+    expect(routed).toMatchObject({ state: "open", ownerId: bo().id });
+
+    // The done reaches the service but its answer is lost; meanwhile someone else's change moves the cursor
+    // and a pull runs before the retry.
+    const ada = team.people.find((p) => p.email === "ada@acme.test")!;
+    const realFetch = globalThis.fetch;
+    let lose = true;
+    setTransport({
+      fetch: async (input, init) => {
+        const url = String(input instanceof Request ? input.url : input);
+        if (!lose || !url.endsWith("/ops")) return realFetch(input, init);
+        lose = false;
+        await realFetch(input, init);
+        await realFetch(`${service.url}/items`, {
+          method: "POST",
+          headers: { "content-type": "application/json", authorization: `Bearer ${ada.token}`, "x-orvanet-client": "web" },
+          body: JSON.stringify({ id: id("i"), body: "Order new chairs", visibility: "public", urgent: false, clarifyingAreaId: null })
+        });
+        page.dispatchEvent(new Event("focus"));
+        throw new TypeError("fetch failed");
+      }
+    });
+    const ruled = markDone(routed, null, {
+      actorId: bo().id,
+      companyMember: true,
+      clock: { now: () => new Date(clock.now).toISOString() },
+      eventId: () => id("e")
+    });
+    if (!ruled.ok) throw new Error(ruled.reason);
+    store.applyItem(ruled.item, ruled.events, null);
+    for (let i = 0; i < 20 && store.get().pending.length > 0; i++) await clock.advance(2_000);
+    await clock.advance(20_000);
+    engine.stop();
+
+    expect(lose).toBe(false);
+    expect(store.get().pending).toEqual([]);
+    const theirs = service.state.items.get(itemId)!;
+    expect(store.get().items.find((i) => i.id === itemId)).toEqual(theirs);
+    const serviceEvents = service.state.events.map((e) => e.event).filter((e) => e.itemId === itemId);
+    const deviceEvents = store.get().events.filter((e) => e.itemId === itemId);
+    expect(deviceEvents.map((e) => e.id).sort()).toEqual(serviceEvents.map((e) => e.id).sort());
+  });
+
   it("survives a chaos run: every operation lands exactly once and the device ends equal to the service", async () => {
     const clock = new VirtualClock();
     const { store, engine } = engineOn(clock);
@@ -273,8 +326,18 @@ describe("the engine against the local service", () => {
       seed = (seed * 1_103_515_245 + 12_345) % 2 ** 31;
       return seed / 2 ** 31;
     };
+    const ada = team.people.find((p) => p.email === "ada@acme.test")!;
+    const page = new EventTarget();
     let chaos = true;
     const realFetch = globalThis.fetch;
+    // Someone else's change on the service, so that the cursor moves while the device's answer is lost.
+    const elsewhere = (n: number) =>
+      realFetch(`${service.url}/items`, {
+        method: "POST",
+        headers: { "content-type": "application/json", authorization: `Bearer ${ada.token}`, "x-orvanet-client": "web" },
+        body: JSON.stringify({ id: id("i"), body: `Invoice ${n} from Ada`, visibility: "public", urgent: false, clarifyingAreaId: null })
+      });
+    let lostThenPulled = 0;
     setTransport({
       fetch: async (input, init) => {
         if (!chaos) return realFetch(input, init);
@@ -285,16 +348,23 @@ describe("the engine against the local service", () => {
           throw new TypeError("fetch failed");
         }
         if (roll < 0.2) {
+          // Took effect, answer lost, and a pull passes the cursor over it before the retry.
+          await realFetch(input, init);
+          await elsewhere(lostThenPulled++);
+          page.dispatchEvent(new Event("focus"));
+          throw new TypeError("fetch failed");
+        }
+        if (roll < 0.26) {
           await realFetch(input, init); // duplicated on the way
           return realFetch(input, init);
         }
-        if (roll < 0.25) return new Response(JSON.stringify({ error: "Busy." }), { status: 503 });
-        if (roll < 0.28) return new Response("", { status: 429 });
-        if (roll < 0.4) await new Promise((resolve) => setTimeout(resolve, Math.floor(rand() * 10)));
+        if (roll < 0.31) return new Response(JSON.stringify({ error: "Busy." }), { status: 503 });
+        if (roll < 0.34) return new Response("", { status: 429 });
+        if (roll < 0.46) await new Promise((resolve) => setTimeout(resolve, Math.floor(rand() * 10)));
         return realFetch(input, init);
       }
     });
-    setConnectedDeps({ ...clock.deps(), ...(await tracked(clock)), save: async () => {}, window: null, document: null });
+    setConnectedDeps({ ...clock.deps(), ...(await tracked(clock)), save: async () => {}, window: page, document: null });
     engine.start();
     await clock.advance(2_000);
 
@@ -302,23 +372,28 @@ describe("the engine against the local service", () => {
     const replyOps: string[] = [];
     const pinOps: string[] = [];
     const ACTIONS = 300;
+    const ctx = () => ({
+      actorId: bo().id,
+      companyMember: true,
+      clock: { now: () => new Date(clock.now).toISOString() },
+      eventId: () => id("e")
+    });
     for (let n = 0; n < ACTIONS; n++) {
       const roll = rand();
-      const mine = store.get().items.filter((i) => i.state !== "done" && i.state !== "needs_routing");
+      const mine = store.get().items.filter((i) => i.state !== "done" && i.state !== "needs_routing" && i.ownerId === bo().id);
       if (roll < 0.3 || mine.length === 0) {
         creates.push(newRequest(store, `Invoice number ${n} needs paying`));
-      } else if (roll < 0.75) {
+      } else if (roll < 0.65) {
         const target = mine[Math.floor(rand() * mine.length)]!;
-        const ruled = replyRule(target, `Reply ${n}`, {
-          actorId: bo().id,
-          companyMember: true,
-          clock: { now: () => new Date().toISOString() },
-          eventId: () => id("e")
-        });
+        const ruled = replyRule(target, `Reply ${n}`, ctx());
         if (ruled.ok) {
           store.applyItem(ruled.item, ruled.events, null);
           replyOps.push(store.get().pending[store.get().pending.length - 1]!.id);
         }
+      } else if (roll < 0.8) {
+        const target = mine[Math.floor(rand() * mine.length)]!;
+        const ruled = markDone(target, null, ctx());
+        if (ruled.ok) store.applyItem(ruled.item, ruled.events, null);
       } else {
         const target = mine[Math.floor(rand() * mine.length)]!;
         const pinId = id("op");
@@ -339,6 +414,7 @@ describe("the engine against the local service", () => {
     await clock.advance(20_000);
     engine.stop();
 
+    expect(lostThenPulled).toBeGreaterThan(5);
     expect(store.get().pending).toEqual([]);
     for (const itemId of creates) expect(service.state.items.has(itemId)).toBe(true);
     const replyCounts = new Map<string, number>();
@@ -349,11 +425,16 @@ describe("the engine against the local service", () => {
     for (const opId of replyOps) expect(replyCounts.get(opId)).toBe(1);
     for (const opId of pinOps) expect(service.state.opResults.has(opId)).toBe(true);
 
-    const device = store.get().items.map((i) => `${i.id}@${i.version}`).sort();
-    const theirs = [...service.state.items.values()]
-      .filter((i) => i.companyId === team.companyId)
-      .map((i) => `${i.id}@${i.version}`)
+    // The device holds exactly the service's copies: every item whole, and every event of the company.
+    const byId = <T extends { id: string }>(list: Iterable<T>) => [...list].sort((a, b) => (a.id < b.id ? -1 : 1));
+    const theirItems = byId([...service.state.items.values()].filter((i) => i.companyId === team.companyId));
+    expect(byId(store.get().items)).toEqual(theirItems);
+    const held = new Set(theirItems.map((i) => i.id));
+    const theirEvents = service.state.events
+      .map((e) => e.event)
+      .filter((e) => held.has(e.itemId))
+      .map((e) => e.id)
       .sort();
-    expect(device).toEqual(theirs);
+    expect(store.get().events.map((e) => e.id).sort()).toEqual(theirEvents);
   }, 120_000);
 });
