@@ -163,6 +163,29 @@ export interface Coverage {
   coveredById: string | null;
 }
 
+export type PlacementStatus = "pending" | "accepted" | "declined" | "withdrawn";
+
+/**
+ * A newcomer's suggestion of where they fit, as the service keeps it and the client receives it: to own an
+ * existing subject (`areaId`) or a new one by name (`areaName`). Approvers are the subject's owners; with none
+ * named, an admin decides.
+ */
+export interface Placement {
+  id: string;
+  companyId: string;
+  personId: string;
+  kind: "existing" | "new";
+  areaId: string | null;
+  areaName: string | null;
+  title: string | null;
+  text: string | null;
+  status: PlacementStatus;
+  approverIds: string[];
+  createdAt: string;
+  decidedAt: string | null;
+  decidedById: string | null;
+}
+
 export interface RoutingExample {
   sourceId: string;
   companyId: string;

@@ -26,6 +26,7 @@ import { box } from "./box";
 import { work } from "./work";
 import { signin } from "./signin";
 import { onboarding } from "./onboarding";
+import { company } from "./company";
 
 export const en = {
   core,
@@ -52,7 +53,8 @@ export const en = {
   box,
   work,
   signin,
-  onboarding
+  onboarding,
+  company
 };
 
 export type Copy = typeof en;

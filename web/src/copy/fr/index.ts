@@ -25,6 +25,7 @@ import { box } from "./box";
 import { work } from "./work";
 import { signin } from "./signin";
 import { onboarding } from "./onboarding";
+import { company } from "./company";
 
 const fr: CopyTable = {
   core,
@@ -51,7 +52,8 @@ const fr: CopyTable = {
   box,
   work,
   signin,
-  onboarding
+  onboarding,
+  company
 };
 
 export default fr;

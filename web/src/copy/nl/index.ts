@@ -25,6 +25,7 @@ import { box } from "./box";
 import { work } from "./work";
 import { signin } from "./signin";
 import { onboarding } from "./onboarding";
+import { company } from "./company";
 
 const nl: CopyTable = {
   core,
@@ -51,7 +52,8 @@ const nl: CopyTable = {
   box,
   work,
   signin,
-  onboarding
+  onboarding,
+  company
 };
 
 export default nl;

@@ -3,6 +3,7 @@ import { copy } from "../../copy";
 import { photoBytes } from "../records/accounts";
 import { ApiError, rawJson, rawRequest, request, serviceError } from "./request";
 import { requestBase } from "./config";
+import { companyChange } from "./company";
 import type {
   AccessChange,
   Area,
@@ -150,7 +151,7 @@ export function invitePeople(
     body.subjectAccessIds = access.subjectAccessIds;
   }
   if (ownerAreaIds && ownerAreaIds.length > 0) body.ownerAreaIds = ownerAreaIds;
-  return request("/people", post(body), token);
+  return companyChange("/people", body, token);
 }
 
 export function setAreaOwner(
@@ -161,7 +162,7 @@ export function setAreaOwner(
 ): Promise<{ previousOwnerId: string | null; notified: boolean }> {
   const body: Record<string, unknown> = { areaId, ownerId: ownerIds[0] ?? null, ownerIds };
   if (expectedOwnerIds !== undefined) body.expectedOwnerIds = expectedOwnerIds;
-  return request("/areas/owner", post(body), token);
+  return companyChange("/areas/owner", body, token);
 }
 
 export function renameArea(
@@ -174,7 +175,7 @@ export function renameArea(
   const body: Record<string, unknown> = { areaId, name };
   if (catchAll !== undefined) body.catchAll = catchAll;
   if (cadence !== undefined) body.cadence = cadence;
-  return request("/areas/rename", post(body), token);
+  return companyChange("/areas/rename", body, token);
 }
 
 export function renameSelf(token: string, name: string): Promise<{ person: { id: string; name: string } }> {
@@ -192,20 +193,20 @@ export function updateMyProfile(token: string, input: { title?: string | null })
 }
 
 export function setPersonAccess(token: string, personId: string, change: AccessChange): Promise<{ person: Person }> {
-  return request(
+  return companyChange(
     "/people/access",
-    post({
+    {
       personId,
       membershipKind: change.membershipKind,
       subjectAccessIds: change.subjectAccessIds,
       expectedVersion: change.expectedVersion
-    }),
+    },
     token
   );
 }
 
 export function setPersonAdmin(token: string, personId: string, isAdmin: boolean): Promise<{ person: Person }> {
-  return request("/people/admin", post({ personId, isAdmin }), token);
+  return companyChange("/people/admin", { personId, isAdmin }, token);
 }
 
 export function getEmailNotificationPreferences(token: string): Promise<EmailNotificationPreferences> {
@@ -286,11 +287,11 @@ export function submitPlacement(token: string, answer: PlacementAnswer): Promise
 }
 
 export async function acceptPlacement(token: string, id: string, asCoOwner = false): Promise<{ placement: Placement }> {
-  return request(`/placement/${pathId(id)}/accept`, post({ asCoOwner }), token);
+  return request(`/placement/${pathId(id)}/accept`, { ...post({ asCoOwner }), fallback: copy.placement.failed }, token);
 }
 
 export async function declinePlacement(token: string, id: string): Promise<{ placement: Placement }> {
-  return request(`/placement/${pathId(id)}/decline`, { method: "POST", body: "{}" }, token);
+  return request(`/placement/${pathId(id)}/decline`, { method: "POST", body: "{}", fallback: copy.placement.failed }, token);
 }
 
 export async function withdrawPlacement(token: string, id: string): Promise<{ placement: Placement }> {

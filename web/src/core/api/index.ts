@@ -4,5 +4,6 @@ export { apiBase, clientName, connectedOnly, setTransport, setRequestBase } from
 export { ApiError, apiRequest, request, reachable, revoke } from "./request";
 export type { RequestInit } from "./request";
 export * from "./endpoints";
+export * from "./company";
 export * from "./signin";
 export { trackFunnel } from "./funnel";

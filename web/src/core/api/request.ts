@@ -19,6 +19,8 @@ export interface RequestInit {
   method?: string;
   body?: string;
   signal?: AbortSignal;
+  /** The message of a refusal that carries no text of the service's own (default `copy.err.generic`). */
+  fallback?: string;
 }
 
 /**
@@ -85,7 +87,7 @@ export async function request<T = unknown>(path: string, init: RequestInit = {},
     });
     const body = parseBody(await response.text());
     if (response.status < 200 || response.status > 299) {
-      throw new ApiError(errorText(body) ?? copy.err.generic, response.status, errorCode(body));
+      throw new ApiError(errorText(body) ?? init.fallback ?? copy.err.generic, response.status, errorCode(body));
     }
     return body as T;
   } finally {

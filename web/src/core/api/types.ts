@@ -120,8 +120,8 @@ export interface Attachment {
   uploadedAt: string | null;
 }
 
-/** A placement suggestion of the self-building map; passed through as the service sends it. */
-export type Placement = { id?: string } & Record<string, unknown>;
+export type { Placement } from "../records/subjects";
+import type { Placement } from "../records/subjects";
 
 export interface PlacementAnswer {
   title?: string;

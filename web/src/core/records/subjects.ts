@@ -7,6 +7,7 @@ import {
   subjectPath,
   type Area,
   type ItemType,
+  type Placement as PlacementRecord,
   type RoutingExample
 } from "@orvanet/shared";
 import type { AccountKey, ProfilePhoto } from "./accounts";
@@ -37,11 +38,11 @@ export interface OnboardingResult {
 /** The set-up answers kept across a reload: never the owner's verification code. */
 export type OnboardingDraft = Partial<Omit<OnboardingResult, "ownerVerificationToken">>;
 
-/** A placement suggestion of the self-building map, passed through as the service sent it. */
-export interface Placement {
-  id?: string;
-  [field: string]: unknown;
-}
+/**
+ * A placement suggestion of the self-building map, kept as the service sent it (the shared record's shape,
+ * unchecked); `readPlacement` reads one before a rule relies on it.
+ */
+export type Placement = Partial<PlacementRecord> & { [field: string]: unknown };
 
 export interface PlacementState {
   account: AccountKey;
@@ -198,3 +199,4 @@ export function route(
     clarifyingQuestion: confidence < DELIVER_THRESHOLD && candidates.length > 1 ? copy.subjects.whichSubject : null
   };
 }
+

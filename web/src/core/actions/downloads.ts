@@ -1,0 +1,18 @@
+// Company exports as files in the product folder under Downloads.
+import { copy } from "../../copy";
+import { writeDownload } from "../../shell/downloads";
+import { id } from "../records/ids";
+
+/**
+ * Writes the data as indented JSON, named by a fresh `export` id, a hyphen and the file name, and resolves with
+ * the notice to show.
+ */
+export async function downloadJson(data: unknown, filename: string): Promise<string> {
+  const text = JSON.stringify(data, null, 2) ?? "null";
+  try {
+    await writeDownload(`${id("export")}-${filename}`, new TextEncoder().encode(text), "application/json");
+  } catch {
+    throw new Error(copy.company.downloadFailed);
+  }
+  return copy.subjects.exportSaved;
+}
