@@ -10,8 +10,9 @@ import { connectedDeps, type ConnectedDeps, type SyncStore } from "./deps";
 import { chooseOperation, type Account } from "./eligibility";
 import { framePatch } from "./frames";
 import { accountOf, isOwnOp, mergeSnapshot, protectsItem, type Acknowledgement, type MergeOutcome } from "./merge";
-import { receiptBatches } from "./receipts";
-import { LocalFault, NoAnswer, REQUEST_BOUND_MS, sendOperation, type SendOutcome } from "./push";
+import { ReceiptSender } from "./receipt-sender";
+import { LocalFault, REQUEST_BOUND_MS, sendOperation, type SendOutcome } from "./push";
+import { within } from "./within";
 
 export const TICK_MS = 1_000;
 export const DEFAULT_POLL_MS = 15_000;
@@ -19,28 +20,12 @@ export const MIN_POLL_MS = 1_000;
 export const MAX_POLL_MS = 20_000;
 /** A create waiting for the sender's choice of subject is asked about again at most this often. */
 export const CLARIFY_RESEND_MS = 30_000;
-export const RECEIPT_WAIT_MS = 1_000;
-export const RECEIPT_RETRY_MS = 5_000;
+export { RECEIPT_RETRY_MS, RECEIPT_WAIT_MS } from "./receipt-sender";
 
 /** The part of the state store the engine uses. */
 export type { SyncStore } from "./deps";
 
-/** Resolves as the promise does, or fails as unanswered once `ms` have passed. */
-export function within<T>(deps: Pick<ConnectedDeps, "setTimeout" | "clearTimeout">, promise: Promise<T>, ms: number): Promise<T> {
-  return new Promise<T>((resolve, reject) => {
-    const timer = deps.setTimeout(() => reject(new NoAnswer()), ms);
-    promise.then(
-      (value) => {
-        deps.clearTimeout(timer);
-        resolve(value);
-      },
-      (error: unknown) => {
-        deps.clearTimeout(timer);
-        reject(error);
-      }
-    );
-  });
-}
+export { within } from "./within";
 
 function backoffAfter(failures: number): number {
   return BACKOFF_MS[Math.min(Math.max(failures - 1, 0), BACKOFF_MS.length - 1)]!;
@@ -66,11 +51,6 @@ export class ConnectedSync {
   private readonly missingAsked = new Set<string>();
   private pollInterval = DEFAULT_POLL_MS;
   private readonly confirmedCreates = new Map<string, number>();
-  private receiptBusy = false;
-  private receiptRequested = false;
-  private receiptProgress = false;
-  private receiptRetryAt = 0;
-  private receiptTimer: unknown = null;
   private timer: unknown = null;
   private unsubscribe: (() => void) | null = null;
   private unsubscribeStore: (() => void) | null = null;
@@ -94,6 +74,7 @@ export class ConnectedSync {
   private listeners: (() => void) | null = null;
   private linkedSnapshot: ((ids: string[]) => void) | undefined;
   private deps: ConnectedDeps = connectedDeps();
+  private readonly receipts: ReceiptSender;
 
   constructor(
     private readonly store: SyncStore,
@@ -103,6 +84,15 @@ export class ConnectedSync {
     linkedSnapshot?: (ids: string[]) => void
   ) {
     this.linkedSnapshot = linkedSnapshot;
+    this.receipts = new ReceiptSender({
+      store,
+      session,
+      deps: () => this.deps,
+      generation: () => this.generation,
+      alive: (gen) => this.alive(gen),
+      sendableNow: () => chooseOperation(this.store.get().pending, this.account, this.deps.now(), this.held) !== null,
+      expire: () => this.expire(false)
+    });
   }
 
   private get account(): Account {
@@ -128,9 +118,7 @@ export class ConnectedSync {
     this.stopped = false;
     this.busy = false;
     this.drainRequested = false;
-    this.receiptBusy = false;
-    this.receiptRequested = false;
-    this.receiptRetryAt = 0;
+    this.receipts.reset();
     this.setStatus("connecting");
 
     within(this.deps, this.deps.capabilities(), REQUEST_BOUND_MS).then(
@@ -184,8 +172,8 @@ export class ConnectedSync {
     this.busy = false;
     if (this.timer !== null) this.deps.clearInterval(this.timer);
     if (this.soonTimer !== null) this.deps.clearTimeout(this.soonTimer);
-    if (this.receiptTimer !== null) this.deps.clearTimeout(this.receiptTimer);
-    this.timer = this.soonTimer = this.receiptTimer = null;
+    this.receipts.cancel();
+    this.timer = this.soonTimer = null;
     const close = this.unsubscribe;
     this.unsubscribe = null;
     close?.();
@@ -217,7 +205,7 @@ export class ConnectedSync {
     const readRequests = state.replyDelivery?.readRequests;
     if (readRequests !== this.prevReadRequests) {
       this.prevReadRequests = readRequests;
-      this.scheduleReceipts();
+      this.receipts.schedule();
     }
     if (state.pending === this.prevPending) return;
     const before = new Map<string, PendingOp>();
@@ -274,7 +262,7 @@ export class ConnectedSync {
         if (!this.alive(gen)) return;
         if (merged?.pendingShrank) progressed = true;
       }
-      this.scheduleReceipts();
+      this.receipts.schedule();
     } catch (error) {
       if (this.alive(gen)) this.tickFailure(error);
     } finally {
@@ -549,104 +537,6 @@ export class ConnectedSync {
     this.store.set(patch);
     const state = this.store.get();
     this.deps.save(state, state.cursor).catch(() => {});
-    this.scheduleReceipts();
-  }
-
-  // -------------------------------------------------------------------------------------------------------
-  // Receipts
-
-  /** An operation that can go now; receipts wait behind it so that they never overtake it. */
-  private sendableNow(): boolean {
-    return chooseOperation(this.store.get().pending, this.account, this.deps.now(), this.held) !== null;
-  }
-
-  private scheduleReceipts(): void {
-    if (this.stopped) return;
-    if (this.receiptBusy) {
-      this.receiptRequested = true;
-      return;
-    }
-    if (this.receiptTimer !== null) return;
-    const delay = Math.max(0, this.receiptRetryAt - this.deps.now());
-    this.receiptTimer = this.deps.setTimeout(() => {
-      this.receiptTimer = null;
-      void this.flushReceipts();
-    }, delay);
-  }
-
-  private async flushReceipts(): Promise<void> {
-    if (this.stopped || this.receiptBusy) return;
-    const gen = this.generation;
-    if (this.sendableNow()) {
-      this.receiptRetryAt = this.deps.now() + RECEIPT_WAIT_MS;
-      this.scheduleReceipts();
-      return;
-    }
-    this.receiptBusy = true;
-    this.receiptRequested = false;
-    this.receiptProgress = false;
-    this.receiptRetryAt = 0;
-    try {
-      await this.sendReceipts(gen);
-    } catch (error) {
-      if (this.alive(gen)) {
-        this.receiptRetryAt = this.deps.now() + RECEIPT_RETRY_MS;
-        if (error instanceof ApiError && error.status === 401) this.expire(false);
-      }
-    } finally {
-      if (this.generation === gen) {
-        this.receiptBusy = false;
-        const state = this.store.get();
-        const batches = receiptBatches(state, this.account);
-        const backlog = batches !== null && (batches.read.length > 0 || batches.delivered.length > 0);
-        if (!this.stopped && (this.receiptRetryAt > 0 || this.receiptRequested || (this.receiptProgress && backlog))) {
-          this.scheduleReceipts();
-        }
-      }
-    }
-  }
-
-  private async sendReceipts(gen: number): Promise<void> {
-    const account = accountOf(this.account);
-    for (const kind of ["read", "delivered"] as const) {
-      const state = this.store.get();
-      const batches = receiptBatches(state, this.account);
-      if (!batches) return;
-      const ids = batches[kind];
-      if (ids.length === 0) continue;
-      if (this.sendableNow()) {
-        this.receiptRetryAt = this.deps.now() + RECEIPT_WAIT_MS;
-        return;
-      }
-      await this.deps.save(state, state.cursor);
-      if (!this.alive(gen)) return;
-      const now = this.store.get();
-      if (now.replyDelivery?.account !== account || now.meId !== this.session.personId) return;
-      const answer = await within(this.deps, this.deps.acknowledgeReplies(this.session.token, ids, kind), REQUEST_BOUND_MS);
-      if (!this.alive(gen)) return;
-      const asked = new Set(ids);
-      const accepted = isRecord(answer) && Array.isArray(answer.accepted)
-        ? answer.accepted.filter((id): id is string => typeof id === "string" && asked.has(id))
-        : [];
-      if (accepted.length === 0) {
-        this.receiptRetryAt = this.deps.now() + RECEIPT_RETRY_MS;
-        continue;
-      }
-      this.receiptProgress = true;
-      const after = this.store.get();
-      const delivery = after.replyDelivery;
-      if (!delivery || delivery.account !== account) continue;
-      const joined = (list: readonly string[]) => [...list, ...accepted.filter((id) => !list.includes(id))];
-      const acceptedSet = new Set(accepted);
-      this.store.set({
-        replyDelivery: {
-          ...delivery,
-          receivedIds: joined(delivery.receivedIds),
-          ...(kind === "read"
-            ? { readIds: joined(delivery.readIds), readRequests: delivery.readRequests.filter((id) => !acceptedSet.has(id)) }
-            : {})
-        }
-      });
-    }
+    this.receipts.schedule();
   }
 }
