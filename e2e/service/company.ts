@@ -12,9 +12,9 @@ import {
   type Person
 } from "@orvanet/shared";
 import { HttpError, optionalText, text, textList, type Router } from "./http";
-import { newId, type PlacementRecord, type ServiceState } from "./model";
+import { newId, type PlacementRecord, type ServiceState, type SplitRecord } from "./model";
 import { normalEmail } from "./auth";
-import { signedIn, type Services } from "./work";
+import { moveItemTo, signedIn, type Services } from "./work";
 
 const NAME_MAX = 60;
 
@@ -304,31 +304,44 @@ export function companyRoutes(router: Router, services: Services): void {
     const { person } = signedIn(services, ctx);
     member(person);
     const body = ctx.json();
-    const parentId = typeof body.parentId === "string" ? areaOf(state, person, body.parentId).id : null;
-    const label = name(body.name, "subject name");
-    if (siblingNameTaken(state, person.companyId, parentId, label)) {
-      throw new HttpError(409, "A subject with this name already exists in this group.", "name_taken");
-    }
-    const ownerIds = activePeople(state, person.companyId, body.ownerIds === undefined ? [person.id] : textList(body.ownerIds, "ownerIds", 100));
-    if (ownerIds.length === 0) throw new HttpError(422, "A subject needs an owner.", "invalid_owner");
+    // A repeat of a create whose answer was lost gets the subject it made.
     const id = typeof body.id === "string" && /^a_[0-9A-HJKMNP-TV-Z]{26}$/.test(body.id) ? body.id : newId("a", state.now());
     if (state.areas.some((a) => a.id === id)) {
       const held = state.areas.find((a) => a.id === id)!;
       if (held.companyId !== person.companyId) throw new HttpError(409, "This subject id is already taken.", "id_taken");
       return { status: 200, body: { area: held } };
     }
+    const parentId = typeof body.parentId === "string" ? areaOf(state, person, body.parentId).id : null;
+    const label = name(body.name, "subject name");
+    if (siblingNameTaken(state, person.companyId, parentId, label)) {
+      throw new HttpError(409, "A subject with this name already exists in this group.", "name_taken");
+    }
+    // Without owners the structure comes first: someone (the creator by default) backs the subject up.
+    const ownerIds = activePeople(state, person.companyId, body.ownerIds === undefined ? [person.id] : textList(body.ownerIds, "ownerIds", 100));
+    const fallbackId =
+      body.fallbackId === null
+        ? null
+        : typeof body.fallbackId === "string"
+          ? activePeople(state, person.companyId, [body.fallbackId])[0]!
+          : ownerIds.length === 0
+            ? person.id
+            : null;
+    if (body.catchAll === true) admin(person);
     const area: Area = {
       id,
       companyId: person.companyId,
       name: label,
       aliases: [],
-      ownerId: ownerIds[0]!,
+      ownerId: ownerIds[0] ?? null,
       ownerIds,
-      fallbackId: null,
+      fallbackId,
       parentId,
       archivedAt: null,
       ...(body.catchAll === true ? { catchAll: true } : {})
     };
+    if (area.catchAll) {
+      state.areas = state.areas.map((a) => (a.companyId === person.companyId && a.catchAll ? { ...a, catchAll: false } : a));
+    }
     state.areas.push(area);
     state.mapChanged(person.companyId);
     services.live.bump(person.companyId);
@@ -337,6 +350,7 @@ export function companyRoutes(router: Router, services: Services): void {
 
   router.on("POST", "/areas/owner", (ctx) => {
     const { person } = signedIn(services, ctx);
+    member(person);
     const body = ctx.json();
     const area = areaOf(state, person, body.areaId);
     ownerOrAdmin(person, area);
@@ -363,6 +377,7 @@ export function companyRoutes(router: Router, services: Services): void {
 
   router.on("POST", "/areas/rename", (ctx) => {
     const { person } = signedIn(services, ctx);
+    member(person);
     const body = ctx.json();
     const area = areaOf(state, person, body.areaId);
     ownerOrAdmin(person, area);
@@ -389,6 +404,7 @@ export function companyRoutes(router: Router, services: Services): void {
 
   router.on("POST", "/areas/move", (ctx) => {
     const { person } = signedIn(services, ctx);
+    member(person);
     const body = ctx.json();
     const area = areaOf(state, person, body.areaId);
     ownerOrAdmin(person, area);
@@ -403,8 +419,22 @@ export function companyRoutes(router: Router, services: Services): void {
 
   router.on("POST", "/areas/archive", (ctx) => {
     const { person } = signedIn(services, ctx);
-    const area = areaOf(state, person, ctx.json().areaId);
+    member(person);
+    const body = ctx.json();
+    const area = areaOf(state, person, body.areaId);
     ownerOrAdmin(person, area);
+    if (state.companyAreas(person.companyId).some((a) => a.parentId === area.id && a.archivedAt == null)) {
+      throw new HttpError(409, "Move or archive the subjects inside it first.", "has_children");
+    }
+    const open = [...state.items.values()].filter((i) => i.areaId === area.id && i.state !== "done");
+    if (open.some((i) => i.visibility === "private")) {
+      throw new HttpError(409, "Open private requests must be finished before this subject is archived.", "private_open");
+    }
+    if (body.moveOpenTo !== undefined) {
+      const target = areaOf(state, person, body.moveOpenTo);
+      if (target.archivedAt != null || target.id === area.id) throw new HttpError(404, "This subject is no longer available.", "not_found");
+      for (const item of open) moveItemTo(services, item, target, person.id);
+    }
     const next = replaceArea(state, { ...area, archivedAt: state.nowIso() });
     services.live.bump(person.companyId);
     return { status: 200, body: { area: next } };
@@ -412,6 +442,7 @@ export function companyRoutes(router: Router, services: Services): void {
 
   router.on("POST", "/areas/restore", (ctx) => {
     const { person } = signedIn(services, ctx);
+    member(person);
     const area = areaOf(state, person, ctx.json().areaId);
     ownerOrAdmin(person, area);
     const next = replaceArea(state, { ...area, archivedAt: null });
@@ -421,6 +452,7 @@ export function companyRoutes(router: Router, services: Services): void {
 
   router.on("POST", "/areas/fallback", (ctx) => {
     const { person } = signedIn(services, ctx);
+    member(person);
     const body = ctx.json();
     const area = areaOf(state, person, body.areaId);
     ownerOrAdmin(person, area);
@@ -432,6 +464,7 @@ export function companyRoutes(router: Router, services: Services): void {
 
   router.on("POST", "/areas/removal-preview", (ctx) => {
     const { person } = signedIn(services, ctx);
+    member(person);
     const area = areaOf(state, person, ctx.json().areaId);
     ownerOrAdmin(person, area);
     const inside = state.companyAreas(person.companyId).filter((a) => a.parentId === area.id && a.archivedAt == null).length;
@@ -465,17 +498,66 @@ export function companyRoutes(router: Router, services: Services): void {
     return { status: 200, body: { suggestions: [...counts.values()].filter((e) => e.count >= 2) } };
   });
 
+  const splitOf = (person: Person, areaId: unknown) => {
+    const area = areaOf(state, person, areaId);
+    ownerOrAdmin(person, area);
+    const split = state.splits.find((x) => x.companyId === person.companyId && x.areaId === area.id);
+    if (!split) throw new HttpError(404, "That suggestion is no longer available.", "not_found");
+    return { area, split };
+  };
+
+  // Deciding all of a split, or its last sub-subject, removes it.
+  const settleSplit = (split: SplitRecord, names: string[], accepted: boolean) => {
+    split.children = split.children.filter((c) => !names.includes(c.name));
+    if (accepted) split.accepted.push(...names);
+    if (split.children.length === 0) state.splits = state.splits.filter((x) => x !== split);
+    state.tick();
+  };
+
   router.on("POST", "/areas/split/accept", (ctx) => {
     const { person } = signedIn(services, ctx);
-    const area = areaOf(state, person, ctx.json().areaId);
-    ownerOrAdmin(person, area);
-    return { status: 200, body: { created: false } };
+    member(person);
+    const body = ctx.json();
+    const { area, split } = splitOf(person, body.areaId);
+    const chosen = body.name === undefined ? split.children : split.children.filter((c) => c.name === body.name);
+    if (chosen.length === 0) throw new HttpError(404, "That suggestion is no longer available.", "not_found");
+    let created = 0;
+    for (const child of chosen) {
+      if (siblingNameTaken(state, person.companyId, area.id, child.name)) continue;
+      const owners = child.ownerIds.filter((id) => state.person(person.companyId, id)?.deactivatedAt === null);
+      const ownerIds = owners.length > 0 ? owners : areaOwners(area);
+      const sub: Area = {
+        id: newId("a", state.now()),
+        companyId: person.companyId,
+        name: child.name,
+        aliases: [],
+        ownerId: ownerIds[0] ?? null,
+        ownerIds,
+        fallbackId: area.fallbackId,
+        parentId: area.id,
+        archivedAt: null
+      };
+      state.areas.push(sub);
+      created++;
+      for (const itemId of child.itemIds) {
+        const item = state.items.get(itemId);
+        if (item && item.companyId === person.companyId && item.areaId === area.id && item.state !== "done") moveItemTo(services, item, sub, person.id);
+      }
+    }
+    settleSplit(split, chosen.map((c) => c.name), true);
+    state.mapChanged(person.companyId);
+    services.live.bump(person.companyId);
+    return { status: 200, body: { created } };
   });
 
   router.on("POST", "/areas/split/dismiss", (ctx) => {
     const { person } = signedIn(services, ctx);
-    const area = areaOf(state, person, ctx.json().areaId);
-    ownerOrAdmin(person, area);
+    member(person);
+    const body = ctx.json();
+    const { split } = splitOf(person, body.areaId);
+    const names = body.name === undefined ? split.children.map((c) => c.name) : [String(body.name)];
+    settleSplit(split, names, false);
+    services.live.bump(person.companyId);
     return { status: 200, body: { dismissed: true } };
   });
 
@@ -645,7 +727,9 @@ export function companyRoutes(router: Router, services: Services): void {
     id: newId("pl", state.now()),
     companyId: person.companyId,
     personId: person.id,
+    kind: "existing",
     areaId: area.id,
+    areaName: area.name,
     title: typeof body.title === "string" ? cutToUnits(trimText(body.title), 60) : null,
     text: typeof body.text === "string" ? cutToUnits(trimText(body.text), 500) : null,
     status: "pending",

@@ -1,7 +1,7 @@
 // The local service's memory: companies, people, subjects, items with their events, sessions and the one
 // global cursor that item versions, map changes and personal changes share.
 import { randomBytes } from "node:crypto";
-import type { Area, CompanySettings, Coverage, FocusHours, Item, ItemEvent, Person } from "@orvanet/shared";
+import type { Area, CompanySettings, Coverage, FocusHours, Item, ItemEvent, Person, Placement } from "@orvanet/shared";
 
 const CROCKFORD = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 
@@ -91,18 +91,17 @@ export interface PersonalRecord {
   order: string[];
 }
 
-export interface PlacementRecord {
-  id: string;
+/** The placement record the client receives, in the one shape both sides share. */
+export type PlacementRecord = Placement;
+
+/** A suggested division of a subject, seeded by tests; the owners of the subject and admins see it. */
+export interface SplitRecord {
   companyId: string;
-  personId: string;
-  areaId: string | null;
-  title: string | null;
-  text: string | null;
-  status: "pending" | "accepted" | "declined" | "withdrawn";
-  approverIds: string[];
-  createdAt: string;
-  decidedAt: string | null;
-  decidedById: string | null;
+  areaId: string;
+  children: { name: string; itemIds: string[]; ownerIds: string[] }[];
+  source: "ai" | "basic" | "brand";
+  like: string | null;
+  accepted: string[];
 }
 
 export interface EmailPreferences {
@@ -164,6 +163,7 @@ export class ServiceState {
   presence = new Map<string, { at: number; active: boolean }>();
   coverage = new Map<string, Coverage>();
   placements: PlacementRecord[] = [];
+  splits: SplitRecord[] = [];
   /** The sign-up funnel steps the clients recorded, in order. */
   funnel: { step: string; detail: unknown; at: string }[] = [];
   avatars = new Map<string, Buffer>();

@@ -123,3 +123,36 @@ export function seedDemo(state: ServiceState): Seeded {
     ]
   });
 }
+
+export interface SeedSplit {
+  companyId: string;
+  /** The subject's name or id. */
+  area: string;
+  /** Owners by e-mail address or person id; items by id. */
+  children: { name: string; owners?: string[]; itemIds?: string[] }[];
+  source?: "ai" | "basic" | "brand";
+  like?: string | null;
+}
+
+/** A suggested division of a subject, as the service's matching would propose it. */
+export function seedSplit(state: ServiceState, input: SeedSplit): { areaId: string } {
+  const area = state.companyAreas(input.companyId).find((a) => a.id === input.area || a.name === input.area);
+  if (!area) throw new Error(`No subject ${input.area}.`);
+  const people = state.companyPeople(input.companyId);
+  const personRef = (ref: string) => {
+    const found = people.find((p) => p.id === ref || p.email === ref.toLowerCase());
+    if (!found) throw new Error(`No person ${ref}.`);
+    return found.id;
+  };
+  state.splits = state.splits.filter((x) => !(x.companyId === input.companyId && x.areaId === area.id));
+  state.splits.push({
+    companyId: input.companyId,
+    areaId: area.id,
+    children: input.children.map((c) => ({ name: c.name, itemIds: c.itemIds ?? [], ownerIds: (c.owners ?? []).map(personRef) })),
+    source: input.source ?? "basic",
+    like: input.like ?? null,
+    accepted: []
+  });
+  state.tick();
+  return { areaId: area.id };
+}

@@ -4,7 +4,8 @@
 // person), POST /__control/script {method?, path, answers: [{status, body?} | {hang: true} | {dropAfterCommit:
 // true}]}, DELETE /__control/script, POST /__control/live {frame, target?: {companyId?, personId?, token?}},
 // GET|DELETE /__control/log (the ordered request log), POST /__control/capabilities (a patch),
-// POST /__control/session {companyId, personId}, GET /__control/code?email= (the last code issued).
+// POST /__control/session {companyId, personId}, GET /__control/code?email= (the last code issued),
+// POST /__control/split (a SeedSplit: a suggested division of a subject that owners and admins then see).
 import { createServer, type IncomingMessage, type ServerResponse } from "node:http";
 import type { AddressInfo } from "node:net";
 import { authRoutes, issueCode } from "./auth";
@@ -23,7 +24,7 @@ import {
 } from "./http";
 import { LiveHub, type FrameTarget } from "./live";
 import { ServiceState } from "./model";
-import { DEMO_EMAIL, seedCompany, seedDemo, type SeedInput, type Seeded } from "./seed";
+import { DEMO_EMAIL, seedCompany, seedDemo, seedSplit, type SeedInput, type SeedSplit, type Seeded } from "./seed";
 import { workRoutes, type Services } from "./work";
 
 /** A scripted answer for the next request to an endpoint. */
@@ -62,6 +63,8 @@ export interface ServiceHandle {
   port: number;
   state: ServiceState;
   seed(input: SeedInput): Seeded;
+  /** Seeds a suggested split of a subject (replacing one it had). */
+  seedSplit(input: SeedSplit): { areaId: string };
   script(method: string, path: string, answers: ScriptedAnswer[]): void;
   push(frame: unknown, target?: FrameTarget): number;
   requests(): LoggedRequest[];
@@ -138,6 +141,11 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
       return state;
     },
     seed: (input) => seedCompany(state, input),
+    seedSplit: (input) => {
+      const seeded = seedSplit(state, input);
+      live.bump(input.companyId);
+      return seeded;
+    },
     script(method, path, answers) {
       const key = `${method.toUpperCase()} ${path}`;
       scripts.set(key, [...(scripts.get(key) ?? []), ...answers]);
@@ -159,6 +167,7 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
 
   const control = new Router();
   control.on("POST", "/__control/seed", (ctx) => ({ status: 200, body: handle.seed(ctx.json() as unknown as SeedInput) }));
+  control.on("POST", "/__control/split", (ctx) => ({ status: 200, body: handle.seedSplit(ctx.json() as unknown as SeedSplit) }));
   control.on("POST", "/__control/script", (ctx) => {
     const body = ctx.json();
     if (typeof body.path !== "string" || !Array.isArray(body.answers)) throw new HttpError(422, "Give a path and answers.");

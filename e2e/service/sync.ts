@@ -38,6 +38,18 @@ export function placementsFor(state: ServiceState, person: Person): Record<strin
     .map((p) => ({ ...p }));
 }
 
+/** The suggested splits of the subjects this member owns, or of every subject for an admin. */
+export function splitsFor(state: ServiceState, person: Person): Record<string, unknown>[] {
+  if (person.membershipKind === "collaborator") return [];
+  return state.splits
+    .filter((x) => x.companyId === person.companyId)
+    .filter((x) => {
+      const area = state.areas.find((a) => a.id === x.areaId);
+      return area !== undefined && area.archivedAt == null && (person.isAdmin || areaOwners(area).includes(person.id));
+    })
+    .map(({ companyId: _company, accepted, ...rest }) => ({ ...rest, ...(accepted.length > 0 ? { accepted: [...accepted] } : {}) }));
+}
+
 /**
  * The pull answer. `since` -1 (or a cursor this service never gave out, as after a restart) asks for a
  * snapshot; otherwise only what changed after `since`.
@@ -86,7 +98,7 @@ export function buildSync(state: ServiceState, person: Person, since: number): R
     reactions: state.reactions.filter((r) => othersReplies.includes(r.replyEventId) || ownReplies.includes(r.replyEventId)),
     agentRuns: [],
     placementSuggestions: placementsFor(state, person),
-    subjectSplits: []
+    subjectSplits: splitsFor(state, person)
   };
 }
 

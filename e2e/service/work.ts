@@ -104,6 +104,12 @@ function placeInArea(state: ServiceState, item: Item, area: Area, actorId: strin
   return { item: next, event };
 }
 
+/** Moves open work into another subject as the service's own step (archiving, accepting a split). */
+export function moveItemTo(services: Services, item: Item, area: Area, actorId: string): Item {
+  const placed = placeInArea(services.state, item, area, actorId, null);
+  return commit(services, placed.item, [placed.event]);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Operations
 
