@@ -1,0 +1,157 @@
+// One row of My queue: what it is, who sent it, how pressing it is, and the actions on it.
+import { canClaimItem, daysLate, isDueToday, isOverdue, actualDueAt, type Item } from "@orvanet/shared";
+import { memo, useState } from "react";
+import { copy } from "../../copy";
+import type { Reroute } from "../../core/actions";
+import { Badge, Button, Icon, IconButton, Menu, MenuItem, MenuSeparator, cx } from "../../ui";
+import { QueueControls } from "./QueueControls";
+import type { Save } from "./personal";
+import type { Store } from "../../core/state";
+
+export interface QueueCardProps {
+  item: Item;
+  store: Store;
+  meId: string;
+  now: string;
+  timezone: string;
+  senderName: string;
+  areaName: string | null;
+  pinned: boolean;
+  unread: boolean;
+  manual: boolean;
+  save: Save;
+  onOpen: (itemId: string, focusReply?: boolean) => void;
+  onClaim: (item: Item) => void;
+  onDone: (item: Item) => void;
+  onNotMine: (item: Item, areaId: string | null) => void;
+  onWake?: (item: Item) => void;
+  reroute: (item: Item, excluding: string | null) => Reroute | null;
+  onMove: (item: Item, where: "up" | "down" | "top") => void;
+  onNotice: (text: string) => void;
+  ownerNameOf: (personId: string) => string;
+}
+
+const TYPE_LABEL = {
+  request: () => copy.work.typeRequest,
+  decision: () => copy.work.typeDecision,
+  question: () => copy.work.typeQuestion,
+  fyi: () => copy.work.typeFyi
+} as const;
+
+const dateFormats = new Map<string, Intl.DateTimeFormat>();
+function shortDate(iso: string, timezone: string): string {
+  let format = dateFormats.get(timezone);
+  if (!format) {
+    try {
+      format = new Intl.DateTimeFormat(undefined, { timeZone: timezone, weekday: "short", day: "numeric", month: "short" });
+    } catch {
+      format = new Intl.DateTimeFormat(undefined, { weekday: "short", day: "numeric", month: "short" });
+    }
+    dateFormats.set(timezone, format);
+  }
+  return format.format(new Date(iso));
+}
+
+function QueueCardView(props: QueueCardProps) {
+  const { item, meId } = props;
+  const [suggestion, setSuggestion] = useState<Reroute | null | undefined>(undefined);
+  const owned = item.ownerId === meId;
+  const claimable = canClaimItem(item, meId) && !owned;
+  const held = item.state === "needs_routing" || item.state === "clarifying";
+  const overdue = isOverdue(item, props.now);
+  const dueToday = !overdue && isDueToday(item, props.now, props.timezone);
+  const deadline = actualDueAt(item);
+  const body = item.body.length > 80 ? `${item.body.slice(0, 80)}…` : item.body;
+
+  let due: string | null = null;
+  if (overdue) due = copy.work.overdue(daysLate(item, props.now));
+  else if (dueToday) due = copy.work.dueToday;
+  else if (deadline) due = copy.work.dueOn(shortDate(deadline, props.timezone));
+
+  const primary = claimable ? (
+    <Button size="sm" variant="primary" onClick={() => props.onClaim(item)}>
+      {copy.work.claim}
+    </Button>
+  ) : owned && item.state !== "snoozed" ? (
+    <Button size="sm" icon={<Icon name="check" />} onClick={() => props.onDone(item)}>
+      {copy.work.done}
+    </Button>
+  ) : item.state === "snoozed" && props.onWake ? (
+    <Button size="sm" icon={<Icon name="clock" />} onClick={() => props.onWake!(item)}>
+      {copy.work.wake}
+    </Button>
+  ) : (
+    <Button size="sm" onClick={() => props.onOpen(item.id)}>
+      {copy.work.open}
+    </Button>
+  );
+
+  return (
+    <article
+      className={cx("queue-card", props.unread && "queue-card--unread", item.urgent && "queue-card--urgent")}
+      aria-label={body}
+    >
+      <button type="button" className="queue-card__main" onClick={() => props.onOpen(item.id)}>
+        <span className="queue-card__title">{item.body}</span>
+        <span className="queue-card__meta">
+          <Badge tone={item.type === "decision" ? "info" : "neutral"}>{TYPE_LABEL[item.type]()}</Badge>
+          {item.urgent ? <Badge tone="danger">{copy.work.urgent}</Badge> : null}
+          {due ? <Badge tone={overdue ? "danger" : dueToday ? "warning" : "neutral"}>{due}</Badge> : null}
+          {props.pinned ? (
+            <span className="queue-card__pin">
+              <Icon name="pin" size={12} />
+              <span className="ui-visually-hidden">{copy.work.pinned}</span>
+            </span>
+          ) : null}
+          <span className="ui-truncate">
+            {copy.work.from(item.senderId === meId ? copy.work.you : props.senderName)}
+            {" · "}
+            {held ? copy.work.held : props.areaName ?? copy.work.noSubject}
+            {!owned && !held && item.ownerId === null ? ` · ${copy.work.shared}` : ""}
+          </span>
+          {props.unread ? <Badge tone="accent">{copy.work.unread}</Badge> : null}
+        </span>
+      </button>
+      <div className="queue-card__actions">
+        {primary}
+        {owned && item.state !== "snoozed" ? (
+          <Menu
+            label={copy.work.notMine}
+            onOpenChange={(open) => {
+              if (open && suggestion === undefined) setSuggestion(props.reroute(item, meId));
+            }}
+            trigger={
+              <Button size="sm" variant="ghost" iconAfter={<Icon name="chevronDown" size={12} />}>
+                {copy.work.notMine}
+              </Button>
+            }
+          >
+            {suggestion ? (
+              <MenuItem onSelect={() => props.onNotMine(item, suggestion.areaId)} icon={<Icon name="send" size={14} />}>
+                {copy.work.sendTo(props.ownerNameOf(suggestion.ownerId))}
+              </MenuItem>
+            ) : null}
+            <MenuItem onSelect={() => props.onNotMine(item, null)}>{copy.work.sendBack}</MenuItem>
+          </Menu>
+        ) : null}
+        <QueueControls store={props.store} item={item} pinned={props.pinned} save={props.save} onNotice={props.onNotice} />
+        <Menu
+          label={copy.work.more(body)}
+          trigger={<IconButton size="sm" icon={<Icon name="more" />} label={copy.work.more(body)} />}
+        >
+          <MenuItem onSelect={() => props.onOpen(item.id)}>{copy.work.open}</MenuItem>
+          <MenuSeparator />
+          <MenuItem onSelect={() => props.onMove(item, "top")}>{copy.work.moveToTop}</MenuItem>
+          <MenuItem onSelect={() => props.onMove(item, "up")} shortcut="Alt+↑">
+            {copy.work.moveUp}
+          </MenuItem>
+          <MenuItem onSelect={() => props.onMove(item, "down")} shortcut="Alt+↓">
+            {copy.work.moveDown}
+          </MenuItem>
+        </Menu>
+      </div>
+    </article>
+  );
+}
+
+export const QueueCard = memo(QueueCardView);

@@ -1,0 +1,102 @@
+// My queue and the sent list, one at a time, as this account last chose.
+import type { Item } from "@orvanet/shared";
+import type { ReactNode } from "react";
+import { copy } from "../../copy";
+import type { Reroute } from "../../core/actions";
+import { save as saveRecord } from "../../core/persist";
+import { useStore, type Store } from "../../core/state";
+import { Tabs } from "../../ui";
+import { Queue, type QueueActions } from "./Queue";
+import { SentList, type SentTarget } from "./SentList";
+import "./queue.css";
+
+export interface WorkViewsProps {
+  store: Store;
+  now: string;
+  /** Shown and taking keys. */
+  active: boolean;
+  workspaceView?: "queue" | "subjects";
+  target?: SentTarget | null;
+  onScrollChange?: (scrolled: boolean) => void;
+  queueTop?: ReactNode;
+  token?: string;
+  setupChecklist?: ReactNode;
+  onOpen: (itemId: string, focusReply?: boolean) => void;
+  onOpenContext?: (item: Item) => void;
+  onInspectItem?: (itemId: string | null) => void;
+  onViewRecord?: (item: Item) => void;
+  onCreateSubject?: (item: Item) => void;
+  onChooseSubject?: (item: Item, areaId: string) => Promise<void>;
+  onClaim: (item: Item) => void;
+  reroute: (item: Item, excluding: string | null) => Reroute | null;
+  /** Done, "Not mine" and wake from the queue (the item actions). */
+  actions: QueueActions;
+  onWrite?: () => void;
+  /** Saves the whole record; the persistence layer's save by default. */
+  save?: () => Promise<void>;
+  initialRect?: { width: number; height: number };
+}
+
+export function WorkViews(props: WorkViewsProps) {
+  const { store } = props;
+  const me = useStore(store, (view) => view.people.find((p) => p.id === view.meId));
+  const key = me ? `${me.companyId}:${me.id}` : "";
+  const stored = useStore(store, (view) => view.workView?.[key]);
+  const showing = stored === "posts" ? "posts" : "queue";
+  const save = props.save ?? (() => saveRecord(store.get(), store.get().cursor));
+
+  const choose = (value: string) => {
+    const next = value === "posts" ? "posts" : "queue";
+    if (!key || next === showing) return;
+    store.set((s) => ({ workView: { ...(s.workView ?? {}), [key]: next } }));
+    save().catch(() => {});
+  };
+
+  return (
+    <section className="work-views" aria-label={copy.work.views} hidden={!props.active && props.workspaceView === "subjects"}>
+      <Tabs
+        label={copy.work.views}
+        value={showing}
+        onValueChange={choose}
+        className="work-views__tabs"
+        tabs={[
+          {
+            value: "queue",
+            label: copy.work.queueTab,
+            content: (
+              <Queue
+                store={store}
+                now={props.now}
+                active={props.active && showing === "queue"}
+                actions={props.actions}
+                save={save}
+                queueTop={props.queueTop}
+                setupChecklist={props.setupChecklist}
+                onOpen={props.onOpen}
+                onClaim={props.onClaim}
+                reroute={props.reroute}
+                onScrollChange={props.onScrollChange}
+                {...(props.initialRect ? { initialRect: props.initialRect } : {})}
+              />
+            )
+          },
+          {
+            value: "posts",
+            label: copy.work.sentTab,
+            content: (
+              <SentList
+                store={store}
+                now={props.now}
+                target={props.target ?? null}
+                onOpen={props.onOpen}
+                onWrite={props.onWrite}
+                onScrollChange={props.onScrollChange}
+                {...(props.initialRect ? { initialRect: props.initialRect } : {})}
+              />
+            )
+          }
+        ]}
+      />
+    </section>
+  );
+}
