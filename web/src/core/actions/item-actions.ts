@@ -26,6 +26,7 @@ import {
   type Visibility
 } from "@orvanet/shared";
 import { copy } from "../../copy";
+import { trackFunnel } from "../api/funnel";
 import { save, saveDraftSoon, assertAttachmentsFit } from "../persist";
 import { id as clientId } from "../records/ids";
 import type { DueChoice } from "../records/items";
@@ -377,7 +378,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
     if (deps.firstRequest?.() === true) {
       deps.rememberFirstJourney?.(itemId);
       const text = trimText(body);
-      deps.trackFunnel?.("first_request_sent", { example: (deps.firstExamples?.() ?? []).some((e) => trimText(e) === text) });
+      (deps.trackFunnel ?? trackFunnel)("first_request_sent", { example: (deps.firstExamples?.() ?? []).some((e) => trimText(e) === text) });
     }
     submitted = itemId;
     tell();

@@ -1,0 +1,188 @@
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { copy } from "../../../src/copy";
+import { createItemActions } from "../../../src/core/actions";
+import { Store, type State } from "../../../src/core/state";
+import { AttentionCard, movedSection, Queue, SentList, UNDO_CLEAR_DELAY_MS } from "../../../src/screens/queue";
+import { storeOrder } from "../../../src/screens/queue/personal";
+import { area, item, iso, memberState, person, T0 } from "../../support/fixtures";
+
+const NOW = iso(T0);
+
+// jsdom lays nothing out: the list's box is 2000 px high and every row 80 px.
+const clientHeight = Object.getOwnPropertyDescriptor(Element.prototype, "clientHeight")!;
+const offsetHeight = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "offsetHeight")!;
+beforeAll(() => {
+  Object.defineProperty(Element.prototype, "clientHeight", {
+    configurable: true,
+    get(this: Element) {
+      return this.classList.contains("ui-vlist") ? 2000 : 0;
+    }
+  });
+  Object.defineProperty(HTMLElement.prototype, "offsetHeight", {
+    configurable: true,
+    get(this: HTMLElement) {
+      return this.classList.contains("ui-vlist__row") ? 80 : 0;
+    }
+  });
+});
+afterAll(() => {
+  Object.defineProperty(Element.prototype, "clientHeight", clientHeight);
+  Object.defineProperty(HTMLElement.prototype, "offsetHeight", offsetHeight);
+});
+const RECT = { width: 800, height: 2000 };
+
+function setup(state: Partial<State> = {}, save = vi.fn(async () => {})) {
+  const store = new Store(
+    memberState({
+      people: [person("me"), person("sam", { name: "Sam" })],
+      areas: [area("billing", { name: "Billing", ownerId: "me", ownerIds: ["me"] })],
+      ...state
+    }),
+    { now: () => Date.now() }
+  );
+  store.connected = true;
+  const actions = createItemActions({
+    store,
+    session: { companyId: "c1", personId: "me" },
+    apiOrigin: "http://localhost:8080",
+    now: () => NOW,
+    saveRecord: save
+  });
+  const onOpen = vi.fn();
+  render(
+    <Queue
+      store={store}
+      now={NOW}
+      active
+      actions={actions}
+      save={save}
+      onOpen={onOpen}
+      onClaim={actions.claimItem}
+      reroute={actions.reroute}
+      initialRect={RECT}
+    />
+  );
+  return { store, actions, save, onOpen };
+}
+
+const card = (body: string) => screen.getByRole("article", { name: body });
+const titles = () => screen.getAllByRole("article").map((a) => a.getAttribute("aria-label"));
+
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
+
+describe("My queue", () => {
+  it("lists my work most pressing first", () => {
+    setup({
+      items: [
+        item("i1", { body: "Later" }),
+        item("i2", { body: "Overdue", dueIsInferred: false, dueAt: iso(T0 - 3_600_000) }),
+        item("i3", { body: "Urgent", urgent: true }),
+        item("i4", { body: "Someone else's", ownerId: "sam" })
+      ]
+    });
+    expect(titles()).toEqual(["Overdue", "Urgent", "Later"]);
+  });
+
+  it("marks done with an undo bar; undo within the window sends nothing", () => {
+    const { store } = setup();
+    fireEvent.click(within(card("Body of i1")).getByRole("button", { name: copy.work.done }));
+    expect(store.get().items[0]!.state).toBe("done");
+    expect(store.get().pending.map((op) => op.kind)).toEqual(["done"]);
+    const bar = screen.getByRole("status", { name: "" });
+    expect(bar.textContent).toContain(copy.done.undo);
+    fireEvent.keyDown(window, { key: "z", ctrlKey: true });
+    expect(store.get().items[0]!.state).toBe("open");
+    expect(store.get().pending).toEqual([]);
+  });
+
+  it("clears the undo bar shortly after its window closes", () => {
+    vi.useFakeTimers({ now: T0 });
+    const { store } = setup();
+    fireEvent.click(within(card("Body of i1")).getByRole("button", { name: copy.work.done }));
+    act(() => vi.advanceTimersByTime(5000 + UNDO_CLEAR_DELAY_MS - 1));
+    expect(store.get().undo).not.toBeNull();
+    act(() => vi.advanceTimersByTime(1));
+    expect(store.get().undo).toBeNull();
+    expect(screen.queryByRole("button", { name: copy.work.undo })).toBeNull();
+    // the done itself still goes out
+    expect(store.get().pending.map((op) => op.kind)).toEqual(["done"]);
+  });
+
+  it("pins through a personal operation and holds the control until it is sent", async () => {
+    const { store } = setup();
+    await act(async () => fireEvent.click(within(card("Body of i1")).getByRole("button", { name: copy.work.pin })));
+    expect(store.get().pending).toMatchObject([{ kind: "set_pin", itemId: "i1", payload: { pinned: true }, personId: "me" }]);
+    const control = within(card("Body of i1")).getByRole("button", { name: copy.work.unpin });
+    expect((control as HTMLButtonElement).disabled).toBe(true);
+  });
+
+  it("says when a pin is not saved", async () => {
+    setup({}, vi.fn(async () => Promise.reject(new Error("disk"))));
+    await act(async () => fireEvent.click(within(card("Body of i1")).getByRole("button", { name: copy.work.pin })));
+    expect(screen.getByText(copy.items.pinNotSaved)).toBeTruthy();
+  });
+
+  it("arranges by hand with Alt+arrow, but not while filtered", async () => {
+    const { store } = setup({ items: [item("i1", { body: "First" }), item("i2", { body: "Second", createdAt: iso(T0 + 1) })] });
+    await act(async () => fireEvent.keyDown(within(card("Second")).getAllByRole("button")[0]!, { key: "ArrowUp", altKey: true }));
+    expect(store.get().pending).toMatchObject([{ kind: "set_order", itemId: "i2", payload: { itemIds: ["i2", "i1"] } }]);
+    expect(store.get().queueSort).toEqual({ "c1:me": "manual" });
+    expect(titles()).toEqual(["Second", "First"]);
+    fireEvent.change(screen.getByRole("searchbox", { name: copy.work.filter }), { target: { value: "s" } });
+    await act(async () => fireEvent.keyDown(within(card("First")).getAllByRole("button")[0]!, { key: "ArrowUp", altKey: true }));
+    expect(screen.getByText(copy.work.orderBlockedFilter)).toBeTruthy();
+    expect(store.get().pending).toHaveLength(1);
+  });
+});
+
+describe("manual order", () => {
+  it("moves within the pinned or unpinned section only", () => {
+    const list = ["a", "b", "c", "d"].map((id) => item(id));
+    expect(movedSection(list, new Set(["a", "b"]), "d", 0)).toEqual(["d", "c"]);
+    expect(movedSection(list, new Set(["a", "b"]), "b", 0)).toEqual(["b", "a"]);
+    expect(movedSection(list, new Set(), "a", 0)).toBeNull();
+  });
+
+  it("refuses more than 500 ids", async () => {
+    const store = new Store(memberState());
+    const save = vi.fn(async () => {});
+    const ids = Array.from({ length: 501 }, (_, i) => `i${i}`);
+    await expect(storeOrder(store, "i1", ids, save)).resolves.toBe(copy.items.orderTooLong);
+    expect(save).not.toHaveBeenCalled();
+  });
+});
+
+describe("the sent list", () => {
+  it("shows where each request stands", () => {
+    const store = new Store(
+      memberState({
+        people: [person("me"), person("sam", { name: "Sam" })],
+        items: [
+          item("i1", { senderId: "me", ownerId: null, state: "needs_routing", areaId: null, body: "Held", createdAt: iso(T0 + 2) }),
+          item("i2", { senderId: "me", ownerId: "sam", body: "With Sam", createdAt: iso(T0 + 1) }),
+          item("i3", { senderId: "me", ownerId: "me", body: "Mine" })
+        ],
+        pending: [{ id: "op_1", itemId: "i1", kind: "create", at: NOW, payload: {} }]
+      })
+    );
+    render(<SentList store={store} now={NOW} onOpen={() => {}} initialRect={RECT} />);
+    const rows = screen.getAllByRole("button").map((b) => b.textContent);
+    expect(rows).toEqual([`Held${copy.work.sentWaiting}`, `With Sam${copy.work.sentWith("Sam")}`]);
+  });
+});
+
+describe("actions needing attention", () => {
+  it("retries and reviews each failed operation", () => {
+    const onRetry = vi.fn();
+    const onReview = vi.fn();
+    render(<AttentionCard entries={[{ opId: "op_1", itemId: "i1", kind: "claim", text: "Fix it", error: "Someone else is responsible for this." }]} onRetry={onRetry} onReview={onReview} />);
+    expect(screen.getByRole("heading", { name: copy.shell.attentionLabel })).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: copy.shell.tryAgain }));
+    fireEvent.click(screen.getByRole("button", { name: copy.shell.reviewItem }));
+    expect([onRetry.mock.calls, onReview.mock.calls]).toEqual([[["op_1"]], [["op_1"]]]);
+  });
+});
