@@ -16,7 +16,7 @@ export default defineConfig({
     __ORVANET_WEB_ORIGIN__: JSON.stringify(env.ORVANET_WEB_ORIGIN ?? "https://app.orvanet.com"),
     __ORVANET_CONNECTED_ONLY__: JSON.stringify(flag(env.ORVANET_CONNECTED_ONLY, true)),
     __ORVANET_UPDATES__: JSON.stringify(flag(env.ORVANET_UPDATES, true)),
-    __ORVANET_TALKS__: JSON.stringify(flag(env.ORVANET_TALKS, false)),
+    __ORVANET_TALKS__: JSON.stringify(flag(env.ORVANET_TALKS, true)),
     __ORVANET_PRESENCE__: JSON.stringify(flag(env.ORVANET_PRESENCE, true)),
     __ORVANET_WEB_DOMAIN__: JSON.stringify(webDomain),
     __ORVANET_UPDATE_FEED__: JSON.stringify(env.ORVANET_UPDATE_FEED || `https://${webDomain}/desktop/latest.json`),

@@ -14,6 +14,7 @@ import { captureSlackClaim } from "./core/session/connections";
 import { captureDesktopHandoff } from "./core/session/desktop-sign-in";
 import { installFileDropGuard } from "./app/host/file-drop-guard";
 import { captureItemLink, clearItemLink, pendingItemLink } from "./app/links/item-link";
+import { captureTake } from "./app/links/take";
 import { captureReviewLink } from "./app/links/review-link";
 import { captureSignInReturn, signInReturnRunner, type SignInReturn } from "./app/links/sign-in-return";
 import { installStaleBundleReload } from "./app/host/stale-bundle";
@@ -51,6 +52,7 @@ function boot(): void {
   } catch {
     // As above.
   }
+  captureTake(window.location.href, replaceAddress);
   captureSlackClaim();
   const handoff = captureDesktopHandoff();
   let signInReturn: SignInReturn | null = null;

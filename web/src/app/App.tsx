@@ -1,105 +1,122 @@
-// The application controller's entry: it owns the page's one state store, loads the saved record into it once,
-// probes the service and tells the shell "ready" on the first frame after both have answered. The gates, the
-// frame and the rest of the controller's effects build on this.
-import { useEffect, useState } from "react";
-import { reachable } from "../core/api";
-import { loadSession } from "../core/session";
-import { copy } from "../copy";
-import { beforeDesktopSignInAdoption, listenDesktopSignIn } from "../core/session/desktop-sign-in";
-import { hydrateOnce, save } from "../core/persist";
-import { platform, signalReady } from "../shell/platform";
-import { initialState, Store, useStore } from "../core/state";
-import { BootScreen, BrandMark } from "../screens/frame";
+// The application controller: the page's one state store, the state that belongs to no single screen, and the
+// effects that tie the store to the outside world, declared in a fixed order (an effect runs after the render in
+// which its triggers changed, in declaration order). What it shows is the first gate that applies, else the frame.
+import { useMemo, useRef } from "react";
+import { initialState, Store } from "../core/state";
+import { useTalksSummary } from "../screens/talks";
+import { buildActions } from "./actions";
+import { useController } from "./controller";
+import { appDeps, type AppDeps } from "./deps";
+import { useClock, useServiceProbe, useSteadyOffline } from "./effects/connection";
+import { useBoxRequest, useShortcuts, useUpdates } from "./effects/host";
+import {
+  useConnectionReturn,
+  useHandOffLink,
+  useLinkResolver,
+  useLinkedTalkDone,
+  useLinkedTalkPlace,
+  useTalkAddress,
+  useWrapupAddress,
+} from "./effects/links";
+import { useNoticeTimeout, useStorageNotices } from "./effects/notices";
+import { useAutosave, useMapRefresh, useReadySignal, useRecordLoad, useSyncEngine } from "./effects/record";
+import {
+  useAccountCleanup,
+  useAiBudget,
+  useBadge,
+  useBadgeSignal,
+  useClearPendingSignIn,
+  useDesktopSignIn,
+  useFocusHours,
+  useFollowLanguage,
+  useNameSignIn,
+  useOtherCompanies,
+  usePresenceBeat,
+} from "./effects/session";
+import { useNotificationClicks, usePhoneCallAnswer, useTalkOpenEvent, useTalkPageKind } from "./effects/talks";
+import { AppView } from "./AppView";
+import {
+  useChangeAccount,
+  useFirstRequestBookkeeping,
+  useFirstRunGrace,
+  useGateProgress,
+  usePlacementKey,
+} from "./gates";
+import { useJourneyTimers } from "./journey";
+import { useNotificationPass } from "./notifications";
+import { useOwnerOffers } from "./owner-offers";
+import { useOldPlaces, useRestoredPlace, useRestoreSavedItem, useSavePlace } from "./place";
 
+/** The page's one store; every screen reads and changes it. */
 export const store = new Store(initialState());
+// Routing examples are learnt per service origin, so they are found again after a reload.
+store.learningNamespace = appDeps().api.apiBase;
 
-// One "ready" per page load: a remount (a language change) is not a new start.
-let readySent = false;
-
-function loadFailure(error: unknown): string {
-  return error instanceof Error && error.message !== "" ? error.message : copy.shell.savedUnreadable;
+export interface AppProps {
+  /** Tests pass fakes; the page uses the real ones. */
+  deps?: AppDeps;
+  /** Tests pass a fresh store; the page uses the module's. */
+  appStore?: Store;
 }
 
-export function App() {
-  const [session] = useState(loadSession);
-  const hydrated = useStore(store, (view) => view.hydrated);
-  const [connected, setConnected] = useState<boolean | null>(null);
-  const [loadError, setLoadError] = useState<string | null>(null);
-  const [desktopSignInError, setDesktopSignInError] = useState<string | null>(null);
+const pageDeps = appDeps();
 
-  useEffect(() => {
-    let live = true;
-    hydrateOnce(store).catch((error: unknown) => {
-      if (live) setLoadError(loadFailure(error));
-    });
-    return () => {
-      live = false;
-    };
-  }, []);
+export function App({ deps = pageDeps, appStore = store }: AppProps) {
+  const c = useController(deps, appStore);
+  const talksSummary = useTalksSummary(c.session?.token ?? null, c.state.meId, c.state.people, c.talkId);
+  const resolveLinks = useLinkResolver(c);
+  const changeAccount = useChangeAccount(c);
 
-  useEffect(() => {
-    let live = true;
-    void reachable().then((answered) => {
-      if (live) setConnected(answered);
-    });
-    return () => {
-      live = false;
-    };
-  }, []);
+  useSteadyOffline(c); // 1
+  useFirstRequestBookkeeping(c); // 2 (gates)
+  useJourneyTimers(c); // 3 (journey)
+  useNoticeTimeout(c); // 4
+  useHandOffLink(c); // 5
+  useClearPendingSignIn(c); // 6
+  usePresenceBeat(c); // 7
+  useTalkOpenEvent(c); // 8
+  useTalkAddress(c); // 9
+  useLinkedTalkPlace(c); // 10
+  useLinkedTalkDone(c); // 11
+  useWrapupAddress(c); // 12
+  useSavePlace(c); // 13 (saved place)
+  useRestoreSavedItem(c); // 14 (saved place)
+  useOldPlaces(c); // 15 (saved place)
+  useNotificationClicks(c, talksSummary.list, talksSummary.refresh); // 16
+  useBadge(c); // 17
+  useBadgeSignal(c, talksSummary.list); // 18
+  usePhoneCallAnswer(c); // 19
+  useTalkPageKind(c, talksSummary.list); // 20
+  useGateProgress(c); // 21 (gates)
+  useFollowLanguage(c); // 22
+  useDesktopSignIn(c); // 23
+  useAccountCleanup(c); // 24
+  useRestoredPlace(c); // 25 (saved place)
+  useNameSignIn(c); // 26
+  useOtherCompanies(c, changeAccount); // 27
+  useConnectionReturn(c); // 28
+  usePlacementKey(c); // 29 (gates)
+  useAiBudget(c); // 30
+  useFirstRunGrace(c); // 31 (gates)
+  useStorageNotices(c); // 32
+  useClock(c); // 33
+  useServiceProbe(c); // 34
+  useSyncEngine(c, resolveLinks); // 35
+  useMapRefresh(c); // 36
+  useUpdates(c); // 37
+  useRecordLoad(c); // 38
+  useAutosave(c); // 39
+  useBoxRequest(c); // 40
+  useFocusHours(c); // 41
+  useNotificationPass(c); // 42 (notifications)
+  useShortcuts(c); // 43
+  useReadySignal(c); // 44
+  useOwnerOffers(c); // 45 (company actions)
 
-  // Sign-in links from the link scheme: the record is saved before a new session is stored, then the page
-  // reloads into that account.
-  useEffect(() => {
-    if (!hydrated || !platform.isDesktop) return;
-    let live = true;
-    let stop: (() => void) | null = null;
-    beforeDesktopSignInAdoption(() => save(store.get(), store.get().cursor));
-    listenDesktopSignIn(
-      () => window.location.reload(),
-      (message) => {
-        if (live) setDesktopSignInError(message);
-      }
-    ).then(
-      (unlisten) => {
-        if (live) stop = unlisten;
-        else unlisten();
-      },
-      () => {
-        if (live) setDesktopSignInError(copy.shell.emailLinksUnavailable);
-      }
-    );
-    return () => {
-      live = false;
-      stop?.();
-      beforeDesktopSignInAdoption(null);
-    };
-  }, [hydrated]);
-
-  useEffect(() => {
-    if (readySent || !hydrated || connected === null || loadError !== null) return;
-    const frame = requestAnimationFrame(() => {
-      readySent = true;
-      void signalReady();
-    });
-    return () => cancelAnimationFrame(frame);
-  }, [hydrated, connected, loadError]);
-
-  if (loadError !== null) {
-    return <BootScreen failure={{ title: loadError }} onRetry={() => window.location.reload()} />;
-  }
-  if (!hydrated) return <BootScreen />;
-  return (
-    <main className="app-frame" aria-label={copy.shell.productName}>
-      <header className="boot-lockup">
-        <BrandMark />
-        <span>{copy.shell.productName}</span>
-      </header>
-      <p className="app-notice">{session ? copy.shell.frameSignedIn : copy.shell.frameSignedOut}</p>
-      {desktopSignInError ? (
-        <p className="app-notice" role="alert">
-          {desktopSignInError}
-        </p>
-      ) : null}
-    </main>
-  );
+  // The action modules, built once per mount (the session never changes during a page's life); they read the
+  // controller as it is when they are called.
+  const latest = useRef(c);
+  latest.current = c;
+  const actions = useMemo(() => buildActions(latest, changeAccount), [changeAccount]);
+  return <AppView c={c} actions={actions} talks={talksSummary} />;
 }

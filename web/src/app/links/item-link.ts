@@ -109,3 +109,19 @@ export function linkedCompany(api: string, storage: Storage, now: number = Date.
   if (!link || link.api !== api || link.account !== null) return null;
   return link.company ?? null;
 }
+
+/**
+ * Open when the link is bound to this account, unexpired and its item among the readable ones of a fresh
+ * snapshot; pending until such a snapshot arrives.
+ */
+export function resolveItemLink(
+  link: ItemLink,
+  account: string | null,
+  fresh: boolean,
+  readableIds: readonly string[],
+  now: number = Date.now()
+): "pending" | "open" | "unavailable" {
+  if (!fresh) return "pending";
+  if (account === null || link.account !== account || link.expires <= now) return "unavailable";
+  return readableIds.includes(link.id) ? "open" : "unavailable";
+}

@@ -67,3 +67,63 @@ export function linkedReviewCompany(api: string, storage: Storage, now: number =
   }
   return link.api === api ? link.company : null;
 }
+
+/**
+ * The review link of this API origin, or null. A link naming this company is claimed by the account (and stored
+ * so); one claimed by another account gives null. Unsound or old links are removed.
+ */
+export function pendingReviewLink(
+  api: string,
+  account: string | null,
+  companyId: string,
+  storage: Storage,
+  now: number = Date.now()
+): ReviewLink | null {
+  const text = storage.getItem(REVIEW_LINK_KEY);
+  if (text === null) return null;
+  let link: ReviewLink | null = null;
+  try {
+    link = readLink(JSON.parse(text));
+  } catch {
+    link = null;
+  }
+  if (!link || link.expires <= now) {
+    storage.removeItem(REVIEW_LINK_KEY);
+    return null;
+  }
+  if (link.api !== api) return null;
+  if (link.account !== null) return link.account === account ? link : null;
+  if (account === null || link.company !== companyId) return link;
+  const claimed: ReviewLink = { ...link, account };
+  storage.setItem(REVIEW_LINK_KEY, JSON.stringify(claimed));
+  return claimed;
+}
+
+export type LinkResolution = "pending" | "open" | "unavailable";
+
+/** Open when the link names this company and account and is still fresh; pending until a snapshot has been seen. */
+export function resolveReviewLink(
+  link: ReviewLink,
+  account: string | null,
+  companyId: string,
+  fresh: boolean,
+  now: number = Date.now()
+): LinkResolution {
+  if (!fresh) return "pending";
+  return link.company === companyId && account !== null && link.account === account && link.expires > now
+    ? "open"
+    : "unavailable";
+}
+
+/** Removes the stored review link only while it is still this one. */
+export function clearReviewLink(storage: Storage, link: Pick<ReviewLink, "company" | "expires">): void {
+  const text = storage.getItem(REVIEW_LINK_KEY);
+  if (text === null) return;
+  try {
+    const stored = JSON.parse(text) as Partial<ReviewLink> | null;
+    if (stored?.company !== link.company || stored?.expires !== link.expires) return;
+  } catch {
+    return;
+  }
+  storage.removeItem(REVIEW_LINK_KEY);
+}

@@ -27,6 +27,7 @@ import { work } from "./work";
 import { signin } from "./signin";
 import { onboarding } from "./onboarding";
 import { company } from "./company";
+import { frame } from "./frame";
 
 export const en = {
   core,
@@ -54,7 +55,8 @@ export const en = {
   work,
   signin,
   onboarding,
-  company
+  company,
+  frame
 };
 
 export type Copy = typeof en;

@@ -26,6 +26,7 @@ import { work } from "./work";
 import { signin } from "./signin";
 import { onboarding } from "./onboarding";
 import { company } from "./company";
+import { frame } from "./frame";
 
 const fr: CopyTable = {
   core,
@@ -53,7 +54,8 @@ const fr: CopyTable = {
   work,
   signin,
   onboarding,
-  company
+  company,
+  frame
 };
 
 export default fr;

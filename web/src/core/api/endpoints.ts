@@ -6,6 +6,7 @@ import { requestBase } from "./config";
 import { companyChange } from "./company";
 import type {
   AccessChange,
+  AiBudget,
   Area,
   AreaCadence,
   Attachment,
@@ -207,6 +208,11 @@ export function setPersonAccess(token: string, personId: string, change: AccessC
 
 export function setPersonAdmin(token: string, personId: string, isAdmin: boolean): Promise<{ person: Person }> {
   return companyChange("/people/admin", { personId, isAdmin }, token);
+}
+
+/** Whether AI matching is paused for the company (administrators). */
+export function getAiBudget(token: string): Promise<AiBudget> {
+  return request("/ai-budget", {}, token);
 }
 
 export function getEmailNotificationPreferences(token: string): Promise<EmailNotificationPreferences> {

@@ -201,6 +201,11 @@ export interface EmailPreferences {
   focusHours?: FocusHours | null;
 }
 
+/** The answer of GET /ai-budget: whether AI matching is paused and why. */
+export interface AiBudget {
+  matching: { paused: boolean; reason?: string | null };
+}
+
 export interface EmailNotificationPreferences {
   preferences: EmailPreferences;
   available: boolean;

@@ -25,3 +25,6 @@ export function photoBytes(photo: ProfilePhoto): Uint8Array {
   for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
   return bytes;
 }
+
+/** Sent by Settings after saving focus hours; the detail is the saved focus hours or null. */
+export const FOCUS_EVENT = "orvanet:focus-hours";

@@ -232,6 +232,17 @@ export const desktopSignIn = {
   },
 };
 
+/** Forgets a sign-in still waiting for its code or link, once a session exists. Never rejects. */
+export async function clearPendingSignIn(): Promise<void> {
+  if (!pending) return;
+  pending = null;
+  try {
+    await deletePending();
+  } catch {
+    // The entry expires by itself and is dropped at the next restore.
+  }
+}
+
 function linksOf(payload: unknown): string[] {
   const list = Array.isArray(payload) ? payload : [payload];
   return list.filter((entry): entry is string => typeof entry === "string" && entry.startsWith(DESKTOP_SIGN_IN_LINK));

@@ -22,3 +22,12 @@ export {
   validSession
 } from "./vault";
 export type { SessionCommands } from "./vault";
+export {
+  beforeDesktopSignInAdoption,
+  clearPendingSignIn,
+  desktopAuth,
+  desktopSignIn,
+  listenDesktopSignIn,
+} from "./desktop-sign-in";
+export { onOpenCompany, openCompany, setWatchDeps, watchOtherCompanies, type HeldCompany } from "./companies";
+export type { SignIn } from "../api/types";

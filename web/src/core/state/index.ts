@@ -11,3 +11,4 @@ export {
   type AuthoredPosts,
   type QueuePreferences
 } from "./work";
+export { pendingTeamReviews } from "./reviews";

@@ -1,3 +1,4 @@
 // Connections: the AI-app consent page and the agents list.
 export { ConnectAiApp } from "./ConnectAiApp";
 export { ConnectionsAgents, type ConnectionsAgentsProps } from "./ConnectionsAgents";
+export { useOutlookReviewCount } from "./outlook";

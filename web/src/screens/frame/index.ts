@@ -1,2 +1,15 @@
-// The frame: the boot page and the brand mark the other pages show.
+// The frame: the boot page, the brand mark, the navigation state and the stand-in frame with its tables.
 export { BootScreen, BrandMark, type BootFailure, type BootScreenProps } from "./BootScreen";
+export { clearSearch, initialNav, isPlace, PLACES, showPlace } from "./navigation";
+export type { Navigate, NavPatch, NavState, OldPlace, Overlay, Place } from "./navigation";
+export { FrameStandIn, InstallCover, UpdateNotice } from "./FrameStandIn";
+export { ITEM_PAGE, OVERLAY_TABLE, PLACE_TABLE, type OverlayRow, type PlaceRow } from "./places";
+export type {
+  AccountChange,
+  ControllerActions,
+  FrameFlags,
+  FrameProps,
+  FrameUpdate,
+  LinkNotice,
+  ScreenProps,
+} from "./types";

@@ -1,0 +1,37 @@
+// The controller's action bag, built once per page: navigation, notices, account changes and updates, then one
+// line per action module. Every action reads the controller as it is when called.
+import { flushSync } from "react-dom";
+import type { AccountChange, ControllerActions } from "../screens/frame";
+import type { Controller } from "./controller";
+import { installUpdate } from "./effects/host";
+import { showPlace } from "./navigation";
+
+export interface ControllerRef {
+  readonly current: Controller;
+}
+
+export type ChangeAccount = (change: AccountChange) => Promise<void>;
+
+export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): ControllerActions {
+  const c = () => ref.current;
+  return {
+    navigate: (patch) => c().navigate(patch),
+    showPlace: (place) => c().navigate(showPlace(place)),
+    openItem: (itemId) => c().navigate({ openItemId: itemId }),
+    closeItem: () => c().navigate({ openItemId: null }),
+    openOverlay: (overlay) => c().navigate({ overlay }),
+    closeOverlay: () => c().navigate({ overlay: "none" }),
+    notice: (text) => c().setNotice(text),
+    dismissNotice: () => c().setNotice(null),
+    changeAccount: (change) => changeAccount(change),
+    dismissLinkNotice: () => {
+      const now = c();
+      if (now.linkUnavailable) now.setLinkUnavailable(false);
+      if (now.reviewUnavailable) now.setReviewUnavailable(false);
+    },
+    // Each state is on screen before the next step begins: the cover shows before the save.
+    installUpdate: () => installUpdate(c(), (next) => flushSync(() => c().setUpdate(next))),
+    restartApp: () => c().deps.platform.relaunchApp(),
+    // ---- action modules (one line each) ----
+  };
+}

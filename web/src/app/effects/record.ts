@@ -1,0 +1,198 @@
+// The record: loaded once per page, saved 400 ms after the last change, synchronised while signed in, the
+// company map refreshed while it is being edited, and "ready" once the boot has passed.
+import { useEffect, useLayoutEffect, useRef, useSyncExternalStore } from "react";
+import { copy } from "../../copy";
+import type { Controller } from "../controller";
+import { clearReviewLink } from "../links/review-link";
+
+export const PHOTO_NOTICE_KEY = "orvanet.photo-notice";
+export const EXPIRY_SAVE_RETRY_MS = 2_000;
+
+function messageOf(error: unknown, fallback: string): string {
+  return error instanceof Error && error.message !== "" ? error.message : fallback;
+}
+
+/**
+ * The service said the sign-in expired: the record is saved first (retried until it is), the stored session is
+ * cleared, another held company opened when there is one, and the page reloads into it.
+ */
+export function expiryHandler(c: Controller, mounted: () => boolean): () => Promise<void> {
+  return async () => {
+    const { deps, store } = c;
+    const review = c.reviewLink;
+    if (review) {
+      try {
+        const storage = deps.storage.local();
+        if (storage) clearReviewLink(storage, review);
+      } catch {
+        // It expires by itself.
+      }
+      c.setReviewLink(null);
+    }
+    for (;;) {
+      try {
+        await deps.persistence.save(store.get(), store.get().cursor);
+        break;
+      } catch {
+        if (!mounted()) return;
+        c.setNotice(copy.shell.saveFailed);
+        await new Promise<void>((resolve) => deps.clock.setTimeout(resolve, EXPIRY_SAVE_RETRY_MS));
+        if (!mounted()) return;
+      }
+    }
+    try {
+      await deps.api.saveSession(null);
+    } catch {
+      c.setNotice(copy.shell.expiredSignInStuck);
+      return;
+    }
+    try {
+      await deps.api.resumeSignIn();
+    } catch {
+      // Without another company the reload shows the sign-in screen.
+    }
+    deps.reload();
+  };
+}
+
+/** 35. The engine runs from hydration while signed in; the store makes operations only while it does. */
+export function useSyncEngine(c: Controller, resolveLinks: (readableIds: string[]) => void): void {
+  const { session, deps, store, syncRef, setNotice } = c;
+  const hydrated = c.state.hydrated;
+  const latest = useRef(c);
+  latest.current = c;
+  useEffect(() => {
+    if (!session || !hydrated) return;
+    let mounted = true;
+    const waiting = latest.current.deepLink !== null || latest.current.reviewLink !== null;
+    store.connected = true;
+    const engine = deps.sync(
+      store,
+      session,
+      (text) => setNotice(text),
+      () => void expiryHandler(latest.current, () => mounted)(),
+      waiting ? resolveLinks : undefined
+    );
+    syncRef.current = engine;
+    engine.start();
+    return () => {
+      mounted = false;
+      store.connected = false;
+      engine.stop();
+      if (syncRef.current === engine) syncRef.current = null;
+    };
+  }, [session, hydrated, deps, store, syncRef, setNotice, resolveLinks]);
+}
+
+/** 36. While Settings, People or the subject editor is open, the company map is fetched fresh. */
+export function useMapRefresh(c: Controller): void {
+  const { session, deps, store, setNotice } = c;
+  const { overlay, subjectsEditing, designNav } = c.nav;
+  const wanted = session !== null && (overlay === "settings" || designNav === "people" || subjectsEditing);
+  useEffect(() => {
+    if (!wanted || !session) return;
+    let live = true;
+    deps.api.getMap(session.token).then(
+      (map) => {
+        if (!live) return;
+        const settings = map.settings;
+        store.set({
+          areas: map.areas,
+          people: map.people,
+          ...(settings ? { settings, timezone: settings.timezone, companyName: settings.name } : {}),
+        });
+      },
+      () => {
+        if (live) setNotice(copy.shell.settingsNotRefreshed);
+      }
+    );
+    return () => {
+      live = false;
+    };
+  }, [wanted, overlay, subjectsEditing, designNav, session, deps, store, setNotice]);
+}
+
+/** 38. The record loads into the store once per page; a failure keeps the boot screen and writes nothing. */
+export function useRecordLoad(c: Controller): void {
+  const { deps, store, setLoadError, setNotice } = c;
+  useEffect(() => {
+    let live = true;
+    deps.persistence.hydrateOnce(store).then(
+      () => {
+        if (!live) return;
+        const storage = deps.storage.session();
+        let text: string | null = null;
+        try {
+          text = storage?.getItem(PHOTO_NOTICE_KEY) ?? null;
+          if (text !== null) storage?.removeItem(PHOTO_NOTICE_KEY);
+        } catch {
+          text = null;
+        }
+        if (text) setNotice(text);
+      },
+      (error: unknown) => {
+        if (live) setLoadError(messageOf(error, copy.shell.savedUnreadable));
+      }
+    );
+    return () => {
+      live = false;
+    };
+  }, [deps, store, setLoadError, setNotice]);
+}
+
+/**
+ * 39. Once hydrated, the record is written 400 ms after the last change of the fields below. Leaving the
+ * controller (a remount for a new language) writes a waiting save at once instead of dropping its timer.
+ */
+export function useAutosave(c: Controller): void {
+  const { deps, store } = c;
+  const raw = useSyncExternalStore(store.subscribe, store.get, store.get);
+  const leaving = useRef(false);
+  useLayoutEffect(
+    () => () => {
+      leaving.current = true;
+    },
+    []
+  );
+  useEffect(() => {
+    if (!raw.hydrated) return;
+    const dispose = deps.persistence.autosave(store.get, () => store.get().cursor);
+    return () => {
+      if (leaving.current) void deps.persistence.flushPendingSaves();
+      dispose();
+    };
+  }, [
+    raw.hydrated,
+    raw.items,
+    raw.events,
+    raw.pending,
+    raw.areas,
+    raw.people,
+    raw.settings,
+    raw.notificationReceipts,
+    raw.onboardingDrafts,
+    raw.personalPins,
+    raw.personalOrder,
+    raw.subjectCreations,
+    raw.seenFirstRun,
+    deps,
+    store,
+  ]);
+}
+
+// One "ready" per page load: a remount (a language change) is not a new start.
+let readySent = false;
+
+/** 44. "ready" goes out on the first frame after the record is in and the probe has answered, never after a failed load. */
+export function useReadySignal(c: Controller): void {
+  const { deps, connected, loadError } = c;
+  const hydrated = c.state.hydrated;
+  useEffect(() => {
+    if (readySent || !hydrated || connected === null || loadError !== null) return;
+    const frame = deps.clock.requestFrame(() => {
+      readySent = true;
+      void deps.platform.signalReady();
+    });
+    return () => deps.clock.cancelFrame(frame);
+  }, [hydrated, connected, loadError, deps]);
+}

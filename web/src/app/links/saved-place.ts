@@ -1,0 +1,31 @@
+// The place, the selected talk and the open item saved for this tab ("orvanet.place.v1"), read once at mount.
+import type { Session } from "../../core/api";
+import { isPlace, type Place } from "../../screens/frame";
+
+export const PLACE_KEY = "orvanet.place.v1";
+
+export interface SavedPlace {
+  nav: Place;
+  talk: string | null;
+  item: string | null;
+}
+
+/** The place this tab saved for this person, or null (another person's, malformed or unreadable). */
+export function restoredPlace(storage: Storage | null, session: Session | null): SavedPlace | null {
+  if (!session) return null;
+  try {
+    const text = storage?.getItem(PLACE_KEY) ?? null;
+    if (text === null) return null;
+    const value = JSON.parse(text) as Record<string, unknown> | null;
+    if (typeof value !== "object" || value === null || value.person !== session.personId) return null;
+    if (value.company !== undefined && value.company !== session.companyId) return null;
+    return {
+      nav: isPlace(value.nav) ? value.nav : "queue",
+      talk: typeof value.talk === "string" ? value.talk : null,
+      item: typeof value.item === "string" ? value.item : null,
+    };
+  } catch {
+    return null;
+  }
+}
+

@@ -1,0 +1,22 @@
+// The navigation state as the controller holds it: one state value moved by patches. Its shape and the pure
+// moves live with the frame that renders it.
+import { useCallback, useState } from "react";
+import type { NavPatch, NavState, Navigate } from "../screens/frame";
+
+export { clearSearch, initialNav, isPlace, PLACES, showPlace } from "../screens/frame";
+export type { Navigate, NavPatch, NavState, OldPlace, Overlay, Place } from "../screens/frame";
+
+export function useNavigation(initial: () => NavState): [NavState, Navigate] {
+  const [nav, setNav] = useState(initial);
+  const navigate = useCallback<Navigate>((patch: NavPatch) => {
+    setNav((current) => {
+      const change = typeof patch === "function" ? patch(current) : patch;
+      let same = true;
+      for (const key of Object.keys(change) as (keyof NavState)[]) {
+        if (!Object.is(current[key], change[key])) same = false;
+      }
+      return same ? current : { ...current, ...change };
+    });
+  }, []);
+  return [nav, navigate];
+}

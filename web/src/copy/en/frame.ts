@@ -1,0 +1,17 @@
+export const frame = {
+  places: "Places",
+  queue: "My queue",
+  sent: "Sent",
+  talks: "Talks",
+  brainstorm: "Brainstorm",
+  notetaker: "Notetaker",
+  subjects: "Subjects",
+  people: "People",
+  archive: "Archive",
+  connections: "Connections",
+  progress: "Progress",
+  item: "Request",
+  back: "Back",
+  nothingHere: "Nothing is waiting here.",
+  dismissNotice: "Dismiss notice",
+};

@@ -1,0 +1,94 @@
+// What the frame and every screen in it receive from the controller.
+import type { FocusHours } from "@orvanet/shared";
+import type { Session } from "../../core/api";
+import type { State, Store } from "../../core/state";
+import type { NavPatch, NavState, Overlay, Place } from "./navigation";
+
+/** The update state the frame shows (the updater's own type, repeated so screens need not reach the app). */
+export type FrameUpdate =
+  | { status: "idle" }
+  | { status: "downloading"; version: string }
+  | { status: "ready"; version: string; error?: string }
+  | { status: "installing"; version: string }
+  | { status: "installed"; version: string };
+
+export type AccountChange =
+  | { kind: "signout" | "add" | "create" }
+  | { kind: "switch"; target: { companyId: string; personId: string } };
+
+/**
+ * The controller's actions, built once per page. Each action module adds one field here and one line in the
+ * controller's `buildActions`; screens call them and never change the session themselves.
+ */
+export interface ControllerActions {
+  /** Moves the navigation state (place, overlay, open item, search...). */
+  navigate(patch: NavPatch): void;
+  showPlace(place: Place): void;
+  openItem(itemId: string): void;
+  closeItem(): void;
+  openOverlay(overlay: Exclude<Overlay, "none">): void;
+  closeOverlay(): void;
+  /** The one transient notice (8 s). */
+  notice(text: string): void;
+  dismissNotice(): void;
+  /** Saves, stops synchronisation and reloads into the chosen account; rejects with a readable error. */
+  changeAccount(change: AccountChange): Promise<void>;
+  /** "Dismiss" on the item-link and review-link notices. */
+  dismissLinkNotice(): void;
+  installUpdate(): Promise<void>;
+  restartApp(): Promise<void>;
+  // ---- action modules (one field each) ----
+}
+
+export interface FrameFlags {
+  collaborator: boolean;
+  isAdmin: boolean;
+  /** A session exists and talks are built in. */
+  talkAccess: boolean;
+  /** Talk access and not a collaborator. */
+  talks: boolean;
+  notetakerOn: boolean;
+  severalCompanies: boolean;
+  /** The company's name when the device holds several, else absent. */
+  toCompany: string | undefined;
+  /** Offline for 4 s or more. */
+  steadyOffline: boolean;
+  /** The reachability probe: null until it answered. */
+  connected: boolean | null;
+  aiPause: "day" | "month" | "platform" | null;
+  focusHours: FocusHours | null;
+  reviewCount: number;
+}
+
+/** The props every place, overlay and the item page receive. */
+export interface ScreenProps {
+  store: Store;
+  /** The visible state (access-scoped). */
+  state: State;
+  session: Session | null;
+  token: string | null;
+  /** API origin, company id and person id joined by colons: the key of drafts and per-account screens. */
+  draftAccount: string;
+  /** Company id and person id joined by a colon; null without a session. */
+  accountKey: string | null;
+  /** The controller's clock (ISO UTC), refreshed every 30 s. */
+  now: string;
+  nav: NavState;
+  flags: FrameFlags;
+  actions: ControllerActions;
+  talkId: string | null;
+  setTalkId(talkId: string | null): void;
+  externalWrapupId: string | null;
+  setExternalWrapupId(id: string | null): void;
+}
+
+/** The link notices of the frame: checking while an item link waits, then unavailable ones until dismissed. */
+export type LinkNotice = "checking" | "unavailable" | "reviewUnavailable" | null;
+
+export interface FrameProps extends ScreenProps {
+  notice: string | null;
+  linkNotice: LinkNotice;
+  update: FrameUpdate;
+  /** A failed desktop sign-in hand-off, shown while signed out. */
+  signInError: string | null;
+}
