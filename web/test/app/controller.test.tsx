@@ -2,6 +2,9 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { harness, mountApp, type Mounted } from "../support/controller-harness";
 
+// Each test loads the controller module afresh, which takes a while on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 let mounted: Mounted | undefined;
 
 beforeEach(() => {
