@@ -80,3 +80,4 @@ export {
   type SplitPaneProps,
 } from "./Layout";
 export { VisuallyHidden } from "@radix-ui/react-visually-hidden";
+export { AvatarContext, PersonAvatar, type AvatarContextValue, type AvatarSession, type PersonAvatarProps } from "./PersonAvatar";

@@ -20,13 +20,15 @@ function reference(file: DraftFile & { id: string }): DraftFile {
  * refuses the draft.
  */
 export function stageReply(store: Store, key: string, draft: ReplyDraft, apply: () => boolean): boolean {
-  // Files this device does not hold yet are refused before anything is stored when the record could not keep
-  // them: a record too large for the shell fails every later save.
-  const held = new Set((store.get().localFiles ?? []).map((f) => f.id));
-  assertAttachmentsFit(
-    store.get(),
-    draft.files.filter((f) => f.id === undefined || !held.has(f.id))
-  );
+  // Refused before anything is stored: past what the shell can store, every later save of the record would fail.
+  // The draft's own copy of the bytes gives way to references, so it is left out of the measure.
+  const before = store.get();
+  const stored = new Set((before.localFiles ?? []).map((f) => f.id));
+  const fresh = draft.files.filter((f) => f.id === undefined || !stored.has(f.id));
+  if (fresh.length > 0) {
+    const { [key]: _own, ...otherDrafts } = before.replyDrafts ?? {};
+    assertAttachmentsFit({ ...before, replyDrafts: otherDrafts }, fresh);
+  }
   let staged = false;
   try {
     store.batch(() => {

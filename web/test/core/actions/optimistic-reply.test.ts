@@ -73,6 +73,14 @@ describe("stageReply", () => {
     expect(persist.save).not.toHaveBeenCalled();
   });
 
+  it("measures the record without this draft's own copy of the bytes, which staging turns into references", () => {
+    const { store, apply } = setup(true);
+    store.setReplyDraft(KEY, draft({ body: "keep me" }));
+    stageReply(store, KEY, draft(), apply);
+    const [measured] = persist.assertAttachmentsFit.mock.calls[0]!;
+    expect((measured as State).replyDrafts?.[KEY]).toBeUndefined();
+  });
+
   it("gives no second upload to a file already uploaded or already queued", () => {
     const uploaded: StoredFile = { ...fileA, itemId: "i1", companyId: "c1", uploaded: true, base64: "" };
     const queued = { id: "att_B", itemId: "i1", kind: "attachment" as const, at: "2026-03-02T09:00:00.000Z", payload: fileB };
