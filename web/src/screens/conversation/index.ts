@@ -1,0 +1,8 @@
+export { ConversationPage } from "./ConversationPage";
+export { ReplyComposer, replyDraftKey, type ReplyComposerProps } from "./ReplyComposer";
+export { ReplyReactions, shownReactions, toggleReaction, REACTION_CHOICES, type ReplyReactionsProps } from "./ReplyReactions";
+export { SnoozeSheet } from "./SnoozeSheet";
+export { SuggestSheet } from "./SuggestSheet";
+export { downloadItemFile, downloadName } from "./downloads";
+export { giveCandidates, notMineSubjects, safeFileName } from "./model";
+export type { ConversationPageProps, SnoozeSheetProps, SuggestSheetProps } from "./types";
