@@ -162,7 +162,7 @@ export function ConversationPage(props: ConversationPageProps) {
       </Button>
     );
   }
-  if (item.state === "done" && canReopenItem(item, meId, new Date().toISOString())) {
+  if (item.state === "done" && canReopenItem(item, meId, now)) {
     primary.push(
       <Button key="reopen" onClick={() => setDialog("reopen")}>
         {copy.conversation.reopen}

@@ -1,0 +1,239 @@
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { reply, type Item } from "@orvanet/shared";
+
+vi.mock("../../../src/core/api", async (original) => ({
+  ...(await original<typeof import("../../../src/core/api")>()),
+  listAttachments: vi.fn(async () => ({ attachments: [] }))
+}));
+vi.mock("../../../src/core/persist", async (original) => ({
+  ...(await original<typeof import("../../../src/core/persist")>()),
+  saveDraftSoon: vi.fn(async () => {}),
+  save: vi.fn(async () => {})
+}));
+
+import { Store, type State } from "../../../src/core/state";
+import {
+  ConversationPage,
+  ReplyComposer,
+  SnoozeSheet,
+  SuggestSheet,
+  giveCandidates,
+  safeFileName,
+  type ConversationPageProps
+} from "../../../src/screens/conversation";
+import { area, context, event, item, iso, memberState, person, T0 } from "../../support/fixtures";
+
+afterEach(cleanup);
+
+// jsdom has no layout: Radix measures its poppers and radios through this.
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+} as unknown as typeof ResizeObserver;
+
+function openMenu(name: string) {
+  fireEvent.keyDown(screen.getByRole("button", { name }), { key: "Enter" });
+}
+
+const NOW = iso(T0 + 3_600_000);
+
+function page(state: Partial<State> = {}, overrides: Partial<ConversationPageProps> = {}, which: Item = item("i1")) {
+  const store = new Store(memberState({ items: [which], ...state }), { now: () => T0 });
+  const handlers = {
+    onBack: vi.fn(),
+    onReply: vi.fn(() => true),
+    onDone: vi.fn(),
+    onWithdraw: vi.fn(),
+    onClaim: vi.fn(),
+    onReopen: vi.fn(),
+    onSnooze: vi.fn(),
+    onWake: vi.fn(),
+    onGive: vi.fn(),
+    onNotMine: vi.fn(),
+    onMove: vi.fn(),
+    onHide: vi.fn(),
+    onChooseSubject: vi.fn()
+  };
+  const s = store.get();
+  render(
+    <ConversationPage
+      store={store}
+      token="secret-token"
+      item={which}
+      area={s.areas.find((a) => a.id === which.areaId)}
+      areas={s.areas}
+      events={s.events.filter((e) => e.itemId === which.id)}
+      people={s.people}
+      meId="me"
+      now={NOW}
+      timezone="UTC"
+      backLabel="Back to My queue"
+      {...handlers}
+      {...overrides}
+    />
+  );
+  return { store, ...handlers };
+}
+
+describe("ConversationPage", () => {
+  it("offers the owner of open work done, snooze and Not mine, and passes the outcome of done work", () => {
+    const { onDone, onSnooze, onNotMine, onBack } = page();
+    const actions = screen.getByRole("group", { name: "Item actions" });
+    fireEvent.click(within(actions).getByRole("button", { name: "Snooze" }));
+    fireEvent.click(within(actions).getByRole("button", { name: "Not mine" }));
+    fireEvent.click(within(actions).getByRole("button", { name: "Mark done" }));
+    const dialog = screen.getByRole("dialog", { name: "Mark done" });
+    fireEvent.change(within(dialog).getByLabelText(/outcome/), { target: { value: "  Paid it  " } });
+    fireEvent.click(within(dialog).getByRole("button", { name: "Mark done" }));
+    fireEvent.click(screen.getByRole("button", { name: "Back to My queue" }));
+    expect([onSnooze.mock.calls.length, onNotMine.mock.calls.length, onBack.mock.calls.length]).toEqual([1, 1, 1]);
+    expect(onDone).toHaveBeenCalledWith("Paid it");
+  });
+
+  it.each([
+    ["unowned work I may take", item("i1", { ownerId: null, eligibleOwnerIds: ["me", "sam"] }), "Take it", "onClaim"],
+    ["my snoozed work", item("i1", { state: "snoozed", snoozedUntil: iso(T0 + 86_400_000) }), "Wake now", "onWake"],
+    ["held work I sent", item("i1", { senderId: "me", ownerId: null, areaId: null, state: "needs_routing" }), "Choose a subject…", null]
+  ])("shows the action that fits %s", (_name, which, label, handler) => {
+    const handlers = page({}, {}, which) as unknown as Record<string, ReturnType<typeof vi.fn>>;
+    fireEvent.click(within(screen.getByRole("group", { name: "Item actions" })).getByRole("button", { name: label }));
+    if (handler) expect(handlers[handler]).toHaveBeenCalledTimes(1);
+    else expect(screen.getByRole("dialog", { name: "Choose a subject" })).toBeTruthy();
+  });
+
+  it("asks a reason before reopening done work", () => {
+    const done = item("i1", { senderId: "me", ownerId: "sam", state: "done", closedAt: iso(T0), outcome: "ok" });
+    const { onReopen } = page({}, {}, done);
+    fireEvent.click(screen.getByRole("button", { name: "Reopen" }));
+    const dialog = screen.getByRole("dialog", { name: "Reopen" });
+    const confirm = within(dialog).getByRole("button", { name: "Reopen" }) as HTMLButtonElement;
+    expect(confirm.disabled).toBe(true);
+    fireEvent.change(within(dialog).getByRole("textbox"), { target: { value: "Not fixed" } });
+    fireEvent.click(confirm);
+    expect(onReopen).toHaveBeenCalledWith("Not fixed");
+  });
+
+  it("gives the work only to the subject's other active owners", () => {
+    const people = [person("me"), person("sam"), person("ann"), person("old", { deactivatedAt: iso(T0) })];
+    const billing = area("billing", { ownerId: "me", ownerIds: ["me", "ann", "old", "zed"] });
+    const { onGive } = page({ people, areas: [billing] });
+    expect(giveCandidates(item("i1"), billing, people, "me").map((p) => p.id)).toEqual(["ann"]);
+    openMenu("More actions");
+    fireEvent.click(screen.getByRole("menuitem", { name: "Give to…" }));
+    fireEvent.click(within(screen.getByRole("dialog", { name: "Give this to someone" })).getByRole("button", { name: "ANN" }));
+    expect(onGive).toHaveBeenCalledWith("ann");
+  });
+
+  it("asks for read receipts of other people's confirmed replies when it opens, once each", () => {
+    const replies = [event("e_sam", "i1", { actorId: "sam" }), event("e_mine", "i1", { actorId: "me" }), event("e_new", "i1", { actorId: "sam" })];
+    const delivery = { account: "c1:me", confirmedIds: ["e_sam", "e_mine"], receivedIds: [], readIds: [], readRequests: [], receipts: [] };
+    const { store } = page({ events: replies, replyDelivery: delivery });
+    expect(store.get().replyDelivery?.readRequests).toEqual(["e_sam"]);
+    expect(screen.getAllByRole("article").length).toBe(4);
+  });
+
+  it("never shows the session token", () => {
+    page({ events: [event("e1", "i1", { actorId: "sam" })] });
+    expect(document.body.innerHTML).not.toContain("secret-token");
+  });
+});
+
+describe("ReplyComposer", () => {
+  function composer(onReply: (body: string, attachmentIds: string[], mentionedPersonIds: string[]) => boolean) {
+    const store = new Store(memberState(), { now: () => T0 });
+    render(<ReplyComposer store={store} item={store.get().items[0]!} meId="me" people={store.get().people} onReply={onReply} />);
+    return store;
+  }
+
+  it("stages the reply with its mentions and empties the box", () => {
+    let store: Store;
+    const onReply = vi.fn((body: string) => {
+      const current = store.get().items[0]!;
+      const result = reply(current, body, context("me", T0));
+      if (!result.ok) return false;
+      store.applyItem(result.item, result.events);
+      return true;
+    });
+    store = composer(onReply);
+    const box = screen.getByRole("textbox", { name: "Reply" }) as HTMLTextAreaElement;
+    fireEvent.change(box, { target: { value: "Thanks " } });
+    openMenu("Mention someone");
+    act(() => {
+      fireEvent.click(screen.getByRole("menuitem", { name: "SAM" }));
+    });
+    fireEvent.click(screen.getByRole("button", { name: "Send" }));
+    expect(onReply).toHaveBeenCalledWith("Thanks @SAM ", [], ["sam"]);
+    expect(store.get().events.at(-1)).toMatchObject({ kind: "reply", body: "Thanks @SAM" });
+    expect(box.value).toBe("");
+  });
+
+  it("keeps the text when the reply cannot be sent, and says so", () => {
+    const store = composer(() => false);
+    fireEvent.change(screen.getByRole("textbox", { name: "Reply" }), { target: { value: "Hold on" } });
+    fireEvent.click(screen.getByRole("button", { name: "Send" }));
+    expect(screen.getByRole("alert").textContent).toContain("This reply could not be sent. Your text and files are still here.");
+    expect((screen.getByRole("textbox", { name: "Reply" }) as HTMLTextAreaElement).value).toBe("Hold on");
+    expect(store.get().replyDrafts?.["c1:me:i1"]?.body).toBe("Hold on");
+  });
+});
+
+describe("SnoozeSheet", () => {
+  const open = item("i1", { dueAt: iso(T0 + 30 * 86_400_000) });
+
+  it.each([
+    ["a time in the past", "2026-03-01T08:00", "Pick a time in the future."],
+    ["an unreadable time", "", "Pick a time in the future."]
+  ])("refuses %s with the rule's text and stays open", (_name, value, text) => {
+    const onSnooze = vi.fn();
+    render(<SnoozeSheet item={open} now={NOW} timezone="UTC" onSnooze={onSnooze} onCancel={() => {}} />);
+    fireEvent.click(screen.getByRole("radio", { name: "Pick a time" }));
+    fireEvent.change(screen.getByLabelText("Pick a time", { selector: "input[type=datetime-local]" }), { target: { value } });
+    fireEvent.change(screen.getByLabelText("Why snooze it?"), { target: { value: "Waiting on the bank" } });
+    fireEvent.click(screen.getByRole("button", { name: "Snooze" }));
+    expect(screen.getByRole("alert").textContent).toBe(text);
+    expect(onSnooze).not.toHaveBeenCalled();
+  });
+
+  it("snoozes until tomorrow morning in the company's zone with the reason", () => {
+    const onSnooze = vi.fn();
+    render(<SnoozeSheet item={open} now={NOW} timezone="Europe/Berlin" onSnooze={onSnooze} onCancel={() => {}} />);
+    fireEvent.click(screen.getByRole("radio", { name: /Tomorrow morning/ }));
+    fireEvent.change(screen.getByLabelText("Why snooze it?"), { target: { value: " Waiting " } });
+    fireEvent.click(screen.getByRole("button", { name: "Snooze" }));
+    expect(onSnooze).toHaveBeenCalledWith("2026-03-03T08:00:00.000Z", "Waiting");
+  });
+});
+
+describe("SuggestSheet", () => {
+  it("points to a subject by its path, or sends the work back", () => {
+    const onSuggest = vi.fn();
+    const onSkip = vi.fn();
+    const parent = area("ops", { name: "Operations" });
+    const child = area("pay", { name: "Payroll", parentId: "ops" });
+    render(<SuggestSheet areas={[child]} tree={[parent, child]} onSuggest={onSuggest} onSkip={onSkip} onCancel={() => {}} />);
+    fireEvent.click(screen.getByRole("button", { name: "Operations / Payroll" }));
+    fireEvent.click(screen.getByRole("button", { name: "I don’t know. Send it back" }));
+    expect(onSuggest).toHaveBeenCalledWith("pay");
+    expect(onSkip).toHaveBeenCalledTimes(1);
+  });
+});
+
+describe("safeFileName", () => {
+  it.each([
+    ["report.pdf", "report.pdf"],
+    ["../../etc/passwd", "_.._etc_passwd"],
+    ["..\\..\\boot.ini", "_.._boot.ini"],
+    [".bashrc", "bashrc"],
+    ["a\u0000b\u001fc\u007f.txt", "a_b_c_.txt"],
+    ["C:\\Users\\x.txt", "C__Users_x.txt"],
+    ["CON.txt", "_CON.txt"],
+    ["...", "file"],
+    ["", "file"],
+    [42, "file"],
+    [`${"x".repeat(200)}.png`, `${"x".repeat(116)}.png`]
+  ])("%j saves as %j", (given, saved) => {
+    expect(safeFileName(given)).toBe(saved);
+  });
+});
