@@ -1,52 +1,18 @@
 // The persisted record: the durable part of the state, written whole with its keys in a fixed order, with the
 // retention rules every save applies.
 import { DAY_MS, formatInstant, parseInstant, type Item } from "@orvanet/shared";
-import type { State } from "../state";
+import { RECORD_KEYS, type SavedField, type State } from "../state";
 import { RECORD_VERSION } from "./recovery";
 
-export interface Persisted {
-  replyDelivery?: State["replyDelivery"];
-  reactions?: State["reactions"];
+/** The saved record: the saved fields of the state table, in its order, and the record's own keys. */
+export type Persisted = Pick<State, SavedField> & {
   apiOrigin: string;
-  profilePhotos?: State["profilePhotos"];
-  profilePhotoDraft?: State["profilePhotoDraft"];
-  routingLearning: NonNullable<State["routingLearning"]>;
-  localFiles?: State["localFiles"];
-  replyDrafts?: State["replyDrafts"];
-  composerDrafts?: State["composerDrafts"];
   version: number;
-  cursor: number;
-  settings?: State["settings"];
-  onboardingDrafts?: State["onboardingDrafts"];
-  privacyCleanupPending?: boolean;
-  notificationPreferences?: State["notificationPreferences"];
-  personalPins?: State["personalPins"];
-  personalOrder?: State["personalOrder"];
-  hiddenItemIds?: State["hiddenItemIds"];
-  queueView?: State["queueView"];
-  conversationSeen?: State["conversationSeen"];
-  subjectOrder?: State["subjectOrder"];
-  workView?: State["workView"];
-  queueSort?: State["queueSort"];
-  queueFocused?: State["queueFocused"];
-  subjectCreations?: State["subjectCreations"];
-  mentionReadIds?: State["mentionReadIds"];
-  notifications?: State["notifications"];
-  notificationAccount?: State["notificationAccount"];
-  notificationReceipts?: State["notificationReceipts"];
-  companyName: string | null;
-  seenFirstRun: boolean;
-  meId: string;
-  timezone: string;
-  items: State["items"];
-  events: State["events"];
-  areas: State["areas"];
-  people: State["people"];
-  pending: State["pending"];
+  routingLearning: NonNullable<State["routingLearning"]>;
   savedAt: string;
   /** Keys of older or newer clients pass through a load untouched; the next save drops them. */
   [key: string]: unknown;
-}
+};
 
 const ROUTING_KEEP_MS = 90 * DAY_MS;
 const CLOSED_KEEP_MS = 30 * DAY_MS;
@@ -103,54 +69,26 @@ function keptFiles(files: State["localFiles"]): State["localFiles"] {
 
 /** The record a save writes for this state; every key in its place, absent values left out when serialised. */
 export function buildRecord(state: State, cursor: number, apiOrigin: string, now: number): Persisted {
-  return {
-    replyDelivery: state.replyDelivery,
+  // Values a save does not take from the state as they are.
+  const written: Partial<Record<(typeof RECORD_KEYS)[number], unknown>> = {
     reactions: keptReactions(state),
     apiOrigin,
-    profilePhotos: state.profilePhotos,
-    profilePhotoDraft: state.profilePhotoDraft,
     routingLearning: keptRouting(state, now),
     localFiles: keptFiles(state.localFiles),
-    replyDrafts: state.replyDrafts,
-    composerDrafts: state.composerDrafts,
     version: RECORD_VERSION,
     cursor,
-    settings: state.settings,
-    onboardingDrafts: state.onboardingDrafts,
-    privacyCleanupPending: state.privacyCleanupPending,
-    notificationPreferences: state.notificationPreferences,
-    personalPins: state.personalPins,
-    personalOrder: state.personalOrder,
-    hiddenItemIds: state.hiddenItemIds,
-    queueView: state.queueView,
-    conversationSeen: state.conversationSeen,
-    subjectOrder: state.subjectOrder,
-    workView: state.workView,
-    queueSort: state.queueSort,
-    queueFocused: state.queueFocused,
-    subjectCreations: state.subjectCreations,
-    mentionReadIds: state.mentionReadIds,
-    notifications: state.notifications,
-    notificationAccount: state.notificationAccount,
-    notificationReceipts: state.notificationReceipts,
-    companyName: state.companyName,
-    seenFirstRun: state.seenFirstRun,
-    meId: state.meId,
-    timezone: state.timezone,
     items: keptItems(state, now),
-    events: state.events,
-    areas: state.areas,
-    people: state.people,
-    pending: state.pending,
     savedAt: formatInstant(now)
   };
+  const record: Record<string, unknown> = {};
+  for (const key of RECORD_KEYS) record[key] = key in written ? written[key] : state[key as SavedField];
+  return record as Persisted;
 }
 
-/** The record's text: compact JSON, keys in the order above. */
+/** The record's text: compact JSON, keys in the order of the state table. */
 export function serialiseRecord(record: Persisted): string {
   return JSON.stringify(record);
 }
-
 /** The most text the shell seals into one store. */
 export const RECORD_TEXT_LIMIT = 134_217_728;
 

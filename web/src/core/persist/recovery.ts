@@ -1,4 +1,5 @@
 // The shape every stored workspace record must have before it is read or written.
+import { RECORD_LISTS } from "../state/fields";
 
 /** The record format this client reads and writes. */
 export const RECORD_VERSION = 1;
@@ -20,12 +21,5 @@ export function validStore(text: unknown): text is string {
   const value = parsed(text);
   if (typeof value !== "object" || value === null || Array.isArray(value)) return false;
   const record = value as Record<string, unknown>;
-  return (
-    Number.isInteger(record.version) &&
-    Array.isArray(record.pending) &&
-    Array.isArray(record.items) &&
-    Array.isArray(record.events) &&
-    Array.isArray(record.people) &&
-    Array.isArray(record.areas)
-  );
+  return Number.isInteger(record.version) && RECORD_LISTS.every((field) => Array.isArray(record[field]));
 }

@@ -12,3 +12,16 @@ export {
   type QueuePreferences
 } from "./work";
 export { pendingTeamReviews } from "./reviews";
+export {
+  LOADED_ALWAYS,
+  LOADED_WHEN_PRESENT,
+  PRUNED_ENTRIES,
+  RECORD_KEYS,
+  RECORD_LISTS,
+  STATE_FIELDS,
+  type FieldRule,
+  type HydrateRecord,
+  type Kept,
+  type ListField,
+  type SavedField
+} from "./fields";

@@ -4,6 +4,8 @@ import { keepAsFailed, redactedFields, restrictWorkspace, scopeRedacted } from "
 import { copy } from "../../copy";
 import { id } from "../records/ids";
 import { intactMentions, reconcileMentions, validReplyQuote } from "../records/items";
+import { LOADED_ALWAYS, LOADED_WHEN_PRESENT, PRUNED_ENTRIES, type HydrateRecord } from "./fields";
+import { prunedEntries, prunedItemRecords } from "./prune";
 import { commonPayload, operationKind } from "./operations";
 import { agentRunStep, replyReceiptStep, visibleView } from "./steps";
 import {
@@ -11,7 +13,6 @@ import {
   accountKey,
   currentPerson,
   type ComposerDraft,
-  type HydrateRecord,
   type Patch,
   type PendingOp,
   type ReplyDraft,
@@ -32,41 +33,6 @@ export interface StoreDeps {
 type Listener = () => void;
 type Pending = "none" | "drafts" | "all";
 
-// Fields the disk's copy supplies when it has them; memory's value stays otherwise.
-const DISK_WHEN_PRESENT = [
-  "meId",
-  "timezone",
-  "settings",
-  "routingLearning",
-  "composerDrafts",
-  "notificationPreferences",
-  "personalPins",
-  "personalOrder",
-  "hiddenItemIds",
-  "queueView",
-  "conversationSeen",
-  "subjectOrder",
-  "workView",
-  "queueSort",
-  "queueFocused",
-  "subjectCreations",
-  "mentionReadIds",
-  "notifications",
-  "notificationAccount",
-  "notificationReceipts"
-] as const satisfies readonly (keyof State)[];
-
-// Fields that only the disk's copy supplies: absent there means absent.
-const DISK_ALWAYS = [
-  "replyDelivery",
-  "reactions",
-  "profilePhotos",
-  "profilePhotoDraft",
-  "localFiles",
-  "onboardingDrafts",
-  "privacyCleanupPending"
-] as const satisfies readonly (keyof State)[];
-
 const carries = (patch: Patch, field: keyof State): boolean => patch[field] !== undefined;
 
 function lay(base: State, patch: Patch): State {
@@ -82,17 +48,6 @@ function readableItemIds(state: State): Set<string> {
   const ids = new Set<string>();
   for (const item of state.items) if (canReadItem(item, state.meId, state.people, state.areas)) ids.add(item.id);
   return ids;
-}
-
-function filterEntry(
-  map: Record<string, string[]> | undefined,
-  key: string | null,
-  keep: (id: string) => boolean
-): Record<string, string[]> | undefined {
-  if (!map || key === null || !Array.isArray(map[key])) return map;
-  const list = map[key]!;
-  const kept = list.filter(keep);
-  return kept.length === list.length ? map : { ...map, [key]: kept };
 }
 
 export class Store {
@@ -238,24 +193,10 @@ export class Store {
     out.events = state.events.filter((e) => readable.has(e.itemId));
     const eventIds = new Set(out.events.map((e) => e.id));
     if (state.notifications) out.notifications = state.notifications.filter((n) => readable.has(n.itemId));
-    out.mentionReadIds = filterEntry(state.mentionReadIds, key, (id) => eventIds.has(id));
-    out.hiddenItemIds = filterEntry(state.hiddenItemIds, key, (id) => readable.has(id));
-    out.personalOrder = filterEntry(state.personalOrder, key, (id) => readable.has(id));
-    out.personalPins = filterEntry(state.personalPins, key, (id) => readable.has(id));
+    Object.assign(out, prunedEntries(state, key, (id) => readable.has(id), (id) => eventIds.has(id)));
     if (state.reactions) out.reactions = state.reactions.filter((r) => eventIds.has(r.replyEventId));
-    if (state.subjectCreations && me) {
-      const entries = Object.entries(state.subjectCreations);
-      const kept = entries.filter(
-        ([, c]) => c.personId !== me.id || c.companyId !== me.companyId || readable.has(c.itemId)
-      );
-      if (kept.length !== entries.length) out.subjectCreations = Object.fromEntries(kept);
-    }
-    if (state.localFiles) out.localFiles = state.localFiles.filter((f) => readable.has(f.itemId));
-    if (state.replyDrafts) {
-      const entries = Object.entries(state.replyDrafts);
-      const kept = entries.filter(([, d]) => readable.has(d.itemId));
-      if (kept.length !== entries.length) out.replyDrafts = Object.fromEntries(kept);
-    }
+    const gone = (itemId: string) => !readable.has(itemId);
+    Object.assign(out, prunedItemRecords(state, gone, me ? { companyId: me.companyId, personId: me.id } : null));
     const pending: PendingOp[] = [];
     const owner = me ?? { id: state.meId };
     for (const op of state.pending) {
@@ -271,13 +212,10 @@ export class Store {
       pending.push(op);
     }
     out.pending = pending;
-    if (state.undo && !readable.has(state.undo.itemId)) out.undo = null;
 
     const kept = new Set(out.items.map((i) => i.id));
     if (prev.items.some((i) => !kept.has(i.id))) out.privacyCleanupPending = true;
-    for (const field of ["mentionReadIds", "hiddenItemIds", "personalOrder", "personalPins"] as const) {
-      if (out[field] === undefined) delete out[field];
-    }
+    for (const [field] of PRUNED_ENTRIES) if (out[field] === undefined) delete out[field];
     return out;
   }
 
@@ -477,8 +415,8 @@ export class Store {
 
     const diskCursor = typeof disk.cursor === "number" && Number.isFinite(disk.cursor) ? disk.cursor : 0;
     const patch: Record<string, unknown> = { items, events, pending, cursor: Math.max(memory.cursor, diskCursor) };
-    for (const field of DISK_WHEN_PRESENT) patch[field] = disk[field] !== undefined ? disk[field] : memory[field];
-    for (const field of DISK_ALWAYS) patch[field] = disk[field];
+    for (const field of LOADED_WHEN_PRESENT) patch[field] = disk[field] !== undefined ? disk[field] : memory[field];
+    for (const field of LOADED_ALWAYS) patch[field] = disk[field];
     patch.replyDrafts = disk.replyDrafts
       ? Object.fromEntries(
           Object.entries(disk.replyDrafts).map(([key, draft]) => [

@@ -214,9 +214,6 @@ export interface State {
 /** A partial record laid over the current one; a field given as undefined is removed. */
 export type Patch = Partial<State>;
 
-/** The record loaded from disk: its five lists are always there, every other field may be missing. */
-export type HydrateRecord = Partial<State> & Pick<State, "items" | "events" | "areas" | "people" | "pending">;
-
 /** The `meId` of a record that belongs to nobody yet; no service or client id can take this form. */
 export const NO_PERSON = "(no person)";
 

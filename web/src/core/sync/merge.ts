@@ -2,6 +2,7 @@
 // Pure: given the record and the answer it returns the patch; the engine applies it in one store change.
 import { claim, type Item, type ItemEvent } from "@orvanet/shared";
 import type { SyncResponse } from "../api/types";
+import { prunedExamples, prunedItemRecords } from "../state/prune";
 import type { AccountKey, Patch, PendingOp, ReplyDelivery, State } from "../state/types";
 import { dataOf } from "./answers";
 
@@ -297,19 +298,8 @@ export function mergeSnapshot(
   if (answer.placementSuggestions) patch.placements = { account, list: answer.placementSuggestions };
 
   if (revocation) {
-    if (state.localFiles) patch.localFiles = state.localFiles.filter((f) => !dropped.has(f.itemId));
-    if (state.replyDrafts) {
-      patch.replyDrafts = Object.fromEntries(Object.entries(state.replyDrafts).filter(([, d]) => !dropped.has(d.itemId)));
-    }
-    if (state.subjectCreations) {
-      patch.subjectCreations = Object.fromEntries(
-        Object.entries(state.subjectCreations).filter(
-          ([, c]) => !(c.personId === ctx.personId && c.companyId === ctx.companyId && dropped.has(c.itemId))
-        )
-      );
-    }
-    if (state.routingLearning) patch.routingLearning = state.routingLearning.filter((e) => !dropped.has(e.sourceId));
-    if (state.undo && dropped.has(state.undo.itemId)) patch.undo = null;
+    const gone = (itemId: string) => dropped.has(itemId);
+    Object.assign(patch, prunedItemRecords(state, gone, ctx), prunedExamples(state, gone));
   }
 
   return { patch, revocation, pendingShrank: pending.length < state.pending.length };
