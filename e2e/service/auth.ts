@@ -125,7 +125,7 @@ export function authRoutes(router: Router, services: Services, appOrigin: string
     return { status: 204 };
   });
 
-  router.on("GET", "/auth/providers", () => ({ status: 200, body: { setupEmail: true, magicLink: true, oauth: [] } }));
+  router.on("GET", "/auth/providers", () => ({ status: 200, body: { ...state.providers, oauth: [...state.providers.oauth] } }));
 
   router.on("POST", "/auth/link", (ctx) => {
     const body = ctx.json();

@@ -168,6 +168,10 @@ export class ServiceState {
   funnel: { step: string; detail: unknown; at: string }[] = [];
   avatars = new Map<string, Buffer>();
   capabilities: CapabilitiesRecord = { ...DEFAULT_CAPABILITIES };
+  /** What GET /auth/providers answers. */
+  providers: { setupEmail: boolean; magicLink: boolean; oauth: string[] } = { setupEmail: true, magicLink: true, oauth: [] };
+  /** Whether AI matching is paused for a company (GET /ai-budget); absent means running. */
+  aiBudget = new Map<string, { paused: boolean; reason: string | null }>();
 
   constructor(readonly now: () => number = () => Date.now()) {}
 

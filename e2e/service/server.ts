@@ -191,6 +191,23 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
     Object.assign(state.capabilities, ctx.json());
     return { status: 200, body: { ...state.capabilities } };
   });
+  control.on("POST", "/__control/providers", (ctx) => {
+    const body = ctx.json();
+    const oauth = Array.isArray(body.oauth) ? body.oauth.filter((p): p is string => typeof p === "string") : state.providers.oauth;
+    state.providers = {
+      setupEmail: typeof body.setupEmail === "boolean" ? body.setupEmail : state.providers.setupEmail,
+      magicLink: typeof body.magicLink === "boolean" ? body.magicLink : state.providers.magicLink,
+      oauth,
+    };
+    return { status: 200, body: { ...state.providers } };
+  });
+  control.on("POST", "/__control/ai-budget", (ctx) => {
+    const body = ctx.json();
+    if (typeof body.companyId !== "string") throw new HttpError(422, "Give a company id.");
+    const reason = typeof body.reason === "string" ? body.reason : null;
+    state.aiBudget.set(body.companyId, { paused: body.paused === true, reason });
+    return { status: 200, body: { matching: state.aiBudget.get(body.companyId) } };
+  });
   control.on("POST", "/__control/session", (ctx) => {
     const body = ctx.json();
     const person = state.person(String(body.companyId ?? ""), String(body.personId ?? ""));

@@ -343,6 +343,22 @@ describe("control API", () => {
     expect(again.body.results[0].status).toBe("duplicate");
   });
 
+  it("scripts the sign-in providers and an administrator's AI budget", async () => {
+    const { service, team: t, call } = await team();
+    const control = (path: string, body: unknown) =>
+      fetch(service.url + path, { method: "POST", headers: { "content-type": "application/json" }, body: JSON.stringify(body) });
+    expect((await call("GET", "/auth/providers")).body).toEqual({ setupEmail: true, magicLink: true, oauth: [] });
+    await control("/__control/providers", { magicLink: false, oauth: ["google"] });
+    expect((await call("GET", "/auth/providers")).body).toEqual({ setupEmail: true, magicLink: false, oauth: ["google"] });
+
+    const ada = token(t, "ada@acme.test");
+    expect((await call("GET", "/ai-budget", ada)).body).toEqual({ matching: { paused: false, reason: null } });
+    await control("/__control/ai-budget", { companyId: t.companyId, paused: true, reason: "day" });
+    expect((await call("GET", "/ai-budget", ada)).body).toEqual({ matching: { paused: true, reason: "day" } });
+    expect((await call("GET", "/ai-budget", token(t, "bo@acme.test"))).status).toBe(403);
+    expect((await call("GET", "/ai-budget")).status).toBe(401);
+  });
+
   it("works over HTTP for tests in other processes", async () => {
     const service = await startService();
     running.push(service);

@@ -501,6 +501,13 @@ export function workRoutes(router: Router, services: Services): void {
     return { status: 200, body: { accepted, changed } };
   });
 
+  router.on("GET", "/ai-budget", (ctx) => {
+    const { person } = signedIn(services, ctx);
+    if (!person.isAdmin) throw new HttpError(403, "Only company admins can see the AI budget.", "admin_only");
+    const budget = state.aiBudget.get(person.companyId) ?? { paused: false, reason: null };
+    return { status: 200, body: { matching: { ...budget } } };
+  });
+
   router.on("GET", "/badge", (ctx) => {
     const { person } = signedIn(services, ctx);
     let count = 0;
