@@ -1,6 +1,8 @@
 // The controller mounted with fake timers and a fake service: the boot gate, "ready", and the effects' outcomes.
+import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { harness, mountApp, type Mounted } from "../support/controller-harness";
+import { ADA, BEA, harness, mountApp, type Harness, type HarnessOptions, type Mounted } from "../support/controller-harness";
+import { item, person } from "../support/fixtures";
 
 // Each test loads the controller module afresh, which takes a while on a busy machine.
 vi.setConfig({ testTimeout: 30_000 });
@@ -46,5 +48,327 @@ describe("the boot gate and \"ready\"", () => {
     expect(h.log).not.toContain("ready");
     expect(h.deps.persistence.autosave).not.toHaveBeenCalled();
     expect(h.deps.persistence.save).not.toHaveBeenCalled();
+  });
+});
+
+const TALK = "tk_0123456789ABCDEFGHJKMNPQRS";
+const ada = person("p_ada", { companyId: "c_acme", isAdmin: true });
+
+// A signed-in person whose record holds them and one item of theirs.
+function signedIn(options: HarnessOptions = {}): Harness {
+  return harness({
+    record: {
+      meId: "p_ada",
+      companyName: "Acme",
+      people: [ada],
+      areas: [],
+      items: [item("i_one", { companyId: "c_acme", senderId: "p_ada", ownerId: "p_ada", areaId: null })],
+      events: [],
+      pending: [],
+    },
+    ...options,
+  });
+}
+
+async function opened(h: Harness): Promise<Mounted> {
+  mounted = await mountApp(h);
+  await mounted.run(20);
+  return mounted;
+}
+
+const place = (m: Mounted) => m.container.querySelector("[data-place]")?.getAttribute("data-place");
+const overlay = (m: Mounted) => m.container.querySelector("main")?.getAttribute("data-overlay");
+const send = (name: string, detail: unknown) => act(() => void window.dispatchEvent(new CustomEvent(name, { detail })));
+const press = (key: string, init: KeyboardEventInit = {}, target: EventTarget = window) =>
+  act(() => void target.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, ...init })));
+
+describe("the synchronisation engine", () => {
+  it("runs from hydration while signed in, with the store connected only while it lives", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    expect(h.engines).toHaveLength(1);
+    expect(h.engines[0]!.started).toBe(1);
+    expect(h.engines[0]!.session).toBe(ADA);
+    expect(h.engines[0]!.linked).toBeUndefined();
+    expect(h.store.connected).toBe(true);
+    m.unmount();
+    mounted = undefined;
+    expect(h.engines[0]!.stopped).toBe(1);
+    expect(h.store.connected).toBe(false);
+  });
+
+  it("starts nothing without a session", async () => {
+    const h = harness({ session: null });
+    await opened(h);
+    expect(h.engines).toHaveLength(0);
+    expect(h.deps.platform.clearAppBadge).toHaveBeenCalled();
+    expect(h.deps.api.startPresence).not.toHaveBeenCalled();
+  });
+
+  it("shows the engine's notices for 8 s, or until clicked", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    act(() => h.engines[0]!.message("Your sign-in expired. Your unsent work is saved on this device."));
+    expect(m.text()).toContain("Your sign-in expired.");
+    await m.run(7_900);
+    act(() => h.engines[0]!.message("Your sign-in expired. Your unsent work is saved on this device."));
+    await m.run(7_900);
+    expect(m.text()).toContain("Your sign-in expired.");
+    await m.run(200);
+    expect(m.text()).not.toContain("Your sign-in expired.");
+    act(() => h.engines[0]!.message("Again."));
+    act(() => (m.container.querySelector(".frame-notice--transient") as HTMLButtonElement).click());
+    expect(m.text()).not.toContain("Again.");
+  });
+});
+
+describe("an expired sign-in", () => {
+  it("saves first, then clears the session, opens the next held company and reloads", async () => {
+    const h = signedIn({ signIns: [ADA, BEA] });
+    const m = await opened(h);
+    let failures = 1;
+    h.deps.persistence.save = vi.fn(async () => {
+      h.log.push("save");
+      if (failures-- > 0) throw new Error("busy");
+    });
+    h.log.length = 0;
+    act(() => h.engines[0]!.expired());
+    await m.run(0);
+    expect(m.text()).toContain("This device could not save your changes.");
+    expect(h.log).toEqual(["save"]);
+    await m.run(2_000);
+    expect(h.log).toEqual(["save", "save", "saveSession none", "resumeSignIn", "reload"]);
+  });
+
+  it("keeps the page and says so when the stored session cannot be removed", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    h.deps.api.saveSession = vi.fn(async () => {
+      throw new Error("locked");
+    });
+    act(() => h.engines[0]!.expired());
+    await m.run(0);
+    expect(m.text()).toContain("Your expired sign-in could not be removed from secure storage.");
+    expect(h.reloads()).toBe(0);
+  });
+});
+
+describe("links resolved by the first snapshot", () => {
+  it("opens a readable item link on Subjects; an unreadable one says so until dismissed", async () => {
+    for (const [readable, outcome] of [[true, "open"], [false, "unavailable"]] as const) {
+      const h = signedIn();
+      h.local.setItem("orvanet.item-link.v1", JSON.stringify({ id: "i_one", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }));
+      const m = await opened(h);
+      expect(m.text()).toContain("Connecting to check access to the linked post…");
+      const resolve = h.engines[0]!.linked!;
+      act(() => resolve(readable ? ["i_one"] : []));
+      expect(h.local.getItem("orvanet.item-link.v1")).toBeNull();
+      expect(m.text()).not.toContain("Connecting to check access");
+      if (outcome === "open") {
+        expect(place(m)).toBe("subjects");
+        expect(m.container.querySelector(".frame-item")).not.toBeNull();
+      } else {
+        expect(m.text()).toContain("This post is unavailable for this account.");
+        act(() => (m.container.querySelector('[role="alert"] button') as HTMLButtonElement).click());
+        expect(m.text()).not.toContain("This post is unavailable");
+      }
+      m.unmount();
+      mounted = undefined;
+    }
+  });
+
+  it("deals with a review link first: another company's is unavailable and the item link waits", async () => {
+    const h = signedIn();
+    h.local.setItem("orvanet.review-link.v1", JSON.stringify({ company: "c_other", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }));
+    h.local.setItem("orvanet.item-link.v1", JSON.stringify({ id: "i_one", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }));
+    const m = await opened(h);
+    act(() => h.engines[0]!.linked!(["i_one"]));
+    expect(m.text()).toContain("This review link is unavailable for this account. Sign in to its company to open it.");
+    expect(h.local.getItem("orvanet.review-link.v1")).toBeNull();
+    expect(h.local.getItem("orvanet.item-link.v1")).not.toBeNull();
+    expect(m.container.querySelector(".frame-item")).toBeNull();
+  });
+});
+
+describe("events from the page and the shell", () => {
+  it("handles clicked notifications by their tag and action", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    act(() => h.store.set({}));
+    for (const [tag, action, expected] of [
+      [`call:${TALK}`, "decline", "queue"],
+      [`talk:${TALK}`, null, "talks"],
+      ["talk:tk_not-an-id", null, "queue"],
+      [`talk-task:${TALK}`, null, "talks"],
+      [null, null, "queue"],
+    ] as const) {
+      send("orvanet:notification-open", { tag, action });
+      expect([tag, place(m)]).toEqual([tag, expected]);
+    }
+  });
+
+  it("opens a talk asked for by another talk only when its id is sound", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    send("orvanet:talk-open", { talkId: "../../etc" });
+    expect(place(m)).toBe("queue");
+    send("orvanet:talk-open", { talkId: TALK });
+    expect(place(m)).toBe("talks");
+  });
+
+  it("opens the Box on the shell's request, except while an update installs", async () => {
+    const h = signedIn();
+    let openBox: () => void = () => {};
+    h.deps.platform.onOpenBox = vi.fn(async (handler: () => void) => {
+      openBox = handler;
+      return () => {};
+    });
+    const m = await opened(h);
+    vi.mocked(h.deps.platform.isUpdateInstalling).mockReturnValue(true);
+    act(() => openBox());
+    expect(overlay(m)).toBe("none");
+    vi.mocked(h.deps.platform.isUpdateInstalling).mockReturnValue(false);
+    act(() => openBox());
+    expect(overlay(m)).toBe("box");
+  });
+
+  it("turns keys into the table's moves, and leaves typing alone", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    await press(",", { ctrlKey: true });
+    expect(overlay(m)).toBe("settings");
+    expect(h.deps.api.getMap).toHaveBeenCalledTimes(1);
+    await press("Escape");
+    expect(overlay(m)).toBe("none");
+    const field = document.createElement("input");
+    m.container.append(field);
+    await press("?", {}, field);
+    expect(overlay(m)).toBe("none");
+    await press("?");
+    expect(overlay(m)).toBe("shortcuts");
+  });
+
+  it("says so when the company map cannot be refreshed for Settings", async () => {
+    const h = signedIn();
+    h.deps.api.getMap = vi.fn(async () => {
+      throw new Error("offline");
+    });
+    const m = await opened(h);
+    await press(",", { metaKey: true });
+    await m.run(0);
+    expect(m.text()).toContain("Company settings could not be refreshed. Changes need a connection.");
+  });
+});
+
+describe("a return from connecting the company's directory", () => {
+  const account = "http://localhost:8080:c_acme:p_ada";
+  it.each([
+    ["connections", "connections"],
+    ["onboarding", "queue"],
+    ["map", "people"],
+  ])("started from %s shows %s, once", async (location, shown) => {
+    const h = signedIn({ address: "/?orvanet_connection=1&keep=1" });
+    h.local.setItem(`orvanet.connection-location:${account}`, location);
+    h.local.setItem(`orvanet.connection-pending:${account}`, JSON.stringify({ state: "s", at: Date.now() - 1000 }));
+    const m = await opened(h);
+    expect(place(m)).toBe(shown);
+    expect(h.address.current).toBe("/?keep=1");
+    expect(h.local.getItem(`orvanet.connection-pending:${account}`)).toBeNull();
+  });
+
+  it("ignores a pending connection older than 15 minutes", async () => {
+    const h = signedIn();
+    h.local.setItem(`orvanet.connection-location:${account}`, "connections");
+    h.local.setItem(`orvanet.connection-pending:${account}`, JSON.stringify({ state: "s", at: Date.now() - 16 * 60_000 }));
+    const m = await opened(h);
+    expect(place(m)).toBe("queue");
+  });
+});
+
+describe("the record across a remount", () => {
+  it("arms the autosave again on each counted change, and writes a waiting save before a remount", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    const armed = vi.mocked(h.deps.persistence.autosave).mock.calls.length;
+    act(() => h.store.set({ seenFirstRun: true }));
+    expect(vi.mocked(h.deps.persistence.autosave).mock.calls.length).toBe(armed + 1);
+    act(() => h.store.set({ connectionStatus: "online" }));
+    expect(vi.mocked(h.deps.persistence.autosave).mock.calls.length).toBe(armed + 1);
+    expect(h.deps.persistence.flushPendingSaves).not.toHaveBeenCalled();
+    await m.remount();
+    expect(h.deps.persistence.flushPendingSaves).toHaveBeenCalledTimes(1);
+    expect(h.engines).toHaveLength(2);
+    expect(h.engines[0]!.stopped).toBe(1);
+  });
+});
+
+describe("what a signed-in session starts", () => {
+  it("asks an administrator's AI budget now and every 10 minutes", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    expect(h.deps.api.getAiBudget).toHaveBeenCalledTimes(1);
+    await m.run(10 * 60_000);
+    expect(h.deps.api.getAiBudget).toHaveBeenCalledTimes(2);
+  });
+
+  it("tells the service the device's own language instead of switching", async () => {
+    localStorage.setItem("orvanet.language", "en");
+    try {
+      const h = signedIn();
+      h.deps.api.getMap = vi.fn(async () => ({ areas: [], people: [{ ...ada, language: "de" as const }], settings: null }));
+      const m = await opened(h);
+      await press(",", { ctrlKey: true });
+      await m.run(0);
+      expect(h.deps.api.tellLanguage).toHaveBeenCalledWith(ADA.token, "en");
+    } finally {
+      localStorage.removeItem("orvanet.language");
+    }
+  });
+});
+
+describe("state the frame reads", () => {
+  it("calls a connection steadily offline only after 4 s, and clears it at once", async () => {
+    const { renderHook } = await import("@testing-library/react");
+    const { useSteadyOffline } = await import("../../src/app/effects/connection");
+    const h = harness();
+    let steady = false;
+    const view = renderHook(
+      ({ status }: { status: "online" | "offline" }) =>
+        useSteadyOffline({
+          state: { connectionStatus: status },
+          deps: h.deps,
+          setSteadyOffline: (v: boolean) => void (steady = v),
+        } as never),
+      { initialProps: { status: "offline" as "online" | "offline" } }
+    );
+    await act(async () => void (await vi.advanceTimersByTimeAsync(3_000)));
+    view.rerender({ status: "online" });
+    await act(async () => void (await vi.advanceTimersByTimeAsync(5_000)));
+    expect(steady).toBe(false);
+    view.rerender({ status: "offline" });
+    await act(async () => void (await vi.advanceTimersByTimeAsync(4_000)));
+    expect(steady).toBe(true);
+    view.rerender({ status: "online" });
+    expect(steady).toBe(false);
+    view.unmount();
+  });
+
+  it("takes focus hours from the service and from Settings only when they are sound", async () => {
+    const { renderHook } = await import("@testing-library/react");
+    const { useFocusHours } = await import("../../src/app/effects/session");
+    const h = harness();
+    h.deps.api.getEmailNotificationPreferences = vi.fn(async () => ({
+      preferences: { workEmail: true, replyEmail: true, focusHours: { start: "25:00", end: "08:00", weekends: true } },
+      available: true,
+      delivery: { pending: 0, accepted: 0, unknown: 0, failed: 0 },
+    }));
+    const seen: unknown[] = [];
+    const view = renderHook(() => useFocusHours({ session: ADA, deps: h.deps, setFocusHours: (v: unknown) => void seen.push(v) } as never));
+    await act(async () => void (await vi.advanceTimersByTimeAsync(0)));
+    expect(seen).toEqual([null, null]);
+    send("orvanet:focus-hours", { start: "12:00", end: "13:00", weekends: false });
+    send("orvanet:focus-hours", "garbage");
+    expect(seen.slice(2)).toEqual([{ start: "12:00", end: "13:00", weekends: false }, null]);
+    view.unmount();
   });
 });

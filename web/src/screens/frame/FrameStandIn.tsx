@@ -81,7 +81,7 @@ export function FrameStandIn(props: FrameProps) {
   const overlay = OVERLAY_TABLE.find((row) => row.id === nav.overlay);
   return (
     <>
-      <main ref={frame} className="frame" aria-label={copy.shell.productName}>
+      <main ref={frame} className="frame" aria-label={copy.shell.productName} data-overlay={nav.overlay}>
         <LinkNotices {...props} />
         <header className="frame-header">
           <BrandMark />
@@ -106,16 +106,18 @@ export function FrameStandIn(props: FrameProps) {
             </button>
           ))}
         </nav>
-        <section className="frame-place" aria-label={place.label()}>
+        <section className="frame-place" aria-label={place.label()} data-place={nav.designNav}>
           {place.render(screen)}
         </section>
         {nav.openItemId !== null ? ITEM_PAGE(screen, nav.openItemId) : null}
         <UpdateNotice update={update} actions={actions} />
-        {notice !== null ? (
-          <p className="frame-notice frame-notice--transient" role="status" onClick={() => actions.dismissNotice()}>
-            {notice}
-          </p>
-        ) : null}
+        <div className="frame-toast" role="status" aria-live="polite">
+          {notice !== null ? (
+            <button type="button" className="frame-notice frame-notice--transient" onClick={() => actions.dismissNotice()}>
+              {notice}
+            </button>
+          ) : null}
+        </div>
         {overlay ? overlay.render(screen) : null}
       </main>
       {installing ? <InstallCover /> : null}
