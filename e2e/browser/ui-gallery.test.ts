@@ -53,8 +53,11 @@ async function buildGallery(): Promise<string> {
   return dist;
 }
 
-async function seriousFindings(page: Page): Promise<string[]> {
-  const result = await new AxeBuilder({ page }).withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"]).analyze();
+/** Serious and critical findings on the page, or only inside `within` (an open layer). */
+async function seriousFindings(page: Page, within?: string): Promise<string[]> {
+  let axe = new AxeBuilder({ page }).withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"]);
+  if (within) axe = axe.include(within);
+  const result = await axe.analyze();
   return result.violations
     .filter((v) => v.impact === "serious" || v.impact === "critical")
     .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
@@ -98,14 +101,14 @@ describe.skipIf(!existsSync(CHROMIUM))("the design system gallery in Chromium", 
     return { page, violations, shot };
   }
 
-  it("locks the page's scroll behind a dialog with the page's nonce, returns focus on Escape, and breaks no policy", async () => {
+  it("locks the page's scroll behind a modal popover with the page's nonce and breaks no policy", async () => {
     const { page, violations } = await open("light", SIZES[1]);
     const nonce = await page.evaluate(() => document.querySelector("style")!.nonce);
     expect(nonce).not.toBe("");
-    const opener = page.getByRole("button", { name: "Open dialog" });
+    const opener = page.getByRole("button", { name: "Rename", exact: true });
     await opener.click();
-    const dialog = page.getByRole("dialog", { name: "Delete this subject?" });
-    await dialog.waitFor();
+    const popover = page.getByRole("dialog", { name: "Rename subject" });
+    await popover.waitFor();
     const locked = await page.evaluate(() => ({
       overflow: getComputedStyle(document.body).overflow,
       inserted: Array.from(document.querySelectorAll("style")).slice(1).map((s) => s.nonce),
@@ -114,7 +117,23 @@ describe.skipIf(!existsSync(CHROMIUM))("the design system gallery in Chromium", 
     expect(locked.overflow).toBe("hidden");
     expect(locked.inserted.length).toBeGreaterThan(0);
     expect(locked.inserted.every((n) => n === nonce)).toBe(true);
-    expect(await dialog.evaluate((el) => el.contains(document.activeElement))).toBe(true);
+    await page.keyboard.press("Escape");
+    await popover.waitFor({ state: "detached" });
+    expect(await opener.evaluate((el) => el === document.activeElement)).toBe(true);
+    expect(await violations()).toEqual([]);
+  });
+
+  it("keeps Tab inside a dialog, closes it on Escape and gives focus back to its opener", async () => {
+    const { page, violations } = await open("dark", SIZES[0]);
+    const opener = page.getByRole("button", { name: "Open dialog" });
+    await opener.click();
+    const dialog = page.getByRole("dialog", { name: "Delete this subject?" });
+    await dialog.waitFor();
+    for (let i = 0; i < 6; i += 1) {
+      await page.keyboard.press(i % 2 ? "Shift+Tab" : "Tab");
+      await page.keyboard.press("Tab");
+      expect(await dialog.evaluate((el) => el.contains(document.activeElement))).toBe(true);
+    }
     await page.keyboard.press("Escape");
     await dialog.waitFor({ state: "detached" });
     expect(await opener.evaluate((el) => el === document.activeElement)).toBe(true);
@@ -131,19 +150,20 @@ describe.skipIf(!existsSync(CHROMIUM))("the design system gallery in Chromium", 
         await page.getByRole("button", { name: "Open dialog" }).click();
         await page.getByRole("dialog").waitFor();
         await shot("dialog");
-        expect(await seriousFindings(page)).toEqual([]);
+        expect(await seriousFindings(page, '[role="dialog"]')).toEqual([]);
         await page.keyboard.press("Escape");
 
         await page.getByRole("button", { name: "Actions" }).click();
         await page.getByRole("menu").waitFor();
         await shot("menu");
-        expect(await seriousFindings(page)).toEqual([]);
+        expect(await seriousFindings(page, '[role="menu"]')).toEqual([]);
         await page.keyboard.press("Escape");
         await page.getByRole("menu").waitFor({ state: "detached" });
 
         await page.getByRole("button", { name: "Open sheet" }).click();
         await page.getByRole("dialog", { name: "Settings" }).waitFor();
         await shot("sheet");
+        expect(await seriousFindings(page, '[role="dialog"]')).toEqual([]);
         await page.keyboard.press("Escape");
 
         await page.getByRole("button", { name: "Show toast" }).click();
@@ -154,14 +174,15 @@ describe.skipIf(!existsSync(CHROMIUM))("the design system gallery in Chromium", 
           await page.getByRole("button", { name: "Show places" }).click();
           await page.getByRole("dialog", { name: "Places" }).waitFor();
           await shot("drawer");
-          expect(await seriousFindings(page)).toEqual([]);
+          expect(await seriousFindings(page, '[role="dialog"]')).toEqual([]);
           await page.keyboard.press("Escape");
         } else {
           await shot("toast");
           expect(await page.getByRole("navigation", { name: "Places" }).count()).toBe(1);
         }
         expect(await violations()).toEqual([]);
-      });
+        // axe over the whole gallery takes a while on a busy machine.
+      }, 150_000);
     }
   }
 

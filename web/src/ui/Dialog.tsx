@@ -1,13 +1,23 @@
-// Modal dialogs and side sheets on Radix Dialog: focus moves in and is trapped, Escape and a click outside
-// close (unless the layer is busy), and focus returns to what opened it.
+// Dialogs and side sheets on Radix Dialog: focus moves in and stays in, Escape and a click outside close (unless
+// the layer is busy), and focus returns to what had it. Radix runs them non-modal and the page's one dialog-focus
+// manager keeps Tab inside the top dialog: its cycle includes the save confirmation card, which a Radix focus
+// trap would take focus back from and a Radix modal would make unclickable.
 import * as RadixDialog from "@radix-ui/react-dialog";
-import { useRef, type ReactElement, type ReactNode, type RefObject } from "react";
+import { useEffect, useRef, type ReactElement, type ReactNode, type RefObject } from "react";
 import { copy } from "../copy";
 import { IconButton } from "./Button";
 import { cx } from "./cx";
 import "./Dialog.css";
+import { holdDialogFocus } from "./dialog-focus";
 import { Icon } from "./Icon";
 import "./style-nonce";
+
+// Clicks on the save confirmation card neither close nor pass through the layer.
+const KEEPS_LAYER_OPEN = ".save-feedback__card";
+
+function keepsLayerOpen(target: EventTarget | null): boolean {
+  return target instanceof Element && target.closest(KEEPS_LAYER_OPEN) !== null;
+}
 
 interface LayerProps {
   open: boolean;
@@ -62,11 +72,16 @@ function Layer({
     if (!next && !dismissible) return;
     onOpenChange(next);
   };
+  useEffect(() => {
+    if (!open || typeof document === "undefined") return;
+    return holdDialogFocus(document);
+  }, [open]);
   return (
-    <RadixDialog.Root open={open} onOpenChange={change}>
+    <RadixDialog.Root open={open} onOpenChange={change} modal={false}>
       {trigger ? <RadixDialog.Trigger asChild>{trigger}</RadixDialog.Trigger> : null}
       <RadixDialog.Portal>
-        <RadixDialog.Overlay className="ui-overlay" />
+        {/* Radix draws no overlay for a non-modal dialog: this one dims the page and takes its clicks. */}
+        <div className="ui-overlay" aria-hidden="true" />
         <RadixDialog.Content
           className={cx(contentClass, className)}
           role={role}
@@ -93,10 +108,14 @@ function Layer({
             if (!dismissible) event.preventDefault();
           }}
           onPointerDownOutside={(event) => {
-            if (!dismissible) event.preventDefault();
+            if (!dismissible || keepsLayerOpen(event.target)) event.preventDefault();
+          }}
+          onFocusOutside={(event) => {
+            // Focus leaves only for the save card (the focus manager's Tab cycle); it never closes the layer.
+            event.preventDefault();
           }}
           onInteractOutside={(event) => {
-            if (!dismissible) event.preventDefault();
+            if (!dismissible || keepsLayerOpen(event.target)) event.preventDefault();
           }}
         >
           <header className="ui-layer__header">

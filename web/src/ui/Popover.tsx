@@ -15,13 +15,15 @@ export interface PopoverProps {
   align?: "start" | "center" | "end";
   open?: boolean;
   onOpenChange?: (open: boolean) => void;
+  /** Keeps focus inside and the page behind still (a small form); default false. */
+  modal?: boolean;
   className?: string;
 }
 
-export function Popover({ trigger, children, title, label, side = "bottom", align = "start", open, onOpenChange, className }: PopoverProps) {
+export function Popover({ trigger, children, title, label, side = "bottom", align = "start", open, onOpenChange, modal = false, className }: PopoverProps) {
   const titleId = useId();
   return (
-    <RadixPopover.Root open={open} onOpenChange={onOpenChange}>
+    <RadixPopover.Root open={open} onOpenChange={onOpenChange} modal={modal}>
       <RadixPopover.Trigger asChild>{trigger}</RadixPopover.Trigger>
       <RadixPopover.Portal>
         <RadixPopover.Content

@@ -96,10 +96,35 @@ export function manageDialogFocus(doc: Document): () => void {
   };
 }
 
+// One manager per document, however many holders: the controller for the page's life, and each open layer of
+// the design system (so that its dialogs keep focus in tests and pages without the controller too).
+const held = new Map<Document, { count: number; stop: () => void }>();
+
+/** Keeps the document's one manager running until every returned function has been called. */
+export function holdDialogFocus(doc: Document): () => void {
+  let entry = held.get(doc);
+  if (!entry) {
+    entry = { count: 0, stop: manageDialogFocus(doc) };
+    held.set(doc, entry);
+  }
+  const own = entry;
+  own.count += 1;
+  let released = false;
+  return () => {
+    if (released) return;
+    released = true;
+    own.count -= 1;
+    if (own.count === 0 && held.get(doc) === own) {
+      held.delete(doc);
+      own.stop();
+    }
+  };
+}
+
 /** Called once by the application controller: every dialog of the page, for as long as it is mounted. */
 export function useDialogFocus(): void {
   useEffect(() => {
     if (typeof document === "undefined") return;
-    return manageDialogFocus(document);
+    return holdDialogFocus(document);
   }, []);
 }

@@ -260,6 +260,16 @@ function Overlays() {
         <Popover trigger={<Button>Details</Button>} title="Routing">
           <p className="ui-muted">Sent to Finance because the text mentions an invoice.</p>
         </Popover>
+        <Popover trigger={<Button>Rename</Button>} title="Rename subject" modal>
+          <div className="ui-stack">
+            <TextField label="New name" defaultValue="Finance" />
+            <div className="ui-row ui-row--end">
+              <Button variant="primary" size="sm">
+                Rename
+              </Button>
+            </div>
+          </div>
+        </Popover>
         <Button onClick={() => showToast({ text: "Request marked done.", action: { label: "Undo", run: () => undefined } })}>Show toast</Button>
       </div>
     </Panel>

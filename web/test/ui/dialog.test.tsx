@@ -1,9 +1,21 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { useState } from "react";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { Button, Dialog, Sheet } from "../../src/ui";
+import { setDialogFocusDeps, useDialogFocus } from "../../src/ui/dialog-focus";
 
-afterEach(cleanup);
+// jsdom lays nothing out: every element counts as rendered for the focus manager.
+beforeEach(() => setDialogFocusDeps({ isRendered: () => true }));
+afterEach(() => {
+  cleanup();
+  setDialogFocusDeps();
+});
+
+function tab(): void {
+  const at = document.activeElement ?? document.body;
+  const event = new KeyboardEvent("keydown", { key: "Tab", bubbles: true, cancelable: true });
+  at.dispatchEvent(event);
+}
 
 function Harness({ dismissible = true, kind = "dialog" }: { dismissible?: boolean; kind?: "dialog" | "sheet" }) {
   const [open, setOpen] = useState(false);
@@ -74,5 +86,36 @@ describe("Dialog and Sheet", () => {
       </Dialog>
     );
     expect(screen.getByRole("dialog", { name: "Plain" }).hasAttribute("aria-describedby")).toBe(false);
+  });
+
+  it("lets Tab reach the save confirmation card and keeps the dialog open when it is clicked, with the controller's manager running too", async () => {
+    function WithCard() {
+      useDialogFocus();
+      return (
+        <>
+          <Harness />
+          <div className="save-feedback__card">
+            <button type="button" className="save-feedback__dismiss" aria-label="Dismiss confirmation" />
+          </div>
+        </>
+      );
+    }
+    render(<WithCard />);
+    const { dialog } = openFromButton();
+    await waitFor(() => expect(dialog.contains(document.activeElement)).toBe(true));
+    screen.getByRole("button", { name: "Save" }).focus();
+    act(() => tab());
+    const card = screen.getByRole("button", { name: "Dismiss confirmation" });
+    expect(document.activeElement).toBe(card);
+    fireEvent.pointerDown(card);
+    fireEvent.click(card);
+    await new Promise((r) => setTimeout(r, 0));
+    expect(document.activeElement).toBe(card);
+    expect(screen.getByRole("dialog", { name: "Rename subject" }).getAttribute("aria-modal")).toBe("true");
+    // One step back, not two: the controller's manager and the dialog's are the same one.
+    act(() => {
+      card.dispatchEvent(new KeyboardEvent("keydown", { key: "Tab", shiftKey: true, bubbles: true, cancelable: true }));
+    });
+    expect(document.activeElement).toBe(screen.getByRole("button", { name: "Save" }));
   });
 });
