@@ -20,10 +20,17 @@ export function queuePreferences(
   companyId: string
 ): QueuePreferences {
   const account = `${companyId}:${state.meId}`;
-  const ofCompany = new Set<string>();
-  for (const item of state.items) if (item.companyId === companyId) ofCompany.add(item.id);
-  const limit = (list: unknown): string[] =>
-    Array.isArray(list) ? list.filter((id): id is string => typeof id === "string" && ofCompany.has(id)) : [];
+  // Built only when there is a list to limit: most records hold no pins or order at all.
+  let ofCompany: Set<string> | null = null;
+  const limit = (list: unknown): string[] => {
+    if (!Array.isArray(list) || list.length === 0) return [];
+    if (!ofCompany) {
+      ofCompany = new Set<string>();
+      for (const item of state.items) if (item.companyId === companyId) ofCompany.add(item.id);
+    }
+    const known = ofCompany;
+    return list.filter((id): id is string => typeof id === "string" && known.has(id));
+  };
   const pins = new Set(limit(state.personalPins?.[account]));
   let order = limit(state.personalOrder?.[account]);
   const priorities = new Map<string, Priority>();
@@ -74,12 +81,15 @@ export function itemsWithUnreadReplies(
   state: Pick<State, "items" | "events" | "meId" | "conversationSeen">,
   itemIds: Iterable<string>
 ): Set<string> {
-  const wanted = new Set(itemIds);
-  const items = new Map<string, Item>();
-  for (const item of state.items) if (wanted.has(item.id)) items.set(item.id, item);
   const out = new Set<string>();
+  // Replies are few next to items: the lookups are built on the first one.
+  let wanted: Set<string> | null = null;
+  let items: Map<string, Item> | null = null;
   for (const event of state.events) {
     if (event.kind !== "reply" || event.actorId === state.meId || out.has(event.itemId)) continue;
+    wanted ??= new Set(itemIds);
+    if (!wanted.has(event.itemId)) continue;
+    items ??= new Map(state.items.map((i) => [i.id, i]));
     const item = items.get(event.itemId);
     if (!item) continue;
     const seen = state.conversationSeen?.[seenKey(item, state.meId)];

@@ -19,7 +19,9 @@ export function arrangeQueue(
   const prefs = queuePreferences(view, companyId);
   const hidden = new Set(view.hiddenItemIds?.[prefs.account] ?? []);
   const queue = buildQueue(
-    view.items.filter((i) => i.companyId === companyId && !hidden.has(i.id)),
+    hidden.size === 0 && view.items.every((i) => i.companyId === companyId)
+      ? view.items
+      : view.items.filter((i) => i.companyId === companyId && !hidden.has(i.id)),
     view.meId,
     now,
     view.timezone
@@ -28,7 +30,9 @@ export function arrangeQueue(
   const withPriority = prefs.priorities.size === 0
     ? queue.items
     : queue.items.map((i) => (prefs.priorities.has(i.id) ? { ...i, priority: prefs.priorities.get(i.id)! } : i));
-  const items = orderQueue(withPriority, now, view.timezone, prefs.pins, sort === "manual" ? prefs.order : []);
+  // buildQueue's own order already holds when nothing personal applies.
+  const personal = prefs.pins.size > 0 || prefs.priorities.size > 0 || (sort === "manual" && prefs.order.length > 0);
+  const items = personal ? orderQueue(withPriority, now, view.timezone, prefs.pins, sort === "manual" ? prefs.order : []) : queue.items;
   return { items, snoozed: queue.snoozed, prefs, sort };
 }
 
