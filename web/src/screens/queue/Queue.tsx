@@ -189,7 +189,7 @@ export function Queue(props: QueueProps) {
           type="search"
           placeholder={copy.work.filterPlaceholder}
           value={filter}
-          className="queue-toolbar__filter"
+          fieldClassName="queue-toolbar__filter"
           leading={<Icon name="search" size={14} />}
           trailing={
             filtered ? (
