@@ -66,47 +66,48 @@ function uniqueKept(lists: readonly (readonly string[] | undefined)[], keep: (id
   return out;
 }
 
-/**
- * The merge of one answer. Null when the answer is older than the acknowledgement it should confirm (read lag):
- * it is then ignored entirely. A list the answer leaves out means "unchanged", in a diff and in a snapshot.
- */
-export function mergeSnapshot(
-  state: State,
+/** Steps 1-2: the acknowledged operation and the person's confirmed replies leave, with their local events. */
+export function settleConfirmed(
+  pending: readonly PendingOp[],
   answer: SyncResponse,
   ack: Acknowledgement | null,
   ctx: MergeContext
-): MergeOutcome | null {
-  if (ack && answer.cursor < ack.acknowledgedCursor) return null;
-  const account = accountOf(ctx);
-  const own = (op: PendingOp) => isOwnOp(op, ctx);
-
-  // 1-2. The acknowledged operation and confirmed replies leave, with their local events.
+): { pending: PendingOp[]; leavingEvents: Set<string> } {
   const leavingEvents = new Set<string>();
-  const confirmedReplyOps = new Set<string>();
   const ownReplyOps = new Map<string, string>();
   for (const event of answer.events) {
     if (event.kind !== "reply" || event.actorId !== ctx.personId) continue;
     const opId = dataOf(event).operationId;
     if (typeof opId === "string") ownReplyOps.set(opId, event.itemId);
   }
-  let pending = state.pending.filter((op) => {
+  const kept = pending.filter((op) => {
     if (ack && op.id === ack.id) {
       if (op.localEventId) leavingEvents.add(op.localEventId);
       return false;
     }
-    if (op.kind === "reply" && own(op) && ownReplyOps.get(op.id) === op.itemId) {
-      confirmedReplyOps.add(op.id);
+    if (op.kind === "reply" && isOwnOp(op, ctx) && ownReplyOps.get(op.id) === op.itemId) {
       if (op.localEventId) leavingEvents.add(op.localEventId);
       return false;
     }
     return true;
   });
   if (ack?.localEventId) leavingEvents.add(ack.localEventId);
+  return { pending: kept, leavingEvents };
+}
 
-  // 3-4. The readable set prunes what the person may no longer read.
+/**
+ * Steps 3-4: the readable set. Items the person may no longer read are dropped, with the operations on them and
+ * the manual orders that name them; none is dropped when the answer has no readable set.
+ */
+export function applyReadable(
+  items: readonly Item[],
+  pending: PendingOp[],
+  answer: SyncResponse,
+  ctx: MergeContext
+): { localItems: Item[]; dropped: Set<string>; pending: PendingOp[] } {
   const readable = answer.readableItemIds ? new Set(answer.readableItemIds) : null;
   const pendingCreates = new Set<string>();
-  for (const op of pending) if (op.kind === "create" && own(op)) pendingCreates.add(op.itemId);
+  for (const op of pending) if (op.kind === "create" && isOwnOp(op, ctx)) pendingCreates.add(op.itemId);
   const keptItem = (item: Item) =>
     readable === null ||
     readable.has(item.id) ||
@@ -114,31 +115,40 @@ export function mergeSnapshot(
     (ctx.confirmedCreates.get(item.id) ?? -Infinity) > answer.cursor;
   const dropped = new Set<string>();
   const localItems: Item[] = [];
-  for (const item of state.items) {
+  for (const item of items) {
     if (keptItem(item)) localItems.push(item);
     else dropped.add(item.id);
   }
-  const revocation = dropped.size > 0;
-  if (revocation) {
-    pending = pending.filter((op) => {
-      if (dropped.has(op.itemId)) return false;
-      if (op.kind === "set_order") {
-        const ids = op.payload?.itemIds;
-        if (Array.isArray(ids) && ids.some((id) => typeof id === "string" && dropped.has(id))) return false;
-      }
-      return true;
-    });
-  }
+  if (dropped.size === 0) return { localItems, dropped, pending };
+  const kept = pending.filter((op) => {
+    if (dropped.has(op.itemId)) return false;
+    if (op.kind === "set_order") {
+      const ids = op.payload?.itemIds;
+      if (Array.isArray(ids) && ids.some((id) => typeof id === "string" && dropped.has(id))) return false;
+    }
+    return true;
+  });
+  return { localItems, dropped, pending: kept };
+}
 
-  // 5-6. Items.
+/**
+ * Steps 5-6: items. A protected item keeps its local copy; a diff retains every local item, a snapshot only the
+ * protected ones and those newer than it; a service copy at least as new replaces the local one, with the
+ * person's pending claim projected onto it (the claim then keeps the service copy as its base).
+ */
+export function mergeItems(
+  localItems: readonly Item[],
+  pending: PendingOp[],
+  answer: SyncResponse,
+  ctx: MergeContext
+): { items: Item[]; heldItems: Map<string, Item>; retainedInSnapshot: Set<string>; pending: PendingOp[] } {
   const guarded = protectedItemIds(pending, ctx);
   const localById = new Map<string, Item>();
   for (const item of localItems) localById.set(item.id, item);
   const claims = new Map<string, PendingOp>();
-  for (const op of pending) if (op.kind === "claim" && own(op) && !op.error && !claims.has(op.itemId)) claims.set(op.itemId, op);
+  for (const op of pending) if (op.kind === "claim" && isOwnOp(op, ctx) && !op.error && !claims.has(op.itemId)) claims.set(op.itemId, op);
   const claimBases = new Map<string, Item>();
 
-  // A diff retains every local item; a snapshot only protected ones and those newer than it.
   const retainedInSnapshot = new Set<string>();
   if (answer.snapshot) {
     for (const item of localItems) {
@@ -181,16 +191,29 @@ export function mergeSnapshot(
     else if (retained(item.id)) place(item);
   }
   if (taken.size > 0) for (const item of taken.values()) place(item);
-  if (claimBases.size > 0) {
-    pending = pending.map((op) => {
-      const base = op.kind === "claim" && claims.get(op.itemId) === op ? claimBases.get(op.itemId) : undefined;
-      return base ? { ...op, claimBase: base } : op;
-    });
-  }
+  const withBases =
+    claimBases.size === 0
+      ? pending
+      : pending.map((op) => {
+          const base = op.kind === "claim" && claims.get(op.itemId) === op ? claimBases.get(op.itemId) : undefined;
+          return base ? { ...op, claimBase: base } : op;
+        });
+  return { items, heldItems, retainedInSnapshot, pending: withBases };
+}
 
-  // 7. Events.
+/**
+ * Step 7: events. A created event carrying the service's request hash wins over other local ones; a snapshot keeps
+ * only the local events of retained items; each answer event replaces or adds by id, and an answer's created
+ * event replaces any other of its item.
+ */
+export function mergeEvents(
+  events: readonly ItemEvent[],
+  answer: SyncResponse,
+  leaving: { leavingEvents: ReadonlySet<string>; dropped: ReadonlySet<string>; retainedInSnapshot: ReadonlySet<string> }
+): ItemEvent[] {
+  const { leavingEvents, dropped, retainedInSnapshot } = leaving;
   const withHash = new Set<string>();
-  for (const event of state.events) {
+  for (const event of events) {
     if (event.kind === "created" && typeof dataOf(event).requestHash === "string") withHash.add(event.itemId);
   }
   const answerCreated = new Map<string, string>();
@@ -201,7 +224,7 @@ export function mergeSnapshot(
   }
   const eventsOut: ItemEvent[] = [];
   const replaced = new Set<string>();
-  for (const event of state.events) {
+  for (const event of events) {
     if (leavingEvents.has(event.id) || dropped.has(event.itemId)) continue;
     if (answer.snapshot && !retainedInSnapshot.has(event.itemId)) continue;
     if (event.kind === "created") {
@@ -223,20 +246,16 @@ export function mergeSnapshot(
     replaced.add(event.id);
     eventsOut.push(event);
   }
+  return eventsOut;
+}
 
-  // What is held after the merge: receipts, reactions and runs only ever name held things.
-  let heldEvents: Set<string> | null = null;
-  const held = (eventId: string) => {
-    if (heldEvents === null) {
-      heldEvents = new Set<string>();
-      for (const event of eventsOut) if (heldItems.has(event.itemId)) heldEvents.add(event.id);
-    }
-    return heldEvents.has(eventId);
-  };
-
-  const patch: Patch = { items, events: eventsOut, pending };
-
-  // 8. Reply delivery.
+/** Step 8: reply delivery, naming only held events; absent ids lists keep the old record's, cut to what is held. */
+export function mergeReplyDelivery(
+  state: State,
+  answer: SyncResponse,
+  account: AccountKey,
+  held: (eventId: string) => boolean
+): Patch {
   const old = state.replyDelivery?.account === account ? state.replyDelivery : undefined;
   if (answer.replyReceipts) {
     const replyIds = answer.events.filter((e) => e.kind === "reply").map((e) => e.id);
@@ -249,19 +268,31 @@ export function mergeSnapshot(
       readRequests: uniqueKept([old?.readRequests], held),
       receipts: answer.replyReceipts.filter((r) => held(r.replyEventId))
     };
-    patch.replyDelivery = delivery;
-  } else if (old) {
-    patch.replyDelivery = {
+    return { replyDelivery: delivery };
+  }
+  if (!old) return {};
+  return {
+    replyDelivery: {
       ...old,
       confirmedIds: old.confirmedIds.filter(held),
       receivedIds: old.receivedIds.filter(held),
       readIds: old.readIds.filter(held),
       readRequests: old.readRequests.filter(held),
       receipts: old.receipts.filter((r) => held(r.replyEventId))
-    };
-  }
+    }
+  };
+}
 
-  // 9. The rest of the record.
+/** Step 9: the rest of the record, from the lists the answer carries; what it leaves out stays, cut to what is held. */
+export function mergeRecordRest(
+  state: State,
+  answer: SyncResponse,
+  ctx: MergeContext,
+  heldItems: ReadonlyMap<string, Item>,
+  held: (eventId: string) => boolean
+): Patch {
+  const account = accountOf(ctx);
+  const patch: Patch = {};
   const runnable = (itemId: string) => {
     const item = heldItems.get(itemId);
     return item !== undefined && item.visibility !== "private";
@@ -281,7 +312,6 @@ export function mergeSnapshot(
   }
   patch.cursor = answer.cursor;
   patch.meId = ctx.personId;
-  if (revocation) patch.privacyCleanupPending = true;
   if (answer.map) {
     patch.areas = answer.map.areas;
     patch.people = answer.map.people;
@@ -296,11 +326,50 @@ export function mergeSnapshot(
     patch.subjectSplits = { account, list: answer.subjectSplits as unknown as NonNullable<State["subjectSplits"]>["list"] };
   }
   if (answer.placementSuggestions) patch.placements = { account, list: answer.placementSuggestions };
+  return patch;
+}
 
-  if (revocation) {
-    const gone = (itemId: string) => dropped.has(itemId);
-    Object.assign(patch, prunedItemRecords(state, gone, ctx), prunedExamples(state, gone));
-  }
+/** What leaves with items the person may no longer read: their files, drafts, own subject creations, examples, undo. */
+export function pruneDropped(state: State, dropped: ReadonlySet<string>, ctx: MergeContext): Patch {
+  const gone = (itemId: string) => dropped.has(itemId);
+  return { ...prunedItemRecords(state, gone, ctx), ...prunedExamples(state, gone) };
+}
 
-  return { patch, revocation, pendingShrank: pending.length < state.pending.length };
+/**
+ * The merge of one answer. Null when the answer is older than the acknowledgement it should confirm (read lag):
+ * it is then ignored entirely. A list the answer leaves out means "unchanged", in a diff and in a snapshot.
+ */
+export function mergeSnapshot(
+  state: State,
+  answer: SyncResponse,
+  ack: Acknowledgement | null,
+  ctx: MergeContext
+): MergeOutcome | null {
+  if (ack && answer.cursor < ack.acknowledgedCursor) return null;
+  const settled = settleConfirmed(state.pending, answer, ack, ctx);
+  const access = applyReadable(state.items, settled.pending, answer, ctx);
+  const revocation = access.dropped.size > 0;
+  const merged = mergeItems(access.localItems, access.pending, answer, ctx);
+  const events = mergeEvents(state.events, answer, {
+    leavingEvents: settled.leavingEvents,
+    dropped: access.dropped,
+    retainedInSnapshot: merged.retainedInSnapshot
+  });
+
+  // Receipts, reactions and runs only ever name held things.
+  let heldEvents: Set<string> | null = null;
+  const held = (eventId: string) => {
+    heldEvents ??= new Set(events.filter((e) => merged.heldItems.has(e.itemId)).map((e) => e.id));
+    return heldEvents.has(eventId);
+  };
+
+  const patch: Patch = {
+    items: merged.items,
+    events,
+    pending: merged.pending,
+    ...mergeReplyDelivery(state, answer, accountOf(ctx), held),
+    ...mergeRecordRest(state, answer, ctx, merged.heldItems, held),
+    ...(revocation ? { privacyCleanupPending: true, ...pruneDropped(state, access.dropped, ctx) } : {})
+  };
+  return { patch, revocation, pendingShrank: merged.pending.length < state.pending.length };
 }
