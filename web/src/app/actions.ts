@@ -1,6 +1,8 @@
 // The controller's action bag, built once per page: navigation, notices, account changes and updates, then one
 // line per action module. Every action reads the controller as it is when called.
 import { flushSync } from "react-dom";
+import { createItemActions } from "../core/actions";
+import { assertAttachmentsFit, saveDraftSoon } from "../core/persist";
 import type { AccountChange, ControllerActions } from "../screens/frame";
 import type { Controller } from "./controller";
 import { installUpdate } from "./effects/host";
@@ -33,5 +35,6 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
     installUpdate: () => installUpdate(c(), (next) => flushSync(() => c().setUpdate(next))),
     restartApp: () => c().deps.platform.relaunchApp(),
     // ---- action modules (one line each) ----
+    items: ref.current.session ? createItemActions({ store: c().store, session: ref.current.session, apiOrigin: c().deps.api.apiBase, now: () => c().now, saveRecord: () => c().deps.persistence.save(c().store.get(), c().store.get().cursor), saveDraftSoon: () => saveDraftSoon(c().store.get), assertAttachmentsFit, notice: (text) => c().setNotice(text), openBox: () => c().navigate({ overlay: "box" }), closeItemPage: (itemId) => c().navigate((nav) => (nav.openItemId === itemId ? { openItemId: null } : {})), openItem: (itemId) => c().navigate({ openItemId: itemId }) }) : undefined,
   };
 }

@@ -3,7 +3,27 @@ export * from "./notification-preferences";
 export * from "./pass";
 
 // ---- the controller's hook (effect 42); the notification pass is wired here ----
+import { useEffect, useRef } from "react";
+import { copy } from "../../copy";
 import type { Controller } from "../controller";
+import { createNotificationPass as makePass, type NotificationPass } from "./pass";
 
 /** 42. Items, notices, receipts, hydration, zone, session, clock and focus hours: the notification pass. */
-export function useNotificationPass(_c: Controller): void {}
+export function useNotificationPass(c: Controller): void {
+  const pass = useRef<NotificationPass | null>(null);
+  pass.current ??= makePass({
+    store: c.store,
+    notify: (title, body, latest) => c.deps.platform.notify(title, body, latest),
+    showNotice: (text) => c.setNotice(text)
+  });
+  const { items, notifications, notificationAccount, notificationReceipts, hydrated, timezone, settings, companyName } = c.state;
+  const zone = settings?.timezone ?? timezone;
+  const companyId = c.session?.companyId;
+  const personId = c.session?.personId;
+  const prefix = c.severalCompanies ? companyName ?? copy.shell.yourCompany : null;
+  useEffect(() => {
+    if (!companyId || !personId || !hydrated) return;
+    void pass.current!.run({ companyId, personId, now: c.now, focusHours: c.focusHours, timezone: zone, companyPrefix: prefix });
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [items, notifications, notificationAccount, notificationReceipts, hydrated, zone, companyId, personId, c.now, c.focusHours, prefix]);
+}

@@ -2,7 +2,8 @@
 import type { ReactNode } from "react";
 import { copy } from "../../copy";
 import type { Overlay, Place } from "./navigation";
-import { StandInItem, StandInWork } from "./StandIn";
+import { ItemPage } from "../conversation";
+import { StandInWork } from "./StandIn";
 import type { ScreenProps } from "./types";
 
 export interface PlaceRow {
@@ -28,6 +29,32 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
 ];
 
 /** The page of one open item, over everything; null renders nothing for an id not (or no longer) in the store. */
-export const ITEM_PAGE: (props: ScreenProps, itemId: string) => ReactNode = (props, itemId) => (
-  <StandInItem {...props} itemId={itemId} />
-);
+export const ITEM_PAGE: (props: ScreenProps, itemId: string) => ReactNode = (props, itemId) => {
+  // ---- the item page ----
+  const { session, actions, nav } = props;
+  if (!session || !actions.items || !props.state.items.some((i) => i.id === itemId)) return null;
+  const place = nav.designNav;
+  const placeLabel = PLACE_TABLE.find((row) => row.id === place)?.label() ?? copy.frame.queue;
+  const backLabel =
+    place === "review" ? copy.askAi.review : place === "ai" ? copy.items.askAi : nav.designQuery !== null ? copy.shell.backToSearch : copy.shell.backTo(placeLabel);
+  return (
+    <ItemPage
+      key={`${session.companyId}:${session.personId}:${itemId}`}
+      store={props.store}
+      state={props.state}
+      itemId={itemId}
+      meId={session.personId}
+      token={props.token ?? ""}
+      now={props.now}
+      actions={actions.items}
+      collaborator={props.flags.collaborator}
+      backLabel={backLabel}
+      onBack={actions.closeItem}
+      onAskAi={() => actions.openOverlay("ask")}
+      onAddPeople={props.flags.collaborator ? undefined : () => actions.navigate({ openItemId: null, designNav: "people", peopleInviteOpen: true })}
+      onManageOwners={() => actions.navigate({ openItemId: null, designNav: "subjects", workspaceView: "subjects", subjectsEditing: true })}
+      onOpenSubject={() => actions.navigate({ openItemId: null, designNav: "subjects", workspaceView: "subjects" })}
+      onOpenConnections={() => actions.navigate({ openItemId: null, designNav: "connections" })}
+    />
+  );
+};

@@ -1,5 +1,6 @@
 // What the frame and every screen in it receive from the controller.
 import type { FocusHours } from "@orvanet/shared";
+import type { ItemActions } from "../../core/actions";
 import type { Session } from "../../core/api";
 import type { State, Store } from "../../core/state";
 import type { NavPatch, NavState, Overlay, Place } from "./navigation";
@@ -38,6 +39,8 @@ export interface ControllerActions {
   installUpdate(): Promise<void>;
   restartApp(): Promise<void>;
   // ---- action modules (one field each) ----
+  /** The item actions; absent without a session. */
+  items?: ItemActions;
 }
 
 export interface FrameFlags {

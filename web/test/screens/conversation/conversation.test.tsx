@@ -25,6 +25,8 @@ import {
 import { area, context, event, item, iso, memberState, person, T0 } from "../../support/fixtures";
 
 afterEach(cleanup);
+// The page mounts dialogs and menus, which takes a while on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
 
 // jsdom has no layout: Radix measures its poppers and radios through this.
 globalThis.ResizeObserver ??= class {

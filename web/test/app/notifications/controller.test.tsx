@@ -1,0 +1,57 @@
+// The notification pass as the controller runs it: a silent first pass, then one toast per batch on the clock.
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { Item } from "@orvanet/shared";
+import { ADA, harness, mountApp, type Mounted } from "../../support/controller-harness";
+import { item, person } from "../../support/fixtures";
+
+vi.setConfig({ testTimeout: 30_000 });
+
+const START = Date.UTC(2026, 2, 2, 9, 0, 0);
+const iso = (ms: number) => new Date(ms).toISOString();
+const ACCOUNT = `${ADA.companyId}:${ADA.personId}`;
+
+function arrival(id: string, at: number, extra: Partial<Item> = {}): Item {
+  return item(id, { companyId: ADA.companyId, ownerId: ADA.personId, senderId: "p_sam", areaId: null, deliverAt: iso(at), deliveredAt: iso(at), ...extra });
+}
+
+let mounted: Mounted | undefined;
+beforeEach(() => {
+  vi.useFakeTimers();
+  vi.setSystemTime(START);
+});
+afterEach(() => {
+  mounted?.unmount();
+  mounted = undefined;
+  vi.useRealTimers();
+});
+
+describe("the controller's notification pass", () => {
+  it("rings nothing for what was already there, then one toast after a quiet minute, and records its receipts", async () => {
+    const people = [person(ADA.personId, { companyId: ADA.companyId }), person("p_sam", { companyId: ADA.companyId })];
+    const h = harness({
+      record: {
+        meId: ADA.personId,
+        people,
+        items: ["a", "b", "c", "d"].map((id) => arrival(id, START - 3_600_000)),
+        events: [],
+        areas: [],
+        pending: [],
+        notificationAccount: ACCOUNT
+      }
+    });
+    mounted = await mountApp(h);
+    await mounted.run(100);
+    expect(h.deps.platform.notify).not.toHaveBeenCalled();
+    expect(h.store.get().notificationReceipts?.[ACCOUNT]).toHaveLength(4);
+
+    h.store.set((s) => ({ items: [...s.items, arrival("e", Date.now())] }));
+    await mounted.run(30_000);
+    expect(h.deps.platform.notify).not.toHaveBeenCalled();
+    await mounted.run(60_000);
+    expect(h.deps.platform.notify).toHaveBeenCalledTimes(1);
+    expect(vi.mocked(h.deps.platform.notify).mock.calls[0]!.slice(0, 2)).toEqual(["Orvanet", "1 thing arrived."]);
+    await mounted.run(120_000);
+    expect(h.deps.platform.notify).toHaveBeenCalledTimes(1);
+    expect(h.store.get().notificationReceipts?.[ACCOUNT]).toHaveLength(5);
+  });
+});
