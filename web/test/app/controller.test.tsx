@@ -166,7 +166,7 @@ describe("links resolved by the first snapshot", () => {
       expect(m.text()).not.toContain("Connecting to check access");
       if (outcome === "open") {
         expect(place(m)).toBe("subjects");
-        expect(m.container.querySelector(".frame-item")).not.toBeNull();
+        expect(m.container.querySelector(".conv-page")).not.toBeNull();
       } else {
         expect(m.text()).toContain("This post is unavailable for this account.");
         act(() => (m.container.querySelector('[role="alert"] button') as HTMLButtonElement).click());
@@ -186,7 +186,7 @@ describe("links resolved by the first snapshot", () => {
     expect(m.text()).toContain("This review link is unavailable for this account. Sign in to its company to open it.");
     expect(h.local.getItem("orvanet.review-link.v1")).toBeNull();
     expect(h.local.getItem("orvanet.item-link.v1")).not.toBeNull();
-    expect(m.container.querySelector(".frame-item")).toBeNull();
+    expect(m.container.querySelector(".conv-page")).toBeNull();
   });
 });
 
