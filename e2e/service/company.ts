@@ -634,11 +634,19 @@ export function companyRoutes(router: Router, services: Services): void {
     if (!IMAGE_TYPES.has(type) || ctx.bytes.length === 0 || ctx.bytes.length > IMAGE_MAX) {
       throw new HttpError(422, "That picture could not be used.", "invalid_image");
     }
-    state.avatars.set(`${person.companyId}:${person.id}`, Buffer.from(ctx.bytes));
+    state.avatars.set(`${person.companyId}:${person.id}`, { data: Buffer.from(ctx.bytes), contentType: type });
     const avatarVersion = `v${state.cursor + 1}`;
     replacePerson(state, { ...person, avatarVersion });
     services.live.bump(person.companyId);
     return { status: 200, body: { avatarVersion } };
+  });
+
+  router.on("GET", "/people/:personId/profile-image", (ctx) => {
+    const { person } = signedIn(services, ctx);
+    const pictured = state.person(person.companyId, ctx.params.personId ?? "");
+    const image = pictured ? state.avatars.get(`${pictured.companyId}:${pictured.id}`) : undefined;
+    if (!pictured || !image) throw new HttpError(404, "That picture is not available.", "not_found");
+    return { status: 200, raw: image };
   });
 
   router.on("DELETE", "/profile-image", (ctx) => {

@@ -166,7 +166,7 @@ export class ServiceState {
   splits: SplitRecord[] = [];
   /** The sign-up funnel steps the clients recorded, in order. */
   funnel: { step: string; detail: unknown; at: string }[] = [];
-  avatars = new Map<string, Buffer>();
+  avatars = new Map<string, { data: Buffer; contentType: string }>();
   capabilities: CapabilitiesRecord = { ...DEFAULT_CAPABILITIES };
   /** What GET /auth/providers answers. */
   providers: { setupEmail: boolean; magicLink: boolean; oauth: string[] } = { setupEmail: true, magicLink: true, oauth: [] };

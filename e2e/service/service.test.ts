@@ -427,3 +427,46 @@ describe("CORS", () => {
     if (status === 204) expect(res.headers.get("access-control-allow-headers")).toContain("x-orvanet-client");
   });
 });
+
+describe("news and pictures", () => {
+  it("tells the sender of replies, of work someone else completed and of work that changed hands", async () => {
+    const { team: t, call } = await team();
+    const ada = token(t, "ada@acme.test");
+    const invoice = (await call("POST", "/items", ada, create("Please pay the invoice from Kalmar"))).body.item.id;
+    const laptop = (await call("POST", "/items", ada, create("My laptop screen flickers"))).body.item.id;
+    await call("POST", "/ops", token(t, "bo@acme.test"), { ops: [op(invoice, "reply", { body: "On it" }), op(invoice, "done", { outcome: "Paid" })] });
+    await call("POST", "/ops", token(t, "cy@acme.test"), { ops: [op(laptop, "reassign", { areaId: areaId(t, "Finance") })] });
+    await call("POST", "/ops", ada, { ops: [op(laptop, "reply", { body: "Thanks" })] });
+    const notices = (await call("GET", "/sync?since=-1", ada)).body.notifications as { itemId: string; kind: string; id: string }[];
+    expect(notices.map((n) => [n.itemId, n.kind])).toEqual([
+      [invoice, "reply"],
+      [invoice, "orvanet"],
+      [laptop, "handed"]
+    ]);
+    expect(new Set(notices.map((n) => n.id)).size).toBe(3);
+  });
+
+  it("serves a person's picture to their company with its type, and nothing to anyone else", async () => {
+    const { service, team: t, call } = await team();
+    const cy = personId(t, "cy@acme.test");
+    const png = Buffer.from([0x89, 0x50, 0x4e, 0x47, 1, 2, 3]);
+    const put = await fetch(`${service.url}/profile-image`, {
+      method: "PUT",
+      headers: { authorization: `Bearer ${token(t, "cy@acme.test")}`, "content-type": "image/png" },
+      body: png
+    });
+    expect(put.status).toBe(200);
+    const got = await fetch(`${service.url}/people/${cy}/profile-image`, { headers: { authorization: `Bearer ${token(t, "bo@acme.test")}` } });
+    expect(got.headers.get("content-type")).toBe("image/png");
+    expect(Buffer.from(await got.arrayBuffer())).toEqual(png);
+
+    const other = service.seed({ company: { name: "Else" }, people: [{ name: "Eve", email: "eve@else.test" }], areas: [] });
+    for (const [who, path] of [
+      [other.people[0]!.token, `/people/${cy}/profile-image`],
+      [token(t, "bo@acme.test"), `/people/${personId(t, "ada@acme.test")}/profile-image`],
+      [undefined, `/people/${cy}/profile-image`]
+    ] as const) {
+      expect((await call("GET", path, who)).status).toBeGreaterThanOrEqual(401);
+    }
+  });
+});

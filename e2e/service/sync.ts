@@ -102,19 +102,34 @@ export function buildSync(state: ServiceState, person: Person, since: number): R
   };
 }
 
-/** Replies by others on work this person sent or holds, newest last. */
+/** The notice kind that marks work this person sent as completed by someone else. */
+export const COMPLETED_NOTICE = "orvanet";
+
+// Event kinds after which work someone sent is in other hands.
+const HAND_KINDS = new Set(["claimed", "reassigned", "owner_transferred", "routed"]);
+
+/**
+ * This person's news, oldest first: replies by others on work they sent or hold (mentions when they are named),
+ * work they sent that someone else completed, and work they sent that changed hands.
+ */
 function notificationsFor(state: ServiceState, person: Person, readable: Set<string>): Record<string, unknown>[] {
   const out: Record<string, unknown>[] = [];
   for (const { event } of state.events) {
-    if (event.kind !== "reply" || event.actorId === person.id || !readable.has(event.itemId)) continue;
+    if (event.actorId === person.id || !readable.has(event.itemId)) continue;
     const item = state.items.get(event.itemId);
     if (!item) continue;
-    const area = item.areaId ? state.areas.find((a) => a.id === item.areaId) : undefined;
-    const involved =
-      item.senderId === person.id || item.ownerId === person.id || (area !== undefined && areaOwners(area).includes(person.id));
-    const mentioned = Array.isArray(event.data.mentionedPersonIds) && event.data.mentionedPersonIds.includes(person.id);
-    if (!involved && !mentioned) continue;
-    out.push({ id: `n_${event.id}`, itemId: event.itemId, at: event.createdAt, kind: mentioned ? "mention" : "reply" });
+    const notice = (kind: string) => out.push({ id: `n_${event.id}`, itemId: event.itemId, at: event.createdAt, kind });
+    if (event.kind === "reply") {
+      const area = item.areaId ? state.areas.find((a) => a.id === item.areaId) : undefined;
+      const involved =
+        item.senderId === person.id || item.ownerId === person.id || (area !== undefined && areaOwners(area).includes(person.id));
+      const mentioned = Array.isArray(event.data.mentionedPersonIds) && event.data.mentionedPersonIds.includes(person.id);
+      if (involved || mentioned) notice(mentioned ? "mention" : "reply");
+      continue;
+    }
+    if (item.senderId !== person.id || event.actorId === null) continue;
+    if (event.kind === "closed" && event.data.withdrawn !== true) notice(COMPLETED_NOTICE);
+    else if (HAND_KINDS.has(event.kind)) notice("handed");
   }
   return out;
 }
