@@ -123,7 +123,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the design system gallery in Chromium", 
     expect(await violations()).toEqual([]);
   });
 
-  it("keeps Tab inside a dialog, closes it on Escape and gives focus back to its opener", async () => {
+  it("keeps Tab inside a dialog with the save confirmation in its cycle, closes on Escape and gives focus back", async () => {
     const { page, violations } = await open("dark", SIZES[0]);
     const opener = page.getByRole("button", { name: "Open dialog" });
     await opener.click();
@@ -134,6 +134,18 @@ describe.skipIf(!existsSync(CHROMIUM))("the design system gallery in Chromium", 
       await page.keyboard.press("Tab");
       expect(await dialog.evaluate((el) => el.contains(document.activeElement))).toBe(true);
     }
+    // A save confirmation on screen joins the dialog's Tab cycle, above the dimmed page.
+    await page.evaluate(() => (window as unknown as { __confirmSave: () => void }).__confirmSave());
+    const card = page.getByRole("button", { name: "Dismiss confirmation" });
+    await card.waitFor();
+    await dialog.getByRole("button", { name: "Delete" }).focus();
+    await page.keyboard.press("Tab");
+    expect(await card.evaluate((el) => el === document.activeElement)).toBe(true);
+    await page.keyboard.press("Tab");
+    expect(await dialog.evaluate((el) => el.contains(document.activeElement))).toBe(true);
+    await card.click();
+    expect(await dialog.isVisible()).toBe(true);
+    await dialog.getByRole("button", { name: "Cancel" }).focus();
     await page.keyboard.press("Escape");
     await dialog.waitFor({ state: "detached" });
     expect(await opener.evaluate((el) => el === document.activeElement)).toBe(true);
@@ -145,6 +157,13 @@ describe.skipIf(!existsSync(CHROMIUM))("the design system gallery in Chromium", 
       it(`has no serious accessibility finding in the ${theme} theme at ${size.width}×${size.height}, with every layer open`, async () => {
         const { page, violations, shot } = await open(theme, size);
         await shot("gallery");
+        if (SHOTS) {
+          for (const part of [1, 2, 3]) {
+            await page.evaluate((n) => document.querySelector(".ui-page__body")!.scrollTo({ top: n * (window.innerHeight - 120) }), part);
+            await shot(`gallery-${part}`);
+          }
+          await page.evaluate(() => document.querySelector(".ui-page__body")!.scrollTo({ top: 0 }));
+        }
         expect(await seriousFindings(page)).toEqual([]);
 
         await page.getByRole("button", { name: "Open dialog" }).click();
@@ -166,6 +185,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the design system gallery in Chromium", 
         expect(await seriousFindings(page, '[role="dialog"]')).toEqual([]);
         await page.keyboard.press("Escape");
 
+        await page.getByRole("button", { name: "Save settings" }).click();
         await page.getByRole("button", { name: "Show toast" }).click();
         await page.getByRole("status").filter({ hasText: "Request marked done." }).waitFor();
         if (size.width < 760) {

@@ -2,6 +2,7 @@
 // person is pointing at it or working inside it.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type FocusEvent } from "react";
 import { copy } from "../copy";
+import "./save-feedback.css";
 
 export const FEEDBACK_SHOW_MS = 6_000;
 export const FEEDBACK_EXIT_MS = 200;

@@ -4,6 +4,7 @@ import { StrictMode, useState } from "react";
 import { createRoot } from "react-dom/client";
 import "../../src/styles/base.css";
 import "./ui-gallery.css";
+import { SaveFeedback, withSaveFeedback } from "../../src/ui/save-feedback";
 import {
   Avatar,
   Badge,
@@ -271,6 +272,7 @@ function Overlays() {
           </div>
         </Popover>
         <Button onClick={() => showToast({ text: "Request marked done.", action: { label: "Undo", run: () => undefined } })}>Show toast</Button>
+        <Button onClick={() => void withSaveFeedback(Promise.resolve(), "Settings saved.")}>Save settings</Button>
       </div>
     </Panel>
   );
@@ -283,6 +285,7 @@ function Lists() {
   return (
     <Panel title="Long list" flush>
       <Tabs
+        className="gallery-tabs"
         label="List views"
         value={tab}
         onValueChange={setTab}
@@ -394,9 +397,13 @@ function Gallery() {
         </Page>
       </SidebarLayout>
       <ToastRegion />
+      <SaveFeedback account="gallery" />
     </>
   );
 }
+
+// The browser test shows a save confirmation while a dialog covers the gallery's buttons.
+(window as unknown as { __confirmSave: () => void }).__confirmSave = () => void withSaveFeedback(Promise.resolve(), "Settings saved.");
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
