@@ -1,4 +1,4 @@
-// Ranking one request against 1,000 subjects with 200 learnt examples. Prints median milliseconds.
+// Ranking one request against 100, 1,000 and 10,000 subjects with 200 learnt examples. Prints median milliseconds.
 // Run: npx tsx bench/rank.ts
 import { scopedRoutingExamples, semanticRank, type RankSubject } from "../shared/src/ranking";
 import type { RoutingExample } from "../shared/src/records";
@@ -19,8 +19,8 @@ function rand(n: number): number {
 const word = () => WORDS[rand(WORDS.length)]!;
 const phrase = (n: number) => Array.from({ length: n }, word).join(" ");
 
-function makeSubjects(tag: string): RankSubject[] {
-  return Array.from({ length: 1000 }, (_, i) => ({
+function makeSubjects(tag: string, count = 1000): RankSubject[] {
+  return Array.from({ length: count }, (_, i) => ({
     id: `a_${tag}${i}`,
     name: `${phrase(1 + rand(3))} ${tag}${i}`,
     aliases: Array.from({ length: rand(3) }, () => phrase(1 + rand(2))),
@@ -61,3 +61,15 @@ console.log(`normalisation floor (1,000 subjects + 200 examples): ${floor.toFixe
 console.log(`semanticRank, 1,000 subjects, 200 examples (warm): ${warm.toFixed(2)} ms`);
 console.log(`semanticRank, 1,000 new subjects, 200 examples (cold): ${cold.toFixed(2)} ms`);
 console.log(`scopedRoutingExamples + semanticRank (warm): ${scoped.toFixed(2)} ms`);
+
+// Warm ranking across subject-set sizes: the feature cache must hold a whole set, or every call is cold.
+for (const count of [100, 1_000, 10_000]) {
+  const set = makeSubjects(`n${count}x`, count);
+  const setTexts = [...set.flatMap((s) => [s.name, ...s.aliases]), ...examples.map((e) => e.body)];
+  const setFloor = medianMs(21, () => {
+    for (const t of setTexts) t.normalize("NFKD").replace(/\p{M}+/gu, "").toLowerCase().replace(/[^\p{L}\p{N}]+/gu, " ");
+  });
+  semanticRank(body, set, examples);
+  const setWarm = medianMs(21, () => semanticRank(body, set, examples));
+  console.log(`semanticRank, ${count.toLocaleString("en-US")} subjects (warm): ${setWarm.toFixed(2)} ms (normalisation floor ${setFloor.toFixed(2)} ms)`);
+}

@@ -19,6 +19,7 @@ import {
   isConceptToken,
   normalizeText,
   overlapOf,
+  reserveFeatureCache,
   textFeatures,
   unionSize,
   type TextFeatures
@@ -113,11 +114,15 @@ export function semanticRank(
   subjects: readonly RankSubject[],
   examples: readonly RankExample[] = []
 ): SubjectRank[] {
+  const termLists = subjects.map(termsOf);
+  let texts = examples.length + 1;
+  for (const terms of termLists) texts += terms.length;
+  reserveFeatureCache(texts);
   const input = textFeatures(body);
   const inputWords = [...input.all].filter((t) => !isConceptToken(t));
   const spacedInput = ` ${input.clean} `;
 
-  const ranked: SubjectRank[] = subjects.map((subject) => {
+  const ranked: SubjectRank[] = subjects.map((subject, index) => {
     const rank: SubjectRank = {
       areaId: subject.id,
       score: 0,
@@ -125,7 +130,7 @@ export function semanticRank(
       conflicting: input.negated,
       evidenceConflict: false
     };
-    for (const term of termsOf(subject)) {
+    for (const term of termLists[index]!) {
       const t = scoreTerm(input, spacedInput, inputWords, textFeatures(term));
       if (t.score > rank.score) {
         rank.score = t.score;

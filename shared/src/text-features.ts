@@ -93,17 +93,30 @@ function computeFeatures(text: string): TextFeatures {
   return { clean, concepts, all, negated };
 }
 
-// Subject names and aliases are ranked again for every request; their features are kept for reuse.
+// Subject names and aliases are ranked again for every request; their features are kept for reuse, the least
+// recently used leaving first. The cache grows to hold a whole ranking's texts, so a large subject set stays warm.
 // Callers never mutate features, so cached sets can be shared.
 const cache = new Map<string, TextFeatures>();
-const CACHE_LIMIT = 8192;
+const MIN_CACHE = 8192;
+let cacheLimit = MIN_CACHE;
+
+/** Makes room for at least this many texts (one ranking's subjects, aliases and examples). */
+export function reserveFeatureCache(texts: number): void {
+  const wanted = Math.ceil(texts * 1.25) + 64;
+  if (wanted > cacheLimit) cacheLimit = wanted;
+}
 
 export function textFeatures(text: string): TextFeatures {
   const hit = cache.get(text);
-  if (hit) return hit;
+  if (hit) {
+    // Most recently used moves to the end, so eviction from the front takes the coldest.
+    cache.delete(text);
+    cache.set(text, hit);
+    return hit;
+  }
   const features = computeFeatures(typeof text === "string" ? text : "");
-  if (cache.size >= CACHE_LIMIT) cache.clear();
   cache.set(text, features);
+  if (cache.size > cacheLimit) cache.delete(cache.keys().next().value as string);
   return features;
 }
 
