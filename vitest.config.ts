@@ -2,10 +2,14 @@ import { defineConfig } from "vitest/config";
 
 // Unit suites run with `vitest run --project shared --project web --project service`; the browser and desktop
 // suites need Chromium or a display and run from scripts/test.
+// The unit suites' bound on one test is a hang guard, not a speed check: a two-core machine running the whole
+// suite at once must not fail a test that is merely slow to get its turn.
+const UNIT_TIMEOUT_MS = 30_000;
+
 export default defineConfig({
   test: {
     projects: [
-      { test: { name: "shared", root: "shared", include: ["test/**/*.test.ts"] } },
+      { test: { name: "shared", root: "shared", include: ["test/**/*.test.ts"], testTimeout: UNIT_TIMEOUT_MS } },
       {
         test: {
           name: "web",
@@ -13,9 +17,10 @@ export default defineConfig({
           include: ["test/**/*.test.{ts,tsx}"],
           environment: "jsdom",
           setupFiles: ["test/support/setup.ts"],
+          testTimeout: UNIT_TIMEOUT_MS,
         },
       },
-      { test: { name: "service", root: "e2e", include: ["service/**/*.test.ts"] } },
+      { test: { name: "service", root: "e2e", include: ["service/**/*.test.ts"], testTimeout: UNIT_TIMEOUT_MS } },
       {
         test: {
           name: "browser",
