@@ -2,3 +2,4 @@
 export { Box, dueOptions, type BoxArea, type BoxProps } from "./Box";
 export { ComposerReceipt, type ComposerReceiptProps } from "./ComposerReceipt";
 export { receiptOf, type Receipt, type ReceiptStatus } from "./receipt";
+export { BoxOverlay } from "./BoxOverlay";

@@ -5,6 +5,8 @@ import type { Overlay, Place } from "./navigation";
 import { ItemPage } from "../conversation";
 import { StandInWork } from "./StandIn";
 import type { ScreenProps } from "./types";
+import { QueuePlace } from "../queue";
+import { BoxOverlay } from "../box";
 
 export interface PlaceRow {
   id: Place;
@@ -20,12 +22,14 @@ export interface OverlayRow {
 }
 
 export const PLACE_TABLE: readonly PlaceRow[] = [
-  { id: "queue", label: () => copy.frame.queue, render: (props) => <StandInWork {...props} /> },
+  { id: "queue", label: () => copy.frame.queue, render: (props) => <QueuePlace {...props} /> },
   // ---- places (one row each) ----
+  { id: "sent", label: () => copy.frame.sent, render: (props) => <QueuePlace {...props} /> },
 ];
 
 export const OVERLAY_TABLE: readonly OverlayRow[] = [
   // ---- overlays (one row each) ----
+  { id: "box", render: (props) => <BoxOverlay {...props} /> },
 ];
 
 /** The page of one open item, over everything; null renders nothing for an id not (or no longer) in the store. */

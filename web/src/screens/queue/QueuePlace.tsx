@@ -1,0 +1,52 @@
+// My queue as the frame's first place: the operations needing attention above the work views.
+import { copy } from "../../copy";
+import type { ItemActions } from "../../core/actions";
+import { useStore, type State, type Store } from "../../core/state";
+import { AttentionCard } from "./AttentionCard";
+import { WorkViews } from "./WorkViews";
+
+/** What the frame hands a place or overlay, as far as this screen uses it (the frame's screen props fit it). */
+export interface WorkScreenProps {
+  store: Store;
+  state: State;
+  session: { companyId: string; personId: string } | null;
+  token: string | null;
+  draftAccount: string;
+  now: string;
+  nav: { openItemId: string | null; overlay: string; workspaceView: "queue" | "subjects" };
+  flags: { toCompany: string | undefined };
+  actions: {
+    items?: ItemActions;
+    openItem(itemId: string): void;
+    openOverlay(overlay: "box"): void;
+    closeOverlay(): void;
+    showPlace(place: "sent"): void;
+  };
+}
+
+export function QueuePlace(props: WorkScreenProps) {
+  const items = props.actions.items;
+  // Re-read on every change of the pending list.
+  useStore(props.store, (view) => view.pending);
+  if (!items) return <p className="ui-muted">{copy.shell.frameSignedOut}</p>;
+  const open = props.nav.openItemId !== null;
+  return (
+    <div className="queue-place">
+      <AttentionCard entries={items.attention()} onRetry={items.retryOperation} onReview={items.reviewOperation} />
+      <WorkViews
+        key={props.draftAccount}
+        store={props.store}
+        now={props.now}
+        active={!open && props.nav.overlay === "none"}
+        workspaceView={props.nav.workspaceView}
+        token={props.token ?? undefined}
+        actions={items}
+        onOpen={(itemId) => props.actions.openItem(itemId)}
+        onClaim={items.claimItem}
+        reroute={items.reroute}
+        onChooseSubject={(item, areaId) => items.chooseItemSubject(item, areaId)}
+        onWrite={() => props.actions.openOverlay("box")}
+      />
+    </div>
+  );
+}
