@@ -38,4 +38,3 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
     items: ref.current.session ? createItemActions({ store: c().store, session: ref.current.session, apiOrigin: c().deps.api.apiBase, now: () => c().now, saveRecord: () => c().deps.persistence.save(c().store.get(), c().store.get().cursor), saveDraftSoon: () => saveDraftSoon(c().store.get), assertAttachmentsFit, notice: (text) => c().setNotice(text), openBox: () => c().navigate({ overlay: "box" }), closeItemPage: (itemId) => c().navigate((nav) => (nav.openItemId === itemId ? { openItemId: null } : {})), openItem: (itemId) => c().navigate({ openItemId: itemId }) }) : undefined,
   };
 }
-
