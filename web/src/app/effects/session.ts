@@ -1,6 +1,6 @@
 // What the signed-in session starts: presence, the badge, the person's language, the desktop sign-in hand-off,
 // the device's other companies, the AI budget and focus hours.
-import { useEffect, useRef } from "react";
+import { useEffect, useMemo, useRef } from "react";
 import { validFocusHours } from "@orvanet/shared";
 import { PRESENCE_ENABLED } from "../../build-config";
 import { copy, getLanguage, hasChosenLanguage, setLanguage } from "../../copy";
@@ -63,7 +63,8 @@ export function useBadge(c: Controller): void {
 /** 18. Refreshes the badge when what it counts may have changed. */
 export function useBadgeSignal(c: Controller, talkList: readonly TalkSummary[]): void {
   const { items, events } = c.state;
-  const signal = badgeSignal(items, events.length, talkList);
+  // Built only when what it counts changed: a render for anything else must not walk every item.
+  const signal = useMemo(() => badgeSignal(items, events.length, talkList), [items, events.length, talkList]);
   const hasSession = c.session !== null;
   const { platform } = c.deps;
   const first = useRef(true);

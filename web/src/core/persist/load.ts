@@ -1,7 +1,7 @@
 // The start-up read of a workspace: its own record, else a verified take-over of the older shared record, then
 // the finishing writes that retire old copies before anything is shown.
 import { copy } from "../../copy";
-import { RECORD_VERSION, validStore } from "./recovery";
+import { RECORD_VERSION, storeObject } from "./recovery";
 import {
   finishTakeOver,
   migrateSecureValue,
@@ -24,6 +24,13 @@ export async function loadWorkspace(
   hooks: LoadHooks
 ): Promise<Persisted | null> {
   const namespace = scope.namespace;
+  // The shape check parses the record; a large record is parsed once, not again for the load.
+  let checked: { text: string; record: Record<string, unknown> } | null = null;
+  const validate = (candidate: string): boolean => {
+    const record = storeObject(candidate);
+    checked = record ? { text: candidate, record } : null;
+    return record !== null;
+  };
   let text = await migrateSecureValue({
     async read() {
       const { value, recovered } = await store.read(namespace);
@@ -34,12 +41,13 @@ export async function loadWorkspace(
     legacy: () => null,
     removeLegacy() {},
     // Shape only: a sound record of another version gets the version message below, not "unreadable".
-    validate: validStore
+    validate
   });
   if (text === null) text = await takeOverLegacy(store, scope, hooks);
   if (text === null) return null;
 
-  let record = JSON.parse(text) as StoredObject;
+  const seen = checked as { text: string; record: Record<string, unknown> } | null;
+  let record = (seen !== null && seen.text === text ? seen.record : JSON.parse(text)) as StoredObject;
   if (record.version !== RECORD_VERSION) throw new Error(copy.core.persistVersion);
   if (record.legacyMigrationPending === true) ({ record, text } = await finishTakeOver(store, scope, text, record));
   if (record.privacyCleanupPending === true) {

@@ -17,9 +17,13 @@ function parsed(text: string): unknown {
  * `people` and `areas`. Nothing else is looked at; never throws.
  */
 export function validStore(text: unknown): text is string {
-  if (typeof text !== "string") return false;
+  return typeof text === "string" && storeObject(text) !== null;
+}
+
+/** The record a text holds when it has the shape `validStore` asks for, else null; the text is parsed once. */
+export function storeObject(text: string): Record<string, unknown> | null {
   const value = parsed(text);
-  if (typeof value !== "object" || value === null || Array.isArray(value)) return false;
+  if (typeof value !== "object" || value === null || Array.isArray(value)) return null;
   const record = value as Record<string, unknown>;
-  return Number.isInteger(record.version) && RECORD_LISTS.every((field) => Array.isArray(record[field]));
+  return Number.isInteger(record.version) && RECORD_LISTS.every((field) => Array.isArray(record[field])) ? record : null;
 }
