@@ -372,3 +372,36 @@ describe("state the frame reads", () => {
     view.unmount();
   });
 });
+
+describe("the update notice", () => {
+  it("offers the install, covers the window while it runs, and offers the restart", async () => {
+    const h = signedIn();
+    let report: (state: never) => void = () => {};
+    h.deps.platform.watchForUpdates = vi.fn((r) => ((report = r as never), () => {}));
+    let finish: () => void = () => {};
+    h.deps.platform.installAvailableUpdate = vi.fn(async (before, r) => {
+      r({ status: "installing", version: "2.0.0" });
+      await before();
+      await new Promise<void>((resolve) => (finish = resolve));
+      r({ status: "installed", version: "2.0.0" });
+    });
+    const m = await opened(h);
+    act(() => report({ status: "downloading", version: "2.0.0" } as never));
+    expect(m.text()).not.toContain("An update is ready.");
+    act(() => report({ status: "ready", version: "2.0.0", error: "The update could not be installed. Your work was kept." } as never));
+    expect(m.text()).toContain("An update is ready. Installing may close Orvanet.");
+    expect(m.container.querySelector('[role="alert"]')!.textContent).toBe("The update could not be installed. Your work was kept.");
+    await act(async () => (m.container.querySelector(".frame-update button") as HTMLButtonElement).click());
+    const cover = document.querySelector(".install-cover") as HTMLElement;
+    expect(cover.textContent).toBe("Installing update. Please keep Orvanet open.");
+    expect(document.activeElement).toBe(cover);
+    expect((m.container.querySelector("main") as HTMLElement & { inert: boolean }).inert).toBe(true);
+    expect(m.text()).toContain("Preparing the update…");
+    expect(h.deps.platform.prepareForUpdate).toHaveBeenCalledWith(h.store);
+    await act(async () => finish());
+    expect(document.querySelector(".install-cover")).toBeNull();
+    expect(m.text()).toContain("Update installed.");
+    await act(async () => (m.container.querySelector(".frame-update button") as HTMLButtonElement).click());
+    expect(h.deps.platform.relaunchApp).toHaveBeenCalled();
+  });
+});
