@@ -9,13 +9,7 @@ export type { NotificationPreferences } from "../../core/state";
 
 export const PREVIEW_UNITS = 180;
 
-export const defaultNotificationPreferences: NotificationPreferences = Object.freeze({ enabled: true, previews: false });
-
-/** The stored pair with its defaults: enabled unless exactly false, previews only when exactly true. */
-export function notificationPreferences(stored?: unknown): NotificationPreferences {
-  const value = typeof stored === "object" && stored !== null ? (stored as Record<string, unknown>) : {};
-  return { enabled: value.enabled !== false, previews: value.previews === true };
-}
+export { defaultNotificationPreferences, notificationPreferences } from "../../core/records/notification-preferences";
 
 export interface NotificationText {
   title: string;

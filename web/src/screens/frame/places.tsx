@@ -3,6 +3,7 @@ import type { ReactNode } from "react";
 import { copy } from "../../copy";
 import type { Overlay, Place } from "./navigation";
 import { ItemPage } from "../conversation";
+import { SettingsHost } from "../settings";
 import { StandInWork } from "./StandIn";
 import type { ScreenProps } from "./types";
 import { QueuePlace } from "../queue";
@@ -30,6 +31,24 @@ export const PLACE_TABLE: readonly PlaceRow[] = [
 export const OVERLAY_TABLE: readonly OverlayRow[] = [
   // ---- overlays (one row each) ----
   { id: "box", render: (props) => <BoxOverlay {...props} /> },
+  {
+    id: "settings",
+    render: (p) =>
+      p.session && p.accountKey ? (
+        <SettingsHost
+          key="settings"
+          store={p.store}
+          state={p.state}
+          token={p.token}
+          companyId={p.session.companyId}
+          accountKey={p.accountKey}
+          me={p.state.people.find((person) => person.id === p.session!.personId)}
+          collaborator={p.flags.collaborator}
+          isAdmin={p.flags.isAdmin}
+          onClose={p.actions.closeOverlay}
+        />
+      ) : null
+  },
 ];
 
 /** The page of one open item, over everything; null renders nothing for an id not (or no longer) in the store. */

@@ -1,0 +1,196 @@
+// What rings on this device, whether the system lets it ring, and the person's focus hours.
+import { useEffect, useState } from "react";
+import { validFocusHours, type FocusHours } from "@orvanet/shared";
+import { copy } from "../../copy";
+import { getEmailNotificationPreferences, saveEmailNotificationPreferences, type EmailPreferences } from "../../core/api";
+import { FOCUS_EVENT } from "../../core/records/accounts";
+import type { NotificationPreferences } from "../../core/state";
+import { notificationPermission, type NotificationPermissionState } from "../../shell/platform";
+import { Button, Checkbox, Notice, Panel, Switch, TextField } from "../../ui";
+
+function failure(error: unknown): string {
+  return error instanceof Error && error.message !== "" ? error.message : copy.err.generic;
+}
+
+export interface NotificationSectionProps {
+  token: string | null;
+  preferences: NotificationPreferences;
+  onSave: (preferences: NotificationPreferences) => Promise<void>;
+  /** The permission query; the request is made only from this section's button. */
+  permission?: (request: boolean) => Promise<NotificationPermissionState>;
+}
+
+export function NotificationSection({ token, preferences, onSave, permission = notificationPermission }: NotificationSectionProps) {
+  const [error, setError] = useState<string | null>(null);
+  const [state, setState] = useState<NotificationPermissionState | "unknown">("unknown");
+  const [asking, setAsking] = useState(false);
+
+  useEffect(() => {
+    let live = true;
+    permission(false).then(
+      (answer) => live && setState(answer),
+      () => live && setState("unavailable")
+    );
+    return () => {
+      live = false;
+    };
+  }, [permission]);
+
+  const save = (next: NotificationPreferences) => {
+    setError(null);
+    onSave(next).catch((e: unknown) => setError(failure(e)));
+  };
+
+  const ask = async () => {
+    setAsking(true);
+    try {
+      setState(await permission(true));
+    } catch {
+      setState("unavailable");
+    } finally {
+      setAsking(false);
+    }
+  };
+
+  const permissionText =
+    state === "granted"
+      ? copy.settings.permissionGranted
+      : state === "not-granted"
+        ? copy.settings.permissionMissing
+        : state === "unavailable"
+          ? copy.settings.permissionUnavailable
+          : copy.settings.permissionUnknown;
+
+  return (
+    <div className="ui-stack">
+      <Panel title={copy.settings.notifications} level={3}>
+        <div className="ui-stack">
+          <Switch
+            label={copy.settings.notifyEnabled}
+            description={copy.settings.notifyEnabledHint}
+            checked={preferences.enabled}
+            onCheckedChange={(enabled) => save({ ...preferences, enabled })}
+          />
+          <Switch
+            label={copy.settings.previews}
+            description={copy.settings.previewsHint}
+            checked={preferences.previews}
+            disabled={!preferences.enabled}
+            onCheckedChange={(previews) => save({ ...preferences, previews })}
+          />
+          <div className="settings-permission">
+            <p className="ui-muted">{permissionText}</p>
+            {state === "not-granted" ? (
+              <Button onClick={() => void ask()} loading={asking}>
+                {copy.settings.allowNotifications}
+              </Button>
+            ) : null}
+          </div>
+          {error ? <Notice tone="error">{error}</Notice> : null}
+        </div>
+      </Panel>
+      <FocusHoursPanel token={token} />
+    </div>
+  );
+}
+
+const DEFAULT_FOCUS: FocusHours = { start: "09:00", end: "12:00", weekends: false };
+
+function FocusHoursPanel({ token }: { token: string | null }) {
+  const [stored, setStored] = useState<EmailPreferences | null>(null);
+  const [on, setOn] = useState(false);
+  const [draft, setDraft] = useState<FocusHours>(DEFAULT_FOCUS);
+  const [status, setStatus] = useState<"loading" | "ready" | "saving" | "saved" | "failed">("loading");
+  const [error, setError] = useState<string | null>(null);
+
+  useEffect(() => {
+    if (!token) return;
+    let live = true;
+    getEmailNotificationPreferences(token).then(
+      (answer) => {
+        if (!live) return;
+        setStored(answer.preferences);
+        const focus = validFocusHours(answer.preferences.focusHours);
+        setOn(focus !== null);
+        if (focus) setDraft(focus);
+        setStatus("ready");
+      },
+      (e: unknown) => {
+        if (!live) return;
+        setError(failure(e));
+        setStatus("failed");
+      }
+    );
+    return () => {
+      live = false;
+    };
+  }, [token]);
+
+  const valid = !on || validFocusHours(draft) !== null;
+  const save = async () => {
+    if (!token || !stored || !valid) return;
+    setStatus("saving");
+    setError(null);
+    const focusHours = on ? validFocusHours(draft) : null;
+    try {
+      const answer = await saveEmailNotificationPreferences(token, { ...stored, focusHours });
+      setStored(answer.preferences);
+      const saved = validFocusHours(answer.preferences.focusHours);
+      // The controller's notification pass reads the focus hours from this event.
+      window.dispatchEvent(new CustomEvent(FOCUS_EVENT, { detail: saved }));
+      setStatus("saved");
+    } catch (e) {
+      setError(failure(e));
+      setStatus("ready");
+    }
+  };
+
+  const edit = (patch: Partial<FocusHours>) => {
+    setDraft((d) => ({ ...d, ...patch }));
+    if (status === "saved") setStatus("ready");
+  };
+
+  return (
+    <Panel title={copy.settings.focus} description={copy.settings.focusIntro} level={3}>
+      {status === "loading" && token ? (
+        <p className="ui-muted" role="status">
+          {copy.settings.focusLoading}
+        </p>
+      ) : status === "failed" ? (
+        <Notice tone="error">{error}</Notice>
+      ) : (
+        <form
+          className="ui-stack"
+          onSubmit={(e) => {
+            e.preventDefault();
+            void save();
+          }}
+        >
+          <Switch label={copy.settings.focusOn} checked={on} onCheckedChange={(next) => { setOn(next); if (status === "saved") setStatus("ready"); }} />
+          {on ? (
+            <>
+              <div className="settings-times">
+                <TextField type="time" label={copy.settings.focusStart} value={draft.start} onChange={(e) => edit({ start: e.target.value })} />
+                <TextField
+                  type="time"
+                  label={copy.settings.focusEnd}
+                  value={draft.end}
+                  onChange={(e) => edit({ end: e.target.value })}
+                  error={valid ? undefined : copy.settings.focusInvalid}
+                />
+              </div>
+              <Checkbox label={copy.settings.focusWeekends} checked={draft.weekends} onChange={(e) => edit({ weekends: e.target.checked })} />
+            </>
+          ) : null}
+          {error ? <Notice tone="error">{error}</Notice> : null}
+          {status === "saved" ? <Notice tone="success">{copy.settings.focusSaved}</Notice> : null}
+          <div className="ui-row">
+            <Button type="submit" variant="primary" loading={status === "saving"} disabled={!valid || !stored}>
+              {copy.settings.focusSave}
+            </Button>
+          </div>
+        </form>
+      )}
+    </Panel>
+  );
+}
