@@ -1,8 +1,11 @@
 // The company question after a sign-in for an address that several companies use. The boot registers
 // `askWhichCompany` with the session vault; the component shows nothing until it is asked.
+import { useState } from "react";
 import { type CompanyAnswer, type SignInChoice } from "../../core/api";
 import { copy } from "../../copy";
+import { Button, Checkbox, Dialog } from "../../ui";
 import { questionSlot, useQuestion } from "./question";
+import "./sign-in.css";
 
 const slot = questionSlot<SignInChoice, CompanyAnswer>(() => new Error(copy.accounts.signInCanceledCode));
 
@@ -13,30 +16,39 @@ export function askWhichCompany(choice: SignInChoice): Promise<CompanyAnswer> {
 
 export function CompanyChoice() {
   const asked = useQuestion(slot);
+  const [addOthers, setAddOthers] = useState(true);
   if (!asked) return null;
+  const { choose, startedHere } = asked.question;
+  // Only a sign-in begun on this device may bring the person's other companies here.
+  const offerOthers = startedHere && choose.length > 1;
   return (
-    <div className="overlay">
-      <section className="boot-card" role="dialog" aria-modal="true" aria-labelledby="company-choice-title">
-        <h1 id="company-choice-title">{copy.accounts.chooseCompany}</h1>
-        <ul className="choice-list">
-          {asked.question.choose.map((option) => (
+    <Dialog
+      open
+      onOpenChange={(open) => {
+        if (!open) asked.cancel();
+      }}
+      title={copy.accounts.chooseCompany}
+      size="sm"
+      footer={<Button onClick={() => asked.cancel()}>{copy.accounts.cancel}</Button>}
+    >
+      <div className="ui-stack">
+        <ul className="signin-choices">
+          {choose.map((option) => (
             <li key={option.companyId}>
-              <button
-                type="button"
-                className="button-secondary"
-                onClick={() => asked.answer({ companyId: option.companyId, addOthers: false })}
+              <Button
+                block
+                className="signin-choice"
+                onClick={() => asked.answer({ companyId: option.companyId, addOthers: offerOthers && addOthers })}
               >
                 {option.name || option.companyId}
-              </button>
+              </Button>
             </li>
           ))}
         </ul>
-        <div className="boot-actions">
-          <button type="button" className="button-secondary" onClick={() => asked.cancel()}>
-            {copy.accounts.cancel}
-          </button>
-        </div>
-      </section>
-    </div>
+        {offerOthers ? (
+          <Checkbox label={copy.signin.addOthers} checked={addOthers} onChange={(event) => setAddOthers(event.target.checked)} />
+        ) : null}
+      </div>
+    </Dialog>
   );
 }

@@ -1,15 +1,24 @@
-// What to do with a verified e-mail address: open one of its companies or accept an invitation. Loading this
-// boot registers `handleVerifiedEntry` with the session vault; the component shows nothing until it is asked.
-import { useState } from "react";
+// What to do with a verified e-mail address: open one of its companies, accept an invitation or create a
+// company. The boot registers `handleVerifiedEntry` with the session vault; the component shows nothing until
+// it is asked.
+import { useState, type FormEvent } from "react";
+import { cutToUnits, trimText } from "@orvanet/shared";
 import {
+  apiBase,
+  authorizeVerifiedCreation,
+  createCompany,
   openVerifiedCompany,
   type DesktopProof,
   type Session,
   type VerifiedEntry
 } from "../../core/api";
 import { discardSession } from "../../core/session";
+import { markConnectionOnboarding } from "../../core/session/connection-onboarding";
+import { CREATE_COMPANY_KEY, markFirstRequest, wantsNewCompany, writeTabKey } from "../../core/session/first-request";
 import { copy } from "../../copy";
-import { questionSlot, useQuestion } from "./question";
+import { Button, Dialog, Notice, TextArea, TextField } from "../../ui";
+import { questionSlot, useQuestion, type Asked } from "./question";
+import "./sign-in.css";
 
 interface EntryQuestion {
   entry: VerifiedEntry;
@@ -40,14 +49,138 @@ function destinations(entry: VerifiedEntry): Destination[] {
   return list;
 }
 
-export function VerifiedEntryFlow() {
-  const asked = useQuestion(slot);
+/** The company's delivery windows until its owner changes them. */
+export const WINDOWS = ["09:00", "13:00", "16:30"];
+const NAME_MAX = 60;
+const PERSON_MAX = 80;
+const SUBJECTS_MAX = 12;
+
+/** The subject names of the form: one a line, trimmed, distinct, at most twelve. */
+export function subjectLines(text: string): string[] {
+  const out: string[] = [];
+  for (const line of text.split(/\r?\n/)) {
+    const name = cutToUnits(trimText(line), NAME_MAX);
+    if (name !== "" && !out.some((seen) => seen.toLowerCase() === name.toLowerCase())) out.push(name);
+  }
+  return out.slice(0, SUBJECTS_MAX);
+}
+
+function zone(): string {
+  try {
+    return Intl.DateTimeFormat().resolvedOptions().timeZone || "UTC";
+  } catch {
+    return "UTC";
+  }
+}
+
+const messageOf = (reason: unknown) => (reason instanceof Error && reason.message !== "" ? reason.message : copy.err.generic);
+
+function CreateCompanyForm({ asked, onBack }: { asked: Asked<EntryQuestion, Session>; onBack: () => void }) {
+  const { entry, desktop } = asked.question;
+  const [company, setCompany] = useState("");
+  const [name, setName] = useState("");
+  const [subjects, setSubjects] = useState("");
+  const [errors, setErrors] = useState<{ company?: string; name?: string }>({});
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    const companyName = cutToUnits(trimText(company), NAME_MAX);
+    const ownerName = cutToUnits(trimText(name), PERSON_MAX);
+    const missing = {
+      company: companyName === "" ? copy.signin.companyNameMissing : undefined,
+      name: ownerName === "" ? copy.signin.yourNameMissing : undefined
+    };
+    setErrors(missing);
+    if (missing.company || missing.name) return;
+    setBusy(true);
+    setError(null);
+    try {
+      const proof = await authorizeVerifiedCreation(entry.ticket, desktop);
+      const areas = subjectLines(subjects);
+      const created = await createCompany({
+        ...(desktop ? { desktop } : {}),
+        ownerVerificationToken: proof.ownerVerificationToken,
+        name: companyName,
+        timezone: zone(),
+        industry: null,
+        batchWindows: WINDOWS,
+        owner: { name: ownerName, email: proof.email },
+        areas: areas.map((area) => ({ name: area, ownerName, fallbackName: null })),
+        invites: [],
+        ...(Array.isArray(entry.choose) && entry.choose.length > 0 ? { anotherCompany: true } : {})
+      });
+      const session: Session = { token: created.sessionToken, companyId: created.companyId, personId: created.ownerId, expiresAt: "" };
+      // A newer question replaced this one meanwhile: the session it finished is not kept.
+      if (slot.current() !== asked) {
+        discardSession(session.token);
+        return;
+      }
+      markFirstRequest(created.ownerId, areas.slice(0, 3).map((area) => copy.signin.exampleFor(area)));
+      // The directory step is offered to the new owner on a later start, never before their first request.
+      markConnectionOnboarding(`${apiBase}:${created.companyId}:${created.ownerId}`);
+      writeTabKey(CREATE_COMPANY_KEY, null);
+      asked.answer(session);
+    } catch (reason) {
+      setError(messageOf(reason));
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  return (
+    <form className="ui-stack" onSubmit={(event) => void submit(event)} noValidate id="entry-create">
+      <p className="signin-hint">{copy.signin.signedInAs(entry.email)}</p>
+      <TextField
+        label={copy.signin.companyNameLabel}
+        value={company}
+        onChange={(event) => setCompany(event.target.value)}
+        maxLength={NAME_MAX}
+        autoComplete="organization"
+        error={errors.company}
+        autoFocus
+      />
+      <TextField
+        label={copy.signin.yourNameLabel}
+        value={name}
+        onChange={(event) => setName(event.target.value)}
+        maxLength={PERSON_MAX}
+        autoComplete="name"
+        error={errors.name}
+      />
+      <TextArea
+        label={copy.signin.subjectsLabel}
+        hint={copy.signin.subjectsHint}
+        optional
+        value={subjects}
+        onChange={(event) => setSubjects(event.target.value)}
+        rows={4}
+      />
+      {error ? <Notice tone="error">{error}</Notice> : null}
+      <div className="signin-actions ui-row--end">
+        <Button onClick={onBack} disabled={busy}>
+          {copy.signin.back}
+        </Button>
+        <Button type="submit" variant="primary" loading={busy}>
+          {busy ? copy.signin.creating : copy.signin.createButton}
+        </Button>
+      </div>
+    </form>
+  );
+}
+
+export function VerifiedEntryFlow() {
+  const asked = useQuestion(slot);
+  const [busy, setBusy] = useState<string | null>(null);
+  const [error, setError] = useState<string | null>(null);
+  const [mode, setMode] = useState<{ asked: Asked<EntryQuestion, Session>; creating: boolean } | null>(null);
   if (!asked) return null;
   const { entry, desktop } = asked.question;
+  // A person who stepped out of a company to create one goes straight to the form.
+  const creating = mode?.asked === asked ? mode.creating : wantsNewCompany();
   const open = async (companyId: string) => {
-    setBusy(true);
+    setBusy(companyId);
     setError(null);
     try {
       const session = await openVerifiedCompany(entry.ticket, companyId, desktop);
@@ -55,33 +188,56 @@ export function VerifiedEntryFlow() {
       if (slot.current() !== asked) discardSession(session.token);
       else asked.answer(session);
     } catch (reason) {
-      setError(reason instanceof Error ? reason.message : copy.err.generic);
+      setError(messageOf(reason));
     } finally {
-      setBusy(false);
+      setBusy(null);
     }
   };
   const list = destinations(entry);
   return (
-    <div className="overlay">
-      <section className="boot-card" role="dialog" aria-modal="true" aria-labelledby="verified-entry-title">
-        <h1 id="verified-entry-title">{copy.accounts.entryTitle}</h1>
-        {list.length === 0 ? <p>{copy.accounts.entryNone}</p> : null}
-        <ul className="choice-list">
-          {list.map((destination) => (
-            <li key={destination.companyId}>
-              <button type="button" className="button-secondary" disabled={busy} onClick={() => void open(destination.companyId)}>
-                {destination.label}
-              </button>
-            </li>
-          ))}
-        </ul>
-        {error ? <p role="alert">{error}</p> : null}
-        <div className="boot-actions">
-          <button type="button" className="button-secondary" onClick={() => asked.cancel()}>
+    <Dialog
+      open
+      onOpenChange={(open) => {
+        if (!open) asked.cancel();
+      }}
+      title={creating ? copy.signin.createTitle : copy.accounts.entryTitle}
+      size="sm"
+      dismissible={busy === null}
+      footer={
+        creating ? undefined : (
+          <Button onClick={() => asked.cancel()} disabled={busy !== null}>
             {copy.accounts.cancel}
-          </button>
+          </Button>
+        )
+      }
+    >
+      {creating ? (
+        <CreateCompanyForm key={entry.ticket} asked={asked} onBack={() => setMode({ asked, creating: false })} />
+      ) : (
+        <div className="ui-stack">
+          {list.length === 0 ? <p className="signin-lead">{copy.accounts.entryNone}</p> : null}
+          <ul className="signin-choices">
+            {list.map((destination) => (
+              <li key={destination.companyId}>
+                <Button
+                  block
+                  onClick={() => void open(destination.companyId)}
+                  loading={busy === destination.companyId}
+                  disabled={busy !== null && busy !== destination.companyId}
+                >
+                  {destination.label}
+                </Button>
+              </li>
+            ))}
+            <li>
+              <Button block variant={list.length === 0 ? "primary" : "ghost"} onClick={() => setMode({ asked, creating: true })} disabled={busy !== null}>
+                {copy.signin.entryCreate}
+              </Button>
+            </li>
+          </ul>
+          {error ? <Notice tone="error">{error}</Notice> : null}
         </div>
-      </section>
-    </div>
+      )}
+    </Dialog>
   );
 }
