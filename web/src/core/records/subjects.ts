@@ -73,11 +73,6 @@ export function placementsFor(state: { placements?: PlacementState }, account: A
   return state.placements && state.placements.account === account ? state.placements.list : [];
 }
 
-/** This person's own placements still waiting for a decision. */
-export function waitingFor(placements: readonly Placement[], meId: string): Placement[] {
-  return placements.filter((p) => p.personId === meId && p.status === "pending");
-}
-
 /** The split list of this account, or empty when the record holds another account's. */
 export function splitsFor(state: { subjectSplits?: SplitState }, account: AccountKey): SubjectSplit[] {
   return state.subjectSplits && state.subjectSplits.account === account ? state.subjectSplits.list : [];

@@ -2,3 +2,4 @@
 export { ConnectAiApp } from "./ConnectAiApp";
 export { ConnectionsAgents, type ConnectionsAgentsProps } from "./ConnectionsAgents";
 export { useOutlookReviewCount } from "./outlook";
+export { ConnectCompanyStep, type ConnectCompanyStepProps } from "./ConnectCompanyStep";
