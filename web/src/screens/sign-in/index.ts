@@ -2,3 +2,6 @@
 export { CompanyChoice, askWhichCompany } from "./CompanyChoice";
 export { VerifiedEntryFlow, handleVerifiedEntry } from "./VerifiedEntryFlow";
 export { DesktopSignInHandoff } from "./DesktopSignInHandoff";
+export { SignIn, type SignInProps, type SignInProvider } from "./SignIn";
+export { OpeningCompany, ActionProgress, type OpeningCompanyProps } from "./OpeningCompany";
+export { CompanyDialog, CompanyButton, type CompanyDialogProps, type CompanyButtonProps, type CompanyEntry } from "./CompanyDialog";

@@ -1,0 +1,58 @@
+// `changeAccount` wired to this page: the store, the synchronisation engine, the record's save, the session
+// vault and the reload. One change at a time: a second call while one runs shares it.
+import { signOut } from "../../core/api";
+import {
+  MAX_SIGN_INS,
+  loadSession,
+  parkSession,
+  resumeSignIn,
+  saveSession,
+  signIns
+} from "../../core/session";
+import { CREATE_COMPANY_KEY, writeTabKey } from "../../core/session/first-request";
+import type { Store } from "../../core/state";
+import { forgetMobilePush } from "../host/mobile-push";
+import { changeAccount, type AccountChange } from "./change-account";
+import { freezePage } from "./freeze";
+
+export type { AccountChange, AccountTarget } from "./change-account";
+
+export interface AccountChangeWiring {
+  store: Store;
+  /** The running synchronisation engine, when there is one. */
+  sync: () => { start(): void; stop(): void } | null;
+  save: () => Promise<void>;
+  reload: () => void;
+}
+
+export function accountChanger(wiring: AccountChangeWiring): (change: AccountChange) => Promise<never> {
+  let running: Promise<never> | null = null;
+  return (change) => {
+    if (running) return running;
+    const run = changeAccount(change, {
+      privacyCleanupPending: () => wiring.store.get().privacyCleanupPending === true,
+      stopSync: () => wiring.sync()?.stop(),
+      startSync: () => wiring.sync()?.start(),
+      save: wiring.save,
+      companyName: () => wiring.store.get().companyName,
+      session: loadSession,
+      signIns,
+      maxSignIns: MAX_SIGN_INS,
+      resumeSignIn: (target) => resumeSignIn(target),
+      parkSession: (name) => parkSession(name),
+      clearSession: () => saveSession(null),
+      signOut: (token, signal) => signOut(token, signal),
+      forgetMobilePush: () => forgetMobilePush(loadSession()),
+      markCreateCompany: () => writeTabKey(CREATE_COMPANY_KEY, "1"),
+      reload: wiring.reload,
+      freeze: () => freezePage(),
+      setTimer: (run, ms) => setTimeout(run, ms),
+      clearTimer: (timer) => clearTimeout(timer as ReturnType<typeof setTimeout>)
+    });
+    running = run;
+    run.catch(() => {
+      running = null;
+    });
+    return run;
+  };
+}
