@@ -18,7 +18,8 @@ const FLAGS = [
 ];
 // The service origin compiled into a development build.
 const API = "http://localhost:8080";
-const FRAME = 'main[aria-label="Orvanet"]';
+// The first screen past the boot: signed out, the sign-in screen; signed in, a gate or the frame.
+const FIRST_SCREEN = "main";
 
 interface Opened {
   page: Page;
@@ -115,7 +116,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the boot in Chromium", () => {
     expect(policy).toMatch(/default-src 'self' 'sha256-[A-Za-z0-9+/=]+'/);
     const nonce = /'nonce-([^']+)'/.exec(policy)![1];
     expect(await page.evaluate(() => document.querySelector("style")!.nonce)).toBe(nonce);
-    await page.waitForSelector(FRAME);
+    await page.waitForSelector(FIRST_SCREEN);
     expect(await page.getAttribute("html", "data-theme")).toBe("dark");
     expect(await violations()).toEqual([]);
   });
@@ -124,7 +125,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the boot in Chromium", () => {
     const { page } = await open();
     const id = "i_" + "0123456789ABCDEFGHJKMNPQRS";
     await page.goto(`${client.origin}/?open=${id}&company=c1`);
-    await page.waitForSelector(FRAME);
+    await page.waitForSelector(FIRST_SCREEN);
     expect(await page.evaluate(() => location.search)).toBe("");
     const stored = JSON.parse((await page.evaluate(() => localStorage.getItem("orvanet.item-link.v1")))!);
     expect(stored).toMatchObject({ id, api: API, account: null });
@@ -152,7 +153,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the boot in Chromium", () => {
 
     await bridge.restore("secure_session_read");
     await page.getByRole("button", { name: "Try again" }).click();
-    await page.waitForSelector(FRAME);
+    await page.waitForSelector(FIRST_SCREEN);
     await expect.poll(async () => (await bridge.emitted()).filter((e) => e.event === "ready").length).toBe(1);
     // The retry ran every step again, from the vault read on.
     const reads = (await bridge.calls()).filter((c) => c.command === "secure_session_read");
@@ -200,7 +201,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the boot in Chromium", () => {
       JSON.stringify({ email: "ada@example.com", verifier, state, expiresAt: Date.now() + 10 * 60_000 })
     );
     await page.reload();
-    await page.waitForSelector(FRAME);
+    await page.waitForSelector(FIRST_SCREEN);
     await expect.poll(() => bridge.listening("deep-link://new-url")).toBe(1);
 
     const token = "T".repeat(43);
@@ -217,7 +218,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the boot in Chromium", () => {
     expect(JSON.parse((await bridge.sessions())[API]!)).toMatchObject({ companyId: "c_acme", personId: "p_ada" });
     // The page reloads into the account; the pending sign-in is gone.
     await expect.poll(async () => (await bridge.sessions())[`${API}#desktop-sign-in-v1`]).toBeUndefined();
-    await page.waitForSelector(FRAME);
-    await expect.poll(() => page.locator(FRAME).textContent()).toContain("Your workspace is open.");
+    // Signed in now: the company opens (this stand-in service sends no snapshot).
+    await expect.poll(() => page.locator("main h1").textContent()).toBe("Opening your company");
   });
 });

@@ -11,7 +11,8 @@ import { Driver, hasDisplay, PROGRAM, waitFor } from "./harness";
 // The service origin a development build points at.
 const API = "http://localhost:8080";
 const PENDING = `${API}#desktop-sign-in-v1`;
-const FRAME = `document.querySelector('main[aria-label="Orvanet"]')`;
+// The first screen past the boot: signed out, the sign-in screen; signed in, a gate or the frame.
+const FIRST_SCREEN = `document.querySelector("main")`;
 
 describe.skipIf(!hasDisplay())("the client document in the shell", () => {
   let driver: Driver | undefined;
@@ -22,7 +23,7 @@ describe.skipIf(!hasDisplay())("the client document in the shell", () => {
 
   it("loads from the embedded assets under the policy, its style nonce written in", async () => {
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
-    await waitFor(() => driver!.run<boolean>(`return ${FRAME} !== null;`));
+    await waitFor(() => driver!.run<boolean>(`return ${FIRST_SCREEN} !== null;`));
     const seen = await driver.run<Record<string, unknown>>(`
       const answer = await fetch(location.href);
       const inline = document.querySelector("script:not([src])").textContent;
@@ -73,7 +74,7 @@ describe.skipIf(!hasDisplay())("the client document in the shell", () => {
     const painted = (theme: string) =>
       waitFor(() =>
         d.run<boolean>(
-          `return ${FRAME} !== null && document.documentElement.getAttribute("data-theme") === arguments[0] &&
+          `return ${FIRST_SCREEN} !== null && document.documentElement.getAttribute("data-theme") === arguments[0] &&
              matchMedia("(prefers-color-scheme: dark)").matches === (arguments[0] === "dark");`,
           theme
         )
@@ -117,7 +118,7 @@ describe.skipIf(!hasDisplay())("the client document in the shell", () => {
 
       driver = await Driver.launch([], { ORVANET_PERF: undefined });
       const d = driver;
-      await waitFor(() => d.run<boolean>(`return ${FRAME} !== null;`));
+      await waitFor(() => d.run<boolean>(`return ${FIRST_SCREEN} !== null;`));
       const state = "S".repeat(43);
       const verifier = "V".repeat(43);
       await d.run(
@@ -126,7 +127,7 @@ describe.skipIf(!hasDisplay())("the client document in the shell", () => {
         JSON.stringify({ email: "ada@example.com", verifier, state, expiresAt: Date.now() + 10 * 60_000 })
       );
       await d.refresh();
-      await waitFor(() => d.run<boolean>(`return ${FRAME} !== null;`));
+      await waitFor(() => d.run<boolean>(`return ${FIRST_SCREEN} !== null;`));
       const current = () =>
         d.run<string | null>(`return await window.__ORVANET_IPC__.invoke("secure_session_read", { namespace: arguments[0] });`, API);
       const redeems = () => svc.requests().filter((r) => r.path === "/auth/redeem");
@@ -148,7 +149,7 @@ describe.skipIf(!hasDisplay())("the client document in the shell", () => {
       expect(JSON.parse(redeems()[0]!.body)).toMatchObject({ token: linkToken, desktop: { verifier, state } });
       // The page reloads into the account.
       await waitFor(() =>
-        d.run<boolean>(`const main = ${FRAME}; return main !== null && main.textContent.includes("Your workspace is open.");`)
+        d.run<boolean>(`const main = ${FIRST_SCREEN}; return main !== null && document.getElementById("signin-title") === null;`)
       );
       // Later tests start signed out.
       await d.run(

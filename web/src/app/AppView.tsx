@@ -6,6 +6,7 @@ import { FrameStandIn, type ControllerActions, type FrameProps, type LinkNotice 
 import type { TalksSummary } from "../screens/talks";
 import type { Controller } from "./controller";
 import { renderGate } from "./gates";
+import { CompanyMenu } from "../screens/sign-in";
 
 export interface AppViewProps {
   c: Controller;
@@ -25,7 +26,7 @@ export function AppView({ c, actions }: AppViewProps) {
   const online = c.state.connectionStatus === "online";
   const preparations = useAgentPreparations(c.store, token).entries.filter((entry) => entry.state === "ready").length;
   const outlook = useOutlookReviewCount(token, online);
-  const gate = renderGate(c);
+  const gate = renderGate(c, actions);
   if (gate !== null) return <>{gate}</>;
 
   const props: FrameProps = {
@@ -60,6 +61,17 @@ export function AppView({ c, actions }: AppViewProps) {
     linkNotice: linkNoticeOf(c),
     update: c.update,
     signInError: c.desktopSignInError,
+    // ---- company menu (gates) ----
+    companyMenu: (
+      <CompanyMenu
+        session={c.session}
+        companyName={c.state.companyName}
+        open={c.nav.companyMenuOpen}
+        onOpen={() => actions.navigate({ companyMenuOpen: true })}
+        onClose={() => actions.navigate({ companyMenuOpen: false })}
+        changeAccount={actions.changeAccount}
+      />
+    ),
   };
   return <FrameStandIn {...props} />;
 }

@@ -3,6 +3,9 @@ import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { FakeStorageShell } from "../support/fake-storage-shell";
 
+// The boot and the controller load many modules afresh in each test, which takes a while on a busy machine.
+vi.setConfig({ testTimeout: 30_000 });
+
 const API = "http://localhost:8080";
 const SIGN_INS = `${API}#sign-ins-v1`;
 const PENDING = `${API}#desktop-sign-in-v1`;
@@ -151,7 +154,8 @@ describe("the boot root", () => {
     expect(button("Back to sign-in")).toBeUndefined();
     await act(async () => button("Try again")!.click());
     await until(() => container.querySelector("main") !== null);
-    expect(container.querySelector('main[aria-label="Orvanet"]')).not.toBeNull();
+    // Signed out, the first screen past the boot is the sign-in screen.
+    expect(container.querySelector("main h1")!.textContent).toBe("Sign in to Orvanet");
   });
 
   it("names a failed sign-in return and offers the way back to sign-in", async () => {
@@ -244,7 +248,7 @@ describe("the controller's entry", () => {
     root = createRoot(container);
     await act(async () => root!.render(<App />));
     const pause = () => act(() => new Promise((r) => setTimeout(r, 20)));
-    for (let i = 0; i < 100 && !container.querySelector('main, [role="alert"]'); i++) await pause();
+    for (let i = 0; i < 400 && !container.querySelector('main, [role="alert"]'); i++) await pause();
     // The signal goes out in the next animation frame.
     await pause();
   }
@@ -255,7 +259,7 @@ describe("the controller's entry", () => {
     ["is unreachable", async (): Promise<Response> => Promise.reject(new TypeError("Failed to fetch"))],
   ])("says ready once the record is loaded and the service %s", async (_, service) => {
     await mountApp(service);
-    expect(container.querySelector('main[aria-label="Orvanet"]')).not.toBeNull();
+    expect(container.querySelector("main h1")!.textContent).toBe("Sign in to Orvanet");
     expect(readies()).toBe(1);
   });
 

@@ -1,7 +1,7 @@
 // The controller mounted with fake timers and a fake service: the boot gate, "ready", and the effects' outcomes.
 import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { ADA, BEA, harness, mountApp, type Harness, type HarnessOptions, type Mounted } from "../support/controller-harness";
+import { ADA, BEA, harness, mountApp, OPENED, type Harness, type HarnessOptions, type Mounted } from "../support/controller-harness";
 import { item, person } from "../support/fixtures";
 
 // Each test loads the controller module afresh, which takes a while on a busy machine.
@@ -25,7 +25,7 @@ describe("the boot gate and \"ready\"", () => {
     ["answers", true],
     ["is unreachable", false],
   ])("sends one ready on the frame after the record loaded and the service %s", async (_, reachable) => {
-    const h = harness({ reachable });
+    const h = harness({ reachable, record: OPENED });
     mounted = await mountApp(h);
     expect(h.log).not.toContain("ready");
     await mounted.run(16);
@@ -54,12 +54,13 @@ describe("the boot gate and \"ready\"", () => {
 const TALK = "tk_0123456789ABCDEFGHJKMNPQRS";
 const ada = person("p_ada", { companyId: "c_acme", isAdmin: true });
 
-// A signed-in person whose record holds them and one item of theirs.
+// A signed-in person whose record holds them and one item of theirs; introduced, so the frame shows.
 function signedIn(options: HarnessOptions = {}): Harness {
   return harness({
     record: {
       meId: "p_ada",
       companyName: "Acme",
+      seenFirstRun: true,
       people: [ada],
       areas: [],
       items: [item("i_one", { companyId: "c_acme", senderId: "p_ada", ownerId: "p_ada", areaId: null })],

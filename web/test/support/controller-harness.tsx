@@ -12,6 +12,28 @@ import type { Persisted } from "../../src/core/persist";
 export const API = "http://localhost:8080";
 export const FAR = "2999-01-01T00:00:00.000Z";
 export const ADA: Session = { token: "a".repeat(40), companyId: "c_acme", personId: "p_ada", expiresAt: FAR };
+/** A record past every gate: Ada's company is open, she was introduced long ago and owns a subject. */
+export const OPENED: Partial<State> = {
+  meId: ADA.personId,
+  companyName: "Acme",
+  seenFirstRun: true,
+  people: [
+    {
+      id: ADA.personId,
+      companyId: ADA.companyId,
+      name: "Ada",
+      email: "ada@acme.test",
+      role: null,
+      isAdmin: false,
+      deactivatedAt: null,
+      joinedAt: "2020-01-01T00:00:00.000Z"
+    }
+  ],
+  areas: [],
+  items: [],
+  events: [],
+  pending: []
+};
 export const BEA: Session = { token: "b".repeat(40), companyId: "c_beta", personId: "p_bea", expiresAt: FAR };
 
 export interface FakeEngine extends SyncEngine {

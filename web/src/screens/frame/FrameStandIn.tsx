@@ -87,6 +87,8 @@ export function FrameStandIn(props: FrameProps) {
           <BrandMark />
           <span className="frame-header__name">{copy.shell.productName}</span>
           <span className="frame-header__status">{session ? copy.shell.frameSignedIn : copy.shell.frameSignedOut}</span>
+          {/* ---- company menu (sign-in) ---- */}
+          {props.companyMenu ?? null}
         </header>
         {!session && props.signInError ? (
           <p className="frame-notice" role="alert">

@@ -1,4 +1,5 @@
 // What the frame and every screen in it receive from the controller.
+import type { ReactNode } from "react";
 import type { FocusHours } from "@orvanet/shared";
 import type { ItemActions } from "../../core/actions";
 import type { Session } from "../../core/api";
@@ -93,5 +94,7 @@ export interface FrameProps extends ScreenProps {
   linkNotice: LinkNotice;
   update: FrameUpdate;
   /** A failed desktop sign-in hand-off, shown while signed out. */
+  /** The company button and its menu, on a device with several companies (built by the controller). */
+  companyMenu?: ReactNode;
   signInError: string | null;
 }

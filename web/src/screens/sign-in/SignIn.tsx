@@ -237,7 +237,7 @@ export function SignIn({
             {copy.signin.offlineBody}
           </Notice>
         ) : null}
-        {recoveryNotice ? <Notice tone="warning">{recoveryNotice}</Notice> : null}
+        {recoveryNotice ? <Notice tone="error">{recoveryNotice}</Notice> : null}
         {body}
         {error ? <Notice tone="error">{error}</Notice> : null}
         {status ? <Notice tone="info">{status}</Notice> : null}
