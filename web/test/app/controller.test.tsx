@@ -291,7 +291,7 @@ describe("the record across a remount", () => {
     const h = signedIn();
     const m = await opened(h);
     const armed = vi.mocked(h.deps.persistence.autosave).mock.calls.length;
-    act(() => h.store.set({ seenFirstRun: true }));
+    act(() => h.store.set({ personalPins: { "c_acme:p_ada": ["i_one"] } }));
     expect(vi.mocked(h.deps.persistence.autosave).mock.calls.length).toBe(armed + 1);
     act(() => h.store.set({ connectionStatus: "online" }));
     expect(vi.mocked(h.deps.persistence.autosave).mock.calls.length).toBe(armed + 1);
