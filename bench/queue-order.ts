@@ -1,6 +1,7 @@
 // Times orderQueue and buildQueue over 10,000 items; prints the median of several runs.
 // Run: npx tsx bench/queue-order.ts
 import { buildQueue, orderQueue, type Item, type ItemState } from "../shared/src/index";
+import { testItem } from "../shared/testkit";
 import { medianMs } from "./support";
 
 const N = 10_000;
@@ -19,35 +20,24 @@ const states: ItemState[] = ["open", "open", "open", "snoozed", "done", "needs_r
 function makeItem(i: number): Item {
   const at = (days: number) => new Date(base + days * 86_400_000).toISOString();
   const owner = rnd() < 0.2 ? null : pick(people);
-  return {
+  return testItem({
     id: `i_${i.toString(32).toUpperCase().padStart(10, "0")}`,
-    companyId: "c1",
     type: pick(["request", "decision", "question", "fyi"] as const),
     body: "x",
     senderId: pick(people),
     ownerId: owner,
     eligibleOwnerIds: owner ? [owner] : ["me", "p1"],
     claimedAt: null,
-    areaId: "a1",
-    fallbackOwnerId: null,
     state: pick(states),
     dueAt: at(rnd() * 20 - 10),
     dueIsInferred: rnd() < 0.6,
     urgent: rnd() < 0.1,
-    deliverAt: null,
     deliveredAt: at(-1),
-    closedAt: null,
-    outcome: null,
     snoozedUntil: at(rnd() * 5),
-    hasSnoozed: false,
-    hasReopened: false,
-    routingId: null,
-    watcherIds: [],
-    version: 1,
     createdAt: at(-rnd() * 30),
     updatedAt: at(0),
     priority: pick(["high", "normal", "low", undefined] as const),
-  };
+  });
 }
 
 const items = Array.from({ length: N }, (_, i) => makeItem(i));

@@ -1,5 +1,6 @@
 // What the benchmarks share: one small company, an item builder and the median timer.
 import type { Area, Item, Person } from "../shared/src/index";
+import { testItem } from "../shared/testkit";
 
 export const NOW = Date.parse("2026-10-20T08:00:00.000Z");
 export const at = (ms: number) => new Date(ms).toISOString();
@@ -27,35 +28,20 @@ export const areas: Area[] = Array.from({ length: 40 }, (_, i) => ({
 
 // An open request of company c1, numbered i.
 export function benchItem(i: number, fields: Partial<Item> = {}): Item {
-  return {
+  return testItem({
     id: `i_${i.toString(32).toUpperCase().padStart(26, "0")}`,
-    companyId: "c1",
-    type: "request",
     body: `Request number ${i}`,
     senderId: people[i % people.length]!.id,
     ownerId: people[(i + 1) % people.length]!.id,
     eligibleOwnerIds: [],
     claimedAt: null,
     areaId: areas[i % areas.length]!.id,
-    fallbackOwnerId: null,
-    state: "open",
     dueAt: at(NOW + 86_400_000),
-    dueIsInferred: true,
-    urgent: false,
-    deliverAt: null,
     deliveredAt: at(NOW),
-    closedAt: null,
-    outcome: null,
-    snoozedUntil: null,
-    hasSnoozed: false,
-    hasReopened: false,
-    routingId: null,
-    watcherIds: [],
-    version: 1,
     createdAt: at(NOW),
     updatedAt: at(NOW),
     ...fields
-  };
+  });
 }
 
 // Median milliseconds of `runs` calls; with warmUp, one untimed call first (given run -1).

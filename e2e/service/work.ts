@@ -3,6 +3,7 @@ import {
   areaOwners,
   BODY_MAX,
   changeDue,
+  classifyText,
   claim,
   formatInstant,
   inferDueAt,
@@ -30,7 +31,7 @@ import { createHash } from "node:crypto";
 import { HttpError, text, textList, type Answer, type Context, type Router } from "./http";
 import type { LiveHub } from "./live";
 import { newId, type ServiceState } from "./model";
-import { decideRoute, typeOf } from "./routing";
+import { decideRoute } from "./routing";
 import { buildSync, canRead, mapFor } from "./sync";
 
 export interface Services {
@@ -282,7 +283,7 @@ function createItem(services: Services, person: Person, body: Record<string, unk
   if (words.length > BODY_MAX) return { status: 200, body: { kind: "refused", reason: `Keep a request under ${BODY_MAX} characters.` } };
 
   const company = state.companies.get(person.companyId)!;
-  const type = typeOf(words);
+  const type = classifyText(words);
   const chosenDue = typeof body.dueAt === "string" && isFullDateTime(body.dueAt) ? body.dueAt : null;
   const visibility = body.visibility === "private" ? "private" : "public";
   const deliverAt = typeof body.deliverAt === "string" && isFullDateTime(body.deliverAt) ? body.deliverAt : null;

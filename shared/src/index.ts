@@ -10,3 +10,4 @@ export * from "./languages";
 export * from "./ranking";
 export * from "./subjects";
 export * from "./suggestions";
+export * from "./text-type";

@@ -50,7 +50,8 @@ export interface RankExample {
 
 const RETENTION_MS = ROUTING_RETENTION_DAYS * DAY_MS;
 const CONFLICT_CAP = 0.6;
-const MATCH_THRESHOLD = 0.65;
+/** The confidence at or above which a ranking counts as a match. */
+export const DELIVER_THRESHOLD = 0.65;
 const DOMINANT_LEARNED = 0.86;
 const OUTRANKED_CAP = 0.35;
 const LEARNED_SIMILARITY = 0.45;
@@ -166,7 +167,7 @@ export function semanticRank(
     const [bestId, bestScore] = best;
     conflict =
       order.slice(1).some(([, s]) => bestScore - s < LEARNED_CLOSENESS) ||
-      (!correctedByWords.has(bestId) && ranked.some((r) => r.areaId !== bestId && r.score >= MATCH_THRESHOLD));
+      (!correctedByWords.has(bestId) && ranked.some((r) => r.areaId !== bestId && r.score >= DELIVER_THRESHOLD));
   }
   for (const r of ranked) {
     if (best && !conflict && best[1] >= DOMINANT_LEARNED && r.areaId !== best[0]) r.score = Math.min(r.score, OUTRANKED_CAP);
@@ -183,7 +184,7 @@ export function semanticRank(
   }
 
   // Outcome evidence never overrides a match on the current subjects or an explicit correction.
-  if (!input.negated && learned.size === 0 && !ranked.some((r) => r.score >= MATCH_THRESHOLD)) {
+  if (!input.negated && learned.size === 0 && !ranked.some((r) => r.score >= DELIVER_THRESHOLD)) {
     const outcomes = new Map<string, string[]>();
     for (const e of examples) {
       if (e.source !== "completion") continue;

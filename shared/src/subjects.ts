@@ -1,5 +1,6 @@
 // The subject tree. Parents are containers; work lands only on leaves. Every function takes the
 // company's whole list of subjects, archived ones included, and survives broken parent links.
+import { compareCollated } from "./collation";
 import { SUBJECT_DEPTH_LIMIT, type Area } from "./records";
 
 export const PATH_SEPARATOR = " \u203A ";
@@ -23,6 +24,20 @@ export function childrenOf<A extends TreeArea>(areas: readonly A[], parentId: st
 /** True when no live subject has it as parent. */
 export function isLeaf(areas: readonly TreeArea[], areaId: string): boolean {
   return !areas.some((a) => isLive(a) && parentOf(a) === areaId);
+}
+
+/** True when work can land on the subject: live, holding no live subject, and none of its children hidden. */
+export function takesWork(areas: readonly TreeArea[], area: TreeArea & Pick<Area, "hasHiddenChildren">): boolean {
+  return isLive(area) && !area.hasHiddenChildren && isLeaf(areas, area.id);
+}
+
+/** The subjects that can take work, ordered by path. */
+export function leafSubjects<A extends TreeArea & Pick<Area, "hasHiddenChildren">>(areas: readonly A[]): A[] {
+  return areas
+    .filter((a) => takesWork(areas, a))
+    .map((a) => ({ area: a, path: subjectPath(areas, a.id) }))
+    .sort((a, b) => compareCollated(a.path, b.path))
+    .map((entry) => entry.area);
 }
 
 /** The subject's ancestors, root first, at most 8; a missing parent or a cycle ends the climb. */

@@ -1,37 +1,21 @@
 import type { ActionContext, Area, Item, Person } from "../src/index";
+import { testItem } from "../testkit";
 
 export const T0 = "2026-10-20T08:00:00.000Z";
 
 export function item(over: Partial<Item> = {}): Item {
-  return {
+  return testItem({
     id: "i_1",
-    companyId: "c1",
-    type: "request",
-    body: "Please order more paper",
     senderId: "sender",
     ownerId: "owner",
     eligibleOwnerIds: ["owner"],
     claimedAt: T0,
-    areaId: "a1",
-    fallbackOwnerId: null,
-    state: "open",
-    dueAt: "2026-10-23T15:00:00.000Z",
-    dueIsInferred: true,
-    urgent: false,
     deliverAt: T0,
     deliveredAt: T0,
-    closedAt: null,
-    outcome: null,
-    snoozedUntil: null,
-    hasSnoozed: false,
-    hasReopened: false,
-    routingId: null,
-    watcherIds: [],
     version: 3,
-    createdAt: "2026-10-19T08:00:00.000Z",
     updatedAt: T0,
     ...over,
-  };
+  });
 }
 
 export function person(over: Partial<Person> = {}): Person {

@@ -8,6 +8,7 @@ import {
   isFullDateTime,
   parseInstant,
   trimText,
+  utf8Length,
 } from "../src/index";
 import { area, item, person } from "./fixtures";
 
@@ -160,5 +161,20 @@ describe("reading rules", () => {
   it("ignores a subject of the same id in another company for private work", () => {
     const foreign = [area({ id: "a9", companyId: "c2", ownerId: "owner" })];
     expect(canReadItem(item({ visibility: "private", areaId: "a9" }), "owner", people, foreign)).toBe(false);
+  });
+});
+
+describe("utf8Length", () => {
+  it.each([
+    ["", 0],
+    ["abc", 3],
+    ["å", 2],
+    ["€", 3],
+    ["😀", 4],
+    ["a\ud800b", 5],
+    ["\udc00", 3],
+    ["\ud800", 3]
+  ])("%j is %i bytes (a lone surrogate as the three of U+FFFD)", (text, bytes) => {
+    expect(utf8Length(text)).toBe(bytes);
   });
 });

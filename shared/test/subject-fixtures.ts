@@ -1,4 +1,5 @@
 import type { Area, Item, ItemEvent, Person } from "../src/records";
+import { testItem } from "../testkit";
 
 export const area = (id: string, name: string, over: Partial<Area> = {}): Area => ({
   id,
@@ -11,33 +12,16 @@ export const area = (id: string, name: string, over: Partial<Area> = {}): Area =
   ...over
 });
 
-export const item = (id: string, body: string, over: Partial<Item> = {}): Item => ({
-  id,
-  companyId: "co",
-  type: "request",
-  body,
-  senderId: "sender",
-  ownerId: null,
-  areaId: "a1",
-  fallbackOwnerId: null,
-  state: "open",
-  dueAt: "2026-06-10T15:00:00.000Z",
-  dueIsInferred: true,
-  urgent: false,
-  deliverAt: null,
-  deliveredAt: null,
-  closedAt: null,
-  outcome: null,
-  snoozedUntil: null,
-  hasSnoozed: false,
-  hasReopened: false,
-  routingId: null,
-  watcherIds: [],
-  version: 1,
-  createdAt: "2026-05-20T09:00:00.000Z",
-  updatedAt: "2026-05-20T09:00:00.000Z",
-  ...over
-});
+export const item = (id: string, body: string, over: Partial<Item> = {}): Item =>
+  testItem({
+    id,
+    companyId: "co",
+    body,
+    dueAt: "2026-06-10T15:00:00.000Z",
+    createdAt: "2026-05-20T09:00:00.000Z",
+    updatedAt: "2026-05-20T09:00:00.000Z",
+    ...over
+  });
 
 let eventSeq = 0;
 export const event = (itemId: string, kind: ItemEvent["kind"], actorId: string | null, createdAt = "2026-05-21T09:00:00.000Z"): ItemEvent => ({

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { ancestorsOf, childrenOf, depthOf, descendantsOf, isLeaf, rollup, subjectPath } from "../src/subjects";
+import { ancestorsOf, childrenOf, depthOf, descendantsOf, isLeaf, leafSubjects, rollup, subjectPath, takesWork } from "../src/subjects";
 import type { Area } from "../src/records";
 import { area } from "./subject-fixtures";
 
@@ -18,6 +18,12 @@ const tree: Area[] = [
 ];
 
 describe("subject tree", () => {
+  it("takes work only on live leaves without hidden children; leafSubjects orders them by path", () => {
+    const areas = [...tree, area("aaa", "Archive", { parentId: "sales", hasHiddenChildren: true }), area("acc", "Accounts")];
+    expect(areas.filter((a) => takesWork(areas, a)).map((a) => a.id)).toEqual(["laptops", "printers", "orphan", "acc"]);
+    expect(leafSubjects(areas).map((a) => a.id)).toEqual(["acc", "laptops", "printers", "orphan"]);
+  });
+
   it("lists live children in list order, null for the top level", () => {
     expect(childrenOf(tree, null).map((a) => a.id)).toEqual(["ops", "sales"]);
     expect(childrenOf(tree, "ops").map((a) => a.id)).toEqual(["it"]);

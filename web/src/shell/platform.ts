@@ -62,7 +62,12 @@ function phoneShell(): PhoneShell | null {
 const isDesktop = hostBridge() !== null;
 const phone = phoneShell();
 const isMobileApp = !isDesktop && phone !== null;
-const isMac = typeof navigator !== "undefined" && /mac/i.test(navigator.userAgent);
+/** Whether the page runs on a Mac, read from the browser's user agent. */
+export function onMac(): boolean {
+  return typeof navigator !== "undefined" && /mac/i.test(navigator.userAgent);
+}
+
+const isMac = onMac();
 
 function hostName(): string {
   if (isDesktop) return isMac ? "macos" : "windows";

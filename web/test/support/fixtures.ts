@@ -1,5 +1,6 @@
 // Small records for store and scope tests.
 import type { ActionContext, Area, Item, ItemEvent, Person } from "@orvanet/shared";
+import { testItem } from "@orvanet/shared/testkit";
 import { initialState, type State } from "../../src/core/state";
 
 export const T0 = Date.UTC(2026, 2, 2, 9, 0, 0); // a Monday
@@ -23,35 +24,20 @@ export function area(id: string, extra: Partial<Area> = {}): Area {
 }
 
 export function item(id: string, extra: Partial<Item> = {}): Item {
-  return {
+  return testItem({
     id,
-    companyId: "c1",
-    type: "request",
     body: `Body of ${id}`,
     senderId: "sam",
     ownerId: "me",
     eligibleOwnerIds: [],
     claimedAt: null,
     areaId: "billing",
-    fallbackOwnerId: null,
-    state: "open",
     dueAt: iso(T0 + 3 * 86_400_000),
-    dueIsInferred: true,
-    urgent: false,
-    deliverAt: null,
     deliveredAt: iso(T0),
-    closedAt: null,
-    outcome: null,
-    snoozedUntil: null,
-    hasSnoozed: false,
-    hasReopened: false,
-    routingId: null,
-    watcherIds: [],
-    version: 1,
     createdAt: iso(T0),
     updatedAt: iso(T0),
     ...extra
-  };
+  });
 }
 
 export function event(id: string, itemId: string, extra: Partial<ItemEvent> = {}): ItemEvent {

@@ -1,6 +1,7 @@
 // A fresh persistence layer per test, wired to a fake shell, and small state records to save.
 import { vi } from "vitest";
 import type { Area, Item, ItemEvent, Person } from "@orvanet/shared";
+import { testItem } from "@orvanet/shared/testkit";
 import { initialState, type State } from "../../src/core/state";
 import { FakeStorageShell } from "./fake-storage-shell";
 
@@ -61,33 +62,15 @@ export function area(id: string): Area {
 }
 
 export function item(id: string, extra: Partial<Item> = {}): Item {
-  return {
+  return testItem({
     id,
-    companyId: "c1",
-    type: "request",
     body: `body of ${id}`,
     senderId: "p1",
-    ownerId: null,
-    areaId: "a1",
-    fallbackOwnerId: null,
-    state: "open",
     dueAt: "2026-03-12T16:00:00.000Z",
-    dueIsInferred: true,
-    urgent: false,
-    deliverAt: null,
-    deliveredAt: null,
-    closedAt: null,
-    outcome: null,
-    snoozedUntil: null,
-    hasSnoozed: false,
-    hasReopened: false,
-    routingId: null,
-    watcherIds: [],
-    version: 1,
     createdAt: "2026-03-01T09:00:00.000Z",
     updatedAt: "2026-03-01T09:00:00.000Z",
     ...extra
-  };
+  });
 }
 
 export function event(id: string, itemId: string, extra: Partial<ItemEvent> = {}): ItemEvent {

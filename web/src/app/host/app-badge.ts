@@ -1,6 +1,7 @@
 // One number on the application's icon and in the page title: what waits for the person across every company
 // this device is signed in to, as the service counts it. Fails soft: no number beats a wrong one.
 import { hostBridge, type HostBridge } from "../../shell/bridge";
+import { onMac } from "../../shell/platform";
 import { signIns } from "../../core/session";
 import { currentTransport, requestBase } from "../../core/api/config";
 
@@ -61,7 +62,7 @@ const defaults = (): BadgeDeps => ({
   apiBase: requestBase,
   signIns,
   bridge: hostBridge,
-  isMac: () => typeof navigator !== "undefined" && /mac/i.test(navigator.userAgent),
+  isMac: onMac,
   drawOverlay,
   setTitle: (title) => {
     if (typeof document !== "undefined") document.title = title;

@@ -1,12 +1,13 @@
 // The client's persistence layer: turns the state into the persisted record, writes it whole through the shell's
 // secure store strictly one write after another, reads it at start, debounces ordinary and draft saves and
 // reports the save status to the screens.
+import { utf8Length } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { hostBridge } from "../../shell/bridge";
 import type { State, Store } from "../state";
 import { LEGACY_NAMESPACE, LEGACY_QUARANTINE_KEY, workspaceScope, type WorkspaceScope } from "./workspace-storage";
 import { loadWorkspace } from "./load";
-import { buildRecord, RECORD_TEXT_LIMIT, serialiseRecord, utf8Length, type Persisted } from "./record";
+import { buildRecord, RECORD_TEXT_LIMIT, serialiseRecord, type Persisted } from "./record";
 import { storeCommands } from "./storage";
 
 export type { Persisted } from "./record";

@@ -1,7 +1,9 @@
 // Subject records kept per account in the state store, and the device's text ranking entry.
 import {
   areaOwners,
-  isLeaf,
+  classifyText,
+  leafSubjects,
+  DELIVER_THRESHOLD,
   scopedRoutingExamples,
   semanticRank,
   subjectPath,
@@ -81,27 +83,16 @@ export function splitsFor(state: { subjectSplits?: SplitState }, account: Accoun
 // ---------------------------------------------------------------------------
 // The subject tree
 
-const PATH_COLLATOR = new Intl.Collator("en-US");
+// The tree rules, the classifier and the threshold are the shared ones, so the service judges alike.
+export { DELIVER_THRESHOLD, classifyText, leafSubjects };
 
 /** The subject's name with its parents' names in front. */
 export function pathOf(areas: readonly Area[], areaId: string): string {
   return subjectPath(areas, areaId);
 }
 
-/** The live subjects that can take work (no live subject inside, none hidden), ordered by path. */
-export function leafSubjects(areas: readonly Area[]): Area[] {
-  return areas
-    .filter((a) => a.archivedAt == null && !a.hasHiddenChildren && isLeaf(areas, a.id))
-    .map((a) => ({ area: a, path: subjectPath(areas, a.id) }))
-    .sort((a, b) => PATH_COLLATOR.compare(a.path, b.path))
-    .map((entry) => entry.area);
-}
-
 // ---------------------------------------------------------------------------
 // Ranking a request on the device
-
-/** The confidence at or above which a ranking counts as a match. */
-export const DELIVER_THRESHOLD = 0.65;
 
 const MAX_CONFIDENCE = 0.98;
 
@@ -122,31 +113,6 @@ export interface RouteResult {
   confidence: number;
   explanation: string;
   clarifyingQuestion: string | null;
-}
-
-function normalise(text: string): string {
-  return text
-    .normalize("NFKD")
-    .replace(/\p{M}+/gu, "")
-    .toLowerCase()
-    .replace(/[^\p{L}\p{N}?]+/gu, " ")
-    .trim();
-}
-
-// Phrases in normalised form, in the product's languages.
-const FYI = /(^| )(fyi|for your information|heads up|just so you know|no action needed|no action required|for kannedom|zur info|zur kenntnis|pour info|pour information|para tu informacion|para su informacion|per tua informazione|per informazione|do wiadomosci|ter info|ter informatie)( |$)/;
-const DECISION = /(^| )(decide|decides|decided|deciding|decision|approve|approval|sign off|should we|which option|beslut|besluta|godkann|godkanna|entscheiden|entscheidung|genehmigen|freigabe|decider|approuver|decidere|decisione|approvare|decidir|aprobar|decyzja|zdecydowac|zatwierdzic|beslissen|beslissing|goedkeuren)( |$)/;
-const POLITE_REQUEST = /^(can|could|would|will) (you|someone|somebody|anyone)( |$)/;
-const QUESTION_WORD = /^(who|what|when|where|why|how|which|vem|vad|nar|varfor|hur|wer|was|wann|warum|wie|welche|qui|quand|pourquoi|comment|chi|cosa|quando|dove|perche|come|quien|cuando|donde|por que|como|kto|kiedy|gdzie|dlaczego|wat|wanneer|waar|waarom|hoe)( |$)/;
-
-/** The kind of work a text asks for, judged from its words. */
-export function classifyText(body: string): ItemType {
-  const text = normalise(body);
-  if (FYI.test(text)) return "fyi";
-  if (DECISION.test(text)) return "decision";
-  if (POLITE_REQUEST.test(text)) return "request";
-  if (text.endsWith("?") || QUESTION_WORD.test(text)) return "question";
-  return "request";
 }
 
 /**

@@ -1,7 +1,7 @@
 // The device's sign-ins: one current session and a list of up to five, kept in the OS credential vault through
 // the shell's session commands. Every write is read back and compared before memory changes. There is no page
 // storage fallback: without the shell the vault refuses.
-import { cutToUnits, parseInstant, trimText } from "@orvanet/shared";
+import { cutToUnits, parseInstant, trimText, utf8Length } from "@orvanet/shared";
 import { hostBridge, refusalText } from "../../shell/bridge";
 import { copy } from "../../copy";
 import { clearPreparationCache } from "../caches/preparations";
@@ -227,7 +227,6 @@ export function holdOthers(token: string, others: SignIn[]): void {
 // ---------------------------------------------------------------------------------------------------------------
 // Verified writes
 
-const utf8Length = (text: string): number => new TextEncoder().encode(text).length;
 
 async function verifiedWrite(namespace: string, value: string | null): Promise<void> {
   if (value === null) await deps.commands.remove(namespace);

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { isProfilePhoto, photoBytes } from "../../../src/core/records/accounts";
 import { dueDay, intactMentions, reconcileMentions, validReplyQuote } from "../../../src/core/records/items";
-import { DELIVER_THRESHOLD, classifyText, leafSubjects, pathOf, placementsFor, route, splitsFor } from "../../../src/core/records/subjects";
+import { DELIVER_THRESHOLD, leafSubjects, pathOf, placementsFor, route, splitsFor } from "../../../src/core/records/subjects";
 import { area } from "../../support/fixtures";
 
 describe("validReplyQuote", () => {
@@ -98,18 +98,6 @@ describe("subjects", () => {
       examples: [{ sourceId: "i1", companyId: "local:c1", body: "Order more mailers from the print shop", areaId: "inv", updatedAt: "2026-03-01T09:00:00.000Z" }]
     };
     expect(route("We need more mailers from the print shop", areas, () => "Ada", learning).areaId).toBe("inv");
-  });
-
-  it.each<[string, string]>([
-    ["FYI: the office is closed on Friday", "fyi"],
-    ["Heads up, the printer is broken", "fyi"],
-    ["Should we switch to the new supplier?", "decision"],
-    ["Please approve the budget", "decision"],
-    ["Vem har nyckeln till lagret?", "question"],
-    ["Can you send me the invoice?", "request"],
-    ["Send the invoice to Acme", "request"]
-  ])("classifies %j as %s", (text, type) => {
-    expect(classifyText(text)).toBe(type);
   });
 
   it("gives per-account lists only to their account", () => {
