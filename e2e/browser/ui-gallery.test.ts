@@ -185,6 +185,15 @@ describe.skipIf(!existsSync(CHROMIUM))("the design system gallery in Chromium", 
         expect(await seriousFindings(page, '[role="dialog"]')).toEqual([]);
         await page.keyboard.press("Escape");
 
+        await page.getByRole("button", { name: "Leave company" }).click();
+        const confirm = page.getByRole("alertdialog", { name: "Leave Acme Ltd?" });
+        await confirm.getByRole("button", { name: "Leave company" }).click();
+        await confirm.getByRole("alert").waitFor();
+        await shot("confirm");
+        expect(await seriousFindings(page, '[role="alertdialog"]')).toEqual([]);
+        await page.keyboard.press("Escape");
+        await confirm.waitFor({ state: "detached" });
+
         await page.getByRole("button", { name: "Save settings" }).click();
         await page.getByRole("button", { name: "Show toast" }).click();
         await page.getByRole("status").filter({ hasText: "Request marked done." }).waitFor();

@@ -81,3 +81,5 @@ export {
 } from "./Layout";
 export { VisuallyHidden } from "@radix-ui/react-visually-hidden";
 export { AvatarContext, PersonAvatar, type AvatarContextValue, type AvatarSession, type PersonAvatarProps } from "./PersonAvatar";
+export { ConfirmDialog, type ConfirmDialogProps } from "./Confirm";
+export { NavItem, NavSection, type NavItemProps, type NavSectionProps } from "./Nav";

@@ -10,6 +10,7 @@ import {
   Badge,
   Button,
   Checkbox,
+  ConfirmDialog,
   Count,
   Dialog,
   DialogClose,
@@ -18,6 +19,8 @@ import {
   IconButton,
   KeyCombo,
   Menu,
+  NavItem,
+  NavSection,
   MenuCheckboxItem,
   MenuItem,
   MenuLabel,
@@ -214,6 +217,8 @@ function Overlays() {
   const [dialog, setDialog] = useState(false);
   const [sheet, setSheet] = useState(false);
   const [archived, setArchived] = useState(true);
+  const [leave, setLeave] = useState(false);
+  const [tries, setTries] = useState(0);
   return (
     <Panel title="Dialogs, menus and popovers">
       <div className="ui-row">
@@ -273,6 +278,19 @@ function Overlays() {
         </Popover>
         <Button onClick={() => showToast({ text: "Request marked done.", action: { label: "Undo", run: () => undefined } })}>Show toast</Button>
         <Button onClick={() => void withSaveFeedback(Promise.resolve(), "Settings saved.")}>Save settings</Button>
+        <ConfirmDialog
+          open={leave}
+          onOpenChange={setLeave}
+          title="Leave Acme Ltd?"
+          description="You lose access to its requests until someone invites you again."
+          confirmLabel="Leave company"
+          danger
+          trigger={<Button variant="danger">Leave company</Button>}
+          onConfirm={async () => {
+            setTries((n) => n + 1);
+            if (tries === 0) throw new Error("The service could not be reached.");
+          }}
+        />
       </div>
     </Panel>
   );
@@ -359,16 +377,27 @@ function Gallery() {
         sidebarOpen={drawer}
         onSidebarOpenChange={setDrawer}
         sidebar={
-          <ul className="gallery-places">
-            {PLACES.map((p) => (
-              <li key={p}>
-                <button type="button" className="gallery-place" aria-current={p === place ? "page" : undefined} onClick={() => setPlace(p)}>
-                  {p}
-                  {p === "My queue" ? <Count value={8} tone="accent" /> : null}
-                </button>
-              </li>
-            ))}
-          </ul>
+          <>
+            <NavSection>
+              {PLACES.slice(0, 3).map((p, i) => (
+                <NavItem
+                  key={p}
+                  label={p}
+                  icon={<Icon name={(["inbox", "send", "filter"] as const)[i]!} />}
+                  current={p === place}
+                  onClick={() => setPlace(p)}
+                  count={p === "My queue" ? 8 : p === "Sent" ? 2 : 0}
+                  countTone={p === "My queue" ? "accent" : "neutral"}
+                  countLabel={p === "My queue" ? "8 waiting" : undefined}
+                />
+              ))}
+            </NavSection>
+            <NavSection title="Company">
+              {PLACES.slice(3).map((p, i) => (
+                <NavItem key={p} label={p} icon={<Icon name={(["person", "settings"] as const)[i]!} />} current={p === place} onClick={() => setPlace(p)} />
+              ))}
+            </NavSection>
+          </>
         }
       >
         <Page

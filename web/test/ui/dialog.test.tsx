@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { Button, Dialog, Sheet } from "../../src/ui";
+import { Button, ConfirmDialog, Dialog, Sheet } from "../../src/ui";
 import { setDialogFocusDeps, useDialogFocus } from "../../src/ui/dialog-focus";
 
 // jsdom lays nothing out: every element counts as rendered for the focus manager.
@@ -117,5 +117,35 @@ describe("Dialog and Sheet", () => {
       card.dispatchEvent(new KeyboardEvent("keydown", { key: "Tab", shiftKey: true, bubbles: true, cancelable: true }));
     });
     expect(document.activeElement).toBe(screen.getByRole("button", { name: "Save" }));
+  });
+
+  it("confirms: a refusal is shown in the dialog, which stays open; success closes it", async () => {
+    const attempts: string[] = [];
+    function Confirm() {
+      const [open, setOpen] = useState(true);
+      return open ? (
+        <ConfirmDialog
+          open
+          onOpenChange={setOpen}
+          title="Leave company?"
+          confirmLabel="Leave"
+          danger
+          onConfirm={async () => {
+            attempts.push("try");
+            if (attempts.length === 1) throw new Error("The service could not be reached.");
+          }}
+        />
+      ) : (
+        <p>Closed</p>
+      );
+    }
+    render(<Confirm />);
+    const dialog = screen.getByRole("alertdialog", { name: "Leave company?" });
+    fireEvent.click(screen.getByRole("button", { name: "Leave" }));
+    await waitFor(() => expect(screen.getByRole("alert").textContent).toBe("The service could not be reached."));
+    expect(dialog.isConnected).toBe(true);
+    fireEvent.click(screen.getByRole("button", { name: "Leave" }));
+    await waitFor(() => expect(screen.getByText("Closed")).toBeTruthy());
+    expect(attempts).toEqual(["try", "try"]);
   });
 });

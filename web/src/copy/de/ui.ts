@@ -5,5 +5,7 @@ export const ui: CopyGroup<"ui"> = {
   dismiss: "Ausblenden",
   optional: "Optional",
   working: "Wird bearbeitet…",
-  loading: "Wird geladen…"
+  loading: "Wird geladen…",
+  cancel: "Abbrechen",
+  failed: "Das hat nicht geklappt. Bitte versuche es erneut."
 };

@@ -4,5 +4,7 @@ export const ui = {
   dismiss: "Dismiss",
   optional: "Optional",
   working: "Working…",
-  loading: "Loading…"
+  loading: "Loading…",
+  cancel: "Cancel",
+  failed: "That did not work. Please try again."
 };

@@ -5,5 +5,7 @@ export const ui: CopyGroup<"ui"> = {
   dismiss: "Descartar",
   optional: "Opcional",
   working: "Procesando…",
-  loading: "Cargando…"
+  loading: "Cargando…",
+  cancel: "Cancelar",
+  failed: "No se ha podido completar. Inténtalo de nuevo."
 };

@@ -5,5 +5,7 @@ export const ui: CopyGroup<"ui"> = {
   dismiss: "Masquer",
   optional: "Facultatif",
   working: "Traitement en cours…",
-  loading: "Chargement…"
+  loading: "Chargement…",
+  cancel: "Annuler",
+  failed: "Cela n’a pas fonctionné. Veuillez réessayer."
 };

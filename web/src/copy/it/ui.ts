@@ -5,5 +5,7 @@ export const ui: CopyGroup<"ui"> = {
   dismiss: "Ignora",
   optional: "Facoltativo",
   working: "Elaborazione in corso…",
-  loading: "Caricamento…"
+  loading: "Caricamento…",
+  cancel: "Annulla",
+  failed: "Non è andato a buon fine. Riprova."
 };

@@ -5,5 +5,7 @@ export const ui: CopyGroup<"ui"> = {
   dismiss: "Verbergen",
   optional: "Optioneel",
   working: "Bezig…",
-  loading: "Laden…"
+  loading: "Laden…",
+  cancel: "Annuleren",
+  failed: "Dat is niet gelukt. Probeer het opnieuw."
 };

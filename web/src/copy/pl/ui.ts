@@ -5,5 +5,7 @@ export const ui: CopyGroup<"ui"> = {
   dismiss: "Odrzuć",
   optional: "Opcjonalne",
   working: "Trwa przetwarzanie…",
-  loading: "Wczytywanie…"
+  loading: "Wczytywanie…",
+  cancel: "Anuluj",
+  failed: "To się nie udało. Spróbuj ponownie."
 };

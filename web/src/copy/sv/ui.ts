@@ -5,5 +5,7 @@ export const ui: CopyGroup<"ui"> = {
   dismiss: "Stäng meddelandet",
   optional: "Valfritt",
   working: "Arbetar…",
-  loading: "Läser in…"
+  loading: "Läser in…",
+  cancel: "Avbryt",
+  failed: "Det gick inte. Försök igen."
 };
