@@ -92,7 +92,8 @@ export async function buildClient(): Promise<string> {
   return dist;
 }
 
-export async function serveClient(dist: string): Promise<ServedClient> {
+/** `port` 0 takes any free port; a test that talks to the local service uses one of the origins it allows. */
+export async function serveClient(dist: string, port = 0): Promise<ServedClient> {
   const base = configuredPolicy();
   const missing: RegExp[] = [];
   let documents = 0;
@@ -125,7 +126,7 @@ export async function serveClient(dist: string): Promise<ServedClient> {
     }
     res.writeHead(200, headers).end(body);
   });
-  await new Promise<void>((r) => server.listen(0, "127.0.0.1", r));
+  await new Promise<void>((r) => server.listen(port, "127.0.0.1", r));
   const origin = `http://127.0.0.1:${(server.address() as { port: number }).port}`;
   return {
     origin,

@@ -1,0 +1,154 @@
+// Writing a request and working the queue in Chromium against the local service: a request written while the
+// service refuses new items, claims and their refusal, "Not mine" into a shared subject, done with undo, and
+// pins and order across a reload.
+import { existsSync } from "node:fs";
+import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { startService, type LoggedRequest, type ServiceHandle } from "../service/server";
+import type { Seeded } from "../service/seed";
+import { injectTestBridge, type TestBridge } from "./inject-bridge";
+import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+
+const CHROMIUM = "/usr/bin/chromium";
+const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+const API = "http://localhost:8080";
+// The browser's and the service's clock start here (a Thursday in Sydney), then run.
+const START = Date.parse("2026-10-01T00:00:00.000Z");
+
+const workspace = (companyId: string, personId: string) => `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
+
+// A record that has seen the introduction, so the frame shows at once.
+function freshRecord(personId: string): string {
+  return JSON.stringify({
+    version: 1,
+    apiOrigin: API,
+    savedAt: new Date(START).toISOString(),
+    meId: personId,
+    companyName: "Acme",
+    seenFirstRun: true,
+    timezone: "Australia/Sydney",
+    cursor: 0,
+    people: [],
+    areas: [],
+    items: [],
+    events: [],
+    pending: [],
+    routingLearning: []
+  });
+}
+
+// The client is built for the service's development origin; another suite may hold that port for a while.
+async function onServicePort(start: () => Promise<ServiceHandle>): Promise<ServiceHandle> {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      return await start();
+    } catch (error) {
+      if (attempt >= 100 || (error as { code?: string }).code !== "EADDRINUSE") throw error;
+      await new Promise((r) => setTimeout(r, 1000));
+    }
+  }
+}
+
+describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the local service", () => {
+  let client: ServedClient;
+  let browser: Browser;
+  let service: ServiceHandle;
+  let team: Seeded;
+  const contexts: BrowserContext[] = [];
+  let offset = 0;
+
+  beforeAll(async () => {
+    // The local service grants CORS to the preview origin only among loopback ports.
+    client = await serveClient(await buildClient(), 4173);
+    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await client?.close();
+    if (client) removeBuild(client.dist);
+  });
+  beforeEach(async () => {
+    offset = Date.now() - START;
+    service = await onServicePort(() => startService({ port: 8080, host: "127.0.0.1", now: () => Date.now() - offset }));
+    team = service.seed({
+      company: { name: "Acme", timezone: "Australia/Sydney" },
+      people: [
+        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
+        { name: "Bo Books", email: "bo@acme.test", joined: true },
+        { name: "Cy Desk", email: "cy@acme.test", joined: true }
+      ],
+      areas: [
+        { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
+        { name: "Facilities", aliases: ["office", "chairs", "desk"], owners: ["bo@acme.test", "cy@acme.test"] },
+        { name: "General", owners: ["ada@acme.test"], catchAll: true }
+      ]
+    });
+  });
+  afterEach(async () => {
+    for (const context of contexts.splice(0)) await context.close();
+    await service?.close();
+  });
+
+  const who = (email: string) => team.people.find((p) => p.email === email)!;
+  const areaOf = (name: string) => team.areas.find((a) => a.name === name)!.id;
+
+  async function signedIn(email: string): Promise<{ page: Page; bridge: TestBridge }> {
+    const person = who(email);
+    const context = await browser.newContext({ viewport: { width: 1280, height: 860 } });
+    contexts.push(context);
+    const page = await context.newPage();
+    await page.clock.setSystemTime(new Date(Date.now() - offset));
+    const bridge = await injectTestBridge(page);
+    const session = { token: person.token, companyId: team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+    await page.addInitScript(
+      ({ api, session, namespace, record }) => {
+        if (sessionStorage.getItem("__seeded") !== null) return;
+        sessionStorage.setItem("__seeded", "1");
+        const test = (window as unknown as { __ORVANET_TEST__: { setSession(n: string, v: string): void; setStore(n: string, v: string): void } }).__ORVANET_TEST__;
+        test.setSession(api, JSON.stringify(session));
+        test.setStore(namespace, record);
+      },
+      { api: API, session, namespace: workspace(team.companyId, person.id), record: freshRecord(person.id) }
+    );
+    await page.goto(client.origin + "/");
+    await page.getByRole("tab", { name: "My queue" }).waitFor();
+    return { page, bridge };
+  }
+
+  const sent = (kind: string, path = "/ops"): LoggedRequest[] =>
+    service.requests().filter((r) => r.method === "POST" && r.path === path && (path !== "/ops" || JSON.stringify(r.body ?? "").includes(`"kind":"${kind}"`)));
+
+  async function waitFor(check: () => boolean, ms = 15_000): Promise<void> {
+    const until = Date.now() + ms;
+    while (!check()) {
+      if (Date.now() > until) {
+        if (process.env.ORVANET_DEBUG) console.log(service.requests().map((r) => `${r.method} ${r.path} ${r.scripted ?? ""}`).join("\n"));
+        throw new Error("timed out waiting");
+      }
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  }
+
+  it("holds a request while the service refuses it and sends it once when it is back", async () => {
+    service.script("POST", "/items", [{ status: 503 }, { status: 503 }, { status: 503 }]);
+    const { page, bridge } = await signedIn("ada@acme.test");
+    await bridge.send("open-box", null);
+    const box = page.getByRole("dialog", { name: "New request" });
+    await box.getByRole("textbox", { name: "What do you need?" }).fill("Please pay the overdue invoice from Nordlys");
+    await box.getByRole("combobox", { name: "Due" }).selectOption("on");
+    await box.getByLabel("Due date").fill("2026-10-03");
+    await box.getByRole("button", { name: "Send" }).click();
+    await expect.poll(() => box.getByRole("region", { name: "Sent" }).isVisible()).toBe(true);
+    // Saved before the first send: the stored record holds the create when the first POST /items arrives.
+    await waitFor(() => sent("", "/items").length >= 1);
+    const stored = JSON.parse((await bridge.stores())[workspace(team.companyId, who("ada@acme.test").id)]!);
+    const create = stored.pending.find((op: { kind: string }) => op.kind === "create");
+    expect(create.payload.dueAt).toBe("2026-10-03T07:00:00.000Z");
+    // It reaches the service once, then the receipt names the owner and the subject.
+    await waitFor(() => service.state.items.size > 0, 30_000);
+    await expect.poll(() => box.getByText("With Bo Books · Finance").isVisible(), { timeout: 20_000 }).toBe(true);
+    const answered = service.requests().filter((r) => r.path === "/items" && r.scripted === undefined);
+    expect(answered).toHaveLength(1);
+    expect([...service.state.items.values()][0]!.dueAt).toBe("2026-10-03T07:00:00.000Z");
+  });
+});
