@@ -6,6 +6,8 @@ import { chromium, type Browser, type BrowserContext, type Page } from "playwrig
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { startService, type LoggedRequest, type ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
+import { canClaimItem } from "@orvanet/shared";
+import { clientId } from "../service/testkit";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
 
@@ -150,5 +152,91 @@ describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the
     const answered = service.requests().filter((r) => r.path === "/items" && r.scripted === undefined);
     expect(answered).toHaveLength(1);
     expect([...service.state.items.values()][0]!.dueAt).toBe("2026-10-03T07:00:00.000Z");
+  });
+
+  // A request sent straight to the service, as another device would; answers with the stored item.
+  async function request(email: string, body: string, areaName?: string): Promise<{ id: string }> {
+    const res = await fetch(`${service.url}/items`, {
+      method: "POST",
+      headers: { "content-type": "application/json", authorization: `Bearer ${who(email).token}` },
+      body: JSON.stringify({ id: clientId("i"), body, visibility: "public", urgent: false, clarifyingAreaId: areaName ? areaOf(areaName) : null })
+    });
+    const answer = (await res.json()) as { item: { id: string } };
+    return answer.item;
+  }
+
+  const opsOf = (kind: string) =>
+    service
+      .requests()
+      .filter((r) => r.method === "POST" && r.path === "/ops")
+      .flatMap((r) => (JSON.parse(r.body || "{}").ops ?? []) as { id: string; kind: string; payload: Record<string, unknown> }[])
+      .filter((op) => op.kind === kind);
+  const card = (page: Page, body: string) => page.getByRole("article", { name: body });
+
+  it("puts a refused claim back, lists it with the service's words, and tries the same operation again", async () => {
+    const item = await request("bo@acme.test", "The office chairs in room 3 are broken", "Facilities");
+    service.script("POST", "/ops", [{ status: 409, body: { error: "This work changed. Review its current status and try again." } }]);
+    const { page } = await signedIn("cy@acme.test");
+    await card(page, "The office chairs in room 3 are broken").getByRole("button", { name: "Claim", exact: true }).click();
+    const attention = page.getByRole("region", { name: "Actions needing attention" }).or(page.getByText("Actions needing attention"));
+    await attention.first().waitFor({ timeout: 20_000 });
+    await expect.poll(() => page.locator(".attention").getByText("This work changed. Review its current status and try again.").isVisible()).toBe(true);
+    // The item is back, unclaimed.
+    await expect.poll(() => card(page, "The office chairs in room 3 are broken").getByRole("button", { name: "Claim", exact: true }).isVisible()).toBe(true);
+    await page.locator(".attention").getByRole("button", { name: "Try again" }).click();
+    await waitFor(() => service.state.items.get(item.id)?.ownerId === who("cy@acme.test").id, 20_000);
+    const claims = opsOf("claim");
+    expect(claims).toHaveLength(2);
+    expect(claims[1]!.id).toBe(claims[0]!.id);
+  });
+
+  it("sends \"Not mine\" into a shared subject once, after the undo window, with that subject and no owner", async () => {
+    const item = await request("cy@acme.test", "The office chairs and desks need repair", "General");
+    const { page } = await signedIn("ada@acme.test");
+    const row = card(page, "The office chairs and desks need repair");
+    await row.getByRole("button", { name: "Not mine" }).click();
+    await page.getByRole("menuitem", { name: "Send to Bo Books" }).click();
+    await expect.poll(() => row.isVisible()).toBe(false);
+    expect(opsOf("reassign")).toHaveLength(0);
+    await waitFor(() => opsOf("reassign").length === 1, 20_000);
+    expect(opsOf("reassign")[0]!.payload).toMatchObject({ areaId: areaOf("Facilities"), toOwnerId: null });
+    await waitFor(() => service.state.items.get(item.id)?.areaId === areaOf("Facilities"));
+    const stored = service.state.items.get(item.id)!;
+    expect(stored.ownerId).toBeNull();
+    for (const email of ["bo@acme.test", "cy@acme.test"]) expect(canClaimItem(stored, who(email).id)).toBe(true);
+  });
+
+  it("offers undo after done; undone sends nothing, kept sends one done", async () => {
+    await request("cy@acme.test", "Order more printer paper for the office", "General");
+    const { page } = await signedIn("ada@acme.test");
+    const row = card(page, "Order more printer paper for the office");
+    await row.getByRole("button", { name: "Done" }).click();
+    await expect.poll(() => page.getByRole("status").filter({ hasText: "Done." }).isVisible()).toBe(true);
+    await page.getByRole("button", { name: "Undo" }).click();
+    await expect.poll(() => row.isVisible()).toBe(true);
+    await new Promise((r) => setTimeout(r, 6500));
+    expect(opsOf("done")).toHaveLength(0);
+    await row.getByRole("button", { name: "Done" }).click();
+    await waitFor(() => opsOf("done").length === 1, 20_000);
+    await new Promise((r) => setTimeout(r, 2000));
+    expect(opsOf("done")).toHaveLength(1);
+  });
+
+  it("keeps a pin and a manual order across a reload", async () => {
+    await request("cy@acme.test", "First thing for Ada", "General");
+    await request("cy@acme.test", "Second thing for Ada", "General");
+    await request("cy@acme.test", "Third thing for Ada", "General");
+    const { page } = await signedIn("ada@acme.test");
+    const titles = () => page.getByRole("article").evaluateAll((rows) => rows.map((r) => r.getAttribute("aria-label")));
+    await expect.poll(titles).toEqual(["First thing for Ada", "Second thing for Ada", "Third thing for Ada"]);
+    await card(page, "Third thing for Ada").getByRole("button", { name: "Pin" }).click();
+    await card(page, "Second thing for Ada").getByRole("button", { name: "More actions for Second thing for Ada" }).click();
+    await page.getByRole("menuitem", { name: "Move to top" }).click();
+    await expect.poll(titles).toEqual(["Third thing for Ada", "Second thing for Ada", "First thing for Ada"]);
+    await waitFor(() => opsOf("set_pin").length === 1 && opsOf("set_order").length === 1, 20_000);
+    await page.reload();
+    await page.getByRole("tab", { name: "My queue" }).waitFor();
+    await expect.poll(titles, { timeout: 20_000 }).toEqual(["Third thing for Ada", "Second thing for Ada", "First thing for Ada"]);
+    expect(await card(page, "Third thing for Ada").getByRole("button", { name: "Unpin" }).isVisible()).toBe(true);
   });
 });
