@@ -220,10 +220,11 @@ describe.skipIf(!existsSync(CHROMIUM))("the controller in Chromium", () => {
     await page.keyboard.press("Shift+Slash");
     await expect.poll(overlay).toBe("shortcuts");
     await page.keyboard.press("Escape");
-    await page.getByRole("button", { name: "Open me" }).click();
-    await page.waitForSelector(".frame-item");
+    const openItem = () => page.locator(FRAME).getAttribute("data-item");
+    await page.getByRole("button", { name: "Open me" }).first().click();
+    await expect.poll(openItem).toBe("i_one");
     await page.keyboard.press("Escape");
-    await expect.poll(() => page.locator(".frame-item").count()).toBe(0);
+    await expect.poll(openItem).toBe("");
     await page.keyboard.press("m");
     await expect.poll(place).toBe("subjects");
 

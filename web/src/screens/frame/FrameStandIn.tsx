@@ -81,7 +81,7 @@ export function FrameStandIn(props: FrameProps) {
   const overlay = OVERLAY_TABLE.find((row) => row.id === nav.overlay);
   return (
     <>
-      <main ref={frame} className="frame" aria-label={copy.shell.productName} data-overlay={nav.overlay}>
+      <main ref={frame} className="frame" aria-label={copy.shell.productName} data-overlay={nav.overlay} data-item={nav.openItemId ?? ""}>
         <LinkNotices {...props} />
         <header className="frame-header">
           <BrandMark />
