@@ -28,6 +28,9 @@ import { signin } from "./signin";
 import { onboarding } from "./onboarding";
 import { company } from "./company";
 import { frame } from "./frame";
+import { map } from "./map";
+import { team } from "./team";
+import { companySettings } from "./company-settings";
 
 export const en = {
   core,
@@ -56,7 +59,10 @@ export const en = {
   signin,
   onboarding,
   company,
-  frame
+  frame,
+  map,
+  team,
+  companySettings
 };
 
 export type Copy = typeof en;

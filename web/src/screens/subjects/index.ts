@@ -1,3 +1,10 @@
-// Subjects and onboarding: the introduction and the step in which a newcomer says where they fit.
+// The Subjects area: the map, the owner editor, an item in context, the placement line, the company setup,
+// the introduction and the step in which a newcomer says where they fit.
 export { FirstRun, type FirstRunProps } from "./FirstRun";
 export { PlacementStep, type PlacementStepProps } from "./PlacementStep";
+export { SubjectWorkspace, type MapJourney, type PlacementDecision, type SubjectWorkspaceProps } from "./SubjectWorkspace";
+export { OwnershipDirectory, type OwnerOfferEntry, type OwnershipDirectoryProps } from "./OwnershipDirectory";
+export { ContextScene, type ContextSceneProps } from "./ContextScene";
+export { PlacementQueueLine, type PlacementQueueLineProps } from "./PlacementQueueLine";
+export { CompanySetup, type CompanySetupProps } from "./CompanySetup";
+export { treeRows, type TreeRow } from "./map-model";

@@ -1,0 +1,4 @@
+// The People area: the people list and the join-link card.
+export { People, orderPeople, type PeopleProps } from "./People";
+export { TeamJoinCard, type TeamJoinCardProps } from "./TeamJoinCard";
+export { parseEmails } from "./emails";

@@ -1,0 +1,726 @@
+// The Subjects pane: the subject tree with owners and open work, the decisions waiting for this person
+// (placements, splits), and, for those who may, the tools that shape the map.
+import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { areaOwners, subjectPath, type Area, type Item, type ItemEvent, type Person } from "@orvanet/shared";
+import { copy } from "../../copy";
+import type { Placement, RemovalPreview } from "../../core/api";
+import { approvable } from "../../core/records/placements";
+import { parentChoices } from "../../core/records/subject-choices";
+import type { SubjectSplit } from "../../core/records/subjects";
+import { id as freshId } from "../../core/records/ids";
+import {
+  Avatar,
+  Badge,
+  Button,
+  Dialog,
+  DialogClose,
+  EmptyState,
+  Icon,
+  IconButton,
+  Notice,
+  Page,
+  Panel,
+  ProgressLine,
+  Select,
+  SplitPane,
+  TextField,
+  VirtualList,
+  cx
+} from "../../ui";
+import { archivedSubjects, openWorkIn, reordered, treeRows, type TreeRow } from "./map-model";
+import "./subjects.css";
+
+export type PlacementDecision = "accept" | "co_own" | "decline";
+
+/** What the map shows while a sent request travels (the journey's own screens add the animation). */
+export interface MapJourney {
+  itemId: string;
+  token: string | number;
+  ping?: boolean;
+  locked?: boolean;
+  finale?: boolean;
+  chip?: ReactNode;
+  framing?: string;
+  onLanded?: () => void;
+  areaId?: string | null;
+  waiting?: boolean;
+  choices?: { areaIds: string[]; onChoose: (areaId: string) => void; kind: "fit" | "any" };
+  searching?: boolean;
+  suggest?: { name?: string; onAccept: (ownerIds: string[]) => void | Promise<unknown>; onPickAnother: () => void; picking?: boolean };
+}
+
+export interface SubjectWorkspaceProps {
+  overviewTrends?: ReactNode;
+  onSetOwners?: (areaId: string, personIds: string[], expectedOwnerIds?: string[]) => Promise<void>;
+  placements?: { list: readonly Placement[]; onDecide: (placement: Placement, decision: PlacementDecision) => Promise<void> };
+  splits?: { list: readonly SubjectSplit[]; onAccept: (split: SubjectSplit, name?: string) => Promise<void>; onDismiss: (split: SubjectSplit, name?: string) => Promise<void> };
+  journey?: MapJourney | null;
+  journeyCard?: ReactNode;
+  onInviteToSubject?: (areaId: string, email: string) => Promise<void>;
+  meId: string;
+  onRenameSubject?: (areaId: string, name: string) => Promise<void>;
+  onRemoveSubject?: (areaId: string, moveOpenTo?: string) => Promise<void>;
+  onPreviewRemoval?: (areaId: string) => Promise<RemovalPreview>;
+  onRestoreSubject?: (areaId: string) => Promise<void>;
+  myOrder?: readonly string[];
+  onReorderSubjects?: (ids: string[]) => void | Promise<void>;
+  onAddPeople?: () => void;
+  onAddSubject?: (id: string, name: string, ownerIds: string[], catchAll: boolean, parentId: string | null) => Promise<unknown>;
+  onMoveSubject?: (areaId: string, parentId: string | null) => Promise<void>;
+  inspectedItemId?: string | null;
+  recordTarget?: { itemId?: string | null; areaId: string; token: string | number } | null;
+  offline?: boolean;
+  timezone?: string;
+  areas: readonly Area[];
+  people: readonly Person[];
+  items: readonly Item[];
+  events?: readonly ItemEvent[];
+  now?: string;
+  onOpen: (itemId: string) => void;
+  /** Switches owner editing on; absent for collaborators. */
+  onEdit?: () => void;
+}
+
+const message = (error: unknown) => (error instanceof Error && error.message !== "" ? error.message : copy.err.generic);
+
+function useAction() {
+  const [busy, setBusy] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const run = async (action: () => Promise<unknown>): Promise<boolean> => {
+    setBusy(true);
+    setError(null);
+    try {
+      await action();
+      return true;
+    } catch (failure) {
+      setError(message(failure));
+      return false;
+    } finally {
+      setBusy(false);
+    }
+  };
+  return { busy, error, setError, run };
+}
+
+function personName(people: readonly Person[], id: string | null | undefined): string {
+  return people.find((p) => p.id === id)?.name ?? "";
+}
+
+// -- Decisions: placements and splits ------------------------------------------------------------------------
+
+function Decisions({ placements, splits, areas, people, meId, offline }: Pick<SubjectWorkspaceProps, "placements" | "splits" | "areas" | "people" | "meId" | "offline">) {
+  const me = people.find((p) => p.id === meId);
+  const mine = useMemo(() => (placements ? approvable(placements.list, me) : []), [placements, me]);
+  const splitList = splits?.list ?? [];
+  const { busy, error, run } = useAction();
+  if (mine.length === 0 && splitList.length === 0) return null;
+  const subjectName = (areaId: string | null, fallback: string | null) => (areaId ? (areas.find((a) => a.id === areaId)?.name ?? fallback) : fallback) ?? "";
+  return (
+    <Panel title={copy.map.decisionsTitle} className="subjects-decisions" level={2}>
+      <ul className="subjects-decisions__list">
+        {mine.map((p) => (
+          <li key={p.id} className="subjects-decision">
+            <Avatar name={personName(people, p.personId)} size="sm" decorative />
+            <span className="subjects-decision__text">
+              {p.kind === "new"
+                ? copy.map.placementNew(personName(people, p.personId), subjectName(null, p.areaName))
+                : copy.map.placementWants(personName(people, p.personId), subjectName(p.areaId, p.areaName))}
+              {p.title ? <span className="ui-muted"> · {p.title}</span> : null}
+            </span>
+            <span className="subjects-decision__actions">
+              {(["accept", "co_own", "decline"] as const).map((decision) => (
+                <Button
+                  key={decision}
+                  size="sm"
+                  variant={decision === "accept" ? "primary" : "secondary"}
+                  disabled={busy || offline}
+                  onClick={() => void run(() => placements!.onDecide({ ...p }, decision))}
+                >
+                  {decision === "accept" ? copy.map.accept : decision === "co_own" ? copy.map.coOwn : copy.map.decline}
+                </Button>
+              ))}
+            </span>
+          </li>
+        ))}
+        {splitList.map((split) => (
+          <li key={split.areaId} className="subjects-decision subjects-decision--split">
+            <span className="subjects-decision__text">{copy.map.splitLead(subjectName(split.areaId, null))}</span>
+            <span className="subjects-decision__actions">
+              {split.children.map((child) => (
+                <Button key={child.name} size="sm" disabled={busy || offline} onClick={() => void run(() => splits!.onAccept(split, child.name))}>
+                  {copy.map.createOne(child.name)}
+                </Button>
+              ))}
+              {split.children.length > 1 ? (
+                <Button size="sm" variant="primary" disabled={busy || offline} onClick={() => void run(() => splits!.onAccept(split))}>
+                  {copy.map.createAll}
+                </Button>
+              ) : null}
+              <Button size="sm" variant="ghost" disabled={busy || offline} onClick={() => void run(() => splits!.onDismiss(split))}>
+                {copy.map.dismiss}
+              </Button>
+            </span>
+          </li>
+        ))}
+      </ul>
+      {error ? <Notice tone="error">{error}</Notice> : null}
+    </Panel>
+  );
+}
+
+// -- The journey banner --------------------------------------------------------------------------------------
+
+function JourneyBanner({ journey, areas }: { journey: MapJourney; areas: readonly Area[] }) {
+  const [error, setError] = useState<string | null>(null);
+  return (
+    <div className="subjects-journey">
+      {journey.searching ? <ProgressLine label={copy.map.searching} showLabel /> : null}
+      {journey.choices && journey.choices.areaIds.length > 0 ? (
+        <div className="ui-stack">
+          <strong>{copy.map.chooseWhere}</strong>
+          <div className="subjects-journey__choices">
+            {journey.choices.areaIds.map((areaId) => {
+              const area = areas.find((a) => a.id === areaId);
+              return area ? (
+                <Button key={areaId} size="sm" onClick={() => journey.choices!.onChoose(areaId)}>
+                  {copy.map.chooseThis(subjectPath(areas, areaId))}
+                </Button>
+              ) : null;
+            })}
+          </div>
+        </div>
+      ) : null}
+      {journey.suggest ? (
+        <div className="ui-row ui-row--between subjects-journey__suggest">
+          <span>{copy.map.suggested(journey.suggest.name ?? "")}</span>
+          <span className="ui-row">
+            <Button size="sm" variant="primary" onClick={() => void Promise.resolve(journey.suggest!.onAccept([])).catch((e: unknown) => setError(message(e)))}>
+              {copy.map.createSuggested}
+            </Button>
+            <Button size="sm" variant="ghost" onClick={journey.suggest.onPickAnother}>
+              {copy.map.pickAnother}
+            </Button>
+          </span>
+        </div>
+      ) : null}
+      {error ? <Notice tone="error">{error}</Notice> : null}
+    </div>
+  );
+}
+
+// -- Dialogs for one subject ---------------------------------------------------------------------------------
+
+function RenameDialog({ area, onClose, onRename }: { area: Area; onClose: () => void; onRename: (name: string) => Promise<void> }) {
+  const [name, setName] = useState(area.name);
+  const { busy, error, run } = useAction();
+  return (
+    <Dialog
+      open
+      onOpenChange={(open) => !open && !busy && onClose()}
+      title={copy.map.rename}
+      size="sm"
+      dismissible={!busy}
+      footer={
+        <>
+          <DialogClose asChild>
+            <Button disabled={busy}>{copy.map.cancel}</Button>
+          </DialogClose>
+          <Button variant="primary" loading={busy} onClick={() => void run(() => onRename(name)).then((ok) => ok && onClose())}>
+            {copy.map.save}
+          </Button>
+        </>
+      }
+    >
+      <TextField label={copy.map.subjectName} value={name} error={error ?? undefined} onChange={(e) => setName(e.currentTarget.value)} />
+    </Dialog>
+  );
+}
+
+function MoveDialog({ area, areas, onClose, onMove }: { area: Area; areas: readonly Area[]; onClose: () => void; onMove: (parentId: string | null) => Promise<void> }) {
+  const choices = useMemo(() => parentChoices([...areas], area.id), [areas, area.id]);
+  const [parent, setParent] = useState(area.parentId ?? "");
+  const { busy, error, run } = useAction();
+  return (
+    <Dialog
+      open
+      onOpenChange={(open) => !open && !busy && onClose()}
+      title={copy.map.move}
+      size="sm"
+      dismissible={!busy}
+      footer={
+        <>
+          <DialogClose asChild>
+            <Button disabled={busy}>{copy.map.cancel}</Button>
+          </DialogClose>
+          <Button variant="primary" loading={busy} onClick={() => void run(() => onMove(parent === "" ? null : parent)).then((ok) => ok && onClose())}>
+            {copy.map.move}
+          </Button>
+        </>
+      }
+    >
+      <Select
+        label={copy.map.moveInto}
+        value={parent}
+        error={error ?? undefined}
+        onChange={(e) => setParent(e.currentTarget.value)}
+        options={[{ value: "", label: copy.map.topLevel }, ...choices.map((a) => ({ value: a.id, label: subjectPath(areas, a.id) }))]}
+      />
+    </Dialog>
+  );
+}
+
+function ArchiveDialog({ area, areas, onClose, onPreview, onRemove }: {
+  area: Area;
+  areas: readonly Area[];
+  onClose: () => void;
+  onPreview?: (areaId: string) => Promise<RemovalPreview>;
+  onRemove: (moveOpenTo?: string) => Promise<void>;
+}) {
+  const [preview, setPreview] = useState<RemovalPreview | null>(null);
+  const [moveTo, setMoveTo] = useState("");
+  const { busy, error, setError, run } = useAction();
+  useEffect(() => {
+    let live = true;
+    onPreview?.(area.id).then(
+      (answer) => live && setPreview(answer),
+      (failure: unknown) => live && setError(message(failure))
+    );
+    return () => {
+      live = false;
+    };
+  }, [area.id]);
+  const targets = areas.filter((a) => a.archivedAt == null && a.id !== area.id && !areas.some((c) => c.parentId === a.id && c.archivedAt == null));
+  const blocked = preview !== null && (preview.inside > 0 || preview.privateOpen > 0);
+  return (
+    <Dialog
+      open
+      onOpenChange={(open) => !open && !busy && onClose()}
+      title={copy.map.archiveTitle(area.name)}
+      role="alertdialog"
+      size="sm"
+      dismissible={!busy}
+      footer={
+        <>
+          <DialogClose asChild>
+            <Button disabled={busy}>{copy.map.cancel}</Button>
+          </DialogClose>
+          <Button
+            variant="danger"
+            loading={busy}
+            disabled={blocked || (onPreview !== undefined && preview === null && error === null)}
+            onClick={() => void run(() => onRemove(moveTo === "" ? undefined : moveTo)).then((ok) => ok && onClose())}
+          >
+            {copy.map.confirmArchive}
+          </Button>
+        </>
+      }
+    >
+      <div className="ui-stack">
+        {onPreview && preview === null && error === null ? <ProgressLine label={copy.map.checking} showLabel /> : null}
+        {preview ? <p>{copy.map.archiveCounts(preview.open, preview.done)}</p> : null}
+        {preview && preview.inside > 0 ? <Notice tone="warning">{copy.map.archiveInside(preview.inside)}</Notice> : null}
+        {preview && preview.privateOpen > 0 ? <Notice tone="warning">{copy.map.archivePrivate(preview.privateOpen)}</Notice> : null}
+        {preview && preview.open > 0 && !blocked ? (
+          <Select
+            label={copy.map.moveOpenTo}
+            value={moveTo}
+            onChange={(e) => setMoveTo(e.currentTarget.value)}
+            options={[{ value: "", label: copy.map.keepOpenHere }, ...targets.map((a) => ({ value: a.id, label: subjectPath(areas, a.id) }))]}
+          />
+        ) : null}
+        {error ? <Notice tone="error">{error}</Notice> : null}
+      </div>
+    </Dialog>
+  );
+}
+
+function AddSubjectDialog({ areas, people, meId, onClose, onAdd }: {
+  areas: readonly Area[];
+  people: readonly Person[];
+  meId: string;
+  onClose: () => void;
+  onAdd: NonNullable<SubjectWorkspaceProps["onAddSubject"]>;
+}) {
+  const [name, setName] = useState("");
+  const [owner, setOwner] = useState(meId);
+  const [parent, setParent] = useState("");
+  const [subjectId] = useState(() => freshId("a"));
+  const { busy, error, run } = useAction();
+  const parents = areas.filter((a) => a.archivedAt == null && a.catchAll !== true);
+  const owners = people.filter((p) => p.deactivatedAt == null && p.membershipKind !== "collaborator");
+  return (
+    <Dialog
+      open
+      onOpenChange={(open) => !open && !busy && onClose()}
+      title={copy.map.addSubject}
+      size="sm"
+      dismissible={!busy}
+      footer={
+        <>
+          <DialogClose asChild>
+            <Button disabled={busy}>{copy.map.cancel}</Button>
+          </DialogClose>
+          <Button
+            variant="primary"
+            loading={busy}
+            onClick={() => void run(() => onAdd(subjectId, name, owner === "" ? [] : [owner], false, parent === "" ? null : parent)).then((ok) => ok && onClose())}
+          >
+            {copy.map.create}
+          </Button>
+        </>
+      }
+    >
+      <div className="ui-stack">
+        <TextField label={copy.map.subjectName} value={name} autoFocus onChange={(e) => setName(e.currentTarget.value)} />
+        <Select
+          label={copy.map.owner}
+          value={owner}
+          onChange={(e) => setOwner(e.currentTarget.value)}
+          options={[{ value: "", label: copy.map.nobodyYet }, ...owners.map((p) => ({ value: p.id, label: p.name }))]}
+        />
+        <Select
+          label={copy.map.inside}
+          value={parent}
+          onChange={(e) => setParent(e.currentTarget.value)}
+          options={[{ value: "", label: copy.map.topLevel }, ...parents.map((a) => ({ value: a.id, label: subjectPath(areas, a.id) }))]}
+        />
+        {error ? <Notice tone="error">{error}</Notice> : null}
+      </div>
+    </Dialog>
+  );
+}
+
+// -- One subject in detail -----------------------------------------------------------------------------------
+
+function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readonly TreeRow[]; onBack?: () => void }) {
+  const { area, areas, people, items, offline, onOpen, rows } = props;
+  const [dialog, setDialog] = useState<"rename" | "move" | "archive" | null>(null);
+  const [email, setEmail] = useState("");
+  const invite = useAction();
+  const restore = useAction();
+  const [invited, setInvited] = useState<string | null>(null);
+  const owners = areaOwners(area);
+  const open = useMemo(() => openWorkIn(items, area.id), [items, area.id]);
+  const archived = area.archivedAt != null;
+  const topLevel = rows.some((r) => r.area.id === area.id && r.depth === 0);
+  const path = subjectPath(areas, area.id);
+
+  return (
+    <Page
+      level={2}
+      title={area.name}
+      subtitle={path !== area.name ? path : undefined}
+      scroll={false}
+      leading={props.onBack ? <IconButton label={copy.map.close} icon={<Icon name="arrowLeft" />} onClick={props.onBack} /> : null}
+      actions={
+        <div className="ui-row">
+          {topLevel && props.onReorderSubjects ? (
+            <>
+              <IconButton
+                label={copy.map.moveUp(area.name)}
+                icon={<Icon name="chevronUp" />}
+                onClick={() => {
+                  const next = reordered(rows, area.id, -1);
+                  if (next) void props.onReorderSubjects!(next);
+                }}
+              />
+              <IconButton
+                label={copy.map.moveDown(area.name)}
+                icon={<Icon name="chevronDown" />}
+                onClick={() => {
+                  const next = reordered(rows, area.id, 1);
+                  if (next) void props.onReorderSubjects!(next);
+                }}
+              />
+            </>
+          ) : null}
+          {!archived && props.onRenameSubject ? (
+            <Button size="sm" disabled={offline} onClick={() => setDialog("rename")}>
+              {copy.map.rename}
+            </Button>
+          ) : null}
+          {!archived && props.onMoveSubject ? (
+            <Button size="sm" disabled={offline} onClick={() => setDialog("move")}>
+              {copy.map.move}
+            </Button>
+          ) : null}
+          {!archived && props.onRemoveSubject && !area.catchAll ? (
+            <Button size="sm" variant="danger" disabled={offline} onClick={() => setDialog("archive")}>
+              {copy.map.archive}
+            </Button>
+          ) : null}
+          {archived && props.onRestoreSubject ? (
+            <Button size="sm" variant="primary" loading={restore.busy} disabled={offline} onClick={() => void restore.run(() => props.onRestoreSubject!(area.id))}>
+              {copy.map.restore}
+            </Button>
+          ) : null}
+        </div>
+      }
+    >
+      <div className="subjects-detail">
+        <div className="subjects-detail__facts">
+          {area.catchAll ? (
+            <p className="ui-muted">
+              <Badge tone="info">{copy.map.catchAll}</Badge> {copy.map.catchAllHint}
+            </p>
+          ) : null}
+          {archived ? <Badge tone="warning">{copy.map.archived}</Badge> : null}
+          <div className="subjects-detail__owners">
+            <h3 className="subjects-detail__heading">{copy.map.owners}</h3>
+            {owners.length === 0 ? <p className="ui-muted">{copy.map.noOwners}</p> : null}
+            <ul className="subjects-people">
+              {owners.map((id) => (
+                <li key={id} className="subjects-people__item">
+                  <Avatar name={personName(people, id) || "?"} size="sm" decorative />
+                  <span className="ui-truncate">{personName(people, id)}</span>
+                </li>
+              ))}
+            </ul>
+            <p className="ui-muted">
+              {copy.map.fallback}: {personName(people, area.fallbackId) || copy.map.noFallback}
+            </p>
+            {props.onEdit ? (
+              <Button size="sm" icon={<Icon name="edit" />} onClick={props.onEdit}>
+                {copy.map.editOwners}
+              </Button>
+            ) : null}
+          </div>
+          {!archived && props.onInviteToSubject ? (
+            <form
+              className="subjects-invite"
+              onSubmit={(e) => {
+                e.preventDefault();
+                const to = email.trim();
+                void invite.run(() => props.onInviteToSubject!(area.id, to)).then((ok) => {
+                  if (ok) {
+                    setInvited(copy.map.invited(to));
+                    setEmail("");
+                  }
+                });
+              }}
+            >
+              <TextField
+                label={copy.map.inviteOwner}
+                type="email"
+                placeholder={copy.map.email}
+                value={email}
+                error={invite.error ?? undefined}
+                onChange={(e) => setEmail(e.currentTarget.value)}
+              />
+              <Button type="submit" loading={invite.busy} disabled={offline || email.trim() === ""}>
+                {copy.map.sendInvite}
+              </Button>
+            </form>
+          ) : null}
+          {invited ? (
+            <Notice tone="success" onDismiss={() => setInvited(null)}>
+              {invited}
+            </Notice>
+          ) : null}
+          {restore.error ? <Notice tone="error">{restore.error}</Notice> : null}
+          {offline ? <Notice tone="warning" live={false}>{copy.map.offline}</Notice> : null}
+        </div>
+        <div className="subjects-detail__work">
+          <h3 className="subjects-detail__heading">{copy.map.openWork}</h3>
+          <div className="subjects-detail__items">
+            <VirtualList
+              label={copy.map.openWork}
+              items={open}
+              getKey={(i) => i.id}
+              estimateSize={52}
+              renderItem={(item) => (
+                <button
+                  type="button"
+                  className={cx("subjects-item", props.inspectedItemId === item.id && "subjects-item--inspected")}
+                  onClick={() => onOpen(item.id)}
+                >
+                  <span className="subjects-item__body ui-truncate">{item.body}</span>
+                  <span className="subjects-item__meta ui-truncate">
+                    {personName(people, item.ownerId) || copy.map.noOwners}
+                    {item.urgent ? " · !" : ""}
+                  </span>
+                </button>
+              )}
+              empty={<EmptyState compact title={copy.map.nothingOpen} level={4} />}
+            />
+          </div>
+        </div>
+      </div>
+      {dialog === "rename" && props.onRenameSubject ? (
+        <RenameDialog area={area} onClose={() => setDialog(null)} onRename={(name) => props.onRenameSubject!(area.id, name)} />
+      ) : null}
+      {dialog === "move" && props.onMoveSubject ? (
+        <MoveDialog area={area} areas={areas} onClose={() => setDialog(null)} onMove={(parentId) => props.onMoveSubject!(area.id, parentId)} />
+      ) : null}
+      {dialog === "archive" && props.onRemoveSubject ? (
+        <ArchiveDialog
+          area={area}
+          areas={areas}
+          onClose={() => setDialog(null)}
+          onPreview={props.onPreviewRemoval}
+          onRemove={(moveOpenTo) => props.onRemoveSubject!(area.id, moveOpenTo)}
+        />
+      ) : null}
+    </Page>
+  );
+}
+
+// -- The pane ------------------------------------------------------------------------------------------------
+
+export function SubjectWorkspace(props: SubjectWorkspaceProps) {
+  const { areas, items, people, myOrder, offline } = props;
+  const [query, setQuery] = useState("");
+  const [selected, setSelected] = useState<string | null>(null);
+  const [showDetail, setShowDetail] = useState(false);
+  const [adding, setAdding] = useState(false);
+  const rows = useMemo(() => treeRows(areas, items, myOrder, query), [areas, items, myOrder, query]);
+  const archived = useMemo(() => (props.onRestoreSubject ? archivedSubjects(areas) : []), [areas, props.onRestoreSubject]);
+  const listEntries = useMemo(
+    () => [...rows.map((row) => ({ key: row.area.id, row })), ...archived.map((area) => ({ key: area.id, row: { area, depth: 0, open: 0, hasChildren: false } }))],
+    [rows, archived]
+  );
+  const lastTarget = useRef<string | number | null>(null);
+
+  // A record target (a subject, maybe with an item) or an inspected item selects its subject.
+  useEffect(() => {
+    const target = props.recordTarget;
+    if (target && target.token !== lastTarget.current) {
+      lastTarget.current = target.token;
+      setSelected(target.areaId);
+      setShowDetail(true);
+    }
+  }, [props.recordTarget]);
+  useEffect(() => {
+    const item = items.find((i) => i.id === props.inspectedItemId);
+    if (item?.areaId) {
+      setSelected(item.areaId);
+      setShowDetail(true);
+    }
+  }, [props.inspectedItemId]);
+
+  const current = areas.find((a) => a.id === selected) ?? null;
+  const firstArchived = archived[0]?.id;
+
+  const list = (
+    <div className="subjects-tree">
+      <VirtualList
+        label={copy.map.tree}
+        items={listEntries}
+        getKey={(entry) => entry.key}
+        estimateSize={44}
+        renderItem={({ row }) => {
+          const area = row.area;
+          const lit = props.journey?.choices?.areaIds.includes(area.id) || props.journey?.areaId === area.id;
+          const ownerIds = areaOwners(area);
+          return (
+            <>
+              {area.id === firstArchived ? <div className="subjects-tree__section">{copy.map.archived}</div> : null}
+              <button
+                type="button"
+                className={cx(
+                  "subjects-row",
+                  selected === area.id && "subjects-row--selected",
+                  area.archivedAt != null && "subjects-row--archived",
+                  lit && "subjects-row--lit"
+                )}
+                aria-current={selected === area.id ? "true" : undefined}
+                data-depth={Math.min(row.depth, 8)}
+                onClick={() => {
+                  setSelected(area.id);
+                  setShowDetail(true);
+                }}
+              >
+                <span className="subjects-row__name ui-truncate">
+                  {row.hasChildren ? <Icon name="chevronDown" size={12} /> : null}
+                  {area.name}
+                </span>
+                {area.catchAll ? <Badge tone="info">{copy.map.catchAll}</Badge> : null}
+                {ownerIds.length === 0 && area.archivedAt == null ? <Badge tone="warning">{copy.map.noOwners}</Badge> : null}
+                <span className="subjects-row__owners" aria-hidden="true">
+                  {ownerIds.slice(0, 3).map((id) => (
+                    <Avatar key={id} name={personName(people, id) || "?"} size="xs" decorative />
+                  ))}
+                </span>
+                {row.open > 0 ? <span className="subjects-row__count">{copy.map.openCount(row.open)}</span> : null}
+              </button>
+            </>
+          );
+        }}
+        empty={
+          areas.some((a) => a.archivedAt == null) ? (
+            <EmptyState compact title={copy.map.noMatch} />
+          ) : (
+            <EmptyState
+              title={copy.map.empty}
+              description={props.onAddSubject ? copy.map.emptyBody : copy.map.emptyMember}
+              icon={<Icon name="inbox" size={24} />}
+              actions={
+                props.onAddSubject ? (
+                  <Button variant="primary" disabled={offline} onClick={() => setAdding(true)}>
+                    {copy.map.addSubject}
+                  </Button>
+                ) : undefined
+              }
+            />
+          )
+        }
+      />
+    </div>
+  );
+
+  const detail = current ? (
+    <SubjectDetail {...props} area={current} rows={rows} onBack={() => setShowDetail(false)} />
+  ) : (
+    <div className="subjects-detail subjects-detail--none">
+      <EmptyState compact title={copy.map.pickSubject} icon={<Icon name="info" size={24} />} />
+    </div>
+  );
+
+  return (
+    <Page
+      title={copy.map.mapTitle}
+      subtitle={copy.map.mapIntro}
+      scroll={false}
+      className="subjects"
+      actions={
+        <div className="ui-row">
+          {props.onEdit ? (
+            <Button icon={<Icon name="edit" />} onClick={props.onEdit}>
+              {copy.map.editOwners}
+            </Button>
+          ) : null}
+          {props.onAddSubject ? (
+            <Button variant="primary" icon={<Icon name="plus" />} disabled={offline} onClick={() => setAdding(true)}>
+              {copy.map.addSubject}
+            </Button>
+          ) : null}
+        </div>
+      }
+      toolbar={
+        <TextField
+          label={copy.map.filter}
+          labelHidden
+          type="search"
+          placeholder={copy.map.filter}
+          value={query}
+          leading={<Icon name="search" />}
+          onChange={(e) => setQuery(e.currentTarget.value)}
+          className="subjects__filter"
+        />
+      }
+    >
+      <div className="subjects__body">
+        {props.journeyCard ?? null}
+        {props.journey ? <JourneyBanner journey={props.journey} areas={areas} /> : null}
+        <Decisions placements={props.placements} splits={props.splits} areas={areas} people={people} meId={props.meId} offline={offline} />
+        {props.overviewTrends ?? null}
+        <div className="subjects__split">
+          <SplitPane list={list} detail={detail} listLabel={copy.map.tree} detailLabel={current?.name ?? copy.map.mapTitle} showDetail={showDetail && current !== null} />
+        </div>
+      </div>
+      {adding && props.onAddSubject ? (
+        <AddSubjectDialog areas={areas} people={people} meId={props.meId} onClose={() => setAdding(false)} onAdd={props.onAddSubject} />
+      ) : null}
+    </Page>
+  );
+}
