@@ -20,6 +20,9 @@ import { staff } from "./staff";
 import { ui } from "./ui";
 import { conversation } from "./conversation";
 import { settings } from "./settings";
+import { map } from "./map";
+import { team } from "./team";
+import { companySettings } from "./company-settings";
 // Box and work views
 import { box } from "./box";
 import { work } from "./work";
@@ -55,7 +58,10 @@ const de: CopyTable = {
   signin,
   onboarding,
   company,
-  frame
+  frame,
+  map,
+  team,
+  companySettings
 };
 
 export default de;

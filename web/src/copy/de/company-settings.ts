@@ -1,0 +1,31 @@
+import type { CopyGroup } from "../en";
+
+export const companySettings: CopyGroup<"companySettings"> = {
+  settingsCompany: "Firma",
+  companyName: "Firmenname",
+  timezone: "Zeitzone",
+  deliveryTimes: "Zustellzeiten",
+  deliveryHint: "Normale Neuigkeiten kommen zu diesen Uhrzeiten, zum Beispiel 09:00, 13:00, 16:30.",
+  deliveryInvalid: "Gib Uhrzeiten wie 09:00 an, durch Kommas getrennt.",
+  companyNameInvalid: "Gib einen Firmennamen mit 1 bis 60 Zeichen an.",
+  settingsLoading: "Die Firmeneinstellungen werden geladen…",
+  saveCompany: "Firmeneinstellungen speichern",
+  exportTitle: "Daten exportieren",
+  exportBody: "Lade die Themen, Personen, Anfragen und Gespräche der Firma als eine JSON-Datei herunter.",
+  exportButton: "Firmendaten exportieren",
+  exporting: "Wird exportiert…",
+  yourName: "Dein Name",
+  saveName: "Namen speichern",
+  nameSaved: "Name gespeichert.",
+  nameInvalid: "Gib einen Namen mit 1 bis 80 Zeichen an.",
+  picture: "Dein Bild",
+  choosePicture: "Bild auswählen",
+  removePicture: "Bild entfernen",
+  pictureHint: "PNG, JPEG oder WebP, bis 5 MB.",
+  pictureInvalid: "Wähle ein PNG-, JPEG- oder WebP-Bild bis 5 MB.",
+  pictureSaved: "Bild gespeichert.",
+  logo: "Firmenlogo",
+  chooseLogo: "Logo auswählen",
+  removeLogo: "Logo entfernen",
+  logoSaved: "Logo gespeichert."
+};

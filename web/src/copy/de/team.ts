@@ -1,0 +1,54 @@
+import type { CopyGroup } from "../en";
+
+const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+
+export const team: CopyGroup<"team"> = {
+  peopleSearch: "Personen suchen",
+  peopleCount: (n: number): string =>
+    n_(n, "Person", "Personen"),
+  peopleEmpty: "Noch niemand hier",
+  peopleEmptyBody: "Lade deine Kolleginnen und Kollegen ein, damit Anfragen sie erreichen.",
+  peopleNoMatch: "Niemand passt zu dieser Suche.",
+  inviteTitle: "Personen einladen",
+  inviteEmails: "E-Mail-Adressen",
+  inviteEmailsHint: "Eine pro Zeile oder durch Kommas getrennt.",
+  accessKind: "Zugang",
+  member: "Mitglied",
+  memberHint: "Sieht die ganze Firma.",
+  collaborator: "Gast",
+  collaboratorHint: "Sieht nur die Themen, die du auswählst.",
+  canSee: "Themen, die sie sehen",
+  willOwn: "Themen, für die sie zuständig werden",
+  sendInvites: "Einladungen senden",
+  sending: "Wird gesendet…",
+  invitedCount: (n: number): string =>
+    n === 0 ? "Alle sind schon in der Firma." : `${n_(n, "Person", "Personen")} eingeladen.`,
+  adminBadge: "Admin",
+  invitedBadge: "Eingeladen",
+  removedBadge: "Entfernt",
+  you: "Du",
+  personActions: (name: string): string =>
+    `Aktionen für ${name}`,
+  makeAdmin: "Zum Admin machen",
+  unmakeAdmin: "Adminrechte entziehen",
+  changeAccess: "Zugang ändern",
+  removePerson: "Aus der Firma entfernen",
+  removeTitle: (name: string): string =>
+    `${name} aus der Firma entfernen?`,
+  removeBody: "Die Anmeldungen enden sofort. Offene Anfragen gehen an die anderen Zuständigen ihrer Themen.",
+  confirmRemove: "Entfernen",
+  accessTitle: (name: string): string =>
+    `Zugang für ${name}`,
+  saveAccess: "Zugang speichern",
+  chooseSubjects: "Wähle mindestens ein Thema.",
+  joinTitle: "Beitrittslink",
+  joinBody: (company: string): string =>
+    `Wer diesen Link öffnet, kann den Beitritt zu ${company} anfragen.`,
+  joinNone: "Es gibt noch keinen Beitrittslink.",
+  joinCreate: "Beitrittslink erstellen",
+  joinRenew: "Neuen Link erstellen",
+  joinCopy: "Link kopieren",
+  joinCopied: "Link kopiert.",
+  joinFailed: "Der Beitrittslink konnte nicht geladen werden. Prüfe die Verbindung und versuche es erneut.",
+  joinAskAdmin: "Bitte einen Admin, einen Beitrittslink zu erstellen."
+};

@@ -1,0 +1,31 @@
+import type { CopyGroup } from "../en";
+
+export const companySettings: CopyGroup<"companySettings"> = {
+  settingsCompany: "Empresa",
+  companyName: "Nombre de la empresa",
+  timezone: "Zona horaria",
+  deliveryTimes: "Horas de entrega",
+  deliveryHint: "Las novedades normales llegan a estas horas del día, por ejemplo 09:00, 13:00, 16:30.",
+  deliveryInvalid: "Usa horas como 09:00, separadas por comas.",
+  companyNameInvalid: "Usa un nombre de empresa de 1 a 60 caracteres.",
+  settingsLoading: "Cargando la configuración de la empresa…",
+  saveCompany: "Guardar la configuración de la empresa",
+  exportTitle: "Exportar datos",
+  exportBody: "Descarga los temas, personas, solicitudes y conversaciones de la empresa en un único archivo JSON.",
+  exportButton: "Exportar los datos de la empresa",
+  exporting: "Exportando…",
+  yourName: "Tu nombre",
+  saveName: "Guardar nombre",
+  nameSaved: "Nombre guardado.",
+  nameInvalid: "Usa un nombre de 1 a 80 caracteres.",
+  picture: "Tu foto",
+  choosePicture: "Elegir foto",
+  removePicture: "Quitar foto",
+  pictureHint: "PNG, JPEG o WebP, hasta 5 MB.",
+  pictureInvalid: "Elige una imagen PNG, JPEG o WebP de hasta 5 MB.",
+  pictureSaved: "Foto guardada.",
+  logo: "Logotipo de la empresa",
+  chooseLogo: "Elegir logotipo",
+  removeLogo: "Quitar logotipo",
+  logoSaved: "Logotipo guardado."
+};

@@ -1,0 +1,54 @@
+import type { CopyGroup } from "../en";
+
+const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+
+export const team: CopyGroup<"team"> = {
+  peopleSearch: "Buscar personas",
+  peopleCount: (n: number): string =>
+    n_(n, "persona", "personas"),
+  peopleEmpty: "Aún no hay nadie",
+  peopleEmptyBody: "Invita a tus compañeros para que les lleguen las solicitudes.",
+  peopleNoMatch: "Nadie coincide con esta búsqueda.",
+  inviteTitle: "Invitar personas",
+  inviteEmails: "Direcciones de correo",
+  inviteEmailsHint: "Una por línea o separadas por comas.",
+  accessKind: "Acceso",
+  member: "Miembro",
+  memberHint: "Ve toda la empresa.",
+  collaborator: "Colaborador externo",
+  collaboratorHint: "Solo ve los temas que elijas.",
+  canSee: "Temas que puede ver",
+  willOwn: "Temas de los que se encargará",
+  sendInvites: "Enviar invitaciones",
+  sending: "Enviando…",
+  invitedCount: (n: number): string =>
+    n === 0 ? "Todos están ya en la empresa." : `${n === 1 ? "Se invitó a 1 persona" : `Se invitó a ${n} personas`}.`,
+  adminBadge: "Admin",
+  invitedBadge: "Invitado",
+  removedBadge: "Retirado",
+  you: "Tú",
+  personActions: (name: string): string =>
+    `Acciones para ${name}`,
+  makeAdmin: "Hacer administrador",
+  unmakeAdmin: "Quitar derechos de administrador",
+  changeAccess: "Cambiar acceso",
+  removePerson: "Quitar de la empresa",
+  removeTitle: (name: string): string =>
+    `¿Quitar a ${name} de la empresa?`,
+  removeBody: "Sus sesiones terminan al instante. Sus solicitudes abiertas pasan a los demás responsables de sus temas.",
+  confirmRemove: "Quitar",
+  accessTitle: (name: string): string =>
+    `Acceso de ${name}`,
+  saveAccess: "Guardar acceso",
+  chooseSubjects: "Elige al menos un tema.",
+  joinTitle: "Enlace para unirse",
+  joinBody: (company: string): string =>
+    `Quien abra este enlace puede pedir unirse a ${company}.`,
+  joinNone: "Aún no hay enlace para unirse.",
+  joinCreate: "Crear enlace para unirse",
+  joinRenew: "Crear un enlace nuevo",
+  joinCopy: "Copiar enlace",
+  joinCopied: "Enlace copiado.",
+  joinFailed: "No se pudo cargar el enlace para unirse. Revisa la conexión e inténtalo de nuevo.",
+  joinAskAdmin: "Pide a un administrador que cree un enlace para unirse."
+};

@@ -1,0 +1,31 @@
+import type { CopyGroup } from "../en";
+
+export const companySettings: CopyGroup<"companySettings"> = {
+  settingsCompany: "Entreprise",
+  companyName: "Nom de l’entreprise",
+  timezone: "Fuseau horaire",
+  deliveryTimes: "Heures de distribution",
+  deliveryHint: "Les nouvelles ordinaires arrivent à ces heures de la journée, par exemple 09:00, 13:00, 16:30.",
+  deliveryInvalid: "Indiquez des heures comme 09:00, séparées par des virgules.",
+  companyNameInvalid: "Indiquez un nom d’entreprise de 1 à 60 caractères.",
+  settingsLoading: "Chargement des paramètres de l’entreprise…",
+  saveCompany: "Enregistrer les paramètres de l’entreprise",
+  exportTitle: "Exporter les données",
+  exportBody: "Téléchargez les sujets, les personnes, les demandes et les conversations de l’entreprise dans un seul fichier JSON.",
+  exportButton: "Exporter les données de l’entreprise",
+  exporting: "Export en cours…",
+  yourName: "Votre nom",
+  saveName: "Enregistrer le nom",
+  nameSaved: "Nom enregistré.",
+  nameInvalid: "Indiquez un nom de 1 à 80 caractères.",
+  picture: "Votre photo",
+  choosePicture: "Choisir une photo",
+  removePicture: "Supprimer la photo",
+  pictureHint: "PNG, JPEG ou WebP, jusqu’à 5 Mo.",
+  pictureInvalid: "Choisissez une image PNG, JPEG ou WebP de 5 Mo maximum.",
+  pictureSaved: "Photo enregistrée.",
+  logo: "Logo de l’entreprise",
+  chooseLogo: "Choisir un logo",
+  removeLogo: "Supprimer le logo",
+  logoSaved: "Logo enregistré."
+};

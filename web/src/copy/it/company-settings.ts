@@ -1,0 +1,31 @@
+import type { CopyGroup } from "../en";
+
+export const companySettings: CopyGroup<"companySettings"> = {
+  settingsCompany: "Azienda",
+  companyName: "Nome dell’azienda",
+  timezone: "Fuso orario",
+  deliveryTimes: "Orari di consegna",
+  deliveryHint: "Le novità ordinarie arrivano a questi orari, per esempio 09:00, 13:00, 16:30.",
+  deliveryInvalid: "Usa orari come 09:00, separati da virgole.",
+  companyNameInvalid: "Usa un nome dell’azienda da 1 a 60 caratteri.",
+  settingsLoading: "Caricamento delle impostazioni dell’azienda…",
+  saveCompany: "Salva impostazioni dell’azienda",
+  exportTitle: "Esporta dati",
+  exportBody: "Scarica argomenti, persone, richieste e conversazioni dell’azienda in un unico file JSON.",
+  exportButton: "Esporta i dati dell’azienda",
+  exporting: "Esportazione…",
+  yourName: "Il tuo nome",
+  saveName: "Salva nome",
+  nameSaved: "Nome salvato.",
+  nameInvalid: "Usa un nome da 1 a 80 caratteri.",
+  picture: "La tua foto",
+  choosePicture: "Scegli foto",
+  removePicture: "Rimuovi foto",
+  pictureHint: "PNG, JPEG o WebP, fino a 5 MB.",
+  pictureInvalid: "Scegli un’immagine PNG, JPEG o WebP fino a 5 MB.",
+  pictureSaved: "Foto salvata.",
+  logo: "Logo dell’azienda",
+  chooseLogo: "Scegli logo",
+  removeLogo: "Rimuovi logo",
+  logoSaved: "Logo salvato."
+};

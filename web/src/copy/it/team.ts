@@ -1,0 +1,54 @@
+import type { CopyGroup } from "../en";
+
+const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+
+export const team: CopyGroup<"team"> = {
+  peopleSearch: "Cerca persone",
+  peopleCount: (n: number): string =>
+    n_(n, "persona", "persone"),
+  peopleEmpty: "Ancora nessuno qui",
+  peopleEmptyBody: "Invita i tuoi colleghi perché le richieste li raggiungano.",
+  peopleNoMatch: "Nessuno corrisponde a questa ricerca.",
+  inviteTitle: "Invita persone",
+  inviteEmails: "Indirizzi e-mail",
+  inviteEmailsHint: "Uno per riga, o separati da virgole.",
+  accessKind: "Accesso",
+  member: "Membro",
+  memberHint: "Vede tutta l’azienda.",
+  collaborator: "Collaboratore esterno",
+  collaboratorHint: "Vede solo gli argomenti che scegli.",
+  canSee: "Argomenti visibili",
+  willOwn: "Argomenti di cui sarà responsabile",
+  sendInvites: "Invia inviti",
+  sending: "Invio…",
+  invitedCount: (n: number): string =>
+    n === 0 ? "Sono già tutti nell’azienda." : `${n_(n, "persona invitata", "persone invitate")}.`,
+  adminBadge: "Admin",
+  invitedBadge: "Invitato",
+  removedBadge: "Rimosso",
+  you: "Tu",
+  personActions: (name: string): string =>
+    `Azioni per ${name}`,
+  makeAdmin: "Rendi amministratore",
+  unmakeAdmin: "Togli i diritti di amministratore",
+  changeAccess: "Cambia accesso",
+  removePerson: "Rimuovi dall’azienda",
+  removeTitle: (name: string): string =>
+    `Rimuovere ${name} dall’azienda?`,
+  removeBody: "Gli accessi terminano subito. Le richieste aperte passano agli altri responsabili dei suoi argomenti.",
+  confirmRemove: "Rimuovi",
+  accessTitle: (name: string): string =>
+    `Accesso di ${name}`,
+  saveAccess: "Salva accesso",
+  chooseSubjects: "Scegli almeno un argomento.",
+  joinTitle: "Link di adesione",
+  joinBody: (company: string): string =>
+    `I colleghi che aprono questo link possono chiedere di unirsi a ${company}.`,
+  joinNone: "Non c’è ancora un link di adesione.",
+  joinCreate: "Crea link di adesione",
+  joinRenew: "Crea un nuovo link",
+  joinCopy: "Copia link",
+  joinCopied: "Link copiato.",
+  joinFailed: "Non è stato possibile caricare il link di adesione. Controlla la connessione e riprova.",
+  joinAskAdmin: "Chiedi a un amministratore di creare un link di adesione."
+};

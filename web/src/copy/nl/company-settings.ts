@@ -1,0 +1,31 @@
+import type { CopyGroup } from "../en";
+
+export const companySettings: CopyGroup<"companySettings"> = {
+  settingsCompany: "Bedrijf",
+  companyName: "Bedrijfsnaam",
+  timezone: "Tijdzone",
+  deliveryTimes: "Bezorgtijden",
+  deliveryHint: "Gewoon nieuws komt op deze tijden binnen, bijvoorbeeld 09:00, 13:00, 16:30.",
+  deliveryInvalid: "Gebruik tijden zoals 09:00, gescheiden door komma’s.",
+  companyNameInvalid: "Gebruik een bedrijfsnaam van 1 tot 60 tekens.",
+  settingsLoading: "De bedrijfsinstellingen worden geladen…",
+  saveCompany: "Bedrijfsinstellingen opslaan",
+  exportTitle: "Gegevens exporteren",
+  exportBody: "Download de onderwerpen, mensen, verzoeken en gesprekken van het bedrijf als één JSON-bestand.",
+  exportButton: "Bedrijfsgegevens exporteren",
+  exporting: "Exporteren…",
+  yourName: "Je naam",
+  saveName: "Naam opslaan",
+  nameSaved: "Naam opgeslagen.",
+  nameInvalid: "Gebruik een naam van 1 tot 80 tekens.",
+  picture: "Je foto",
+  choosePicture: "Foto kiezen",
+  removePicture: "Foto verwijderen",
+  pictureHint: "PNG, JPEG of WebP, tot 5 MB.",
+  pictureInvalid: "Kies een PNG-, JPEG- of WebP-afbeelding van maximaal 5 MB.",
+  pictureSaved: "Foto opgeslagen.",
+  logo: "Bedrijfslogo",
+  chooseLogo: "Logo kiezen",
+  removeLogo: "Logo verwijderen",
+  logoSaved: "Logo opgeslagen."
+};

@@ -1,0 +1,54 @@
+import type { CopyGroup } from "../en";
+
+const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+
+export const team: CopyGroup<"team"> = {
+  peopleSearch: "Mensen zoeken",
+  peopleCount: (n: number): string =>
+    n_(n, "persoon", "personen"),
+  peopleEmpty: "Er is hier nog niemand",
+  peopleEmptyBody: "Nodig je collega’s uit zodat verzoeken hen bereiken.",
+  peopleNoMatch: "Niemand past bij deze zoekopdracht.",
+  inviteTitle: "Mensen uitnodigen",
+  inviteEmails: "E-mailadressen",
+  inviteEmailsHint: "Eén per regel, of gescheiden door komma’s.",
+  accessKind: "Toegang",
+  member: "Lid",
+  memberHint: "Ziet het hele bedrijf.",
+  collaborator: "Externe medewerker",
+  collaboratorHint: "Ziet alleen de onderwerpen die jij kiest.",
+  canSee: "Zichtbare onderwerpen",
+  willOwn: "Onderwerpen waarvan ze eigenaar worden",
+  sendInvites: "Uitnodigingen versturen",
+  sending: "Versturen…",
+  invitedCount: (n: number): string =>
+    n === 0 ? "Iedereen zit al in het bedrijf." : `${n_(n, "persoon", "personen")} uitgenodigd.`,
+  adminBadge: "Beheerder",
+  invitedBadge: "Uitgenodigd",
+  removedBadge: "Verwijderd",
+  you: "Jij",
+  personActions: (name: string): string =>
+    `Acties voor ${name}`,
+  makeAdmin: "Beheerder maken",
+  unmakeAdmin: "Beheerdersrechten intrekken",
+  changeAccess: "Toegang wijzigen",
+  removePerson: "Uit het bedrijf verwijderen",
+  removeTitle: (name: string): string =>
+    `${name} uit het bedrijf verwijderen?`,
+  removeBody: "Hun aanmeldingen stoppen meteen. Hun open verzoeken gaan naar de andere eigenaren van hun onderwerpen.",
+  confirmRemove: "Verwijderen",
+  accessTitle: (name: string): string =>
+    `Toegang voor ${name}`,
+  saveAccess: "Toegang opslaan",
+  chooseSubjects: "Kies minstens één onderwerp.",
+  joinTitle: "Deelnamelink",
+  joinBody: (company: string): string =>
+    `Collega’s die deze link openen, kunnen vragen om lid te worden van ${company}.`,
+  joinNone: "Er is nog geen deelnamelink.",
+  joinCreate: "Deelnamelink maken",
+  joinRenew: "Nieuwe link maken",
+  joinCopy: "Link kopiëren",
+  joinCopied: "Link gekopieerd.",
+  joinFailed: "De deelnamelink kon niet worden geladen. Controleer de verbinding en probeer het opnieuw.",
+  joinAskAdmin: "Vraag een beheerder om een deelnamelink te maken."
+};

@@ -1,0 +1,31 @@
+import type { CopyGroup } from "../en";
+
+export const companySettings: CopyGroup<"companySettings"> = {
+  settingsCompany: "Firma",
+  companyName: "Nazwa firmy",
+  timezone: "Strefa czasowa",
+  deliveryTimes: "Godziny dostarczania",
+  deliveryHint: "Zwykłe wiadomości przychodzą o tych godzinach, na przykład 09:00, 13:00, 16:30.",
+  deliveryInvalid: "Podaj godziny w formacie 09:00, oddzielone przecinkami.",
+  companyNameInvalid: "Podaj nazwę firmy od 1 do 60 znaków.",
+  settingsLoading: "Wczytywanie ustawień firmy…",
+  saveCompany: "Zapisz ustawienia firmy",
+  exportTitle: "Eksport danych",
+  exportBody: "Pobierz tematy, osoby, prośby i rozmowy firmy jako jeden plik JSON.",
+  exportButton: "Eksportuj dane firmy",
+  exporting: "Eksportowanie…",
+  yourName: "Twoje imię i nazwisko",
+  saveName: "Zapisz imię",
+  nameSaved: "Zapisano imię.",
+  nameInvalid: "Podaj imię od 1 do 80 znaków.",
+  picture: "Twoje zdjęcie",
+  choosePicture: "Wybierz zdjęcie",
+  removePicture: "Usuń zdjęcie",
+  pictureHint: "PNG, JPEG lub WebP, do 5 MB.",
+  pictureInvalid: "Wybierz obraz PNG, JPEG lub WebP do 5 MB.",
+  pictureSaved: "Zapisano zdjęcie.",
+  logo: "Logo firmy",
+  chooseLogo: "Wybierz logo",
+  removeLogo: "Usuń logo",
+  logoSaved: "Zapisano logo."
+};

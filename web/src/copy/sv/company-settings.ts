@@ -1,0 +1,31 @@
+import type { CopyGroup } from "../en";
+
+export const companySettings: CopyGroup<"companySettings"> = {
+  settingsCompany: "Företag",
+  companyName: "Företagsnamn",
+  timezone: "Tidszon",
+  deliveryTimes: "Leveranstider",
+  deliveryHint: "Vanliga nyheter kommer vid de här tiderna, till exempel 09:00, 13:00, 16:30.",
+  deliveryInvalid: "Ange tider som 09:00, åtskilda med kommatecken.",
+  companyNameInvalid: "Ange ett företagsnamn på 1 till 60 tecken.",
+  settingsLoading: "Företagets inställningar läses in…",
+  saveCompany: "Spara företagets inställningar",
+  exportTitle: "Exportera data",
+  exportBody: "Hämta företagets ämnen, personer, förfrågningar och konversationer som en JSON-fil.",
+  exportButton: "Exportera företagets data",
+  exporting: "Exporterar…",
+  yourName: "Ditt namn",
+  saveName: "Spara namn",
+  nameSaved: "Namnet sparades.",
+  nameInvalid: "Ange ett namn på 1 till 80 tecken.",
+  picture: "Din bild",
+  choosePicture: "Välj bild",
+  removePicture: "Ta bort bild",
+  pictureHint: "PNG, JPEG eller WebP, högst 5 MB.",
+  pictureInvalid: "Välj en PNG-, JPEG- eller WebP-bild på högst 5 MB.",
+  pictureSaved: "Bilden sparades.",
+  logo: "Företagets logotyp",
+  chooseLogo: "Välj logotyp",
+  removeLogo: "Ta bort logotyp",
+  logoSaved: "Logotypen sparades."
+};
