@@ -11,6 +11,7 @@ import {
   tellLanguage,
 } from "../core/api";
 import { autosave, flushPendingSaves, hydrateOnce, save } from "../core/persist";
+import type { CompanyApi } from "../core/actions/company-api";
 import { startPresence } from "../core/caches/presence";
 import {
   beforeDesktopSignInAdoption,
@@ -108,6 +109,8 @@ export interface AppDeps {
   };
   sync: EngineFactory;
   reload: () => void;
+  // ---- company actions: the service calls and the download writer (tests hand in fakes; absent = the real ones)
+  company?: { api: CompanyApi; downloadJson: (data: unknown, filename: string) => Promise<string> };
 }
 
 function storageOf(pick: () => Storage): () => Storage | null {

@@ -3,6 +3,7 @@ import type { CopyGroup } from "../en";
 const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
 
 export const team: CopyGroup<"team"> = {
+  inviteCardBody: "Kolleginnen und Kollegen bekommen eine E-Mail mit einem Link zum Beitreten. Lege fest, was sie sehen und wofür sie zuständig sind.",
   peopleSearch: "Personen suchen",
   peopleCount: (n: number): string =>
     n_(n, "Person", "Personen"),

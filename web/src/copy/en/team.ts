@@ -2,6 +2,7 @@ import { plural } from "./plural";
 
 // The People page and the join link.
 export const team = {
+  inviteCardBody: "Colleagues get an e-mail with a link to join. Choose what they can see and which subjects they own.",
   peopleSearch: "Find people",
   peopleCount: (n: number): string => plural(n, "person", "people"),
   peopleEmpty: "Nobody is here yet",

@@ -3,6 +3,7 @@ import type { CopyGroup } from "../en";
 const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
 
 export const team: CopyGroup<"team"> = {
+  inviteCardBody: "Tus compañeros reciben un correo con un enlace para unirse. Elige qué pueden ver y de qué temas se encargan.",
   peopleSearch: "Buscar personas",
   peopleCount: (n: number): string =>
     n_(n, "persona", "personas"),

@@ -3,6 +3,7 @@ import type { CopyGroup } from "../en";
 const n_ = (n: number, one: string, many: string): string => `${n} ${n <= 1 ? one : many}`;
 
 export const team: CopyGroup<"team"> = {
+  inviteCardBody: "Vos collègues reçoivent un e-mail avec un lien pour rejoindre l’entreprise. Choisissez ce qu’ils voient et de quels sujets ils sont responsables.",
   peopleSearch: "Rechercher des personnes",
   peopleCount: (n: number): string =>
     n_(n, "personne", "personnes"),

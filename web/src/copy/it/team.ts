@@ -3,6 +3,7 @@ import type { CopyGroup } from "../en";
 const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
 
 export const team: CopyGroup<"team"> = {
+  inviteCardBody: "I colleghi ricevono un’e-mail con un link per unirsi. Scegli cosa possono vedere e di quali argomenti sono responsabili.",
   peopleSearch: "Cerca persone",
   peopleCount: (n: number): string =>
     n_(n, "persona", "persone"),

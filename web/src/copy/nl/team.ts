@@ -3,6 +3,7 @@ import type { CopyGroup } from "../en";
 const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
 
 export const team: CopyGroup<"team"> = {
+  inviteCardBody: "Collega’s krijgen een e-mail met een link om mee te doen. Kies wat ze zien en van welke onderwerpen ze eigenaar zijn.",
   peopleSearch: "Mensen zoeken",
   peopleCount: (n: number): string =>
     n_(n, "persoon", "personen"),

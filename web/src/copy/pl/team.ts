@@ -7,6 +7,7 @@ const few_ = (n: number, one: string, few: string, many: string): string => {
 };
 
 export const team: CopyGroup<"team"> = {
+  inviteCardBody: "Współpracownicy dostaną e-mail z linkiem do dołączenia. Wybierz, co widzą i za które tematy odpowiadają.",
   peopleSearch: "Szukaj osób",
   peopleCount: (n: number): string =>
     few_(n, "osoba", "osoby", "osób"),

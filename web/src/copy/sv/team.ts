@@ -3,6 +3,7 @@ import type { CopyGroup } from "../en";
 const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
 
 export const team: CopyGroup<"team"> = {
+  inviteCardBody: "Kollegor får ett e-postmeddelande med en länk för att gå med. Välj vad de ser och vilka ämnen de äger.",
   peopleSearch: "Sök personer",
   peopleCount: (n: number): string =>
     n_(n, "person", "personer"),

@@ -3,6 +3,8 @@ import type { ReactNode } from "react";
 import { copy } from "../../copy";
 import type { Overlay, Place } from "./navigation";
 import { ItemPage } from "../conversation";
+import { PeoplePlace } from "../people";
+import { SubjectsPlace } from "../subjects";
 import { SettingsHost } from "../settings";
 import { StandInWork } from "./StandIn";
 import type { ScreenProps } from "./types";
@@ -26,6 +28,8 @@ export const PLACE_TABLE: readonly PlaceRow[] = [
   { id: "queue", label: () => copy.frame.queue, render: (props) => <QueuePlace {...props} /> },
   // ---- places (one row each) ----
   { id: "sent", label: () => copy.frame.sent, render: (props) => <QueuePlace {...props} /> },
+  { id: "subjects", label: () => copy.frame.subjects, render: (props) => <SubjectsPlace {...props} /> },
+  { id: "people", label: () => copy.frame.people, render: (props) => <PeoplePlace {...props} />, shown: (props) => !props.flags.collaborator && props.session !== null },
 ];
 
 export const OVERLAY_TABLE: readonly OverlayRow[] = [

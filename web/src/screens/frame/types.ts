@@ -2,6 +2,7 @@
 import type { ReactNode } from "react";
 import type { FocusHours } from "@orvanet/shared";
 import type { ItemActions } from "../../core/actions";
+import type { CompanyActions } from "../../core/actions/company-actions";
 import type { Session } from "../../core/api";
 import type { State, Store } from "../../core/state";
 import type { NavPatch, NavState, Overlay, Place } from "./navigation";
@@ -42,6 +43,8 @@ export interface ControllerActions {
   // ---- action modules (one field each) ----
   /** The item actions; absent without a session. */
   items?: ItemActions;
+  /** Subjects, people and company settings; absent without a session. */
+  company?: CompanyActions;
 }
 
 export interface FrameFlags {

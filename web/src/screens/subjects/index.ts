@@ -7,4 +7,5 @@ export { OwnershipDirectory, type OwnerOfferEntry, type OwnershipDirectoryProps 
 export { ContextScene, type ContextSceneProps } from "./ContextScene";
 export { PlacementQueueLine, type PlacementQueueLineProps } from "./PlacementQueueLine";
 export { CompanySetup, type CompanySetupProps } from "./CompanySetup";
+export { SubjectsPlace, type SubjectsPlaceProps } from "./SubjectsPlace";
 export { treeRows, type TreeRow } from "./map-model";
