@@ -4,6 +4,7 @@ import "./style-nonce";
 
 export { applyStyleNonce, styleNonce } from "./style-nonce";
 export { cx } from "./cx";
+export { BrandMark } from "./BrandMark";
 export { Icon, iconNames, type IconName, type IconProps } from "./Icon";
 export { Spinner, type SpinnerProps } from "./Spinner";
 export { Button, IconButton, type ButtonProps, type ButtonSize, type ButtonVariant, type IconButtonProps } from "./Button";

@@ -2,6 +2,7 @@
 // opens (the document's own style element draws it, so the hand-over cannot be seen), or a card that says why
 // opening failed. Every text is shown as plain text, whatever it holds.
 import { copy } from "../../copy";
+import { BrandMark } from "../../ui";
 
 export interface BootFailure {
   title: string;
@@ -18,14 +19,8 @@ export interface BootScreenProps {
   label?: string;
 }
 
-export function BrandMark() {
-  return (
-    <>
-      <img className="boot-mark-light" src="/brand/mark@2x.png" width={44} height={52} alt="" />
-      <img className="boot-mark-dark" src="/brand/mark-dark@2x.png" width={44} height={52} alt="" />
-    </>
-  );
-}
+// The mark is a block several screens share; it lives in the design system and is re-exported here.
+export { BrandMark };
 
 export function BootScreen({ failure, signInReturn = false, onRetry, onBackToSignIn, label }: BootScreenProps) {
   if (!failure) {

@@ -5,8 +5,7 @@ import { cutToUnits, trimText } from "@orvanet/shared";
 import type { ProfilePhoto } from "../../core/records/accounts";
 import { platform } from "../../shell/platform";
 import { copy } from "../../copy";
-import { Avatar, Badge, Button, Icon, Notice, TextField } from "../../ui";
-import { BrandMark } from "../frame";
+import { Avatar, Badge, BrandMark, Button, Icon, Notice, TextField } from "../../ui";
 import "./onboarding.css";
 
 export interface FirstRunProps {

@@ -5,8 +5,7 @@ import type { Area, Person } from "@orvanet/shared";
 import { previewPlacement, submitPlacement, updateMyProfile, type Placement } from "../../core/api";
 import { leafSubjects, pathOf } from "../../core/records/subjects";
 import { copy } from "../../copy";
-import { Badge, Button, Checkbox, Notice, TextArea, TextField, VirtualList } from "../../ui";
-import { BrandMark } from "../frame";
+import { Badge, BrandMark, Button, Checkbox, Notice, TextArea, TextField, VirtualList } from "../../ui";
 import "./onboarding.css";
 
 export interface PlacementStepProps {
