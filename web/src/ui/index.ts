@@ -84,3 +84,4 @@ export { VisuallyHidden } from "@radix-ui/react-visually-hidden";
 export { AvatarContext, PersonAvatar, type AvatarContextValue, type AvatarSession, type PersonAvatarProps } from "./PersonAvatar";
 export { ConfirmDialog, type ConfirmDialogProps } from "./Confirm";
 export { NavItem, NavSection, type NavItemProps, type NavSectionProps } from "./Nav";
+export { SearchField, type SearchFieldProps } from "./SearchField";

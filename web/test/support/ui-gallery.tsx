@@ -31,6 +31,7 @@ import {
   Popover,
   ProgressLine,
   RadioGroup,
+  SearchField,
   SegmentedControl,
   Select,
   Sheet,
@@ -100,6 +101,7 @@ function Fields() {
   const [name, setName] = useState("Ana");
   const [email, setEmail] = useState("ana@");
   const [notes, setNotes] = useState("");
+  const [query, setQuery] = useState("invoice");
   const [density, setDensity] = useState("comfortable");
   const [sort, setSort] = useState("newest");
   const [on, setOn] = useState(true);
@@ -117,7 +119,7 @@ function Fields() {
           error="Enter a complete e-mail address."
           leading={<Icon name="person" />}
         />
-        <TextField label="Search" labelHidden placeholder="Search requests" leading={<Icon name="search" />} size="sm" />
+        <SearchField label="Search requests" placeholder="Search requests" value={query} onValueChange={setQuery} size="sm" />
         <TextArea label="Notes" optional autoResize value={notes} onChange={(e) => setNotes(e.target.value)} placeholder="Add a note" />
         <Select
           label="Sort by"

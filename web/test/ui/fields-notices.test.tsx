@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { Notice, TOAST_DURATION_MS, TextArea, TextField, ToastRegion, dismissToast, showToast } from "../../src/ui";
+import { Notice, SearchField, TOAST_DURATION_MS, TextArea, TextField, ToastRegion, dismissToast, showToast } from "../../src/ui";
 
 afterEach(() => {
   act(() => dismissToast());
@@ -120,5 +121,37 @@ describe("Toast region", () => {
     fireEvent.pointerLeave(status.firstElementChild!);
     act(() => vi.advanceTimersByTime(TOAST_DURATION_MS));
     expect(status.textContent).toBe("");
+  });
+});
+
+describe("SearchField", () => {
+  function Search({ onSubmit }: { onSubmit?: (v: string) => void }) {
+    const [value, setValue] = useState("inv");
+    return <SearchField label="Search requests" value={value} onValueChange={setValue} onSubmit={onSubmit} />;
+  }
+
+  it("clears on Escape first and leaves the next Escape to the page", () => {
+    const page = vi.fn();
+    document.addEventListener("keydown", page);
+    render(<Search />);
+    const box = screen.getByRole("searchbox", { name: "Search requests" }) as HTMLInputElement;
+    fireEvent.keyDown(box, { key: "Escape" });
+    expect(box.value).toBe("");
+    expect(page).not.toHaveBeenCalled();
+    fireEvent.keyDown(box, { key: "Escape" });
+    expect(page).toHaveBeenCalledOnce();
+    document.removeEventListener("keydown", page);
+  });
+
+  it("clears from its button and keeps focus in the field; Enter submits", () => {
+    const onSubmit = vi.fn();
+    render(<Search onSubmit={onSubmit} />);
+    const box = screen.getByRole("searchbox", { name: "Search requests" }) as HTMLInputElement;
+    fireEvent.keyDown(box, { key: "Enter" });
+    expect(onSubmit).toHaveBeenCalledWith("inv");
+    fireEvent.click(screen.getByRole("button", { name: "Clear" }));
+    expect(box.value).toBe("");
+    expect(document.activeElement).toBe(box);
+    expect(screen.queryByRole("button", { name: "Clear" })).toBeNull();
   });
 });

@@ -7,5 +7,6 @@ export const ui: CopyGroup<"ui"> = {
   working: "Wird bearbeitet…",
   loading: "Wird geladen…",
   cancel: "Abbrechen",
-  failed: "Das hat nicht geklappt. Bitte versuche es erneut."
+  failed: "Das hat nicht geklappt. Bitte versuche es erneut.",
+  clear: "Leeren"
 };

@@ -6,5 +6,6 @@ export const ui = {
   working: "Working…",
   loading: "Loading…",
   cancel: "Cancel",
-  failed: "That did not work. Please try again."
+  failed: "That did not work. Please try again.",
+  clear: "Clear"
 };

@@ -7,5 +7,6 @@ export const ui: CopyGroup<"ui"> = {
   working: "Procesando…",
   loading: "Cargando…",
   cancel: "Cancelar",
-  failed: "No se ha podido completar. Inténtalo de nuevo."
+  failed: "No se ha podido completar. Inténtalo de nuevo.",
+  clear: "Borrar"
 };

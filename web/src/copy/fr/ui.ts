@@ -7,5 +7,6 @@ export const ui: CopyGroup<"ui"> = {
   working: "Traitement en cours…",
   loading: "Chargement…",
   cancel: "Annuler",
-  failed: "Cela n’a pas fonctionné. Veuillez réessayer."
+  failed: "Cela n’a pas fonctionné. Veuillez réessayer.",
+  clear: "Effacer"
 };

@@ -7,5 +7,6 @@ export const ui: CopyGroup<"ui"> = {
   working: "Elaborazione in corso…",
   loading: "Caricamento…",
   cancel: "Annulla",
-  failed: "Non è andato a buon fine. Riprova."
+  failed: "Non è andato a buon fine. Riprova.",
+  clear: "Cancella"
 };

@@ -7,5 +7,6 @@ export const ui: CopyGroup<"ui"> = {
   working: "Bezig…",
   loading: "Laden…",
   cancel: "Annuleren",
-  failed: "Dat is niet gelukt. Probeer het opnieuw."
+  failed: "Dat is niet gelukt. Probeer het opnieuw.",
+  clear: "Wissen"
 };

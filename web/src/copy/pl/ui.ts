@@ -7,5 +7,6 @@ export const ui: CopyGroup<"ui"> = {
   working: "Trwa przetwarzanie…",
   loading: "Wczytywanie…",
   cancel: "Anuluj",
-  failed: "To się nie udało. Spróbuj ponownie."
+  failed: "To się nie udało. Spróbuj ponownie.",
+  clear: "Wyczyść"
 };

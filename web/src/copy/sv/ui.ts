@@ -7,5 +7,6 @@ export const ui: CopyGroup<"ui"> = {
   working: "Arbetar…",
   loading: "Läser in…",
   cancel: "Avbryt",
-  failed: "Det gick inte. Försök igen."
+  failed: "Det gick inte. Försök igen.",
+  clear: "Rensa"
 };
