@@ -5,7 +5,7 @@ import type { Overlay, Place } from "./navigation";
 import { ItemPage } from "../conversation";
 import { PeoplePlace } from "../people";
 import { SubjectsPlace } from "../subjects";
-import { SettingsHost } from "../settings";
+import { SettingsHost, companySettingsActions } from "../settings";
 import { StandInWork } from "./StandIn";
 import type { ScreenProps } from "./types";
 import { QueuePlace } from "../queue";
@@ -49,6 +49,7 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
           me={p.state.people.find((person) => person.id === p.session!.personId)}
           collaborator={p.flags.collaborator}
           isAdmin={p.flags.isAdmin}
+          {...(p.actions.company ? companySettingsActions(p.actions.company, p.flags.isAdmin && !p.flags.collaborator) : {})}
           onClose={p.actions.closeOverlay}
         />
       ) : null

@@ -6,6 +6,7 @@ import { copy, setLanguage, useLanguage } from "../../copy";
 import type { QueueDensity } from "../../core/state";
 import { getThemePreference, setThemePreference, subscribeTheme, themePreference, type ThemePreference } from "../../shell/theme";
 import { Notice, Panel, PersonAvatar, SegmentedControl, Select, Sheet, Tabs } from "../../ui";
+import { CompanyParts, ProfileParts } from "./CompanyParts";
 import { NotificationSection } from "./NotificationSection";
 import type { SettingsProps } from "./types";
 import "./settings.css";
@@ -74,6 +75,7 @@ function ProfileSection(props: SettingsProps) {
         </div>
       </div>
       {/* ---- slot: name and picture (company actions: onSaveName, onSavePhoto, profileDraft) ---- */}
+      <ProfileParts {...props} />
     </Panel>
   );
 }
@@ -86,6 +88,7 @@ function CompanySection(props: SettingsProps) {
         <dd>{props.settings.name}</dd>
       </dl>
       {/* ---- slot: company settings, logo and export (company actions: onSave, onSaveCompanyLogo, onExport) ---- */}
+      <CompanyParts {...props} />
     </Panel>
   );
 }

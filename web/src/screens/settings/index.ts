@@ -1,4 +1,5 @@
 export { Settings } from "./Settings";
+export { CompanyParts, ProfileParts, companySettingsActions, readPicture, readWindows } from "./CompanyParts";
 export { SettingsHost, WINDOWS, type SettingsHostProps } from "./SettingsHost";
 export { NotificationSection, type NotificationSectionProps } from "./NotificationSection";
 export type { SettingsCompanies, SettingsCompanyEntry, SettingsProps } from "./types";
