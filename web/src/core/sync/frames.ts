@@ -57,5 +57,14 @@ export function framePatch(state: State, frame: unknown, ctx: FrameContext): Pat
   });
   for (const event of byId.values()) nextEvents.push(event);
 
-  return { items: nextItems, events: nextEvents, cursor };
+  const patch: Patch = { items: nextItems, events: nextEvents, cursor };
+  // Replies that reach the device in a frame are the service's own: confirmed, so their delivery and read
+  // receipts can go out. The next pull starts past them and would never name them.
+  const delivery = state.replyDelivery;
+  if (delivery && delivery.account === `${ctx.companyId}:${ctx.personId}`) {
+    const known = new Set(delivery.confirmedIds);
+    const confirmed = (events as ItemEvent[]).filter((e) => e.kind === "reply" && !known.has(e.id) && !localEventIds.has(e.id)).map((e) => e.id);
+    if (confirmed.length > 0) patch.replyDelivery = { ...delivery, confirmedIds: [...delivery.confirmedIds, ...new Set(confirmed)] };
+  }
+  return patch;
 }

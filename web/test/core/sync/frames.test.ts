@@ -62,6 +62,13 @@ describe("live frames", () => {
     expect(patch.cursor).toBe(11);
   });
 
+  it("confirm the replies they bring for this account's receipts, once each", () => {
+    const delivery = { account: "c1:me", confirmedIds: ["x0"], receivedIds: [], readIds: [], readRequests: [], receipts: [] };
+    const replies = [event("x0", "A", { actorId: "sam" }), event("x1", "A", { actorId: "sam" }), event("n1", "A", { kind: "claimed", actorId: "sam" })];
+    expect(framePatch(base({ replyDelivery: delivery }), frame({ events: replies }), ME)!.replyDelivery?.confirmedIds).toEqual(["x0", "x1"]);
+    expect(framePatch(base({ replyDelivery: { ...delivery, account: "c1:sam" } }), frame({ events: replies }), ME)!.replyDelivery).toBeUndefined();
+  });
+
   it("pending operations of another account do not hold a frame back", () => {
     expect(framePatch(base({ pending: [op("o1", "A", { personId: "sam" })] }), frame(), ME)).not.toBeNull();
   });
