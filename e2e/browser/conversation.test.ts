@@ -1,0 +1,114 @@
+// The item page in two browser contexts against the local service: a reply shows at once for its writer, reaches
+// the other person without a click, and a read receipt for that reply goes out when they open it.
+import { existsSync } from "node:fs";
+import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { startService, type ServiceHandle } from "../service/main";
+import type { Seeded } from "../service/seed";
+import { injectTestBridge } from "./inject-bridge";
+import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+
+const CHROMIUM = "/usr/bin/chromium";
+const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+const API = "http://localhost:8080";
+const FAR = "2999-01-01T00:00:00.000Z";
+const PAGE = ".conv-page";
+
+describe.skipIf(!existsSync(CHROMIUM))("the item page between two people", () => {
+  let client: ServedClient;
+  let browser: Browser;
+  let service: ServiceHandle | undefined;
+  let team: Seeded;
+  const contexts: BrowserContext[] = [];
+
+  beforeAll(async () => {
+    try {
+      service = await startService({ port: 8080, host: "127.0.0.1" });
+    } catch {
+      service = undefined; // the port is taken: nothing to talk to
+    }
+    if (!service) return;
+    team = service.seed({
+      company: { name: "Acme" },
+      people: [
+        { name: "Ada Admin", email: "ada@example.com", joined: true },
+        { name: "Bo Books", email: "bo@example.com", joined: true }
+      ],
+      areas: [{ name: "Facilities", aliases: ["projector", "room"], owners: ["ada@example.com"] }]
+    });
+    // The local service admits this origin for cross-origin calls.
+    client = await serveClient(await buildClient(), 4173);
+    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
+  });
+  afterAll(async () => {
+    for (const c of contexts) await c.close();
+    await browser?.close();
+    await client?.close();
+    if (client) removeBuild(client.dist);
+    await service?.close();
+  });
+
+  // A tab signed in as this person on a device that has opened the company before.
+  async function signedIn(email: string, itemId: string): Promise<Page> {
+    const who = team.people.find((p) => p.email === email)!;
+    const context = await browser.newContext();
+    contexts.push(context);
+    const page = await context.newPage();
+    await injectTestBridge(page);
+    const session = { token: who.token, companyId: team.companyId, personId: who.id, expiresAt: FAR };
+    const namespace = `orvanet-workspace-v1:${JSON.stringify([API, team.companyId, who.id])}`;
+    const record = { version: 1, apiOrigin: API, savedAt: new Date().toISOString(), meId: who.id, companyName: "Acme", seenFirstRun: true, cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: [] };
+    await page.addInitScript(
+      ({ session, namespace, record }) => {
+        if (sessionStorage.getItem("__seeded") !== null) return;
+        sessionStorage.setItem("__seeded", "1");
+        window.__ORVANET_TEST__.setSession("http://localhost:8080", session);
+        window.__ORVANET_TEST__.setStore(namespace, record);
+      },
+      { session: JSON.stringify(session), namespace, record: JSON.stringify(record) }
+    );
+    await page.goto(`${client.origin}/?open=${itemId}`);
+    await page.locator(PAGE).waitFor({ timeout: 30_000 });
+    return page;
+  }
+
+  it("shows a reply at once, brings it to the other person and sends a read receipt for it", async ({ skip }) => {
+    if (!service) skip();
+    const bo = team.people.find((p) => p.email === "bo@example.com")!;
+    const sent = await fetch(`${service!.url}/items`, {
+      method: "POST",
+      headers: { "content-type": "application/json", authorization: `Bearer ${bo.token}` },
+      body: JSON.stringify({ id: "i_0123456789ABCDEFGHJKMNPQRS", body: "The projector in room 4 shows no picture", urgent: false, clarifyingAreaId: null })
+    });
+    const itemId = ((await sent.json()) as { item: { id: string } }).item.id;
+
+    const ada = await signedIn("ada@example.com", itemId);
+    const other = await signedIn("bo@example.com", itemId);
+    service!.clearRequests();
+
+    await ada.getByRole("textbox", { name: "Reply" }).fill("On my way with a spare cable");
+    await ada.getByRole("button", { name: "Send" }).click();
+    // Local first: the reply is on the page before the service has it.
+    await ada.locator(".conv-reply", { hasText: "On my way with a spare cable" }).waitFor({ timeout: 5_000 });
+    expect(await ada.getByRole("textbox", { name: "Reply" }).inputValue()).toBe("");
+
+    await other.locator(".conv-reply", { hasText: "On my way with a spare cable" }).waitFor({ timeout: 20_000 });
+
+    const answer = await fetch(`${service!.url}/sync?since=-1`, { headers: { authorization: `Bearer ${bo.token}` } });
+    const events = ((await answer.json()) as { events: { id: string; kind: string; body: string | null }[] }).events;
+    const replyId = events.find((e) => e.kind === "reply" && e.body === "On my way with a spare cable")!.id;
+    await expect
+      .poll(
+        () =>
+          service!
+            .requests()
+            .filter((r) => r.method === "POST" && r.path === "/reply-receipts" && r.headers.authorization === `Bearer ${bo.token}`)
+            .some((r) => {
+              const body = JSON.parse(r.body) as { kind: string; eventIds: string[] };
+              return body.kind === "read" && body.eventIds.includes(replyId);
+            }),
+        { timeout: 20_000 }
+      )
+      .toBe(true);
+  });
+});
