@@ -6,8 +6,9 @@ import type { WorkScreenProps } from "../queue";
 import { useDraftStore } from "../../core/state";
 import { Box } from "./Box";
 import { ComposerReceipt } from "./ComposerReceipt";
+import { receiptSubjectActions, type ReceiptCompanyProps } from "../subjects";
 
-export function BoxOverlay(props: WorkScreenProps) {
+export function BoxOverlay(props: WorkScreenProps & ReceiptCompanyProps) {
   const items = props.actions.items;
   const draft = useDraftStore(props.store, (view) => view.composerDrafts?.[props.draftAccount] ?? null);
   const submitted = useSyncExternalStore(
@@ -57,6 +58,7 @@ export function BoxOverlay(props: WorkScreenProps) {
             itemId={submitted}
             toCompany={props.flags.toCompany}
             onChoose={(item, areaId) => items.chooseItemSubject(item, areaId)}
+            {...(props.actions.company && !props.flags.collaborator ? receiptSubjectActions(props.actions.company, (text) => props.actions.notice?.(text)) : {})}
             onClaim={items.claimItem}
             onClose={close}
           />

@@ -4,7 +4,7 @@ import { copy } from "../../copy";
 import type { Overlay, Place } from "./navigation";
 import { ItemPage } from "../conversation";
 import { PeoplePlace } from "../people";
-import { SubjectsPlace } from "../subjects";
+import { SubjectsPlace, subjectCreation } from "../subjects";
 import { SettingsHost, companySettingsActions } from "../settings";
 import { StandInWork } from "./StandIn";
 import type { ScreenProps } from "./types";
@@ -81,6 +81,7 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string) => ReactNode = (pro
       onAskAi={() => actions.openOverlay("ask")}
       onAddPeople={props.flags.collaborator ? undefined : () => actions.navigate({ openItemId: null, designNav: "people", peopleInviteOpen: true })}
       onManageOwners={() => actions.navigate({ openItemId: null, designNav: "subjects", workspaceView: "subjects", subjectsEditing: true })}
+      {...(actions.company ? subjectCreation(props, actions.company, actions.items, itemId) : {})}
       onOpenSubject={() => actions.navigate({ openItemId: null, designNav: "subjects", workspaceView: "subjects" })}
       onOpenConnections={() => actions.navigate({ openItemId: null, designNav: "connections" })}
     />
