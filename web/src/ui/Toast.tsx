@@ -1,6 +1,6 @@
 // The one transient notice of the window: a newer toast replaces the shown one, which leaves after 8 s (the
 // clock waits while the pointer or focus is on it). Render <ToastRegion /> once, near the root.
-import { useEffect, useState, useSyncExternalStore } from "react";
+import { useEffect, useRef, useState, useSyncExternalStore } from "react";
 import { copy } from "../copy";
 import { Button, IconButton } from "./Button";
 import { cx } from "./cx";
@@ -56,34 +56,45 @@ export function useCurrentToast(): ShownToast | null {
   return useSyncExternalStore(subscribe, currentToast, currentToast);
 }
 
-export function ToastRegion() {
-  const toast = useCurrentToast();
-  const [held, setHeld] = useState(false);
-  const [focused, setFocused] = useState(false);
-  const paused = held || focused;
+export interface ToastViewProps {
+  /** What to show; null shows nothing (the live regions stay, so the next toast is announced). */
+  toast: ToastInput | null;
+  /** Called on a click anywhere on the toast, on its Dismiss button, and after its action. */
+  onDismiss: () => void;
+  /** Told when the pointer or focus arrives on the toast (true) and when both have left (false). */
+  onHold?: (held: boolean) => void;
+}
 
+/** The toast as the caller holds it: for a notice whose clock lives elsewhere (the controller's notice). */
+export function ToastView({ toast, onDismiss, onHold }: ToastViewProps) {
+  const pointer = useRef(false);
+  const focus = useRef(false);
+  const tell = () => onHold?.(pointer.current || focus.current);
   useEffect(() => {
-    if (!toast || paused) return;
-    const timer = setTimeout(() => dismissToast(toast.id), TOAST_DURATION_MS);
-    return () => clearTimeout(timer);
-  }, [toast, paused]);
-
-  useEffect(() => {
-    if (!toast) {
-      setHeld(false);
-      setFocused(false);
-    }
+    pointer.current = false;
+    focus.current = false;
   }, [toast]);
-
   const tone = toast?.tone ?? "info";
   const card = toast ? (
     <div
       className={cx("ui-toast", `ui-toast--${tone}`)}
-      onPointerEnter={() => setHeld(true)}
-      onPointerLeave={() => setHeld(false)}
-      onFocus={() => setFocused(true)}
+      onClick={onDismiss}
+      onPointerEnter={() => {
+        pointer.current = true;
+        tell();
+      }}
+      onPointerLeave={() => {
+        pointer.current = false;
+        tell();
+      }}
+      onFocus={() => {
+        focus.current = true;
+        tell();
+      }}
       onBlur={(event) => {
-        if (!event.currentTarget.contains(event.relatedTarget as Node | null)) setFocused(false);
+        if (event.currentTarget.contains(event.relatedTarget as Node | null)) return;
+        focus.current = false;
+        tell();
       }}
     >
       <p className="ui-toast__text">{toast.text}</p>
@@ -92,16 +103,27 @@ export function ToastRegion() {
           size="sm"
           variant="ghost"
           className="ui-toast__action"
-          onClick={() => {
+          onClick={(event) => {
+            event.stopPropagation();
             const run = toast.action!.run;
-            dismissToast(toast.id);
+            onDismiss();
             run();
           }}
         >
           {toast.action.label}
         </Button>
       ) : null}
-      <IconButton className="ui-toast__dismiss" size="sm" label={copy.ui.dismiss} icon={<Icon name="close" size={14} />} onClick={() => dismissToast(toast.id)} tooltip={false} />
+      <IconButton
+        className="ui-toast__dismiss"
+        size="sm"
+        label={copy.ui.dismiss}
+        icon={<Icon name="close" size={14} />}
+        tooltip={false}
+        onClick={(event) => {
+          event.stopPropagation();
+          onDismiss();
+        }}
+      />
     </div>
   ) : null;
 
@@ -116,4 +138,22 @@ export function ToastRegion() {
       </div>
     </div>
   );
+}
+
+/** The window's toast from `showToast`, with its 8-second clock (held while pointed at or focused). */
+export function ToastRegion() {
+  const toast = useCurrentToast();
+  const [held, setHeld] = useState(false);
+
+  useEffect(() => {
+    if (!toast || held) return;
+    const timer = setTimeout(() => dismissToast(toast.id), TOAST_DURATION_MS);
+    return () => clearTimeout(timer);
+  }, [toast, held]);
+
+  useEffect(() => {
+    if (!toast) setHeld(false);
+  }, [toast]);
+
+  return <ToastView toast={toast} onDismiss={() => toast && dismissToast(toast.id)} onHold={setHeld} />;
 }

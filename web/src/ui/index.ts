@@ -51,7 +51,7 @@ export {
 } from "./Menu";
 export { Popover, type PopoverProps } from "./Popover";
 export { Notice, noticeRole, type NoticeProps, type NoticeTone } from "./Notice";
-export { ToastRegion, TOAST_DURATION_MS, currentToast, dismissToast, showToast, useCurrentToast, type ShownToast, type ToastInput } from "./Toast";
+export { ToastRegion, ToastView, type ToastViewProps, TOAST_DURATION_MS, currentToast, dismissToast, showToast, useCurrentToast, type ShownToast, type ToastInput } from "./Toast";
 export {
   Badge,
   Count,

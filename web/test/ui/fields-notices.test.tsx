@@ -1,7 +1,7 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { Notice, SearchField, TOAST_DURATION_MS, TextArea, TextField, ToastRegion, dismissToast, showToast } from "../../src/ui";
+import { Notice, SearchField, TOAST_DURATION_MS, ToastView, TextArea, TextField, ToastRegion, dismissToast, showToast } from "../../src/ui";
 
 afterEach(() => {
   act(() => dismissToast());
@@ -121,6 +121,18 @@ describe("Toast region", () => {
     fireEvent.pointerLeave(status.firstElementChild!);
     act(() => vi.advanceTimersByTime(TOAST_DURATION_MS));
     expect(status.textContent).toBe("");
+  });
+});
+
+describe("ToastView", () => {
+  it("shows the caller's notice and asks to dismiss it on a click anywhere on it", () => {
+    const onDismiss = vi.fn();
+    const { rerender } = render(<ToastView toast={{ text: "This item changed." }} onDismiss={onDismiss} />);
+    fireEvent.click(screen.getByText("This item changed."));
+    expect(onDismiss).toHaveBeenCalledOnce();
+    rerender(<ToastView toast={null} onDismiss={onDismiss} />);
+    // The live region stays for the next notice.
+    expect(screen.getByRole("status").textContent).toBe("");
   });
 });
 
