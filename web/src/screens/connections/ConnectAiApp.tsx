@@ -5,7 +5,7 @@ import { apiRequest } from "../../core/api";
 import { loadSession } from "../../core/session";
 import { CONNECT_RETURN } from "../../core/session/connections";
 import { copy } from "../../copy";
-import { BrandMark } from "../frame";
+import { BrandMark } from "../../ui";
 
 const REQUEST_ID = /^[A-Za-z0-9_-]{1,128}$/;
 const NAME_MAX = 80;

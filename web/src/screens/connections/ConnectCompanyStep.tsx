@@ -1,7 +1,7 @@
 // The administrator's step to connect the company's directory, offered once per account.
 import { copy } from "../../copy";
 import { Button, Icon } from "../../ui";
-import { BrandMark } from "../frame";
+import { BrandMark } from "../../ui";
 import "./connect-step.css";
 
 export interface ConnectCompanyStepProps {

@@ -6,6 +6,8 @@ import { ItemPage } from "../conversation";
 import { PeoplePlace } from "../people";
 import { SubjectsPlace, subjectCreation } from "../subjects";
 import { SettingsHost, companySettingsActions } from "../settings";
+import { deviceAccountProps } from "../sign-in";
+import { showPlace } from "./navigation";
 import { StandInWork } from "./StandIn";
 import type { ScreenProps } from "./types";
 import { QueuePlace } from "../queue";
@@ -51,6 +53,13 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
           isAdmin={p.flags.isAdmin}
           {...(p.actions.company ? companySettingsActions(p.actions.company, p.flags.isAdmin && !p.flags.collaborator) : {})}
           onClose={p.actions.closeOverlay}
+          {...deviceAccountProps({
+            session: p.session,
+            companyName: p.state.companyName,
+            collaborator: p.flags.collaborator,
+            changeAccount: p.actions.changeAccount,
+            onAddSubjects: () => p.actions.navigate(showPlace("subjects", { subjectsEditing: true }))
+          })}
         />
       ) : null
   },

@@ -7,6 +7,7 @@ import type { QueueDensity } from "../../core/state";
 import { getThemePreference, setThemePreference, subscribeTheme, themePreference, type ThemePreference } from "../../shell/theme";
 import { Notice, Panel, PersonAvatar, SegmentedControl, Select, Sheet, Tabs } from "../../ui";
 import { CompanyParts, ProfileParts } from "./CompanyParts";
+import { AccountSection as DeviceAccount } from "../sign-in";
 import { NotificationSection } from "./NotificationSection";
 import type { SettingsProps } from "./types";
 import "./settings.css";
@@ -107,6 +108,11 @@ function AccountSection(props: SettingsProps) {
           </Notice>
         ) : null}
         {/* ---- slot: sign-out and the companies on this device (gates: onSignOut, companies) ---- */}
+        <DeviceAccount
+          companyName={props.settings.name}
+          {...(props.companies ? { companies: props.companies } : {})}
+          {...(props.onSignOut ? { onSignOut: props.onSignOut } : {})}
+        />
       </div>
     </Panel>
   );

@@ -50,3 +50,28 @@ export function CompanyMenu({ session, companyName, open, onOpen, onClose, chang
     </>
   );
 }
+
+/** Settings' companies and sign-out for this device, through the controller's account change. */
+export function deviceAccountProps(input: {
+  session: Session | null;
+  companyName: string | null;
+  collaborator: boolean;
+  changeAccount: (change: Change) => Promise<void>;
+  onAddSubjects: () => void;
+}) {
+  const { session, changeAccount } = input;
+  if (!session) return {};
+  const held = signIns();
+  const full = held.length >= MAX_SIGN_INS;
+  return {
+    onSignOut: () => changeAccount({ kind: "signout" }),
+    companies: {
+      list: companyEntries(held, session, input.companyName),
+      full,
+      onSwitch: (company: CompanyEntry) =>
+        changeAccount({ kind: "switch", target: { companyId: company.companyId, personId: company.personId } }),
+      ...(full ? {} : { onAdd: () => changeAccount({ kind: "add" }), onCreate: () => changeAccount({ kind: "create" }) }),
+      ...(input.collaborator ? {} : { onAddSubjects: input.onAddSubjects })
+    }
+  };
+}

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { copy } from "../../copy";
 import { Button, Notice, ProgressLine } from "../../ui";
-import { BrandMark } from "../frame";
+import { BrandMark } from "../../ui";
 import "./sign-in.css";
 
 export interface OpeningCompanyProps {

@@ -4,7 +4,7 @@
 import { useEffect, useRef, useState, type FormEvent } from "react";
 import { copy } from "../../copy";
 import { Button, Notice, TextField } from "../../ui";
-import { BrandMark } from "../frame";
+import { BrandMark } from "../../ui";
 import "./sign-in.css";
 
 export type SignInProvider = "google" | "microsoft";

@@ -5,5 +5,5 @@ export { DesktopSignInHandoff } from "./DesktopSignInHandoff";
 export { SignIn, type SignInProps, type SignInProvider } from "./SignIn";
 export { OpeningCompany, ActionProgress, type OpeningCompanyProps } from "./OpeningCompany";
 export { CompanyDialog, CompanyButton, type CompanyDialogProps, type CompanyButtonProps, type CompanyEntry } from "./CompanyDialog";
-export { CompanyMenu, companyEntries, type CompanyMenuProps } from "./CompanyMenu";
-export { AccountSection, type AccountSectionProps, type SettingsCompanies } from "./AccountSection";
+export { CompanyMenu, companyEntries, deviceAccountProps, type CompanyMenuProps } from "./CompanyMenu";
+export { AccountSection, type AccountSectionProps, type DeviceCompanies } from "./AccountSection";
