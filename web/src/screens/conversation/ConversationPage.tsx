@@ -267,7 +267,8 @@ export function ConversationPage(props: ConversationPageProps) {
     );
   };
 
-  const rows: Row[] = [{ kind: "body" }, ...events.map((event) => ({ kind: "event" as const, event }))];
+  // The item's own card already says who sent it.
+  const rows: Row[] = [{ kind: "body" }, ...events.filter((e) => e.kind !== "created").map((event) => ({ kind: "event" as const, event }))];
   const renderRow = (row: Row): ReactNode => {
     if (row.kind === "body") {
       return (
@@ -319,7 +320,16 @@ export function ConversationPage(props: ConversationPageProps) {
 
   const history =
     rows.length > VIRTUAL_FROM ? (
-      <VirtualList label={copy.conversation.timelineLabel} items={rows} getKey={(r) => (r.kind === "body" ? "body" : r.event.id)} estimateSize={72} gap={8} paddingStart={12} paddingEnd={12} renderItem={renderRow} />
+      <VirtualList
+        label={copy.conversation.timelineLabel}
+        items={rows}
+        getKey={(r) => (r.kind === "body" ? "body" : r.event.id)}
+        estimateSize={72}
+        gap={8}
+        paddingStart={12}
+        paddingEnd={12}
+        renderItem={(r) => <div className="conv-row">{renderRow(r)}</div>}
+      />
     ) : (
       <div className="conv-history" role="list" aria-label={copy.conversation.timelineLabel}>
         {rows.map((r) => (
