@@ -1,0 +1,97 @@
+// The real program with the local service: the desktop shortcut opens the Box, and a request sent from it
+// reaches the queue of the person who owns its subject.
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { startService, type ServiceHandle } from "../service/server";
+import type { Seeded } from "../service/seed";
+import { have, xdotool } from "./fake-desktop";
+import { Driver, hasDisplay, waitFor } from "./harness";
+
+const API = "http://localhost:8080";
+const workspace = (companyId: string, personId: string) => `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
+const TEXT = "Please pay the overdue invoice from Nordlys";
+
+async function onServicePort(): Promise<ServiceHandle> {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      return await startService({ port: 8080, host: "127.0.0.1" });
+    } catch (error) {
+      if (attempt >= 60 || (error as { code?: string }).code !== "EADDRINUSE") throw error;
+      await new Promise((r) => setTimeout(r, 1000));
+    }
+  }
+}
+
+describe.skipIf(!hasDisplay() || !have("xdotool"))("writing a request in the real program", () => {
+  let service: ServiceHandle;
+  let team: Seeded;
+  let driver: Driver | undefined;
+
+  beforeAll(async () => {
+    service = await onServicePort();
+    team = service.seed({
+      company: { name: "Acme" },
+      people: [
+        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
+        { name: "Bo Books", email: "bo@acme.test", joined: true }
+      ],
+      areas: [
+        { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
+        { name: "General", owners: ["ada@acme.test"], catchAll: true }
+      ]
+    });
+  }, 90_000);
+  afterAll(async () => {
+    await service?.close();
+  });
+  afterEach(async () => {
+    if (driver) {
+      // Later tests start signed out.
+      await driver
+        .run(`for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`, [API])
+        .catch(() => {});
+      await driver.quit();
+    }
+    driver = undefined;
+  });
+
+  it("opens the Box on the desktop shortcut and the request reaches the owner's queue", async () => {
+    const ada = team.people.find((p) => p.email === "ada@acme.test")!;
+    const bo = team.people.find((p) => p.email === "bo@acme.test")!;
+    driver = await Driver.launch([], { ORVANET_PERF: undefined });
+    const d = driver;
+    await waitFor(() => d.run<boolean>(`return document.querySelector("main") !== null;`));
+    const record = JSON.stringify({
+      version: 1, apiOrigin: API, savedAt: new Date().toISOString(), meId: ada.id, companyName: "Acme", seenFirstRun: true,
+      timezone: "Europe/Stockholm", cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: []
+    });
+    const session = { token: ada.token, companyId: team.companyId, personId: ada.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+    await d.run(
+      `await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: arguments[0], value: arguments[1] });
+       await window.__ORVANET_IPC__.invoke("secure_store_write", { namespace: arguments[2], value: arguments[3] });`,
+      API,
+      JSON.stringify(session),
+      workspace(team.companyId, ada.id),
+      record
+    );
+    await d.refresh();
+    await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
+
+    xdotool("key", "ctrl+shift+space");
+    await waitFor(() => d.run<boolean>(`return document.querySelector('[role="dialog"] textarea') !== null;`));
+    await d.run(
+      `const area = document.querySelector('[role="dialog"] textarea');
+       Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set.call(area, arguments[0]);
+       area.dispatchEvent(new Event("input", { bubbles: true }));
+       await new Promise((r) => setTimeout(r, 50));
+       [...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === "Send").click();`,
+      TEXT
+    );
+    const item = await waitFor(() => [...service.state.items.values()].find((i) => i.body === TEXT), 30_000);
+    // In Bo's queue as the service hands it to Bo.
+    const pull = await fetch(`${service.url}/sync?since=0`, { headers: { authorization: `Bearer ${bo.token}` } });
+    const sync = (await pull.json()) as { items: { id: string; ownerId: string | null; state: string }[] };
+    expect(sync.items.find((i) => i.id === item.id)).toMatchObject({ ownerId: bo.id, state: "open" });
+    // The receipt in the Box names where it went.
+    await waitFor(() => d.run<boolean>(`return (document.querySelector('[role="dialog"]')?.textContent ?? "").includes("With Bo Books · Finance");`), 30_000);
+  });
+});
