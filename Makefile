@@ -2,6 +2,8 @@
 SHELL := /bin/bash
 BUILD := build
 JOBS ?= $(shell nproc)
+# The build's own sub-makes need not announce every folder they enter.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps build web desktop run test test-unit test-web test-desktop test-e2e bench fuzz clean
 

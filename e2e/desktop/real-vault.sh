@@ -20,12 +20,16 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 export ORVANET_REAL_VAULT=1 ORVANET_STORE_TOOL="$tool" ORVANET_STORE_CRASH_WRITER="$tool"
+# The bus daemon and what it starts (the keyring's prompter, which finds no display here, at every locked read)
+# write to their stderr; the tests keep the real one on descriptor 3. Passing tests print only their figures.
+exec 3>&2
 exec dbus-run-session -- bash -c '
   set -euo pipefail
-  printf x | gnome-keyring-daemon --unlock >/dev/null
-  gnome-keyring-daemon --start --components=secrets >/dev/null
-  "$0" --gtest_filter="*StoreCommands*:*VaultContract*"
-  node --test "$1"
+  exec 2>&3 3>&-
+  printf x | gnome-keyring-daemon --unlock >/dev/null 2>&1 || { echo "gnome-keyring would not unlock" >&2; exit 1; }
+  gnome-keyring-daemon --start --components=secrets >/dev/null 2>&1 || { echo "gnome-keyring would not start" >&2; exit 1; }
+  "$0" --gtest_brief=1 --gtest_filter="*StoreCommands*:*VaultContract*"
+  node --test --test-reporter=spec "$1"
   # Locks the collection for good, so it comes last.
-  "$0" --gtest_filter="*LockedVault*"
-' "$tests" "$here/store-format.test.mjs"
+  "$0" --gtest_brief=1 --gtest_filter="*LockedVault*"
+' "$tests" "$here/store-format.test.mjs" 2>/dev/null
