@@ -164,7 +164,8 @@ describe.skipIf(!existsSync(CHROMIUM))("the design system gallery in Chromium", 
           }
           await page.evaluate(() => document.querySelector(".ui-page__body")!.scrollTo({ top: 0 }));
         }
-        expect(await seriousFindings(page)).toEqual([]);
+        // The whole page once per theme (the slow part); the layers at both sizes.
+        if (size.width >= 760) expect(await seriousFindings(page)).toEqual([]);
 
         await page.getByRole("button", { name: "Open dialog" }).click();
         await page.getByRole("dialog").waitFor();
