@@ -126,7 +126,13 @@ export async function serveClient(dist: string, port = 0): Promise<ServedClient>
     }
     res.writeHead(200, headers).end(body);
   });
-  await new Promise<void>((r) => server.listen(port, "127.0.0.1", r));
+  await new Promise<void>((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(port, "127.0.0.1", () => {
+      server.off("error", reject);
+      resolve();
+    });
+  });
   const origin = `http://127.0.0.1:${(server.address() as { port: number }).port}`;
   return {
     origin,

@@ -1,6 +1,7 @@
 // Writing a request and working the queue in Chromium against the local service: a request written while the
 // service refuses new items, claims and their refusal, "Not mine" into a shared subject, done with undo, and
 // pins and order across a reload.
+import AxeBuilder from "@axe-core/playwright";
 import { existsSync } from "node:fs";
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
@@ -40,7 +41,7 @@ function freshRecord(personId: string): string {
 }
 
 // The client is built for the service's development origin; another suite may hold that port for a while.
-async function onServicePort(start: () => Promise<ServiceHandle>): Promise<ServiceHandle> {
+async function onServicePort<T>(start: () => Promise<T>): Promise<T> {
   for (let attempt = 0; ; attempt++) {
     try {
       return await start();
@@ -61,7 +62,8 @@ describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the
 
   beforeAll(async () => {
     // The local service grants CORS to the preview origin only among loopback ports.
-    client = await serveClient(await buildClient(), 4173);
+    const dist = await buildClient();
+    client = await onServicePort(() => serveClient(dist, 4173));
     browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
   });
   afterAll(async () => {
@@ -238,5 +240,27 @@ describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the
     await page.getByRole("tab", { name: "My queue" }).waitFor();
     await expect.poll(titles, { timeout: 20_000 }).toEqual(["Third thing for Ada", "Second thing for Ada", "First thing for Ada"]);
     expect(await card(page, "Third thing for Ada").getByRole("button", { name: "Unpin" }).isVisible()).toBe(true);
+  });
+
+  it("has no serious accessibility finding in the queue, the sent list and the Box, in either theme", async () => {
+    await request("cy@acme.test", "Order more printer paper for the office", "General");
+    await request("ada@acme.test", "The office chairs in room 3 are broken", "Facilities");
+    const { page, bridge } = await signedIn("ada@acme.test");
+    const findings = async () =>
+      (await new AxeBuilder({ page }).withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]).analyze()).violations
+        .filter((v) => v.impact === "serious" || v.impact === "critical")
+        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+    for (const theme of ["light", "dark"]) {
+      await page.evaluate((t) => (document.documentElement.dataset.theme = t), theme);
+      expect(await findings()).toEqual([]);
+      await page.getByRole("tab", { name: "Sent" }).click();
+      expect(await findings()).toEqual([]);
+      await page.getByRole("tab", { name: "My queue" }).click();
+      await bridge.send("open-box", null);
+      await page.getByRole("dialog", { name: "New request" }).waitFor();
+      expect(await findings()).toEqual([]);
+      await page.keyboard.press("Escape");
+      await page.getByRole("dialog", { name: "New request" }).waitFor({ state: "detached" });
+    }
   });
 });
