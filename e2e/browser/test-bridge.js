@@ -142,6 +142,12 @@
       fallbackNotifications.push({ title: o.title, body: o.body, sound: o.sound ?? null });
       return null;
     },
+    // The system browser: recorded with the websites opened.
+    "plugin:opener|open_url": (args) => {
+      state.log.push({ opened: text(args, "plugin:opener|open_url", "url") });
+      save();
+      return null;
+    },
     "plugin:deep-link|get_current": () => (options.currentLink ? [options.currentLink] : null),
   };
 

@@ -11,7 +11,6 @@ import {
 } from "../../core/session";
 import { CREATE_COMPANY_KEY, writeTabKey } from "../../core/session/first-request";
 import type { Store } from "../../core/state";
-import { forgetMobilePush } from "../host/mobile-push";
 import { changeAccount, type AccountChange } from "./change-account";
 import { freezePage } from "./freeze";
 
@@ -42,7 +41,8 @@ export function accountChanger(wiring: AccountChangeWiring): (change: AccountCha
       parkSession: (name) => parkSession(name),
       clearSession: () => saveSession(null),
       signOut: (token, signal) => signOut(token, signal),
-      forgetMobilePush: () => forgetMobilePush(loadSession()),
+      // The phone push module loads apart from the page, as at start.
+      forgetMobilePush: () => import("../host/mobile-push").then((push) => push.forgetMobilePush(loadSession())),
       markCreateCompany: () => writeTabKey(CREATE_COMPANY_KEY, "1"),
       reload: wiring.reload,
       freeze: () => freezePage(),
