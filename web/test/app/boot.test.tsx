@@ -289,6 +289,8 @@ describe("the boot script", () => {
     shell = new FakeStorageShell();
     vi.resetModules();
     (await import("../../src/shell/bridge")).setHostBridge(shell);
+    // The rendered client lives on after the test: an unreachable service answers at once, not after the test.
+    (await import("../../src/core/api")).setTransport({ fetch: async () => new Response("", { status: 503 }) });
     window.history.replaceState(null, "", "/?open=i_1234&company=c_acme&slackClaim=abc&team=Acme&keep=1");
     const root = document.createElement("div");
     root.id = "root";
