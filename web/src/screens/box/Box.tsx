@@ -2,7 +2,7 @@
 // with "Try saving again", never an empty box.
 import { BODY_MAX, localDate, localMinutes, parseWindow, trimText, type Visibility } from "@orvanet/shared";
 import { useCallback, useEffect, useId, useMemo, useRef, useState, type ReactNode } from "react";
-import { copy } from "../../copy";
+import { copy, getLanguage } from "../../copy";
 import type { RouteOutcome, Submission } from "../../core/actions";
 import type { DueChoice } from "../../core/records/items";
 import type { ComposerDraft, DraftFile } from "../../core/state";
@@ -60,9 +60,11 @@ export interface BoxProps {
 const END_OF_DAY = parseWindow("17:00")!;
 const COUNTER_FROM = BODY_MAX - 400;
 
+// The size in the screen language's own unit words.
 function sizeText(bytes: number): string {
-  if (bytes >= 1024 * 1024) return `${Math.round((bytes / (1024 * 1024)) * 10) / 10} MB`;
-  return `${Math.max(1, Math.round(bytes / 1024))} KB`;
+  const mega = bytes >= 1024 * 1024;
+  const value = mega ? bytes / (1024 * 1024) : Math.max(1, bytes / 1024);
+  return new Intl.NumberFormat(getLanguage(), { style: "unit", unit: mega ? "megabyte" : "kilobyte", maximumFractionDigits: mega ? 1 : 0 }).format(value);
 }
 
 function readBase64(file: File): Promise<string> {

@@ -1,7 +1,7 @@
 // One row of My queue: what it is, who sent it, how pressing it is, and the actions on it.
 import { canClaimItem, daysLate, isDueToday, isOverdue, actualDueAt, type Item } from "@orvanet/shared";
 import { memo, useState } from "react";
-import { copy } from "../../copy";
+import { copy, getLanguage } from "../../copy";
 import type { Reroute } from "../../core/actions";
 import { Badge, Button, Icon, IconButton, Menu, MenuItem, MenuSeparator, cx } from "../../ui";
 import { QueueControls } from "./QueueControls";
@@ -39,15 +39,18 @@ const TYPE_LABEL = {
 } as const;
 
 const dateFormats = new Map<string, Intl.DateTimeFormat>();
+// The deadline's day in the company's zone, in the screen language.
 function shortDate(iso: string, timezone: string): string {
-  let format = dateFormats.get(timezone);
+  const language = getLanguage();
+  const key = `${language}|${timezone}`;
+  let format = dateFormats.get(key);
   if (!format) {
     try {
-      format = new Intl.DateTimeFormat(undefined, { timeZone: timezone, weekday: "short", day: "numeric", month: "short" });
+      format = new Intl.DateTimeFormat(language, { timeZone: timezone, weekday: "short", day: "numeric", month: "short" });
     } catch {
-      format = new Intl.DateTimeFormat(undefined, { weekday: "short", day: "numeric", month: "short" });
+      format = new Intl.DateTimeFormat(language, { weekday: "short", day: "numeric", month: "short" });
     }
-    dateFormats.set(timezone, format);
+    dateFormats.set(key, format);
   }
   return format.format(new Date(iso));
 }

@@ -457,6 +457,24 @@ describe("operations needing attention", () => {
   });
 });
 
+describe("reviewing a failed operation", () => {
+  it.each([
+    ["a stale hand-over is dropped with its local event", "transfer_owner", 0],
+    ["a refused claim stays to be tried again", "claim", 1]
+  ])("%s", (_label, kind, left) => {
+    const opened: string[] = [];
+    const { store, actions } = harness(
+      {
+        events: [{ id: "e_local", itemId: "i1", actorId: "me", kind: "owner_transferred", body: null, data: {}, createdAt: NOW }],
+        pending: [{ id: "op_1", itemId: "i1", kind: kind as PendingOp["kind"], at: NOW, companyId: "c1", personId: "me", payload: {}, error: "Changed.", localEventId: "e_local" }]
+      },
+      { openItem: (id) => opened.push(id) }
+    );
+    actions.reviewOperation("op_1");
+    expect([store.get().pending.length, store.get().events.length, opened]).toEqual([left, left, ["i1"]]);
+  });
+});
+
 describe("journey choices", () => {
   const held = item("i9", { senderId: "me", ownerId: null, state: "needs_routing", areaId: null });
   const base: PendingOp = { id: "op_c", itemId: "i9", kind: "create", at: NOW, payload: { clarifyingAreaId: null } };

@@ -76,7 +76,7 @@ describe("the Box", () => {
   });
 
   it.each([
-    ["larger than the service takes", 2000, () => {}, copy.box.fileTooLarge("big.bin", "1 KB")],
+    ["larger than the service takes", 2000, () => {}, copy.box.fileTooLarge("big.bin", "1 kB")],
     [
       "that the record could not keep",
       10,
