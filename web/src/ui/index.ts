@@ -85,3 +85,5 @@ export { AvatarContext, PersonAvatar, type AvatarContextValue, type AvatarSessio
 export { ConfirmDialog, type ConfirmDialogProps } from "./Confirm";
 export { NavItem, NavSection, type NavItemProps, type NavSectionProps } from "./Nav";
 export { SearchField, type SearchFieldProps } from "./SearchField";
+export { SaveFeedback, withSaveFeedback } from "./save-feedback";
+export { holdDialogFocus, useDialogFocus } from "./dialog-focus";
