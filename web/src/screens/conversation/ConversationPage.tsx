@@ -6,7 +6,9 @@ import { copy, useLanguage } from "../../copy";
 import { listAttachments, type Attachment } from "../../core/api";
 import { accountKey, useStore } from "../../core/state";
 import { Badge, Button, Icon, IconButton, Menu, MenuItem, MenuSeparator, Page, PersonAvatar, showToast, VirtualList } from "../../ui";
+import "../../core/caches/website-previews";
 import { downloadItemFile, type DownloadableFile } from "./downloads";
+import { LinkedText } from "./LinkedText";
 import { CreateSubjectDialog, GiveDialog, SubjectDialog, TextDialog } from "./ItemDialogs";
 import { formatTime, giveCandidates, replyStatus, unreadConfirmedReplies, type ReplyStatus } from "./model";
 import { ReplyComposer } from "./ReplyComposer";
@@ -280,7 +282,9 @@ export function ConversationPage(props: ConversationPageProps) {
               {formatTime(item.createdAt, timezone, language)}
             </time>
           </header>
-          <p className="conv-item__body">{item.body}</p>
+          <p className="conv-item__body">
+            <LinkedText text={item.body} />
+          </p>
         </article>
       );
     }
@@ -300,7 +304,9 @@ export function ConversationPage(props: ConversationPageProps) {
             </time>
             {status ? <span className={`conv-status conv-status--${status}`}>{STATUS_LABEL[status]()}</span> : null}
           </header>
-          <p className="conv-reply__body">{event.body}</p>
+          <p className="conv-reply__body">
+            <LinkedText text={event.body ?? ""} />
+          </p>
           {fileChips(attachmentIds)}
           {status === null || status === "sent" || status === "delivered" || status === "read" ? (
             <ReplyReactions store={store} event={event} companyId={item.companyId} meId={meId} onSaveFailed={(text) => showToast({ text, tone: "error" })} />
