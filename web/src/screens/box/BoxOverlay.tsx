@@ -2,6 +2,7 @@
 import { useSyncExternalStore } from "react";
 import { pathOf } from "../../core/records/subjects";
 import { activeSubjects } from "../../core/actions";
+import { flushDraftSave } from "../../core/persist";
 import type { WorkScreenProps } from "../queue";
 import { useDraftStore } from "../../core/state";
 import { Box } from "./Box";
@@ -39,6 +40,8 @@ export function BoxOverlay(props: WorkScreenProps & ReceiptCompanyProps) {
       initialDraft={draft}
       onDraftChange={(next, immediate) => items.saveDraft(next, immediate)}
       onRetrySave={() => items.saveDraft(null)}
+      // The draft save waiting for its timer is written before the Box goes.
+      onFlushDraft={() => flushDraftSave(props.store.get)}
       attachmentsEnabled={capability?.enabled ?? false}
       dictationEnabled={state.dictation === true}
       maxAttachmentBytes={capability?.maxBytes ?? 26_214_400}
