@@ -41,7 +41,7 @@ export interface PeopleProps {
   onDeactivate: ((personId: string) => Promise<void>) | null;
 }
 
-const COLLATOR = new Intl.Collator(undefined, { sensitivity: "base" });
+const COLLATOR = new Intl.Collator(undefined, { sensitivity: "base", numeric: true });
 
 const message = (error: unknown) => (error instanceof Error && error.message !== "" ? error.message : copy.err.generic);
 

@@ -25,7 +25,8 @@ import {
   SplitPane,
   TextField,
   VirtualList,
-  cx
+  cx,
+  useNarrow
 } from "../../ui";
 import { archivedSubjects, openWorkIn, reordered, treeRows, type TreeRow } from "./map-model";
 import "./subjects.css";
@@ -668,8 +669,11 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
     </div>
   );
 
+  const narrow = useNarrow();
   const detail = current ? (
-    <SubjectDetail {...props} area={current} rows={rows} onBack={() => setShowDetail(false)} />
+    <SubjectDetail {...props} area={current} rows={rows} onBack={narrow ? () => setShowDetail(false) : undefined} />
+  ) : !areas.some((a) => a.archivedAt == null) ? (
+    <div className="subjects-detail subjects-detail--none" />
   ) : (
     <div className="subjects-detail subjects-detail--none">
       <EmptyState compact title={copy.map.pickSubject} icon={<Icon name="info" size={24} />} />

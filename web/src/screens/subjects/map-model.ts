@@ -10,7 +10,7 @@ export interface TreeRow {
   hasChildren: boolean;
 }
 
-const COLLATOR = new Intl.Collator(undefined, { sensitivity: "base" });
+const COLLATOR = new Intl.Collator(undefined, { sensitivity: "base", numeric: true });
 
 const openHere = (items: readonly Item[]) => {
   const counts = new Map<string, number>();
