@@ -2,7 +2,12 @@
 // of 10,000 items and 50,000 events, written through the program's store commands (secure_session_write,
 // secure_store_write) from its own page. `clear` removes both again.
 //   npx tsx bench/cold-start-seed.ts seed|clear [items] [events]
-import { Driver } from "../e2e/desktop/harness";
+import { dirname, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+// The desktop tests' harness finds the program next to its own folder; run as a script, that folder is named here.
+(globalThis as { __dirname?: string }).__dirname = resolve(dirname(fileURLToPath(import.meta.url)), "../e2e/desktop");
+const { Driver } = await import("../e2e/desktop/harness");
 
 const API = "http://localhost:8080";
 const SESSION = { token: "t".repeat(40), companyId: "c_bench", personId: "p_me", expiresAt: "2999-01-01T00:00:00.000Z" };
