@@ -84,8 +84,10 @@ export function FrameStandIn(props: FrameProps) {
       <main ref={frame} className="frame" aria-label={copy.shell.productName} data-overlay={nav.overlay} data-item={nav.openItemId ?? ""}>
         <LinkNotices {...props} />
         <header className="frame-header">
-          <BrandMark />
-          <span className="frame-header__name">{copy.shell.productName}</span>
+          <span className="boot-lockup">
+            <BrandMark />
+            <span>{copy.shell.productName}</span>
+          </span>
           <span className="frame-header__status">{session ? copy.shell.frameSignedIn : copy.shell.frameSignedOut}</span>
           {/* ---- company menu (sign-in) ---- */}
           {props.companyMenu ?? null}
