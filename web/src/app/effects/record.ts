@@ -6,6 +6,15 @@ import type { Controller } from "../controller";
 import { clearReviewLink } from "../links/review-link";
 
 export const PHOTO_NOTICE_KEY = "orvanet.photo-notice";
+
+// Marks on the page's performance timeline, so a start-time figure can be split into its parts.
+function mark(name: string): void {
+  try {
+    performance.mark(name);
+  } catch {
+    // No timeline: nothing to split.
+  }
+}
 export const EXPIRY_SAVE_RETRY_MS = 2_000;
 
 function messageOf(error: unknown, fallback: string): string {
@@ -117,8 +126,10 @@ export function useRecordLoad(c: Controller): void {
   const { deps, store, setLoadError, setNotice } = c;
   useEffect(() => {
     let live = true;
+    mark("orvanet:record-load");
     deps.persistence.hydrateOnce(store).then(
       () => {
+        mark("orvanet:record-hydrated");
         if (!live) return;
         const storage = deps.storage.session();
         let text: string | null = null;
@@ -191,6 +202,7 @@ export function useReadySignal(c: Controller): void {
     if (readySent || !hydrated || connected === null || loadError !== null) return;
     const frame = deps.clock.requestFrame(() => {
       readySent = true;
+      mark("orvanet:ready");
       void deps.platform.signalReady();
     });
     return () => deps.clock.cancelFrame(frame);

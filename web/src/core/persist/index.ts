@@ -152,6 +152,11 @@ export function hydrateOnce(store: HydratableStore): Promise<void> {
       if (store.get().hydrated) return;
       if (record) store.hydrate(record);
       else store.markHydrated();
+      try {
+        performance.mark("orvanet:store-hydrated");
+      } catch {
+        // No timeline.
+      }
     });
     hydration.catch(() => hydrations.delete(store));
     hydrations.set(store, hydration);

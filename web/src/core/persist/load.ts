@@ -18,6 +18,15 @@ export interface LoadHooks extends LegacyHooks {
   recovered(): void;
 }
 
+// Marks on the page's timeline, so the start-time figure can be split into reading and parsing.
+function mark(name: string): void {
+  try {
+    performance.mark(name);
+  } catch {
+    // No timeline.
+  }
+}
+
 export async function loadWorkspace(
   store: StoreCommands,
   scope: WorkspaceScope,
@@ -34,6 +43,7 @@ export async function loadWorkspace(
   let text = await migrateSecureValue({
     async read() {
       const { value, recovered } = await store.read(namespace);
+      mark("orvanet:record-read");
       if (recovered) hooks.recovered();
       return value;
     },
@@ -48,6 +58,7 @@ export async function loadWorkspace(
 
   const seen = checked as { text: string; record: Record<string, unknown> } | null;
   let record = (seen !== null && seen.text === text ? seen.record : JSON.parse(text)) as StoredObject;
+  mark("orvanet:record-parsed");
   if (record.version !== RECORD_VERSION) throw new Error(copy.core.persistVersion);
   if (record.legacyMigrationPending === true) ({ record, text } = await finishTakeOver(store, scope, text, record));
   if (record.privacyCleanupPending === true) {
