@@ -197,7 +197,8 @@ describe.skipIf(!existsSync(CHROMIUM))("the controller in Chromium", () => {
     });
     await page.goto(client.origin + "/");
     await expect.poll(async () => JSON.parse((await bridge.sessions())[API] ?? "{}").companyId, { timeout: 20_000 }).toBe(BETA.companyId);
-    await page.waitForSelector(FRAME);
+    // The next company opens (it has no saved work on this device yet).
+    await expect.poll(() => page.getByText("Opening your company").count(), { timeout: 20_000 }).toBeGreaterThan(0);
     expect(await page.evaluate(() => sessionStorage.getItem("__saw-expired"))).toBe("1");
     const kept = JSON.parse((await bridge.stores())[workspace(ACME)]!);
     expect(kept.pending.map((p: { id: string }) => p.id)).toEqual([OP]);
