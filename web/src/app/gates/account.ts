@@ -22,10 +22,18 @@ export interface AccountChangeWiring {
   sync: () => { start(): void; stop(): void } | null;
   save: () => Promise<void>;
   reload: () => void;
+  /** The session vault, as the controller's dependencies give it. */
+  vault?: {
+    loadSession: typeof loadSession;
+    saveSession: typeof saveSession;
+    resumeSignIn: typeof resumeSignIn;
+    signIns: typeof signIns;
+  };
 }
 
 export function accountChanger(wiring: AccountChangeWiring): (change: AccountChange) => Promise<never> {
   let running: Promise<never> | null = null;
+  const vault = wiring.vault ?? { loadSession, saveSession, resumeSignIn, signIns };
   return (change) => {
     if (running) return running;
     const run = changeAccount(change, {
@@ -34,15 +42,15 @@ export function accountChanger(wiring: AccountChangeWiring): (change: AccountCha
       startSync: () => wiring.sync()?.start(),
       save: wiring.save,
       companyName: () => wiring.store.get().companyName,
-      session: loadSession,
-      signIns,
+      session: vault.loadSession,
+      signIns: vault.signIns,
       maxSignIns: MAX_SIGN_INS,
-      resumeSignIn: (target) => resumeSignIn(target),
+      resumeSignIn: (target) => vault.resumeSignIn(target),
       parkSession: (name) => parkSession(name),
-      clearSession: () => saveSession(null),
+      clearSession: () => vault.saveSession(null),
       signOut: (token, signal) => signOut(token, signal),
       // The phone push module loads apart from the page, as at start.
-      forgetMobilePush: () => import("../host/mobile-push").then((push) => push.forgetMobilePush(loadSession())),
+      forgetMobilePush: () => import("../host/mobile-push").then((push) => push.forgetMobilePush(vault.loadSession())),
       markCreateCompany: () => writeTabKey(CREATE_COMPANY_KEY, "1"),
       reload: wiring.reload,
       freeze: () => freezePage(),

@@ -199,7 +199,8 @@ export function useChangeAccount(c: Controller): ChangeAccount {
       store: c.store,
       sync: () => latest.current.syncRef.current,
       save: () => saveRecord(latest.current),
-      reload: () => latest.current.deps.reload()
+      reload: () => latest.current.deps.reload(),
+      vault: c.deps.api
     });
     return (next) => change(next);
     // The store and the page's dependencies never change during a page's life.
