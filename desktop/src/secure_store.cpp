@@ -4,7 +4,11 @@
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstring>
 #include <system_error>
@@ -44,6 +48,35 @@ result<bool> any_store_file(const fs::path& folder) {
     if (p == Presence::present) return true;
   }
   return false;
+}
+
+// Holds the folder's own lock (flock on the folder, released when the process dies), so another process writing
+// the same folder is waited for and its temporary file is never taken for a stale one.
+class FolderLock {
+ public:
+  explicit FolderLock(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0)
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// A write killed between creating its temporary file and renaming it leaves the file behind; with both locks held
+// no write is in progress, so every one left is stale. Best effort: a file that stays is removed next time.
+void remove_stale_temporaries(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(".store") && name.ends_with(".tmp")) ::unlink(it->path().c_str());
+  }
 }
 
 // Reads back a file just written and compares its text with what was meant to be there.
@@ -155,6 +188,8 @@ result<void> write_store(const StoreContext& ctx, const std::string& ns, const s
     if (!facts) return facts.error();
     auto folder = store_folder(ctx, ns);
     if (!folder) return folder.error();
+    FolderLock folder_lock(*folder);
+    remove_stale_temporaries(*folder);
     auto found = any_store_file(*folder);
     if (!found) return found.error();
     auto key = obtain_store_key(ctx.vault, ns, *found);

@@ -129,6 +129,21 @@ TEST_P(StoreCommands, RefusesToReadOrWriteOverFilesThatDoNotVerify) {
   }
 }
 
+TEST_P(StoreCommands, AWriteRemovesTemporaryFilesLeftByInterruptedWritesAndNothingElse) {
+  const std::string ns = fresh_namespace();
+  ASSERT_TRUE(write_store(f.ctx, ns, record(1)));
+  for (const char* left : {".store.enc.0123456789abcdef.tmp", ".store.backup.enc.fedcba9876543210.tmp",
+                           ".store.privacy.enc.00000000000000ff.tmp"})
+    write_file(f.folder(ns) / left, std::string(4096, 'x'));
+  write_file(f.folder(ns) / "notes.txt", std::string("kept"));
+  // A read changes nothing in the folder.
+  EXPECT_EQ(f.read_value(ns), record(1));
+  EXPECT_EQ(files_in(f.folder(ns)).size(), 5u);
+  ASSERT_TRUE(write_store(f.ctx, ns, record(2)));
+  EXPECT_EQ(files_in(f.folder(ns)), (std::vector<std::string>{"notes.txt", "store.backup.enc", "store.enc"}));
+  EXPECT_EQ(f.read_value(ns), record(2));
+}
+
 TEST_P(StoreCommands, FilesWithoutTheirKeyAreRefusedAndNoKeyIsMade) {
   const std::string ns = fresh_namespace();
   ASSERT_EQ(refusal(write_store(f.ctx, ns, record(1))), "ok");

@@ -120,6 +120,10 @@ TEST(StoreCrashSafety, EveryKillLeavesThePreviousOrTheNewRecord) {
   }
   // Every kill came after a finished write, so every read moved on.
   EXPECT_EQ(took_new, kKills);
+  // What the killed writes left behind goes with the next write.
+  ASSERT_TRUE(write_store(f.ctx, ns, record(current + 1)));
+  for (const auto& e : fs::directory_iterator(*store_folder(f.ctx, ns)))
+    EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << e.path();
 }
 
 }  // namespace
