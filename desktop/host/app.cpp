@@ -62,6 +62,7 @@ App::App(platform::Platform platform, AppConfig config, AppDescription descripti
       config_(std::move(config)),
       desc_(std::move(description)),
       pool_(std::make_unique<ThreadPool>(std::max(2u, std::thread::hardware_concurrency()))),
+      serial_(std::make_unique<ThreadPool>(1)),
       loop_(std::make_unique<Loop>()),
       alive_(std::make_shared<std::atomic<bool>>(true)) {
   core_plugins_ = core_plugins();
@@ -70,7 +71,8 @@ App::App(platform::Platform platform, AppConfig config, AppDescription descripti
 App::~App() {
   alive_->store(false);
   for (auto it = desc_.plugins.rbegin(); it != desc_.plugins.rend(); ++it) (*it)->stop(*this);
-  pool_.reset();  // finishes queued blocking work before the windows go
+  serial_.reset();  // finishes queued blocking work before the windows go
+  pool_.reset();
   windows_.clear();
 }
 
@@ -124,6 +126,8 @@ void App::post_after(std::chrono::milliseconds delay, std::function<void()> task
 }
 
 void App::spawn_blocking(std::function<void()> task) { pool_->submit(std::move(task)); }
+
+void App::spawn_serial(std::function<void()> task) { serial_->submit(std::move(task)); }
 
 void App::exit(int status) {
   loop_->status.store(status);

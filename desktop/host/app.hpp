@@ -84,6 +84,8 @@ class App {
   // Runs the task on the main loop after the delay.
   void post_after(std::chrono::milliseconds delay, std::function<void()> task);
   void spawn_blocking(std::function<void()> task);
+  // Blocking work that must keep its order: one worker runs these tasks one after another, as submitted.
+  void spawn_serial(std::function<void()> task);
   void exit(int status);
 
   // Main thread.
@@ -128,6 +130,7 @@ class App {
   std::map<std::string, std::map<std::string, int>> page_listeners_;  // label -> event -> count
   int next_listener_ = 1;
   std::unique_ptr<ThreadPool> pool_;
+  std::unique_ptr<ThreadPool> serial_;
   struct Loop;
   std::unique_ptr<Loop> loop_;
   std::shared_ptr<std::atomic<bool>> alive_;

@@ -18,6 +18,7 @@ using host::App;
 using host::CallContext;
 
 constexpr char kWriteUnfinished[] = "The secure storage write could not finish. Try saving again.";
+constexpr char kUnfinished[] = "An unexpected error stopped this request. Nothing was changed.";
 // The host's own rejection for a call whose web view is not a window.
 constexpr char kNoWindow[] = "The calling web view is not a window.";
 
@@ -114,19 +115,21 @@ using Body = result<json> (*)(App&, const std::string& command, const json& args
 struct Command {
   std::string_view name;
   bool takes_window;  // the caller is resolved as a window first
-  bool background;    // runs as a task on the thread pool
+  // Runs off the main loop, on the one storage worker in the order the calls came: every storage command may
+  // wait on the vault (a locked keyring waits for its unlock prompt) or on a large file.
+  bool background;
   Body run;
 };
 
 constexpr std::array<Command, 8> kCommands{{
     {"open_website", true, false, run_open_website},
     {"notify_native", false, false, run_notify_native},
-    {"secure_store_read", true, false, run_store_read},
+    {"secure_store_read", true, true, run_store_read},
     {"secure_store_write", true, true, run_store_write},
-    {"secure_store_clear", true, false, run_store_clear},
-    {"secure_session_read", true, false, run_session_read},
-    {"secure_session_write", true, false, run_session_write},
-    {"secure_session_delete", true, false, run_session_delete},
+    {"secure_store_clear", true, true, run_store_clear},
+    {"secure_session_read", true, true, run_session_read},
+    {"secure_session_write", true, true, run_session_write},
+    {"secure_session_delete", true, true, run_session_delete},
 }};
 
 const Command* find_command(std::string_view name) {
@@ -140,15 +143,15 @@ result<json> run_command(const Command& command, App& app, const json& args, con
   return command.run(app, std::string(command.name), args, ctx);
 }
 
-// Holds a background call's reply; answers with the unfinished-write refusal if it dies unanswered.
+// Holds a background call's reply; answers with the command's unfinished refusal if it dies unanswered.
 class PendingReply {
  public:
-  explicit PendingReply(host::Reply reply) : reply_(std::move(reply)) {}
+  PendingReply(host::Reply reply, const char* unfinished) : reply_(std::move(reply)), unfinished_(unfinished) {}
   PendingReply(const PendingReply&) = delete;
   PendingReply& operator=(const PendingReply&) = delete;
   ~PendingReply() {
     try {
-      send(fail(kWriteUnfinished));
+      send(fail(unfinished_));
     } catch (...) {
       // A reply channel that throws while the task is torn down has no one left to tell.
     }
@@ -159,20 +162,28 @@ class PendingReply {
 
  private:
   host::Reply reply_;
+  const char* unfinished_;
   std::atomic<bool> answered_{false};
 };
+
+std::function<void()> make_background_task(const Command& command, App& app, json args, CallContext ctx,
+                                           host::Reply reply) {
+  const char* unfinished = command.name == "secure_store_write" ? kWriteUnfinished : kUnfinished;
+  auto pending = std::make_shared<PendingReply>(std::move(reply), unfinished);
+  return [&command, &app, args = std::move(args), ctx = std::move(ctx), pending, unfinished] {
+    try {
+      pending->send(run_command(command, app, args, ctx));
+    } catch (...) {
+      pending->send(fail(unfinished));
+    }
+  };
+}
 
 }  // namespace
 
 std::function<void()> make_store_write_task(App& app, json args, CallContext ctx, host::Reply reply) {
-  auto pending = std::make_shared<PendingReply>(std::move(reply));
-  return [&app, args = std::move(args), ctx = std::move(ctx), pending] {
-    try {
-      pending->send(run_command(*find_command("secure_store_write"), app, args, ctx));
-    } catch (...) {
-      pending->send(fail(kWriteUnfinished));
-    }
-  };
+  return make_background_task(*find_command("secure_store_write"), app, std::move(args), std::move(ctx),
+                              std::move(reply));
 }
 
 bool invoke_handler(App& app, const std::string& command, json args, const CallContext& ctx,
@@ -180,7 +191,7 @@ bool invoke_handler(App& app, const std::string& command, json args, const CallC
   const Command* found = find_command(command);
   if (found == nullptr) return false;
   if (found->background) {
-    app.spawn_blocking(make_store_write_task(app, std::move(args), ctx, reply));
+    app.spawn_serial(make_background_task(*found, app, std::move(args), ctx, reply));
     return true;
   }
   reply(run_command(*found, app, args, ctx));

@@ -10,8 +10,8 @@
 namespace orv::commands {
 
 // The application's command handler. Returns false, leaving the call untouched, for a name that is not one
-// of the eight; otherwise answers the call exactly once, before returning or (secure_store_write) from the
-// thread pool.
+// of the eight; otherwise answers the call exactly once: the link and toast commands before returning, the six
+// storage commands later, from the one storage worker that runs them in the order they came.
 bool invoke_handler(host::App& app, const std::string& command, json args, const host::CallContext& ctx,
                     host::Reply& reply);
 

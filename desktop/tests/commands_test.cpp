@@ -168,6 +168,49 @@ TEST(InvokeHandler, AnswersAStoreWriteFromTheThreadPool) {
   EXPECT_NE(answered_on.get_future().get(), std::this_thread::get_id());
 }
 
+TEST(InvokeHandler, AStorageCallWaitingOnTheVaultLeavesTheMainLoopAndOtherCommandsFree) {
+  for (const char* command : kStorageCommands) {
+    SCOPED_TRACE(command);
+    testing::CommandShell shell;
+    if (std::string_view(command) != "secure_session_read") {
+      // Files for the store commands to open, so they reach the vault.
+      ASSERT_EQ(testing::answer_text(shell.call("main", "secure_store_write", full_args("secure_store_write"))), "null");
+    }
+    std::promise<void> unlock;
+    std::shared_future<void> unlocked = unlock.get_future().share();
+    // A locked keyring: every vault call waits until the person answers the unlock prompt.
+    shell.mem.vault.fault = [unlocked](const std::string&, const std::string&) -> std::optional<std::string> {
+      unlocked.wait();
+      return std::nullopt;
+    };
+    std::optional<result<json>> waiting;
+    shell.app.dispatch(command, full_args(command), host::CallContext{"main", true},
+                       [&waiting](result<json> r) { waiting = std::move(r); });
+    EXPECT_EQ(testing::answer_text(shell.call("main", "notify_native", full_args("notify_native"))), "null");
+    EXPECT_FALSE(waiting.has_value());
+    unlock.set_value();
+    while (!waiting) g_main_context_iteration(nullptr, TRUE);
+    EXPECT_TRUE(waiting->ok()) << waiting->message();
+  }
+}
+
+TEST(InvokeHandler, StorageCallsAreAnsweredInTheOrderTheyWereSent) {
+  testing::CommandShell shell;
+  std::vector<std::string> answers;
+  const auto send = [&](const std::string& command, json args) {
+    shell.app.dispatch(command, std::move(args), host::CallContext{"main", true},
+                       [&answers](result<json> r) { answers.push_back(testing::answer_text(r)); });
+  };
+  for (const char* value : {"first", "second"}) {
+    send("secure_session_write", {{"namespace", kNamespace}, {"value", value}});
+    send("secure_session_read", {{"namespace", kNamespace}});
+  }
+  send("secure_session_delete", {{"namespace", kNamespace}});
+  send("secure_session_read", {{"namespace", kNamespace}});
+  while (answers.size() < 6) g_main_context_iteration(nullptr, TRUE);
+  EXPECT_EQ(answers, (std::vector<std::string>{"null", "\"first\"", "null", "\"second\"", "null", "null"}));
+}
+
 TEST(InvokeHandler, AnswersAStoreWriteTaskThatEndsWithoutAResult) {
   testing::CommandShell shell;
   std::vector<std::string> answers;

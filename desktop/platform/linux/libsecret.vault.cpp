@@ -3,6 +3,12 @@
 
 #include <libsecret/secret.h>
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 namespace orv::platform {
 
 namespace {
@@ -44,12 +50,13 @@ struct ItemListFree {
 };
 using ItemList = std::unique_ptr<GList, ItemListFree>;
 
-class LibsecretEntry : public VaultEntry {
+// The synchronous Secret Service calls of one entry. Copyable, so a call can outlive the handle that made it.
+class SecretServiceEntry {
  public:
-  LibsecretEntry(std::string service, std::string account)
+  SecretServiceEntry(std::string service, std::string account)
       : service_(std::move(service)), account_(std::move(account)) {}
 
-  VaultText read_text() override {
+  VaultText read_text() {
     std::string message;
     VaultStatus status;
     ValuePtr value = lookup(status, message);
@@ -61,7 +68,7 @@ class LibsecretEntry : public VaultEntry {
     return VaultText{VaultStatus::found, std::string(data, size), {}};
   }
 
-  VaultSecret read_secret() override {
+  VaultSecret read_secret() {
     VaultSecret out;
     ValuePtr value = lookup(out.status, out.message);
     if (out.status != VaultStatus::found) return out;
@@ -71,16 +78,16 @@ class LibsecretEntry : public VaultEntry {
     return out;
   }
 
-  result<void> write_text(const std::string& text) override {
+  result<void> write_text(const std::string& text) {
     // Stored through the binary call so a text holding NUL characters is kept whole.
     return store(text.data(), text.size(), "text/plain");
   }
 
-  result<void> write_secret(const std::uint8_t* data, std::size_t size) override {
+  result<void> write_secret(const std::uint8_t* data, std::size_t size) {
     return store(reinterpret_cast<const char*>(data), size, "application/octet-stream");
   }
 
-  VaultRemoval remove() override {
+  VaultRemoval remove() {
     Found found = find();
     if (found.status != VaultStatus::found) return VaultRemoval{found.status, found.message};
     for (GList* at = found.items.get(); at; at = at->next) {
@@ -156,11 +163,97 @@ class LibsecretEntry : public VaultEntry {
   std::string account_;
 };
 
+// The calls in flight: one at a time, in the whole process. gnome-keyring cannot take a second unlock request while
+// one is pending (its daemon aborts), and a call abandoned at its bound may still be waiting on its prompt.
+struct CallGate {
+  std::mutex mutex;
+  std::condition_variable idle;
+  bool busy = false;
+};
+
+constexpr const char* kTooLong = "the credential vault did not answer in time";
+
+// Runs one call on a thread of its own and waits for it until the bound: a locked keyring makes a call wait on its
+// unlock prompt, which may stay open for ever or never be shown. A call past its bound is answered as failed and
+// left to finish by itself (its result is dropped); it is not cancelled, since dismissing a pending unlock can end
+// the keyring daemon. Later calls wait for it, within their own bound, so none overtakes it.
+template <class T>
+T bounded(const std::shared_ptr<CallGate>& gate, std::chrono::milliseconds wait, std::function<T()> call, T too_long) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  {
+    std::unique_lock lock(gate->mutex);
+    if (!gate->idle.wait_until(lock, deadline, [&] { return !gate->busy; })) return too_long;
+    gate->busy = true;
+  }
+  struct Outcome {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::optional<T> value;
+  };
+  auto outcome = std::make_shared<Outcome>();
+  std::thread([gate, outcome, call = std::move(call)] {
+    T value = call();
+    {
+      std::lock_guard lock(outcome->mutex);
+      outcome->value.emplace(std::move(value));
+    }
+    outcome->ready.notify_all();
+    {
+      std::lock_guard lock(gate->mutex);
+      gate->busy = false;
+    }
+    gate->idle.notify_all();
+  }).detach();
+  std::unique_lock lock(outcome->mutex);
+  if (!outcome->ready.wait_until(lock, deadline, [&] { return outcome->value.has_value(); })) return too_long;
+  return std::move(*outcome->value);
+}
+
+class LibsecretEntry : public VaultEntry {
+ public:
+  LibsecretEntry(std::string service, std::string account, std::shared_ptr<CallGate> gate, std::chrono::milliseconds wait)
+      : calls_(std::move(service), std::move(account)), gate_(std::move(gate)), wait_(wait) {}
+
+  VaultText read_text() override {
+    return bounded<VaultText>(gate_, wait_, [calls = calls_]() mutable { return calls.read_text(); },
+                              VaultText{VaultStatus::failed, {}, kTooLong});
+  }
+  VaultSecret read_secret() override {
+    return bounded<VaultSecret>(gate_, wait_, [calls = calls_]() mutable { return calls.read_secret(); },
+                                VaultSecret{VaultStatus::failed, {}, kTooLong});
+  }
+  result<void> write_text(const std::string& text) override {
+    auto held = std::make_shared<SecretBytes>(text.data(), text.size());
+    return bounded<result<void>>(
+        gate_, wait_,
+        [calls = calls_, held]() mutable {
+          return calls.write_text(std::string(reinterpret_cast<const char*>(held->data()), held->size()));
+        },
+        fail(kTooLong));
+  }
+  result<void> write_secret(const std::uint8_t* data, std::size_t size) override {
+    auto held = std::make_shared<SecretBytes>(data, size);
+    return bounded<result<void>>(
+        gate_, wait_, [calls = calls_, held]() mutable { return calls.write_secret(held->data(), held->size()); },
+        fail(kTooLong));
+  }
+  VaultRemoval remove() override {
+    return bounded<VaultRemoval>(gate_, wait_, [calls = calls_]() mutable { return calls.remove(); },
+                                 VaultRemoval{VaultStatus::failed, kTooLong});
+  }
+
+ private:
+  SecretServiceEntry calls_;
+  std::shared_ptr<CallGate> gate_;
+  std::chrono::milliseconds wait_;
+};
+
 }  // namespace
 
 result<std::unique_ptr<VaultEntry>> LibsecretVault::entry(const std::string& service, const std::string& account) {
   if (service.empty() || account.empty()) return fail("a vault entry needs a service and an account");
-  return std::unique_ptr<VaultEntry>(std::make_unique<LibsecretEntry>(service, account));
+  static const auto gate = std::make_shared<CallGate>();
+  return std::unique_ptr<VaultEntry>(std::make_unique<LibsecretEntry>(service, account, gate, wait_));
 }
 
 }  // namespace orv::platform

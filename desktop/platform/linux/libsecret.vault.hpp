@@ -1,16 +1,25 @@
 // The credential vault on Linux: the Secret Service (gnome-keyring, KWallet) through libsecret.
 #pragma once
 
+#include <chrono>
+
 #include "../vault.hpp"
 
 namespace orv::platform {
 
 // Entries live in the default collection with the attributes "service" and "account". Secret bytes are stored as
-// "application/octet-stream", text as "text/plain". Every call is synchronous and may be made from any thread;
-// an entry whose collection stays locked reads as a failure, never as missing.
+// "application/octet-stream", text as "text/plain". Every call is synchronous and may be made from any thread
+// but the main loop's (it can wait on an unlock prompt); an entry whose collection stays locked reads as a
+// failure, never as missing. Calls run one at a time in the process; one that has not finished within `wait`
+// fails (it may still finish in the background, and later calls wait for it).
 class LibsecretVault : public Vault {
  public:
+  static constexpr std::chrono::milliseconds kDefaultWait{60'000};
+  explicit LibsecretVault(std::chrono::milliseconds wait = kDefaultWait) : wait_(wait) {}
   result<std::unique_ptr<VaultEntry>> entry(const std::string& service, const std::string& account) override;
+
+ private:
+  std::chrono::milliseconds wait_;
 };
 
 }  // namespace orv::platform

@@ -1,5 +1,8 @@
 #include <gtk/gtk.h>
 
+#include <chrono>
+#include <cstdlib>
+
 #include "appindicator.tray.hpp"
 #include "gio.desktop.hpp"
 #include "libnotify.notifier.hpp"
@@ -12,10 +15,22 @@ namespace orv::platform::linux_ {
 
 namespace {
 
+// How long a vault call may wait for the keyring's unlock prompt. ORVANET_VAULT_WAIT_MS shortens it for tests of a
+// locked keyring; only whole milliseconds from 1 to the default are taken.
+std::chrono::milliseconds vault_wait() {
+  const char* given = std::getenv("ORVANET_VAULT_WAIT_MS");
+  if (!given || !*given) return LibsecretVault::kDefaultWait;
+  char* end = nullptr;
+  const long long ms = std::strtoll(given, &end, 10);
+  if (*end != '\0' || ms < 1 || ms > LibsecretVault::kDefaultWait.count()) return LibsecretVault::kDefaultWait;
+  return std::chrono::milliseconds(ms);
+}
+
 class Real : public LinuxPlatform {
  public:
   explicit Real(bool automation)
       : windows(folders.data_home() / "com.orvanet.app", folders.cache_home() / "com.orvanet.app", automation),
+        vault(vault_wait()),
         links(folders.data_home()) {}
   Platform platform() override {
     return Platform{windows, browser, folders, instance, notifier, tray, shortcut, vault, links};
