@@ -97,6 +97,29 @@ export function corsHeaders(origin: string | undefined): Record<string, string> 
   };
 }
 
+/**
+ * Why a control request is refused, or null. The control API changes the service's state on every developer's
+ * machine that runs it, so a web page must not reach it: a request a browser sends on a foreign page's behalf
+ * carries that page's Origin, one through a rebound name carries a foreign Host, and a body that is not JSON is
+ * what a page can send without asking first (a simple cross-site request).
+ */
+export function controlRefusal(method: string, headers: IncomingMessage["headers"], port: number): HttpError | null {
+  const origin = headers.origin;
+  if (origin !== undefined && !ALLOWED_ORIGINS.has(String(origin))) {
+    return new HttpError(403, "The control API does not answer other origins.", "forbidden");
+  }
+  const host = String(headers.host ?? "");
+  if (host !== `127.0.0.1:${port}` && host !== `localhost:${port}` && host !== `[::1]:${port}`) {
+    return new HttpError(403, "The control API answers on the loopback address only.", "forbidden");
+  }
+  const withBody = method !== "GET" && method !== "HEAD" && method !== "DELETE";
+  const type = String(headers["content-type"] ?? "").split(";")[0]!.trim().toLowerCase();
+  if (withBody && type !== "application/json") {
+    return new HttpError(415, "The control API takes JSON only.", "unsupported_media_type");
+  }
+  return null;
+}
+
 export function send(res: ServerResponse, answer: Answer, extra: Record<string, string>): void {
   if (res.writableEnded || res.destroyed) return;
   if (answer.raw) {

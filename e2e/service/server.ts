@@ -11,6 +11,7 @@ import type { AddressInfo } from "node:net";
 import { authRoutes, issueCode } from "./auth";
 import { companyRoutes } from "./company";
 import {
+  controlRefusal,
   corsHeaders,
   HttpError,
   JSON_LIMIT,
@@ -231,6 +232,14 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
       return;
     }
     const isControl = url.pathname.startsWith("/__control/");
+    if (isControl) {
+      const refusal = controlRefusal(method, req.headers, (server.address() as AddressInfo).port);
+      if (refusal) {
+        req.resume();
+        send(res, errorAnswer(refusal), {});
+        return;
+      }
+    }
     const raw = RAW_PATHS.has(url.pathname);
     let bytes: Buffer;
     try {

@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
+import { request } from "node:http";
 import WebSocket from "ws";
 import { startService, type ServiceHandle } from "./server";
 import { areaId, caller, clientId, personId, token, withTeam, TEAM } from "./testkit";
@@ -370,6 +371,43 @@ describe("control API", () => {
     expect((await call("GET", "/badge", bo)).body).toEqual({ count: 0 });
     const log = (await call("GET", "/__control/log")).body.requests;
     expect(log.map((r: { path: string }) => r.path)).toEqual(["/badge", "/badge"]);
+  });
+});
+
+describe("the control API", () => {
+  it("answers only JSON from the loopback address and no foreign page", async () => {
+    const service = await startService();
+    running.push(service);
+    const port = new URL(service.url).port;
+    const seed = JSON.stringify(TEAM);
+    const refusals: Array<[string, RequestInit & { headers: Record<string, string> }, number]> = [
+      ["a simple cross-site form post", { method: "POST", headers: { "content-type": "text/plain" }, body: seed }, 415],
+      ["a body without a type", { method: "POST", headers: {}, body: seed }, 415],
+      ["a url-encoded form", { method: "POST", headers: { "content-type": "application/x-www-form-urlencoded" }, body: "a=1" }, 415],
+      ["JSON from a foreign page", { method: "POST", headers: { "content-type": "application/json", origin: "https://evil.example" }, body: seed }, 403],
+      ["a null origin", { method: "POST", headers: { "content-type": "application/json", origin: "null" }, body: seed }, 403]
+    ];
+    for (const [what, init, status] of refusals) {
+      const res = await fetch(`${service.url}/__control/seed`, init);
+      expect(res.status, what).toBe(status);
+    }
+    // A rebound name reaches the loopback address with a foreign Host; a raw request shows it.
+    const rebound = await new Promise<number>((resolve, reject) => {
+      const req = request({ host: "127.0.0.1", port, path: "/__control/code?email=ada@acme.test", headers: { host: `evil.example:${port}` } }, (res) => {
+        res.resume();
+        resolve(res.statusCode ?? 0);
+      });
+      req.on("error", reject);
+      req.end();
+    });
+    expect(rebound).toBe(403);
+    expect((await fetch(`${service.url}/__control/log`, { headers: { origin: "https://evil.example" } })).status).toBe(403);
+    expect((await (await fetch(`${service.url}/__control/log`)).json()).requests).toEqual([]);
+
+    // Nothing above changed the service: a test's JSON call still seeds the first company.
+    const seeded = await caller(service)("POST", "/__control/seed", undefined, TEAM);
+    expect(seeded.status).toBe(200);
+    expect(seeded.body.people).toHaveLength(TEAM.people.length);
   });
 });
 
