@@ -148,6 +148,7 @@ result<platform::WebWindow*> App::create_window(const WindowConfig& cfg) {
   spec.label = cfg.label;
   spec.title = cfg.title;
   spec.url = app_origin() + "/" + cfg.document;
+  spec.bridge_origin = app_origin();
   spec.width = cfg.width;
   spec.height = cfg.height;
   spec.min_width = cfg.min_width;

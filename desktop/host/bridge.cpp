@@ -63,18 +63,43 @@ std::optional<std::pair<std::string, std::string>> split_plugin_command(const st
   return std::pair{command.substr(7, bar - 7), command.substr(bar + 1)};
 }
 
+// Page side, in the page's own script world: invoke/listen/emit, talking to the bridge world through events on the
+// document. Calls made before the bridge world has answered the greeting wait for it.
 std::string_view bridge_script() {
   static constexpr std::string_view script = R"JS((() => {
   "use strict";
-  const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.orvanet;
-  if (!channel || window.__ORVANET_IPC__) return;
+  if (window.__ORVANET_IPC__) return;
+  const doc = document;
+  const pending = new Map();
+  const queued = [];
   const handlers = new Map();
-  const invoke = (cmd, args) =>
-    channel.postMessage(JSON.stringify({ cmd, args: args === undefined ? {} : args })).then((text) => {
-      const reply = JSON.parse(text);
-      if (reply.ok) return reply.value;
-      throw String(reply.error);
-    }, (e) => { throw String((e && e.message) || e); });
+  let next = 1;
+  let ready = false;
+  const send = (id, message) =>
+    doc.dispatchEvent(new CustomEvent("orvanet-bridge:call", { detail: JSON.stringify({ id, message }) }));
+  doc.addEventListener("orvanet-bridge:ready", () => {
+    if (ready) return;
+    ready = true;
+    for (const [id, message] of queued.splice(0)) send(id, message);
+  });
+  doc.addEventListener("orvanet-bridge:reply", (e) => {
+    let answer;
+    try { answer = JSON.parse(e.detail); } catch (_) { return; }
+    const waiting = pending.get(answer.id);
+    if (!waiting) return;
+    pending.delete(answer.id);
+    let reply;
+    try { reply = JSON.parse(answer.text); } catch (_) { waiting.reject("The shell sent an answer that could not be read."); return; }
+    if (reply.ok) waiting.resolve(reply.value);
+    else waiting.reject(String(reply.error));
+  });
+  const invoke = (cmd, args) => new Promise((resolve, reject) => {
+    const message = JSON.stringify({ cmd, args: args === undefined ? {} : args });
+    const id = next++;
+    pending.set(id, { resolve, reject });
+    if (ready) send(id, message);
+    else queued.push([id, message]);
+  });
   const listen = async (event, handler) => {
     let set = handlers.get(event);
     if (!set) {
@@ -99,6 +124,11 @@ std::string_view bridge_script() {
     try { payload = JSON.parse(payloadText); } catch (_) { return; }
     for (const h of [...set]) { try { h({ event, payload }); } catch (e) { setTimeout(() => { throw e; }); } }
   };
+  doc.addEventListener("orvanet-bridge:event", (e) => {
+    let delivered;
+    try { delivered = JSON.parse(e.detail); } catch (_) { return; }
+    dispatch(String(delivered.e), String(delivered.p));
+  });
   Object.defineProperty(window, "__ORVANET_IPC__", {
     value: Object.freeze({ invoke, listen, emit, dispatch }),
     writable: false, configurable: false, enumerable: false,
@@ -119,6 +149,35 @@ std::string_view bridge_script() {
     e.preventDefault();
     invoke("plugin:opener|open_url", { url: url.href }).catch(() => {});
   });
+  doc.dispatchEvent(new CustomEvent("orvanet-bridge:hello"));
+})();)JS";
+  return script;
+}
+
+// Bridge side, in the bridge's own script world, the only world that holds the message channel: it passes the
+// page's calls to the shell and the shell's events to the page. Pages of any other world or frame never see it.
+std::string_view bridge_world_script() {
+  static constexpr std::string_view script = R"JS((() => {
+  "use strict";
+  const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.orvanet;
+  if (!channel || window.__orvanetRelay) return;
+  const doc = document;
+  const fire = (name, detail) => doc.dispatchEvent(new CustomEvent(name, { detail }));
+  const answer = (id, text) => fire("orvanet-bridge:reply", JSON.stringify({ id, text }));
+  doc.addEventListener("orvanet-bridge:call", (e) => {
+    let call;
+    try { call = JSON.parse(e.detail); } catch (_) { return; }
+    if (!call || typeof call.message !== "string") return;
+    channel.postMessage(call.message).then(
+      (text) => answer(call.id, String(text)),
+      (err) => answer(call.id, JSON.stringify({ ok: false, error: String((err && err.message) || err) })));
+  });
+  doc.addEventListener("orvanet-bridge:hello", () => fire("orvanet-bridge:ready", null));
+  Object.defineProperty(window, "__orvanetRelay", {
+    value: (event, payload) => fire("orvanet-bridge:event", JSON.stringify({ e: event, p: payload })),
+    writable: false, configurable: false, enumerable: false,
+  });
+  fire("orvanet-bridge:ready", null);
 })();)JS";
   return script;
 }

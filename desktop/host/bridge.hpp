@@ -29,7 +29,12 @@ std::string reply_envelope(const result<json>& answer);
 // Splits "plugin:<name>|<cmd>"; nullopt for a bare name.
 std::optional<std::pair<std::string, std::string>> split_plugin_command(const std::string& command);
 
-// The script injected at document start into embedded pages: page marker, invoke/listen/emit, link handling.
+// The script world that alone holds the page-to-shell channel.
+inline constexpr const char* kBridgeWorld = "orvanet-bridge";
+
+// The scripts injected at document start into the embedded client's top frame only: the page's invoke/listen/emit
+// and link handling, in the page's world; and the relay to the channel, in the bridge world.
 std::string_view bridge_script();
+std::string_view bridge_world_script();
 
 }  // namespace orv::host

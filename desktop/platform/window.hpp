@@ -17,6 +17,7 @@ struct WindowSpec {
   std::string label;
   std::string title;
   std::string url;  // first document to load
+  std::string bridge_origin;  // only top-frame documents of this origin get the shell's bridge
   int width = 0;
   int height = 0;
   int min_width = 0;

@@ -146,6 +146,10 @@ export class Driver {
     return (await this.call("GET", "/url")) as string;
   }
 
+  async navigate(url: string): Promise<void> {
+    await this.call("POST", "/url", { url });
+  }
+
   async refresh(): Promise<void> {
     await this.call("POST", "/refresh", {});
   }

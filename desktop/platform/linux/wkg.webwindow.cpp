@@ -63,14 +63,23 @@ class WkgWindow : public WebWindow {
       g_object_unref(icon);
     }
 
+    // The bridge goes into the embedded client's top frame only, and its channel exists in the bridge's own
+    // script world only: a remote page the window shows, or any frame inside the client, has no way to post.
     WebKitUserContentManager* ucm = webkit_user_content_manager_new();
-    std::string script(host::bridge_script());
-    WebKitUserScript* us = webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(ucm, us);
-    webkit_user_script_unref(us);
+    const std::string pattern = spec.bridge_origin + "/*";
+    const char* allowed[] = {pattern.c_str(), nullptr};
+    std::string page_script(host::bridge_script()), world_script(host::bridge_world_script());
+    for (WebKitUserScript* us :
+         {webkit_user_script_new_for_world(world_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                           WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, host::kBridgeWorld, allowed,
+                                           nullptr),
+          webkit_user_script_new(page_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr)}) {
+      webkit_user_content_manager_add_script(ucm, us);
+      webkit_user_script_unref(us);
+    }
     g_signal_connect(ucm, "script-message-with-reply-received::orvanet", G_CALLBACK(on_message), this);
-    webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "orvanet", nullptr);
+    webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "orvanet", host::kBridgeWorld);
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sys.ensure_context(),
                                          "user-content-manager", ucm, "is-controlled-by-automation",
@@ -184,9 +193,11 @@ class WkgWindow : public WebWindow {
     g_variant_builder_init(&b, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&b, "{sv}", "e", g_variant_new_string(event.c_str()));
     g_variant_builder_add(&b, "{sv}", "p", g_variant_new_string(payload_json.c_str()));
+    // Through the bridge world, which only the embedded client's documents have: a remote page the window may
+    // show hears nothing, whatever it defines in its own world.
     webkit_web_view_call_async_javascript_function(
-        view_, "const ipc = window.__ORVANET_IPC__; if (ipc) ipc.dispatch(e, p);", -1, g_variant_builder_end(&b),
-        nullptr, nullptr, nullptr, nullptr, nullptr);
+        view_, "const relay = window.__orvanetRelay; if (relay) relay(e, p);", -1, g_variant_builder_end(&b),
+        host::kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
   }
 
  private:

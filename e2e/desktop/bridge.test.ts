@@ -1,0 +1,60 @@
+// The bridge reaches the embedded client's top frame only: frames inside the client and remote pages the window
+// shows have no channel to the shell.
+import { createServer, type Server } from "node:http";
+import type { AddressInfo } from "node:net";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { Driver, hasDisplay, waitFor } from "./harness";
+
+// What a document can see of the shell, from its own script world.
+const REACH = `
+  const reach = (w) => ({
+    bridge: typeof w.__ORVANET_IPC__,
+    channel: Boolean(w.webkit && w.webkit.messageHandlers && w.webkit.messageHandlers.orvanet),
+  });`;
+
+describe.skipIf(!hasDisplay())("the page bridge", () => {
+  let driver: Driver | undefined;
+  let remote: Server;
+  let remoteUrl = "";
+  beforeAll(async () => {
+    remote = createServer((_req, res) => {
+      res.writeHead(200, { "content-type": "text/html" });
+      res.end("<!doctype html><title>Remote</title><p>remote page</p>");
+    });
+    await new Promise<void>((r) => remote.listen(0, "127.0.0.1", () => r()));
+    remoteUrl = `http://127.0.0.1:${(remote.address() as AddressInfo).port}/`;
+    driver = await Driver.launch([], { ORVANET_PERF: undefined });
+  });
+  afterAll(async () => {
+    await driver?.quit();
+    await new Promise<void>((r) => remote.close(() => r()));
+  });
+
+  it("serves the client's top frame, through a world of its own", async () => {
+    const seen = await driver!.run<{ top: unknown; version: string }>(`${REACH}
+      return { top: reach(window), version: await window.__ORVANET_IPC__.invoke("plugin:app|version") };`);
+    // The page's own world has the bridge but not the channel, which only the bridge's world holds.
+    expect(seen.top).toEqual({ bridge: "object", channel: false });
+    expect(seen.version).toMatch(/^\d+\.\d+\.\d+/);
+  });
+
+  it("gives a frame inside the client no channel and no bridge", async () => {
+    const framed = await driver!.run<unknown>(`${REACH}
+      const frame = document.createElement("iframe");
+      frame.srcdoc = "<p>inner</p>";
+      const loaded = new Promise((r) => frame.addEventListener("load", r, { once: true }));
+      document.body.append(frame);
+      await loaded;
+      const seen = reach(frame.contentWindow);
+      frame.remove();
+      return seen;`);
+    expect(framed).toEqual({ bridge: "undefined", channel: false });
+  });
+
+  it("gives a remote page in the window no channel and no bridge", async () => {
+    await driver!.navigate(remoteUrl);
+    await waitFor(async () => (await driver!.url()).startsWith(remoteUrl));
+    const seen = await driver!.run<unknown>(`${REACH} return reach(window);`);
+    expect(seen).toEqual({ bridge: "undefined", channel: false });
+  });
+});
