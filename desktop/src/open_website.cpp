@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "host/utf8.hpp"
+
 namespace orv::commands {
 
 namespace {
@@ -22,20 +24,7 @@ bool refused_code_point(char32_t c) {
 
 // True when every code point is allowed; false also for text that is not UTF-8.
 bool characters_allowed(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t len = b0 < 0x80 ? 1 : (b0 & 0xE0) == 0xC0 ? 2 : (b0 & 0xF0) == 0xE0 ? 3 : (b0 & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return false;
-    char32_t cp = len == 1 ? b0 : b0 & (0x7F >> len);
-    for (std::size_t k = 1; k < len; ++k) {
-      auto b = static_cast<unsigned char>(s[i + k]);
-      if ((b & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (refused_code_point(cp)) return false;
-    i += len;
-  }
-  return true;
+  return utf8::for_each(s, [](char32_t cp) { return !refused_code_point(cp); });
 }
 
 // Four dotted decimal numbers, as the parser writes an IPv4 host.

@@ -135,7 +135,7 @@ result<std::string> open_sealed_store(std::span<const std::uint8_t> key, std::st
     OPENSSL_cleanse(plain.data(), plain.size());
     return fail(text::not_verified);
   }
-  if (!platform::is_utf8(reinterpret_cast<const unsigned char*>(plain.data()), plain.size()))
+  if (!utf8::valid(plain))
     return fail(text::invalid_text);
   if (auto shape = check_store_shape(plain); !shape) return shape.error();
   return plain;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "host/utf8.hpp"
 #include "url_internal.hpp"
 
 namespace orv::url {
@@ -12,35 +13,11 @@ namespace {
 std::optional<std::u32string> decode_utf8(std::string_view in) {
   std::u32string out;
   out.reserve(in.size());
-  for (std::size_t i = 0; i < in.size();) {
-    auto b0 = static_cast<unsigned char>(in[i]);
-    if (b0 < 0x80) {
-      out += b0;
-      ++i;
-      continue;
-    }
-    std::size_t len;
-    char32_t cp;
-    char32_t min;
-    if ((b0 & 0xE0) == 0xC0) {
-      len = 2, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      len = 3, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      len = 4, cp = b0 & 0x07, min = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (i + len > in.size()) return std::nullopt;
-    for (std::size_t k = 1; k < len; ++k) {
-      auto b = static_cast<unsigned char>(in[i + k]);
-      if ((b & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return std::nullopt;
-    out += cp;
-    i += len;
-  }
+  if (!utf8::for_each(in, [&out](char32_t cp) {
+        out += cp;
+        return true;
+      }))
+    return std::nullopt;
   return out;
 }
 
@@ -57,7 +34,7 @@ bool in_encode_set(char32_t c, EncodeSet set) {
     case EncodeSet::special_query:
       return any_of(" \"#<>'");
     case EncodeSet::path:
-      return any_of(" \"#<>?`{}");
+      return any_of(" \"#<>?^`{}");
     case EncodeSet::userinfo:
       return any_of(" \"#<>?`{}/:;=@[\\]^|");
   }
@@ -183,8 +160,6 @@ std::string percent_decode(std::string_view in) {
   }
   return out;
 }
-
-bool valid_utf8(std::string_view in) { return decode_utf8(in).has_value(); }
 
 bool Url::special() const { return is_special_scheme(scheme); }
 
@@ -445,6 +420,10 @@ std::optional<Url> parse(std::string_view raw) {
         } else if (c == '#') {
           url.fragment = "";
           state = State::fragment;
+        } else if (c == ' ' && (remaining_starts_with(p, '?') || remaining_starts_with(p, '#'))) {
+          // An opaque path never ends in a bare space, so the URL reads back the same without its query or
+          // fragment.
+          *url.opaque_path += "%20";
         } else if (c != kEof) {
           percent_encode(*url.opaque_path, c, EncodeSet::c0_control);
         }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "url.hpp"
+#include "host/utf8.hpp"
 #include "url_internal.hpp"
 
 namespace orv::url {
@@ -317,7 +318,7 @@ std::optional<Host> parse_host(std::u32string_view input, bool is_opaque) {
   std::string encoded;
   for (char32_t c : input) append_utf8(encoded, c);
   std::string decoded = percent_decode(encoded);
-  if (!valid_utf8(decoded)) return std::nullopt;
+  if (!utf8::valid(decoded)) return std::nullopt;
   auto ascii = domain_to_ascii(decoded);
   if (!ascii) return std::nullopt;
   if (ends_in_a_number(*ascii)) {

@@ -16,7 +16,9 @@
 #include "host/plugins/fs.hpp"
 #include "host/plugins/opener.hpp"
 #include "platform/memory/memory.hpp"
+#include "host/utf8.hpp"
 #include "src/timing.hpp"
+#include "src/url.hpp"
 #include "test_support.hpp"
 
 namespace orv::host {
@@ -33,6 +35,36 @@ TEST(StartTiming, MeasurementFlagLooksOnlyAtPresenceAndValidUnicode) {
   EXPECT_FALSE(shell::measurement_flag(nullptr));
   for (const char* on : {"", "0", "false", "1", "yes", "\xc3\xa9"}) EXPECT_TRUE(shell::measurement_flag(on)) << on;
   for (const char* off : {"\xff", "a\xc3", "\xed\xa0\x80", "\xc0\xaf"}) EXPECT_FALSE(shell::measurement_flag(off));
+}
+
+TEST(Utf8, OneRuleForEveryReaderOfText) {
+  struct Case {
+    std::string bytes;
+    bool valid;
+  } cases[] = {
+      {"", true}, {"plain ascii text!", true}, {"caf\xC3\xA9", true}, {"\xE2\x82\xAC", true},
+      {"\xF0\x9F\x98\x80", true}, {"\xF4\x8F\xBF\xBF", true}, {"\xED\x9F\xBF", true},
+      {"\xC0\x80", false},          // overlong NUL
+      {"\xE0\x80\xAF", false},      // overlong slash
+      {"\xF0\x80\x80\xAF", false},  // overlong, four bytes
+      {"\xED\xA0\x80", false},      // an encoded surrogate
+      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+      {"\xE2\x82", false},          // cut short
+      {"\x80", false}, {"\xFE", false}, {"\xFF", false}, {"abcdefgh\xC3", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    EXPECT_EQ(utf8::valid(c.bytes), c.valid);
+    EXPECT_EQ(utf8::for_each(c.bytes, [](char32_t) { return true; }), c.valid);
+    if (c.bytes.find('\0') == std::string::npos) EXPECT_EQ(shell::measurement_flag(c.bytes.c_str()), c.valid);
+    EXPECT_EQ(url::parse("https://example.com/" + c.bytes).has_value(), c.valid);
+  }
+  std::u32string seen;
+  ASSERT_TRUE(utf8::for_each("a\xC3\xA9\xF0\x9F\x98\x80", [&](char32_t cp) {
+    seen += cp;
+    return true;
+  }));
+  EXPECT_EQ(seen, std::u32string(U"a\u00E9\U0001F600"));
 }
 
 TEST(StartTiming, MillisecondsAreTruncatedWholeMilliseconds) {

@@ -143,6 +143,39 @@ const std::map<std::string, std::string>& known_node_differences() {
   return differences;
 }
 
+// Where the current URL Standard has moved on from the parser bundled with the Node that wrote the corpus: "^" is
+// in the path percent-encode set, and an opaque path's last space before "?" or "#" is written "%20". Each entry
+// gives the Standard's answer; drop it once the corpus comes from a Node that agrees.
+const std::map<std::string, std::string>& newer_than_node() {
+  static const std::map<std::string, std::string> hrefs = {
+      {"http://a.com/a^b", "http://a.com/a%5Eb"},
+      {"http://a.com/^/x^", "http://a.com/%5E/x%5E"},
+      {"foo://h/a^b", "foo://h/a%5Eb"},
+      {"foo:a b ?q", "foo:a b%20?q"},
+      {"foo:a b #f", "foo:a b%20#f"},
+      {"foo:a  ?q", "foo:a %20?q"},
+      {"mailto:x ?subject=y", "mailto:x%20?subject=y"},
+      {"data:text/plain,a b ?x", "data:text/plain,a b%20?x"},
+      {"foo:a b ?", "foo:a b%20?"},
+      {"foo:a\t ?x", "foo:a%20?x"},
+      {"foo:a ?b ?c", "foo:a%20?b%20?c"},
+  };
+  return hrefs;
+}
+
+TEST(Url, FollowsTheCurrentStandardWhereNodeLagsBehind) {
+  for (const auto& [input, href] : newer_than_node()) {
+    auto parsed = parse(input);
+    ASSERT_TRUE(parsed.has_value()) << input;
+    EXPECT_EQ(parsed->href(), href) << json(input).dump();
+    // The normal form reads back as itself.
+    EXPECT_EQ(parse(href)->href(), href);
+  }
+  // Queries and fragments keep "^"; a space inside an opaque path is left as it is.
+  EXPECT_EQ(parse("http://a.com/?a^b#c^d")->href(), "http://a.com/?a^b#c^d");
+  EXPECT_EQ(parse("foo:a b")->href(), "foo:a b");
+}
+
 TEST(Url, AgreesWithNodeOnTheCorpus) {
   std::ifstream file(std::string(ORVANET_TEST_DATA) + "/url_corpus.json");
   ASSERT_TRUE(file.good()) << "run: node e2e/desktop/url-corpus.mjs";
@@ -157,6 +190,10 @@ TEST(Url, AgreesWithNodeOnTheCorpus) {
       continue;
     }
     auto parsed = parse(input);
+    if (auto newer = newer_than_node().find(input); newer != newer_than_node().end() && c.at("href") != newer->second) {
+      EXPECT_TRUE(parsed && parsed->href() == newer->second) << json(input).dump();
+      continue;
+    }
     const bool want_ok = c.at("ok");
     if (parsed.has_value() != want_ok) {
       mismatches << json(input).dump() << ": " << (want_ok ? "refused, Node parses it as " + c.at("href").get<std::string>()

@@ -105,6 +105,10 @@ const whole = [
   'http://a.com/#f g`"<>', 'http://a.com?q', 'http://a.com#f', 'http://a.com/x?y#z?w#v', 'http://a.com\\x\\y',
   'foo://a\\x', 'http://a.com/%zz', 'http://a.com/%', 'http://a.com/a%2Fb', 'http://a.com/.', 'http://a.com/..',
   'http://a.com/./', 'http://a.com/a/.%2E/b', 'http://a.com/%00', 'http://a.com/\u00A0',
+  'http://a.com/a^b', 'http://a.com/^/x^', 'foo://h/a^b', 'http://a.com/?a^b#c^d',
+  // opaque paths: a space just before the query or fragment
+  'foo:a b ?q', 'foo:a b #f', 'foo:a  ?q', 'mailto:x ?subject=y', 'data:text/plain,a b ?x', 'foo:a b', 'foo:a b ?',
+  'foo:a\t ?x', 'foo:a ?b ?c',
   // whitespace: edges are trimmed, tabs and line breaks inside are dropped, other spaces stay or refuse
   ' http://a.com/ ', '\u0000http://a.com/\u001F', '\thttp://a.com/\n', 'http://a.\tcom/', 'http://a.com/\tb',
   'htt\np://a.com/', 'http://a.com/?x\ry', 'http:// a.com/', 'http://a .com/', 'http://a.com/ ?x', '\u00A0http://a.com/',

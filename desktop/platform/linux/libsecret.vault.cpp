@@ -63,7 +63,7 @@ class SecretServiceEntry {
     if (status != VaultStatus::found) return VaultText{status, {}, message};
     gsize size = 0;
     const gchar* data = secret_value_get(value.get(), &size);
-    if (!is_utf8(reinterpret_cast<const unsigned char*>(data), size))
+    if (!utf8::valid(data, size))
       return VaultText{VaultStatus::failed, {}, "the stored value is not text"};
     return VaultText{VaultStatus::found, std::string(data, size), {}};
   }

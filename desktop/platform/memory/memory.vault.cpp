@@ -15,7 +15,7 @@ class MemoryVaultEntry : public VaultEntry {
     std::vector<std::uint8_t> bytes;
     out.status = read("read_text", bytes, out.message);
     if (out.status != VaultStatus::found) return out;
-    if (!is_utf8(bytes.data(), bytes.size())) {
+    if (!utf8::valid(bytes.data(), bytes.size())) {
       wipe_bytes(bytes.data(), bytes.size());
       return VaultText{VaultStatus::failed, {}, "the stored value is not text"};
     }
