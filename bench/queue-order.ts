@@ -1,11 +1,11 @@
-// Times orderQueue and buildQueue over 10,000 items; prints the median of several runs.
+// Times orderQueue and buildQueue at 1,000, 10,000 and 100,000 items, and the kept queue
+// (createQueueBuilder) after one changed item, beside a full buildQueue of the same change.
+// Baseline: a plain sort of the same list by id. Prints medians of several runs.
 // Run: npx tsx bench/queue-order.ts
-import { buildQueue, orderQueue, type Item, type ItemState } from "../shared/src/index";
+import { buildQueue, createQueueBuilder, orderQueue, type Item, type ItemState } from "../shared/src/index";
 import { testItem } from "../shared/testkit";
 import { medianMs } from "./support";
 
-const N = 10_000;
-const RUNS = 21;
 const TZ = "Europe/Stockholm";
 const NOW = "2026-10-20T08:00:00.000Z";
 const base = Date.parse(NOW);
@@ -40,19 +40,27 @@ function makeItem(i: number): Item {
   });
 }
 
-const items = Array.from({ length: N }, (_, i) => makeItem(i));
-const pinned = new Set(items.filter((_, i) => i % 500 === 0).map((i) => i.id));
-const manual = items.filter((_, i) => i % 97 === 0).map((i) => i.id);
-
-
-// Baseline: a plain sort of the same list by id, to put the figures in proportion.
-const baseline = medianMs(RUNS, () => [...items].sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0)), true);
-const order = medianMs(RUNS, () => orderQueue(items, NOW, TZ), true);
-const orderPinned = medianMs(RUNS, () => orderQueue(items, NOW, TZ, pinned, manual), true);
-const queue = medianMs(RUNS, () => buildQueue(items, "me", NOW, TZ), true);
-
-console.log(`items: ${N}, runs: ${RUNS} (median ms)`);
-console.log(`baseline sort by id        ${baseline.toFixed(2)}`);
-console.log(`orderQueue                 ${order.toFixed(2)}`);
-console.log(`orderQueue pins + arranged ${orderPinned.toFixed(2)}`);
-console.log(`buildQueue                 ${queue.toFixed(2)}`);
+console.log("median ms".padEnd(30) + ["1k", "10k", "100k"].map((c) => c.padStart(10)).join(""));
+const rows: Record<string, string[]> = {};
+const row = (name: string, ms: number) => (rows[name] ??= []).push(ms.toFixed(3).padStart(10));
+for (const n of [1_000, 10_000, 100_000]) {
+  const runs = n > 10_000 ? 7 : 21;
+  const items = Array.from({ length: n }, (_, i) => makeItem(i));
+  const pinned = new Set(items.filter((_, i) => i % 500 === 0).map((i) => i.id));
+  const manual = items.filter((_, i) => i % 97 === 0).map((i) => i.id);
+  // One claim or done per run: the list with one item replaced, as the store hands it over.
+  const changed = (run: number) => {
+    const k = ((run + 1) * 7_919) % n;
+    const list = items.slice();
+    list[k] = { ...list[k]!, state: list[k]!.state === "done" ? "open" : "done", ownerId: "me" };
+    return list;
+  };
+  row("baseline: sort by id", medianMs(runs, () => [...items].sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0)), true));
+  row("orderQueue", medianMs(runs, () => orderQueue(items, NOW, TZ), true));
+  row("orderQueue pins + arranged", medianMs(runs, () => orderQueue(items, NOW, TZ, pinned, manual), true));
+  row("buildQueue, one item changed", medianMs(runs, (run) => buildQueue(changed(run), "me", NOW, TZ), true));
+  const kept = createQueueBuilder();
+  kept(items, "me", NOW, TZ);
+  row("kept queue, one item changed", medianMs(runs, (run) => kept(changed(run), "me", NOW, TZ), true));
+}
+for (const [name, cells] of Object.entries(rows)) console.log(name.padEnd(30) + cells.join(""));

@@ -209,3 +209,168 @@ export function buildQueue(all: readonly Item[], meId: string, now: string, tz: 
     sentOverdue: sent.filter((item) => isOverdue(item, now)).length,
   };
 }
+
+// ---------------------------------------------------------------------------
+// The same queue, kept between calls
+
+interface Placed {
+  key: SortKey;
+  index: number;
+}
+
+interface Snoozed {
+  item: Item;
+  back: number;
+  index: number;
+}
+
+// Position in the input breaks ties, which is what the stable sorts of buildQueue do.
+function comparePlaced(a: Placed, b: Placed): number {
+  return compareKeys(a.key, b.key) || a.index - b.index;
+}
+
+function compareSnoozed(a: Snoozed, b: Snoozed): number {
+  return (a.back === b.back ? 0 : a.back < b.back ? -1 : 1) || a.index - b.index;
+}
+
+/** First position whose entry sorts after `x`. */
+function upperBound<T>(list: readonly T[], x: T, compare: (a: T, b: T) => number): number {
+  let lo = 0;
+  let hi = list.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >>> 1;
+    if (compare(list[mid]!, x) <= 0) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
+function removeSorted<T>(list: T[], x: T, compare: (a: T, b: T) => number): void {
+  const at = upperBound(list, x, compare) - 1;
+  if (at >= 0 && list[at] === x) list.splice(at, 1);
+  else list.splice(list.indexOf(x), 1);
+}
+
+interface Kept {
+  meId: string;
+  now: string;
+  tz: string;
+  nowMs: number | null;
+  today: string | null;
+  items: Item[];
+  awakeOf: (Placed | null)[];
+  snoozedOf: (Snoozed | null)[];
+  sentOf: boolean[];
+  awake: Placed[];
+  snoozed: Snoozed[];
+  sent: number[];
+  sentOverdue: number;
+}
+
+/**
+ * buildQueue with memory: a call that differs from the last one in a few items (same list length, same
+ * person, time and zone) moves only those items, so one action does not re-sort the whole queue.
+ * Answers exactly what buildQueue answers.
+ */
+export function createQueueBuilder(): (all: readonly Item[], meId: string, now: string, tz: string) => QueueResult {
+  let kept: Kept | null = null;
+
+  function place(k: Kept, item: Item, index: number): void {
+    k.awakeOf[index] = null;
+    k.snoozedOf[index] = null;
+    k.sentOf[index] = false;
+    if (isMine(item, k.meId)) {
+      if (item.state === "snoozed") {
+        const back = parseInstant(item.snoozedUntil) ?? parseInstant(item.createdAt) ?? Infinity;
+        k.snoozedOf[index] = { item, back, index };
+      } else {
+        const due = dueMs(item);
+        k.awakeOf[index] = {
+          index,
+          key: {
+            item,
+            pinned: 1,
+            manual: Infinity,
+            rank: rankOf(due, item.urgent === true, k.nowMs, k.today, k.tz),
+            priority: PRIORITY_RANK[item.priority ?? "normal"] ?? 1,
+            due,
+            created: parseInstant(item.createdAt) ?? Infinity,
+          },
+        };
+      }
+    }
+    if (isSent(item, k.meId)) k.sentOf[index] = true;
+  }
+
+  function full(all: readonly Item[], meId: string, now: string, tz: string): Kept {
+    const nowMs = parseInstant(now);
+    const k: Kept = {
+      meId, now, tz, nowMs,
+      today: nowMs === null ? null : localDate(nowMs, tz),
+      items: all.slice(),
+      awakeOf: new Array(all.length),
+      snoozedOf: new Array(all.length),
+      sentOf: new Array(all.length),
+      awake: [], snoozed: [], sent: [], sentOverdue: 0,
+    };
+    all.forEach((item, index) => {
+      place(k, item, index);
+      const a = k.awakeOf[index];
+      if (a) k.awake.push(a);
+      const s = k.snoozedOf[index];
+      if (s) k.snoozed.push(s);
+      if (k.sentOf[index]) {
+        k.sent.push(index);
+        if (isOverdue(item, now)) k.sentOverdue++;
+      }
+    });
+    k.awake.sort(comparePlaced);
+    k.snoozed.sort(compareSnoozed);
+    return k;
+  }
+
+  function patch(k: Kept, index: number, item: Item): void {
+    const oldAwake = k.awakeOf[index];
+    const oldSnoozed = k.snoozedOf[index];
+    if (oldAwake) removeSorted(k.awake, oldAwake, comparePlaced);
+    if (oldSnoozed) removeSorted(k.snoozed, oldSnoozed, compareSnoozed);
+    if (k.sentOf[index]) {
+      k.sent.splice(upperBound(k.sent, index, (a, b) => a - b) - 1, 1);
+      if (isOverdue(k.items[index]!, k.now)) k.sentOverdue--;
+    }
+    k.items[index] = item;
+    place(k, item, index);
+    const a = k.awakeOf[index];
+    if (a) k.awake.splice(upperBound(k.awake, a, comparePlaced), 0, a);
+    const s = k.snoozedOf[index];
+    if (s) k.snoozed.splice(upperBound(k.snoozed, s, compareSnoozed), 0, s);
+    if (k.sentOf[index]) {
+      k.sent.splice(upperBound(k.sent, index, (x, y) => x - y), 0, index);
+      if (isOverdue(item, k.now)) k.sentOverdue++;
+    }
+  }
+
+  return (all, meId, now, tz) => {
+    const k = kept;
+    let changed: number[] | null = null;
+    if (k && k.meId === meId && k.now === now && k.tz === tz && k.items.length === all.length) {
+      changed = [];
+      const limit = Math.max(32, all.length >>> 4);
+      for (let i = 0; i < all.length; i++) {
+        if (all[i] !== k.items[i] && changed.push(i) > limit) {
+          changed = null;
+          break;
+        }
+      }
+    }
+    if (k && changed) for (const i of changed) patch(k, i, all[i]!);
+    else kept = full(all, meId, now, tz);
+    const q = kept!;
+    return {
+      items: q.awake.map((p) => p.key.item),
+      snoozed: q.snoozed.map((s) => s.item),
+      sent: q.sent.map((i) => q.items[i]!),
+      sentOverdue: q.sentOverdue,
+    };
+  };
+}

@@ -1,8 +1,11 @@
 // The queue as this person arranged it: hidden work left out, pins and priorities overlaid, and manual moves.
-import { buildQueue, orderQueue, type Item } from "@orvanet/shared";
+import { createQueueBuilder, orderQueue, type Item } from "@orvanet/shared";
 import { queuePreferences, type QueuePreferences, type State } from "../../core/state";
 
 export const MANUAL_ORDER_LIMIT = 500;
+
+// One action changes one item: the kept queue moves only that item instead of re-sorting them all.
+const buildQueue = createQueueBuilder();
 
 export interface ArrangedQueue {
   items: Item[];
