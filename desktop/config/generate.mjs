@@ -4,6 +4,7 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSy
 import { dirname, extname, join, relative } from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants } from "node:zlib";
+import { readContract, webCommandsTs } from "./contract.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const DEV_PUBKEY =
@@ -17,6 +18,15 @@ const settings = {
   apiHost: args["api-host"] || "api.orvanet.com",
   previewApiHost: args["preview-api-host"] || "api-preview.orvanet.com",
 };
+const writeIfChanged = (p, text) => {
+  if (!existsSync(p) || readFileSync(p, "utf8") !== text) writeFileSync(p, text);
+};
+const contract = readContract();
+// `--web-out FILE` writes only the page's command contract (web/src/shell/commands.ts).
+if (args["web-out"]) {
+  writeIfChanged(args["web-out"], webCommandsTs(contract));
+  process.exit(0);
+}
 const out = args.out;
 if (!out) throw new Error("--out is required");
 

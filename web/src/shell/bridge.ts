@@ -1,6 +1,8 @@
 // The page side of the desktop shell's bridge. The shell injects `window.__ORVANET_IPC__` before any page script;
 // its presence is the desktop marker. Answers resolve with data; refusals reject with one plain sentence (a string).
 
+import type { CommandAnswer, CommandArgs, CommandName, EventName, ShellEventPayloads } from "./commands";
+
 export type Unlisten = () => void;
 
 export interface ShellEvent<T = unknown> {
@@ -18,6 +20,27 @@ declare global {
   interface Window {
     __ORVANET_IPC__?: HostBridge;
   }
+}
+
+export type InvokeArgs<C extends CommandName> = CommandArgs<C> extends Record<string, never> ? [] : [args: CommandArgs<C>];
+
+/** The one way the page calls the shell: names, arguments and answers come from the generated contract. */
+export function invoke<C extends CommandName>(bridge: HostBridge, command: C, ...args: InvokeArgs<C>): Promise<CommandAnswer<C>> {
+  return bridge.invoke<CommandAnswer<C>>(command, ...(args as [Record<string, unknown>?]));
+}
+
+/** Listens to one of the contract's events. */
+export function listen<E extends EventName>(
+  bridge: HostBridge,
+  event: E,
+  handler: (event: ShellEvent<ShellEventPayloads[E]>) => void
+): Promise<Unlisten> {
+  return bridge.listen<ShellEventPayloads[E]>(event, handler);
+}
+
+/** Sends one of the contract's events to the shell. */
+export function emit<E extends EventName>(bridge: HostBridge, event: E, ...payload: ShellEventPayloads[E] extends undefined ? [] : [ShellEventPayloads[E]]): Promise<void> {
+  return bridge.emit(event, ...(payload as [unknown?]));
 }
 
 let override: HostBridge | null | undefined;

@@ -1,6 +1,6 @@
 // Files the person downloads (company exports, item files): written into the product folder under the user's
 // Downloads folder through the shell's file-system commands, or handed to the browser's own download outside it.
-import { hostBridge } from "./bridge";
+import { hostBridge, invoke } from "./bridge";
 
 /** The product folder inside Downloads; the shell's file-system scope admits only this folder there. */
 export const DOWNLOAD_FOLDER = "Orvanet";
@@ -36,8 +36,8 @@ export async function writeDownload(name: string, bytes: Uint8Array, contentType
   const file = safeFileName(name);
   const bridge = hostBridge();
   if (bridge) {
-    await bridge.invoke("plugin:fs|mkdir", { path: DOWNLOAD_FOLDER, baseDir: "Download", options: { recursive: true } });
-    await bridge.invoke("plugin:fs|write_file", { path: `${DOWNLOAD_FOLDER}/${file}`, baseDir: "Download", data: base64(bytes) });
+    await invoke(bridge, "plugin:fs|mkdir", { path: DOWNLOAD_FOLDER, baseDir: "Download", options: { recursive: true } });
+    await invoke(bridge, "plugin:fs|write_file", { path: `${DOWNLOAD_FOLDER}/${file}`, baseDir: "Download", data: base64(bytes) });
     return file;
   }
   const url = URL.createObjectURL(new Blob([bytes as Uint8Array<ArrayBuffer>], { type: contentType }));

@@ -1,7 +1,8 @@
 // The web client's side of the boundary with its host: the Box request, notifications and their clicks, the
 // "ready" signal and a description of the host. In a plain browser it degrades to the page's own facilities.
 
-import { hostBridge, type HostBridge, type ShellEvent } from "./bridge";
+import { emit, hostBridge, invoke, listen, type HostBridge, type ShellEvent } from "./bridge";
+import { EVENTS } from "./commands";
 
 export const NOTIFICATION_OPEN = "orvanet:notification-open";
 
@@ -97,7 +98,7 @@ export async function onOpenBox(handler: () => void): Promise<() => void> {
   const bridge = desktopBridge();
   if (!bridge) return noop;
   try {
-    return await bridge.listen("open-box", () => handler());
+    return await listen(bridge, EVENTS.openBox, () => handler());
   } catch {
     return noop;
   }
@@ -107,7 +108,7 @@ export async function signalReady(): Promise<void> {
   const bridge = desktopBridge();
   if (!bridge) return;
   try {
-    await bridge.emit("ready");
+    await emit(bridge, EVENTS.ready);
   } catch {
     // The start figure is lost; the page goes on.
   }
@@ -121,12 +122,12 @@ export async function notificationPermission(request = false): Promise<Notificat
   const bridge = desktopBridge();
   if (bridge) {
     // The plug-in's page-side object starts every load as denied on Windows, so only the shell is asked.
-    const query = () => bridge.invoke("plugin:notification|is_permission_granted");
+    const query = () => invoke(bridge, "plugin:notification|is_permission_granted");
     if (isGranted(await query())) return "granted";
     if (!request) return "not-granted";
     let answer: unknown = null;
     try {
-      answer = await bridge.invoke("plugin:notification|request_permission");
+      answer = await invoke(bridge, "plugin:notification|request_permission");
     } catch {
       answer = null;
     }
@@ -163,7 +164,7 @@ async function hearToastClicks(bridge: HostBridge): Promise<void> {
   if (hearingToastClicks) return;
   hearingToastClicks = true;
   try {
-    await bridge.listen("notification-open", (event: ShellEvent) => {
+    await listen(bridge, EVENTS.notificationOpen, (event: ShellEvent) => {
       const payload = (event.payload ?? {}) as Record<string, unknown>;
       sendNotificationOpen({ tag: textOrNull(payload.tag), action: textOrNull(payload.action) });
     });
@@ -201,7 +202,7 @@ export async function notify(
   }
   await hearToastClicks(bridge);
   try {
-    await bridge.invoke("notify_native", {
+    await invoke(bridge, "notify_native", {
       title: content.title,
       body: content.body,
       tag: tag ?? null,
@@ -213,7 +214,7 @@ export async function notify(
     // No native toast: the notification plug-in shows it instead.
   }
   try {
-    await bridge.invoke("plugin:notification|notify", {
+    await invoke(bridge, "plugin:notification|notify", {
       options: { title: content.title, body: content.body, sound: "IM" },
     });
   } catch {

@@ -1,6 +1,6 @@
 // The page's light or dark theme: the device's choice, the system's preference when it has none, and the
 // desktop window's own theme kept in step. public/theme-init.js applies the same rule before first paint.
-import { hostBridge } from "./bridge";
+import { hostBridge, invoke } from "./bridge";
 
 export type ThemePreference = "light" | "dark" | "system";
 export type ResolvedTheme = "light" | "dark";
@@ -55,7 +55,7 @@ function requestWindowTheme(): void {
   windowTheme = windowTheme.then(async () => {
     const current = preference;
     try {
-      await bridge.invoke("plugin:window|set_theme", { theme: current === "system" ? null : current });
+      await invoke(bridge, "plugin:window|set_theme", { theme: current === "system" ? null : current });
     } catch {
       // Not available: the page has switched anyway and the window keeps its theme.
     }

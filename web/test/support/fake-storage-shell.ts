@@ -1,14 +1,9 @@
 // A scriptable stand-in for the shell's six storage commands, answering as the shell does: results as data,
 // refusals as plain sentences. Store namespaces keep a main copy and the one-deep backup.
 import type { HostBridge, ShellEvent } from "../../src/shell/bridge";
+import type { CommandName } from "../../src/shell/commands";
 
-export type StorageCommand =
-  | "secure_store_read"
-  | "secure_store_write"
-  | "secure_store_clear"
-  | "secure_session_read"
-  | "secure_session_write"
-  | "secure_session_delete";
+export type StorageCommand = Extract<CommandName, `secure_store_${string}` | `secure_session_${string}`>;
 
 export interface Call {
   command: string;

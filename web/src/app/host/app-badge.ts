@@ -1,6 +1,6 @@
 // One number on the application's icon and in the page title: what waits for the person across every company
 // this device is signed in to, as the service counts it. Fails soft: no number beats a wrong one.
-import { hostBridge, type HostBridge } from "../../shell/bridge";
+import { hostBridge, invoke, type HostBridge } from "../../shell/bridge";
 import { onMac } from "../../shell/platform";
 import { signIns } from "../../core/session";
 import { currentTransport, requestBase } from "../../core/api/config";
@@ -121,8 +121,8 @@ function show(count: number): void {
   const bridge = deps.bridge();
   if (bridge) {
     const call = deps.isMac()
-      ? bridge.invoke("plugin:window|set_badge_count", { value: count > 0 ? count : null })
-      : bridge.invoke("plugin:window|set_overlay_icon", { value: count > 0 ? deps.drawOverlay(count) : null });
+      ? invoke(bridge, "plugin:window|set_badge_count", { value: count > 0 ? count : null })
+      : invoke(bridge, "plugin:window|set_overlay_icon", { value: count > 0 ? deps.drawOverlay(count) : null });
     // An older shell without the permission: the title still says it.
     call.catch(() => {});
     return;

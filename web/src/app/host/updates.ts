@@ -1,6 +1,6 @@
 // The desktop application's update flow: check the feed at start, every 6 hours and on focus, download a newer
 // version quietly, and install it only when the person asks, after the whole record has been saved.
-import { hostBridge, refusalText, type HostBridge } from "../../shell/bridge";
+import { hostBridge, invoke, refusalText, type HostBridge } from "../../shell/bridge";
 import { UPDATE_FEED, UPDATE_PUBKEY, UPDATES_OFFERED } from "../../build-config";
 import { copy } from "../../copy";
 import { flushDraftSave, save } from "../../core/persist";
@@ -87,10 +87,10 @@ export async function checkForUpdate(report: UpdateReporter): Promise<void> {
   if (!bridge || !deps.allowed || checking || installing || downloaded) return;
   checking = true;
   try {
-    const found = offered(await bridge.invoke("plugin:updater|check"));
+    const found = offered(await invoke(bridge, "plugin:updater|check"));
     if (!found) return;
     report({ status: "downloading", version: found.version });
-    await bridge.invoke("plugin:updater|download", { rid: found.rid });
+    await invoke(bridge, "plugin:updater|download", { rid: found.rid });
     downloaded = found;
     report({ status: "ready", version: found.version });
   } catch {
@@ -150,7 +150,7 @@ export async function installAvailableUpdate(beforeInstall: () => Promise<void>,
     const bridge = deps.bridge();
     if (!bridge) throw new Error(copy.core.updateInstallFailed);
     // Where the installer ends this process, nothing below runs.
-    await bridge.invoke("plugin:updater|install", { rid: update.rid });
+    await invoke(bridge, "plugin:updater|install", { rid: update.rid });
     downloaded = null;
     report({ status: "installed", version: update.version });
   } catch (error) {
@@ -164,5 +164,5 @@ export async function installAvailableUpdate(beforeInstall: () => Promise<void>,
 export async function relaunchApp(): Promise<void> {
   const bridge = deps.bridge();
   if (!bridge) throw new Error("Orvanet could not restart.");
-  await bridge.invoke("plugin:process|restart");
+  await invoke(bridge, "plugin:process|restart");
 }

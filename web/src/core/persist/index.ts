@@ -3,7 +3,8 @@
 // reports the save status to the screens.
 import { utf8Length } from "@orvanet/shared";
 import { copy } from "../../copy";
-import { hostBridge } from "../../shell/bridge";
+import { emit, hostBridge, listen } from "../../shell/bridge";
+import { EVENTS } from "../../shell/commands";
 import type { State, Store } from "../state";
 import { LEGACY_NAMESPACE, LEGACY_QUARANTINE_KEY, workspaceScope, type WorkspaceScope } from "./workspace-storage";
 import { loadWorkspace } from "./load";
@@ -22,8 +23,8 @@ export const STORAGE_RECOVERED_EVENT = "orvanet-storage-recovered";
 export const STORAGE_ERROR_EVENT = "orvanet-storage-error";
 
 /** Sent by the shell when the person quits; the page answers with QUIT_READY_EVENT once its last save settled. */
-export const QUIT_REQUEST_EVENT = "quit-requested";
-export const QUIT_READY_EVENT = "quit-ready";
+export const QUIT_REQUEST_EVENT = EVENTS.quitRequested;
+export const QUIT_READY_EVENT = EVENTS.quitReady;
 
 export const AUTOSAVE_DELAY_MS = 400;
 export const AUTOSAVE_RETRY_MS = 2_000;
@@ -355,13 +356,11 @@ function listenForQuit(): void {
   if (quitListener) return;
   const host = hostBridge();
   if (!host) return;
-  quitListener = host
-    .listen(QUIT_REQUEST_EVENT, () => {
-      void flushPendingSaves().then((saved) => host.emit(QUIT_READY_EVENT, { saved }).catch(() => {}));
-    })
-    .catch(() => {
-      quitListener = null;
-    });
+  quitListener = listen(host, QUIT_REQUEST_EVENT, () => {
+    void flushPendingSaves().then((saved) => emit(host, QUIT_READY_EVENT, { saved }).catch(() => {}));
+  }).catch(() => {
+    quitListener = null;
+  });
 }
 
 installPageGuards();

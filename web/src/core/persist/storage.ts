@@ -1,5 +1,5 @@
 // The shell's store commands. Refusals arrive as plain sentences and are passed on unchanged.
-import { hostBridge, type HostBridge } from "../../shell/bridge";
+import { hostBridge, invoke, type HostBridge } from "../../shell/bridge";
 import { copy } from "../../copy";
 import { validStore } from "./recovery";
 import type { StoreCommands } from "./secure-migration";
@@ -28,14 +28,14 @@ function readResult(answer: unknown): StoreReadResult {
 
 export const storeCommands: StoreCommands = {
   async read(namespace) {
-    return readResult(await bridge().invoke("secure_store_read", { namespace }));
+    return readResult(await invoke(bridge(), "secure_store_read", { namespace }));
   },
   async write(namespace, value) {
     // Never hand the shell a text that would replace saved work with less than a whole record.
     if (!validStore(value)) throw new Error(copy.core.persistIncomplete);
-    await bridge().invoke("secure_store_write", { namespace, value });
+    await invoke(bridge(), "secure_store_write", { namespace, value });
   },
   async clear(namespace) {
-    await bridge().invoke("secure_store_clear", { namespace });
+    await invoke(bridge(), "secure_store_clear", { namespace });
   }
 };

@@ -1,7 +1,8 @@
 // The desktop sign-in hand-off: the app asks for a sign-in e-mail with a challenge, keeps the verifier in the
 // credential vault, and finishes when the e-mail's link comes back through the `orvanet` link scheme
 // ("orvanet://auth/sign-in#token=…&state=…"). Only a link whose state matches the pending sign-in is redeemed.
-import { hostBridge, refusalText } from "../../shell/bridge";
+import { hostBridge, invoke, listen } from "../../shell/bridge";
+import { EVENTS } from "../../shell/commands";
 import { copy } from "../../copy";
 import {
   apiBase,
@@ -10,13 +11,13 @@ import {
   type DesktopProof,
   type Session
 } from "../api";
-import { saveSession } from "./vault";
+import { saveSession, sessionCommand } from "./vault";
 import { platform } from "../../shell/platform";
 import { fragmentParams, replaceAddress } from "../../shell/address";
 
 export const DESKTOP_SIGN_IN_LINK = "orvanet://auth/sign-in";
 export const DESKTOP_SIGN_IN_MS = 15 * 60 * 1000;
-export const DEEP_LINK_EVENT = "deep-link://new-url";
+export const DEEP_LINK_EVENT = EVENTS.deepLink;
 
 const SECRET = /^[A-Za-z0-9_-]{43}$/;
 const LINK_TOKEN = /^[A-Za-z0-9_-]{20,512}$/;
@@ -54,20 +55,10 @@ export function setDesktopSignInDeps(next?: Partial<Deps>): void {
 // ---------------------------------------------------------------------------------------------------------------
 // The vault entry, written and read without a read-back, as the session commands of the shell give them.
 
-async function vault<T>(command: string, args: Record<string, unknown>): Promise<T> {
-  const bridge = hostBridge();
-  if (!bridge) throw new Error(copy.core.secureSessionUnavailable);
-  try {
-    return await bridge.invoke<T>(command, args);
-  } catch (reason) {
-    throw new Error(refusalText(reason));
-  }
-}
-
-const readPending = (): Promise<unknown> => vault("secure_session_read", { namespace: desktopSignInNamespace() });
+const readPending = (): Promise<unknown> => sessionCommand("secure_session_read", { namespace: desktopSignInNamespace() });
 const writePending = (record: PendingDesktopSignIn): Promise<unknown> =>
-  vault("secure_session_write", { namespace: desktopSignInNamespace(), value: JSON.stringify(record) });
-const deletePending = (): Promise<unknown> => vault("secure_session_delete", { namespace: desktopSignInNamespace() });
+  sessionCommand("secure_session_write", { namespace: desktopSignInNamespace(), value: JSON.stringify(record) });
+const deletePending = (): Promise<unknown> => sessionCommand("secure_session_delete", { namespace: desktopSignInNamespace() });
 
 function base64Url(bytes: Uint8Array): string {
   let binary = "";
@@ -275,9 +266,9 @@ export async function listenDesktopSignIn(
       );
     }
   };
-  const unlisten = await bridge.listen(DEEP_LINK_EVENT, (event) => take(event.payload));
+  const unlisten = await listen(bridge, DEEP_LINK_EVENT, (event) => take(event.payload));
   try {
-    take(await bridge.invoke("plugin:deep-link|get_current"));
+    take(await invoke(bridge, "plugin:deep-link|get_current"));
   } catch {
     // No launch link to look at.
   }

@@ -2,7 +2,8 @@
 // the shell's session commands. Every write is read back and compared before memory changes. There is no page
 // storage fallback: without the shell the vault refuses.
 import { cutToUnits, parseInstant, trimText, utf8Length } from "@orvanet/shared";
-import { hostBridge, refusalText } from "../../shell/bridge";
+import { hostBridge, invoke, refusalText, type InvokeArgs } from "../../shell/bridge";
+import { LIMITS, type CommandAnswer, type CommandArgs } from "../../shell/commands";
 import { copy } from "../../copy";
 import { clearPreparationCache } from "../caches/preparations";
 import { migrateSecureValue } from "../persist/secure-migration";
@@ -14,7 +15,7 @@ export const MAX_SIGN_INS = 5;
 /** How long an errand to add another company may last before the next start resumes a held company. */
 export const ADDING_MS = 20 * 60 * 1000;
 /** The shell's limit for one vault value, in UTF-8 bytes. */
-export const SESSION_VALUE_MAX_BYTES = 2048;
+export const SESSION_VALUE_MAX_BYTES = LIMITS.sessionValueMaxBytes;
 
 const NAME_MAX = 60;
 export const LEGACY_SESSION_KEY = "orvanet.session";
@@ -32,11 +33,14 @@ export interface SessionCommands {
   remove(namespace: string): Promise<void>;
 }
 
-async function invoke<T>(command: string, args: Record<string, unknown>): Promise<T> {
+type SessionCommand = "secure_session_read" | "secure_session_write" | "secure_session_delete";
+
+/** The one wrapper of the session commands: no shell and a refusal both reject with an Error holding one sentence. */
+export async function sessionCommand<C extends SessionCommand>(command: C, args: CommandArgs<C>): Promise<CommandAnswer<C>> {
   const bridge = hostBridge();
   if (!bridge) throw new Error(copy.core.secureSessionUnavailable);
   try {
-    return await bridge.invoke<T>(command, args);
+    return await invoke(bridge, command, ...([args] as InvokeArgs<C>));
   } catch (reason) {
     throw new Error(refusalText(reason));
   }
@@ -44,14 +48,14 @@ async function invoke<T>(command: string, args: Record<string, unknown>): Promis
 
 const shellCommands: SessionCommands = {
   async read(namespace) {
-    const value = await invoke<unknown>("secure_session_read", { namespace });
+    const value = await sessionCommand("secure_session_read", { namespace });
     return typeof value === "string" ? value : null;
   },
   async write(namespace, value) {
-    await invoke("secure_session_write", { namespace, value });
+    await sessionCommand("secure_session_write", { namespace, value });
   },
   async remove(namespace) {
-    await invoke("secure_session_delete", { namespace });
+    await sessionCommand("secure_session_delete", { namespace });
   }
 };
 

@@ -1,11 +1,11 @@
 // Text people wrote, with its website links made clickable; a link opens in the system's browser.
 import { findWebsiteLinks } from "@orvanet/shared";
 import type { ReactNode } from "react";
-import { hostBridge } from "../../shell/bridge";
+import { hostBridge, invoke } from "../../shell/bridge";
 
 function open(href: string): void {
   const bridge = hostBridge();
-  if (bridge) void bridge.invoke("open_website", { url: href }).catch(() => {});
+  if (bridge) void invoke(bridge, "open_website", { url: href }).catch(() => {});
   else window.open(href, "_blank", "noopener,noreferrer");
 }
 

@@ -3,7 +3,7 @@
 import { attachmentUrl } from "../../core/api";
 import { currentTransport } from "../../core/api/config";
 import { id } from "../../core/records/ids";
-import { hostBridge } from "../../shell/bridge";
+import { hostBridge, invoke } from "../../shell/bridge";
 import { safeFileName } from "./model";
 
 export interface DownloadableFile {
@@ -32,8 +32,8 @@ export async function downloadItemFile(token: string, file: DownloadableFile): P
   const name = downloadName(file.filename);
   const bridge = hostBridge();
   if (bridge) {
-    await bridge.invoke("plugin:fs|mkdir", { path: "Orvanet", options: { baseDir: "Download", recursive: true } });
-    await bridge.invoke("plugin:fs|write_file", { path: `Orvanet/${name}`, data: base64Of(bytes), options: { baseDir: "Download" } });
+    await invoke(bridge, "plugin:fs|mkdir", { path: "Orvanet", options: { baseDir: "Download", recursive: true } });
+    await invoke(bridge, "plugin:fs|write_file", { path: `Orvanet/${name}`, data: base64Of(bytes), options: { baseDir: "Download" } });
     return;
   }
   const blob = new Blob([bytes], { type: file.contentType || "application/octet-stream" });
