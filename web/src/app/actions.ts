@@ -6,6 +6,7 @@ import { assertAttachmentsFit, saveDraftSoon } from "../core/persist";
 import type { AccountChange, ControllerActions } from "../screens/frame";
 import type { Controller } from "./controller";
 import { companyActions } from "./company";
+import { firstRequestDeps } from "./gates/gate-state";
 import { installUpdate } from "./effects/host";
 import { showPlace } from "./navigation";
 
@@ -36,7 +37,7 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
     installUpdate: () => installUpdate(c(), (next) => flushSync(() => c().setUpdate(next))),
     restartApp: () => c().deps.platform.relaunchApp(),
     // ---- action modules (one line each) ----
-    items: ref.current.session ? createItemActions({ store: c().store, session: ref.current.session, apiOrigin: c().deps.api.apiBase, now: () => c().now, saveRecord: () => c().deps.persistence.save(c().store.get(), c().store.get().cursor), saveDraftSoon: () => saveDraftSoon(c().store.get), assertAttachmentsFit, notice: (text) => c().setNotice(text), openBox: () => c().navigate({ overlay: "box" }), closeItemPage: (itemId) => c().navigate((nav) => (nav.openItemId === itemId ? { openItemId: null } : {})), openItem: (itemId) => c().navigate({ openItemId: itemId }) }) : undefined,
+    items: ref.current.session ? createItemActions({ store: c().store, session: ref.current.session, apiOrigin: c().deps.api.apiBase, now: () => c().now, saveRecord: () => c().deps.persistence.save(c().store.get(), c().store.get().cursor), saveDraftSoon: () => saveDraftSoon(c().store.get), assertAttachmentsFit, notice: (text) => c().setNotice(text), openBox: () => c().navigate({ overlay: "box" }), closeItemPage: (itemId) => c().navigate((nav) => (nav.openItemId === itemId ? { openItemId: null } : {})), openItem: (itemId) => c().navigate({ openItemId: itemId }), ...firstRequestDeps(c) }) : undefined,
     get company() {
       return companyActions(c, () => this.items ?? null);
     },

@@ -7,7 +7,7 @@ import { getLegacyRecoveryNotice } from "../../core/persist";
 import { placementsFor } from "../../core/records/subjects";
 import { waitingFor } from "../../core/records/placements";
 import { finishConnectionOnboarding, needsConnectionOnboarding } from "../../core/session/connection-onboarding";
-import { FIRST_REQUEST_KEY, firstExamples, forgetFirstExamples, wantsNewCompany } from "../../core/session/first-request";
+import { FIRST_REQUEST_KEY, forgetFirstExamples, wantsNewCompany } from "../../core/session/first-request";
 import { copy } from "../../copy";
 import { BootScreen } from "../../screens/frame";
 import { OpeningCompany, SignIn } from "../../screens/sign-in";
@@ -23,50 +23,16 @@ import type { Controller } from "../controller";
 import { accountChanger } from "./account";
 import { personFacts, selectGate, type Gate, type GateInputs } from "./select";
 import { pageSignInWiring, signInProps } from "./sign-in-actions";
-import { gateStoreOf, useGateState, type GateState, type GateStore } from "./state";
+import { useGateState, type GateState, type GateStore } from "./state";
+import { gatesOf, placementDone, placementKey, readKey } from "./gate-state";
+
+export { firstRequestDeps, gateActions } from "./gate-state";
 
 export { selectGate, type Gate, type GateInputs } from "./select";
 export type { GateState } from "./state";
 
 export const FIRST_RUN_GRACE_MS = 3000;
-const PLACEMENT_PREFIX = "orvanet.placement-step:";
 const DEFAULT_COMPANY = "Orvanet";
-
-const placementKey = (c: Controller) => PLACEMENT_PREFIX + c.draftAccount;
-
-function readKey(storage: Storage | null, key: string): string | null {
-  try {
-    return storage?.getItem(key) ?? null;
-  } catch {
-    return null;
-  }
-}
-
-function placementDone(c: Controller): boolean {
-  return c.session !== null && readKey(c.deps.storage.local(), placementKey(c)) === "done";
-}
-
-// Read once per page: a remount (a language change) must not lose the new owner's first request.
-const firstRequestAtLoad = new WeakMap<object, boolean>();
-
-function gatesOf(c: Controller): GateStore {
-  return gateStoreOf(c.store, () => {
-    let first = firstRequestAtLoad.get(c.store);
-    if (first === undefined) {
-      first = c.session !== null && readKey(c.deps.storage.session(), FIRST_REQUEST_KEY) === c.session.personId;
-      firstRequestAtLoad.set(c.store, first);
-    }
-    return {
-      firstRequest: first,
-      firstRequestExamples: first ? firstExamples() : [],
-      firstRunGraceOver: false,
-      placementStepDone: placementDone(c),
-      placementStepOpen: false,
-      introReplay: false,
-      connectionIntroDone: false
-    };
-  });
-}
 
 /** What the gates are chosen from. */
 export function gateInputs(c: Controller, g: GateState): GateInputs {
@@ -205,20 +171,6 @@ export function useChangeAccount(c: Controller): ChangeAccount {
     return (next) => change(next);
     // The store and the page's dependencies never change during a page's life.
   }, [c.store]);
-}
-
-/** The gate actions Help and the Box use: replay the introduction, end the first request. */
-export function gateActions(c: Controller) {
-  const gates = gatesOf(c);
-  return {
-    replayIntro: () => {
-      c.store.set({ seenFirstRun: false });
-      gates.set({ introReplay: true });
-    },
-    endFirstRequest: () => gates.set({ firstRequest: false }),
-    firstRequest: () => gates.get().firstRequest,
-    firstRequestExamples: () => gates.get().firstRequestExamples
-  };
 }
 
 function mergePlacements(c: Controller, incoming: readonly Placement[]): void {
