@@ -8,7 +8,7 @@ import type { Controller } from "./controller";
 import { companyActions } from "./company";
 import { firstRequestDeps } from "./gates/gate-state";
 import { installUpdate } from "./effects/host";
-import { showPlace } from "./navigation";
+import { displayedPlace, navReducer, storedWorkView, type NavEvent } from "./navigation";
 
 export interface ControllerRef {
   readonly current: Controller;
@@ -18,9 +18,28 @@ export type ChangeAccount = (change: AccountChange) => Promise<void>;
 
 export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): ControllerActions {
   const c = () => ref.current;
+  const displayed = () => {
+    const now = c();
+    return displayedPlace(now.nav, now.linkAccount ? now.store.get().workView?.[now.linkAccount] : undefined);
+  };
+  const dispatch = (event: NavEvent) => {
+    const now = c();
+    now.navigate((nav) => navReducer(nav, event));
+    const view = storedWorkView(event);
+    const key = now.linkAccount;
+    if (view === null || key === null || now.store.get().workView?.[key] === view) return;
+    now.store.set((s) => ({ workView: { ...(s.workView ?? {}), [key]: view } }));
+    // The choice holds on screen; a failed save is retried with the next one.
+    now.deps.persistence.save(now.store.get(), now.store.get().cursor).catch(() => {});
+  };
   return {
     navigate: (patch) => c().navigate(patch),
-    showPlace: (place) => c().navigate(showPlace(place)),
+    dispatch,
+    showPlace: (place) => dispatch({ type: "choose", place, displayed: displayed(), account: c().draftAccount }),
+    goHome: () => dispatch({ type: "home", displayed: displayed() }),
+    openOwnership: () => dispatch({ type: "openOwnership" }),
+    showMyPosts: (itemId) => dispatch({ type: "showMyPosts", itemId: itemId ?? null }),
+    openAi: (agents) => dispatch({ type: "openAi", agents }),
     openItem: (itemId) => c().navigate({ openItemId: itemId }),
     closeItem: () => c().navigate({ openItemId: null }),
     openOverlay: (overlay) => c().navigate({ overlay }),

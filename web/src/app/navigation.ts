@@ -3,8 +3,8 @@
 import { useCallback, useState } from "react";
 import type { NavPatch, NavState, Navigate } from "../screens/frame";
 
-export { clearSearch, initialNav, isPlace, PLACES, showPlace } from "../screens/frame";
-export type { Navigate, NavPatch, NavState, OldPlace, Overlay, Place } from "../screens/frame";
+export { clearSearch, displayedPlace, initialNav, isPlace, navReducer, PLACES, showPlace, storedWorkView, workspaceShown } from "../screens/frame";
+export type { Navigate, NavEvent, NavPatch, NavState, OldPlace, Overlay, Place, SearchEntry } from "../screens/frame";
 
 export function useNavigation(initial: () => NavState): [NavState, Navigate] {
   const [nav, setNav] = useState(initial);

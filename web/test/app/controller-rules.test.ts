@@ -186,14 +186,16 @@ describe("links that wait for the account", () => {
     });
   });
 
-  it("restores only this person's saved place, and only a known place", () => {
+  it("restores only this person's saved place in this company, and only a known place", () => {
     const tab = window.sessionStorage;
     const session = { token: "t", companyId: "c1", personId: "p1", expiresAt: "" };
-    tab.setItem("orvanet.place.v1", JSON.stringify({ person: "p1", nav: "people", talk: null, item: "i1" }));
+    tab.setItem("orvanet.place.v1", JSON.stringify({ person: "p1", company: "c1", nav: "people", talk: null, item: "i1" }));
     expect(restoredPlace(tab, session)).toEqual({ nav: "people", talk: null, item: "i1" });
-    tab.setItem("orvanet.place.v1", JSON.stringify({ person: "p2", nav: "people" }));
-    expect(restoredPlace(tab, session)).toBeNull();
-    tab.setItem("orvanet.place.v1", JSON.stringify({ person: "p1", nav: "nowhere" }));
+    for (const other of [{ person: "p2", company: "c1" }, { person: "p1", company: "c2" }, { person: "p1" }]) {
+      tab.setItem("orvanet.place.v1", JSON.stringify({ ...other, nav: "people" }));
+      expect(restoredPlace(tab, session)).toBeNull();
+    }
+    tab.setItem("orvanet.place.v1", JSON.stringify({ person: "p1", company: "c1", nav: "nowhere" }));
     expect(restoredPlace(tab, session)!.nav).toBe("queue");
     tab.setItem("orvanet.place.v1", "[");
     expect(restoredPlace(tab, session)).toBeNull();

@@ -17,8 +17,9 @@ export function restoredPlace(storage: Storage | null, session: Session | null):
     const text = storage?.getItem(PLACE_KEY) ?? null;
     if (text === null) return null;
     const value = JSON.parse(text) as Record<string, unknown> | null;
-    if (typeof value !== "object" || value === null || value.person !== session.personId) return null;
-    if (value.company !== undefined && value.company !== session.companyId) return null;
+    if (typeof value !== "object" || value === null) return null;
+    // Person ids are only unique within a company: both must match.
+    if (value.person !== session.personId || value.company !== session.companyId) return null;
     return {
       nav: isPlace(value.nav) ? value.nav : "queue",
       talk: typeof value.talk === "string" ? value.talk : null,

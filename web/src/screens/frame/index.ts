@@ -1,7 +1,7 @@
 // The frame: the boot page, the brand mark, the navigation state and the stand-in frame with its tables.
 export { BootScreen, BrandMark, type BootFailure, type BootScreenProps } from "./BootScreen";
-export { clearSearch, initialNav, isPlace, PLACES, showPlace } from "./navigation";
-export type { Navigate, NavPatch, NavState, OldPlace, Overlay, Place } from "./navigation";
+export { clearSearch, displayedPlace, initialNav, isPlace, navReducer, PLACES, showPlace, storedWorkView, workspaceShown } from "./navigation";
+export type { Navigate, NavEvent, NavPatch, NavState, OldPlace, Overlay, Place, SearchEntry } from "./navigation";
 export { FrameStandIn, InstallCover, UpdateNotice } from "./FrameStandIn";
 export { ITEM_PAGE, OVERLAY_TABLE, PLACE_TABLE, type OverlayRow, type PlaceRow } from "./places";
 export type {

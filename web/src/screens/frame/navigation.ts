@@ -40,6 +40,15 @@ export interface NavState {
   /** The review list at the top of My queue was asked for (a review link). */
   reviewsShown: number;
   talkStart: { kind: "talk" | "brainstorm"; text: string } | null;
+  /** The AI agents section of Connections was asked for. */
+  aiAgents: boolean;
+  peopleTab: "people";
+  /** The sent list should reveal this item; the token makes each request new. */
+  postsTarget: { itemId: string | null; token: number } | null;
+  /** A subject (and item) the map should show; the token makes each request new. */
+  recordTarget: { subjectId: string; itemId: string | null; token: number } | null;
+  /** Raised whenever the main area should scroll to its top on the next frame. */
+  scrollReset: number;
 }
 
 export type NavPatch = Partial<NavState> | ((nav: NavState) => Partial<NavState>);
@@ -62,6 +71,11 @@ export function initialNav(place: Place | OldPlace = "queue"): NavState {
     mobileMenuOpen: false,
     reviewsShown: 0,
     talkStart: null,
+    aiAgents: false,
+    peopleTab: "people",
+    postsTarget: null,
+    recordTarget: null,
+    scrollReset: 0,
   };
 }
 
@@ -83,3 +97,142 @@ export const showPlace =
     workspaceView: place === "queue" || place === "sent" ? "queue" : "subjects",
     ...extra,
   });
+
+const WORK_PLACES: readonly string[] = ["queue", "sent"];
+
+/** The place shown: My queue and the sent list follow this account's stored work view, every other as chosen. */
+export function displayedPlace(nav: Pick<NavState, "designNav">, workView: string | undefined): Place | OldPlace {
+  if (!WORK_PLACES.includes(nav.designNav)) return nav.designNav;
+  return workView === "posts" ? "sent" : "queue";
+}
+
+/** Whether the workspace (My queue, the sent list, the Subjects pane) is the main area's content. */
+export function workspaceShown(nav: Pick<NavState, "designNav" | "designQuery">): boolean {
+  return nav.designQuery === null && (nav.designNav === "queue" || nav.designNav === "sent" || nav.designNav === "subjects");
+}
+
+export interface SearchEntry {
+  kind: "person" | "subject" | "post" | "other";
+  id: string;
+}
+
+export type NavEvent =
+  /** A place chosen in the sidebar; `displayed` is the place on screen, `account` the draft account. */
+  | { type: "choose"; place: Place | OldPlace; displayed: Place | OldPlace; account: string }
+  /** The top bar's home button. */
+  | { type: "home"; displayed: Place | OldPlace }
+  /** The top bar's search text. */
+  | { type: "search"; text: string }
+  /** An entry chosen from the search results. */
+  | { type: "searchEntry"; entry: SearchEntry; query: string }
+  /** The place named by an old link or an old saved place. */
+  | { type: "oldPlace" }
+  | { type: "showMyPosts"; itemId?: string | null }
+  | { type: "openOwnership" }
+  | { type: "openAi"; agents: boolean }
+  /** The restored place once the account is known: its half of the workspace, People for this account. */
+  | { type: "restored"; account: string };
+
+const closed = { overlay: "none" } as const;
+
+/** The navigation state after one event of the frame's controls. */
+export function navReducer(nav: NavState, event: NavEvent): NavState {
+  const next = (change: Partial<NavState>): NavState => ({ ...nav, ...change });
+  switch (event.type) {
+    case "choose": {
+      const place = event.place;
+      const base: Partial<NavState> = {
+        designNav: place,
+        ...clearSearch(nav),
+        openItemId: null,
+        ...(place !== event.displayed ? { scrollReset: nav.scrollReset + 1 } : {}),
+      };
+      if (place === "ai") return next({ ...base, ...closed, aiAgents: false });
+      if (place === "review") return next({ ...base, ...closed });
+      if (place === "connections") return next({ ...base, ...closed, companySetupOpen: false });
+      if (place === "people") {
+        return next({ ...base, ...closed, peoplePageAccount: event.account, companySetupOpen: false, peopleInviteOpen: false, peopleTab: "people" });
+      }
+      if (place === "queue" || place === "sent") return next({ ...base, workspaceView: "queue" });
+      return next({ ...base, workspaceView: "subjects" });
+    }
+    case "home":
+      return next({
+        ...closed,
+        designNav: "queue",
+        ...clearSearch(nav),
+        openItemId: null,
+        workspaceView: "queue",
+        ...(event.displayed !== "queue" ? { scrollReset: nav.scrollReset + 1 } : {}),
+      });
+    case "search": {
+      const query = event.text === "" ? null : event.text;
+      const half = query !== null || !WORK_PLACES.includes(nav.designNav) ? "subjects" : "queue";
+      return next({ searchPerson: null, openItemId: null, designQuery: query, workspaceView: half });
+    }
+    case "searchEntry": {
+      const { entry } = event;
+      const searchPerson = entry.kind === "person" ? entry.id : null;
+      if (entry.kind === "subject") {
+        return next({
+          searchPerson,
+          designNav: "subjects",
+          workspaceView: "subjects",
+          designQuery: null,
+          openItemId: null,
+          recordTarget: { subjectId: entry.id, itemId: null, token: (nav.recordTarget?.token ?? 0) + 1 },
+          scrollReset: nav.scrollReset + 1,
+        });
+      }
+      return next({
+        searchPerson,
+        designQuery: event.query === "" ? null : event.query,
+        workspaceView: "subjects",
+        ...(entry.kind === "post" ? { openItemId: entry.id } : {}),
+      });
+    }
+    case "oldPlace":
+      if (nav.designNav === "review") return next({ designNav: "queue", workspaceView: "queue" });
+      if (nav.designNav === "ai") {
+        return nav.aiAgents ? next({ designNav: "connections" }) : next({ designNav: "queue", workspaceView: "queue", overlay: "ask" });
+      }
+      return nav;
+    case "showMyPosts":
+      return next({
+        ...closed,
+        workspaceView: "queue",
+        designNav: "sent",
+        ...clearSearch(nav),
+        openItemId: null,
+        postsTarget: { itemId: event.itemId ?? null, token: (nav.postsTarget?.token ?? 0) + 1 },
+      });
+    case "openOwnership":
+      return next({ workspaceView: "subjects", subjectsEditing: true });
+    case "openAi":
+      if (!event.agents) return next({ overlay: "ask" });
+      return next({
+        ...closed,
+        scrollReset: nav.scrollReset + 1,
+        searchPerson: null,
+        aiAgents: true,
+        designNav: "connections",
+        designQuery: null,
+        openItemId: null,
+      });
+    case "restored":
+      if (WORK_PLACES.includes(nav.designNav)) return nav;
+      return next({
+        workspaceView: "subjects",
+        ...(nav.designNav === "people" ? { peoplePageAccount: event.account, peopleTab: "people" as const } : {}),
+      });
+  }
+}
+
+/** The work view an event stores for this account (and saves), or null when it stores none. */
+export function storedWorkView(event: NavEvent): "queue" | "posts" | null {
+  if (event.type === "home") return "queue";
+  // The sent list only shows when the stored view says so, so revealing a sent item stores it too.
+  if (event.type === "showMyPosts") return "posts";
+  if (event.type === "choose" && (event.place === "queue" || event.place === "sent")) return event.place === "sent" ? "posts" : "queue";
+  return null;
+}

@@ -5,7 +5,7 @@ import type { ItemActions } from "../../core/actions";
 import type { CompanyActions } from "../../core/actions/company-actions";
 import type { Session } from "../../core/api";
 import type { State, Store } from "../../core/state";
-import type { NavPatch, NavState, Overlay, Place } from "./navigation";
+import type { NavEvent, NavPatch, NavState, OldPlace, Overlay, Place } from "./navigation";
 
 /** The update state the frame shows (the updater's own type, repeated so screens need not reach the app). */
 export type FrameUpdate =
@@ -26,7 +26,18 @@ export type AccountChange =
 export interface ControllerActions {
   /** Moves the navigation state (place, overlay, open item, search...). */
   navigate(patch: NavPatch): void;
-  showPlace(place: Place): void;
+  /** A place chosen in the sidebar (old places included). */
+  showPlace(place: Place | OldPlace): void;
+  /** One event of the frame's controls through the navigation reducer; stores the work view it names. */
+  dispatch(event: NavEvent): void;
+  /** The top bar's home button. */
+  goHome(): void;
+  /** The subjects half in owner editing. */
+  openOwnership(): void;
+  /** The sent list, revealing the item when given. */
+  showMyPosts(itemId?: string | null): void;
+  /** Connections at its AI agents section with the flag, else the Ask AI overlay. */
+  openAi(agents: boolean): void;
   openItem(itemId: string): void;
   closeItem(): void;
   openOverlay(overlay: Exclude<Overlay, "none">): void;
