@@ -1,11 +1,12 @@
 // What the controller shows: the first gate that applies, else the frame with everything the screens receive.
+import { useMemo, useRef } from "react";
 import { useAgentPreparations } from "../core/caches/preparations";
 import { pendingTeamReviews } from "../core/state";
 import { useOutlookReviewCount } from "../screens/connections";
-import { FrameStandIn, type ControllerActions, type FrameProps, type LinkNotice } from "../screens/frame";
+import { Frame, type ControllerActions, type FrameProps, type LinkNotice } from "../screens/frame";
 import type { TalksSummary } from "../screens/talks";
 import type { Controller } from "./controller";
-import { renderGate } from "./gates";
+import { gateActions, renderGate } from "./gates";
 import { CompanyMenu } from "../screens/sign-in";
 
 export interface AppViewProps {
@@ -26,6 +27,18 @@ export function AppView({ c, actions }: AppViewProps) {
   const online = c.state.connectionStatus === "online";
   const preparations = useAgentPreparations(c.store, token).entries.filter((entry) => entry.state === "ready").length;
   const outlook = useOutlookReviewCount(token, online);
+  const latest = useRef(c);
+  latest.current = c;
+  const frameActions = useMemo<ControllerActions>(
+    () => ({
+      ...actions,
+      showIntro: () => {
+        actions.closeOverlay();
+        gateActions(latest.current).replayIntro();
+      },
+    }),
+    [actions]
+  );
   const gate = renderGate(c, actions);
   if (gate !== null) return <>{gate}</>;
 
@@ -38,7 +51,7 @@ export function AppView({ c, actions }: AppViewProps) {
     accountKey: c.linkAccount,
     now: c.now,
     nav: c.nav,
-    actions,
+    actions: frameActions,
     talkId: c.talkId,
     setTalkId: c.setTalkId,
     externalWrapupId: c.externalWrapupId,
@@ -73,5 +86,5 @@ export function AppView({ c, actions }: AppViewProps) {
       />
     ),
   };
-  return <FrameStandIn {...props} />;
+  return <Frame {...props} />;
 }

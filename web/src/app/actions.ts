@@ -40,6 +40,7 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
     openOwnership: () => dispatch({ type: "openOwnership" }),
     showMyPosts: (itemId) => dispatch({ type: "showMyPosts", itemId: itemId ?? null }),
     openAi: (agents) => dispatch({ type: "openAi", agents }),
+
     openItem: (itemId) => c().navigate({ openItemId: itemId }),
     closeItem: () => c().navigate({ openItemId: null }),
     openOverlay: (overlay) => c().navigate({ overlay }),

@@ -7,7 +7,7 @@ import { ITEM_PAGE, OVERLAY_TABLE, PLACE_TABLE } from "./places";
 import type { FrameProps, ScreenProps } from "./types";
 import "./frame.css";
 
-function LinkNotices({ linkNotice, actions }: FrameProps) {
+export function LinkNotices({ linkNotice, actions }: FrameProps) {
   if (linkNotice === null) return null;
   if (linkNotice === "checking") {
     return (

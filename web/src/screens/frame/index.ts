@@ -3,6 +3,12 @@ export { BootScreen, BrandMark, type BootFailure, type BootScreenProps } from ".
 export { clearSearch, displayedPlace, initialNav, isPlace, navReducer, PLACES, showPlace, storedWorkView, workspaceShown } from "./navigation";
 export type { Navigate, NavEvent, NavPatch, NavState, OldPlace, Overlay, Place, SearchEntry } from "./navigation";
 export { FrameStandIn, InstallCover, UpdateNotice } from "./FrameStandIn";
+export { Frame } from "./Frame";
+export { DesignSidebar, type DesignSidebarProps } from "./Sidebar";
+export { DesignTopbar, type DesignTopbarProps } from "./Topbar";
+export { DesignWorkIndex, type DesignWorkIndexProps } from "./WorkIndex";
+export { Shortcuts, type ShortcutsProps } from "./Shortcuts";
+export { archivedItems, postsMatching, searchWork, sidebarCounts, type SearchHit, type SidebarCounts } from "./work";
 export { ITEM_PAGE, OVERLAY_TABLE, PLACE_TABLE, type OverlayRow, type PlaceRow } from "./places";
 export type {
   AccountChange,

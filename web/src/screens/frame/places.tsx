@@ -12,6 +12,7 @@ import { StandInWork } from "./StandIn";
 import type { ScreenProps } from "./types";
 import { QueuePlace } from "../queue";
 import { BoxOverlay } from "../box";
+import { Shortcuts } from "./Shortcuts";
 
 export interface PlaceRow {
   id: Place;
@@ -36,6 +37,22 @@ export const PLACE_TABLE: readonly PlaceRow[] = [
 
 export const OVERLAY_TABLE: readonly OverlayRow[] = [
   // ---- overlays (one row each) ----
+  {
+    id: "shortcuts",
+    render: (p) => (
+      <Shortcuts
+        restricted={p.flags.collaborator}
+        talks={p.flags.talks}
+        onClose={p.actions.closeOverlay}
+        onShowIntro={() => p.actions.showIntro?.()}
+        onStart={(kind) =>
+          kind === "write" || !p.flags.talks
+            ? p.actions.openOverlay("box")
+            : p.actions.navigate(showPlace(kind === "talk" ? "talks" : "brainstorm", { talkStart: { kind, text: "" } }))
+        }
+      />
+    ),
+  },
   { id: "box", render: (props) => <BoxOverlay {...props} /> },
   {
     id: "settings",

@@ -38,6 +38,8 @@ export interface ControllerActions {
   showMyPosts(itemId?: string | null): void;
   /** Connections at its AI agents section with the flag, else the Ask AI overlay. */
   openAi(agents: boolean): void;
+  /** Shows the introduction again (help's action); the view adds it beside the gates. */
+  showIntro?(): void;
   openItem(itemId: string): void;
   closeItem(): void;
   openOverlay(overlay: Exclude<Overlay, "none">): void;

@@ -1,0 +1,160 @@
+// The application frame: the sidebar of places, the top bar, the main area showing one place at a time (the
+// workspace hidden rather than unmounted, People kept for its account), the item page, the overlays and notices.
+import { useEffect, useMemo, useRef } from "react";
+import { copy } from "../../copy";
+import { EmptyState, Icon, Sheet, useNarrow } from "../../ui";
+import { InstallCover, LinkNotices, UpdateNotice } from "./FrameStandIn";
+import { displayedPlace, workspaceShown, type Place } from "./navigation";
+import { ITEM_PAGE, OVERLAY_TABLE, PLACE_TABLE } from "./places";
+import { DesignSidebar } from "./Sidebar";
+import { DesignTopbar } from "./Topbar";
+import type { FrameProps, ScreenProps } from "./types";
+import { DesignWorkIndex } from "./WorkIndex";
+import { sidebarCounts } from "./work";
+import "./frame.css";
+
+const WORKSPACE: readonly string[] = ["queue", "sent", "subjects"];
+
+export function Frame(props: FrameProps) {
+  const { nav, actions, notice, update, session, state, flags } = props;
+  const frame = useRef<HTMLElement>(null);
+  const area = useRef<HTMLElement>(null);
+  const narrow = useNarrow();
+  const installing = update.status === "installing";
+  // Nothing beneath the cover takes input while an update installs.
+  useEffect(() => {
+    if (frame.current) frame.current.inert = installing;
+  }, [installing]);
+  // resetWorkspaceScroll: on the next frame, once the new place is laid out.
+  useEffect(() => {
+    if (nav.scrollReset === 0) return;
+    const id = requestAnimationFrame(() => area.current?.scrollTo?.({ top: 0 }));
+    return () => cancelAnimationFrame(id);
+  }, [nav.scrollReset]);
+  // A drawer is only for narrow windows: widening closes it.
+  useEffect(() => {
+    if (!narrow && nav.mobileMenuOpen) actions.navigate({ mobileMenuOpen: false });
+  }, [narrow, nav.mobileMenuOpen, actions]);
+
+  const screen: ScreenProps = props;
+  const counts = useMemo(() => sidebarCounts(state, props.now), [state, props.now]);
+  const workView = props.accountKey ? state.workView?.[props.accountKey] : undefined;
+  const shown = displayedPlace(nav, workView);
+  const searching = nav.designQuery !== null;
+  const member = session !== null && !flags.collaborator;
+  const overlay = OVERLAY_TABLE.find((row) => row.id === nav.overlay);
+  const place = nav.designNav;
+  const workspace = workspaceShown(nav);
+  const peopleMounted = member && (nav.peoplePageAccount === props.draftAccount || place === "people");
+  const peopleShown = place === "people" && !searching && member;
+  const otherRow = !searching && !WORKSPACE.includes(place) && place !== "people" && place !== "archive" ? PLACE_TABLE.find((row) => row.id === place) : undefined;
+  const row = (id: Place) => PLACE_TABLE.find((r) => r.id === id);
+
+  const choose = (next: Place) => {
+    actions.showPlace(next);
+    if (nav.mobileMenuOpen) actions.navigate({ mobileMenuOpen: false });
+  };
+  const sidebar = (
+    <DesignSidebar
+      notetaker={flags.notetakerOn}
+      recording={false}
+      talksEnabled={flags.talks}
+      guestTalks={null}
+      talkCount={0}
+      brainstormCount={0}
+      reviewCount={flags.reviewCount}
+      company={null}
+      onHelp={() => actions.openOverlay("shortcuts")}
+      onSettings={() => actions.openOverlay("settings")}
+      accountKey={props.accountKey}
+      canManagePeople={member}
+      canManageConnections={member}
+      active={shown}
+      onNav={choose}
+      {...counts}
+    />
+  );
+
+  return (
+    <>
+      <main ref={frame} className="frame" aria-label={copy.shell.productName} data-overlay={nav.overlay} data-item={nav.openItemId ?? ""}>
+        <LinkNotices {...props} />
+        {/* ---- company menu (sign-in) ---- */}
+        {props.companyMenu ?? null}
+        <DesignTopbar
+          state={state}
+          narrow={narrow}
+          onMobileMenu={() => actions.navigate({ mobileMenuOpen: true })}
+          company={null}
+          resetKey={nav.searchReset}
+          onSelect={(entry, query) => actions.dispatch({ type: "searchEntry", entry, query })}
+          onSearch={(text) => actions.dispatch({ type: "search", text })}
+          onAskAi={() => actions.openAi(false)}
+          onSettings={() => actions.openOverlay("settings")}
+          onHelp={() => actions.openOverlay("shortcuts")}
+          onWrite={() => actions.openOverlay("box")}
+          onHome={actions.goHome}
+          status={session ? copy.shell.frameSignedIn : copy.shell.frameSignedOut}
+        />
+        {!session && props.signInError ? (
+          <p className="frame-notice" role="alert">
+            {props.signInError}
+          </p>
+        ) : null}
+        <div className="frame-body">
+          {narrow ? null : (
+            <nav className="frame-sidebar-inline" aria-label={copy.frame.places}>
+              {sidebar}
+            </nav>
+          )}
+          <section ref={area} className="frame-place" aria-label={searching ? copy.frame.searchResults : (row(place as Place)?.label() ?? copy.frame[shown as Place] ?? copy.frame.queue)} data-place={place}>
+            {searching || place === "archive" ? (
+              <DesignWorkIndex
+                state={state}
+                mode={searching ? "search" : "archive"}
+                query={nav.designQuery}
+                selectedPerson={nav.searchPerson}
+                now={props.now}
+                onOpen={actions.openItem}
+                onRestore={(itemId) => (actions.items ? actions.items.setDesignHidden(itemId, false) : Promise.resolve())}
+                onSubject={(areaId) => actions.dispatch({ type: "searchEntry", entry: { kind: "subject", id: areaId }, query: "" })}
+              />
+            ) : null}
+            {otherRow ? otherRow.render(screen) : !searching && !WORKSPACE.includes(place) && place !== "people" && place !== "archive" ? (
+              <EmptyState icon={<Icon name="info" size={24} />} title={copy.frame[place as Place] ?? copy.frame.queue} description={copy.frame.nothingHere} />
+            ) : null}
+            {peopleMounted ? (
+              <div className="frame-people" hidden={!peopleShown}>
+                {row("people")?.render(screen)}
+              </div>
+            ) : null}
+            <div className="frame-workspace" hidden={!workspace}>
+              <div className="frame-workspace__half" hidden={nav.workspaceView !== "queue"}>
+                {row("queue")?.render(screen)}
+              </div>
+              <div className="frame-workspace__half" hidden={nav.workspaceView !== "subjects"}>
+                {row("subjects")?.render(screen)}
+              </div>
+            </div>
+          </section>
+        </div>
+        {nav.openItemId !== null ? ITEM_PAGE(screen, nav.openItemId) : null}
+        <UpdateNotice update={update} actions={actions} />
+        <div className="frame-toast" role="status" aria-live="polite">
+          {notice !== null ? (
+            <button type="button" className="frame-notice frame-notice--transient" onClick={() => actions.dismissNotice()}>
+              {notice}
+            </button>
+          ) : null}
+        </div>
+        {overlay ? overlay.render(screen) : null}
+      </main>
+      {narrow ? (
+        <Sheet open={nav.mobileMenuOpen} onOpenChange={(open) => actions.navigate({ mobileMenuOpen: open })} title={copy.frame.places} titleHidden side="left" size="sm">
+          <nav aria-label={copy.frame.places}>{sidebar}</nav>
+        </Sheet>
+      ) : null}
+      {installing ? <InstallCover /> : null}
+    </>
+  );
+}

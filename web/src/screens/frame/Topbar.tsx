@@ -1,0 +1,131 @@
+// The top bar: home, the search over the visible work with its result list, and the frame's buttons.
+import { useEffect, useId, useMemo, useState, type KeyboardEvent, type ReactNode } from "react";
+import { copy } from "../../copy";
+import type { State } from "../../core/state";
+import { BrandMark, Button, Icon, IconButton, SearchField } from "../../ui";
+import type { SearchEntry } from "./navigation";
+import { searchWork, type SearchHit } from "./work";
+
+export interface DesignTopbarProps {
+  /** The visible (access-scoped) state: the search never lists what this person may not open. */
+  state: Pick<State, "people" | "areas" | "items">;
+  narrow: boolean;
+  onMobileMenu(): void;
+  company: ReactNode;
+  /** A change clears the search field. */
+  resetKey: number;
+  onSelect(entry: SearchEntry, query: string): void;
+  onSearch(query: string): void;
+  onAskAi(): void;
+  onSettings(): void;
+  onHelp(): void;
+  onWrite(): void;
+  onHome(): void;
+  /** Read by older tests and assistive technology: whether the workspace is open. */
+  status: string;
+}
+
+function hitLabel(hit: SearchHit): string {
+  if (hit.kind === "person") return hit.person.name;
+  if (hit.kind === "subject") return hit.area.name;
+  const line = hit.item.body.split("\n")[0] ?? "";
+  return line.length > 90 ? `${line.slice(0, 89)}…` : line;
+}
+
+const KIND_LABEL = { person: () => copy.frame.resultPerson, subject: () => copy.frame.resultSubject, post: () => copy.frame.resultRequest };
+
+export function DesignTopbar(props: DesignTopbarProps) {
+  const [text, setText] = useState("");
+  const [open, setOpen] = useState(false);
+  const listId = useId();
+  useEffect(() => {
+    setText("");
+    setOpen(false);
+  }, [props.resetKey]);
+  const hits = useMemo(() => (open ? searchWork(props.state, text) : []), [open, props.state, text]);
+
+  const change = (value: string) => {
+    setText(value);
+    setOpen(value.trim() !== "");
+    props.onSearch(value);
+  };
+  const choose = (hit: SearchHit) => {
+    setOpen(false);
+    if (hit.kind === "subject") setText("");
+    props.onSelect({ kind: hit.kind, id: hit.id }, hit.kind === "subject" ? "" : text);
+  };
+  const toList = (event: KeyboardEvent<HTMLElement>) => {
+    if (event.key === "ArrowDown") {
+      event.preventDefault();
+      document.getElementById(listId)?.querySelector<HTMLButtonElement>("button")?.focus();
+    }
+  };
+  const inList = (event: KeyboardEvent<HTMLElement>) => {
+    const buttons = [...(document.getElementById(listId)?.querySelectorAll<HTMLButtonElement>("button") ?? [])];
+    const at = buttons.indexOf(document.activeElement as HTMLButtonElement);
+    if (event.key === "ArrowDown" || event.key === "ArrowUp") {
+      event.preventDefault();
+      buttons[Math.min(buttons.length - 1, Math.max(0, at + (event.key === "ArrowDown" ? 1 : -1)))]?.focus();
+    } else if (event.key === "Escape") {
+      event.stopPropagation();
+      setOpen(false);
+    }
+  };
+
+  return (
+    <header className="frame-topbar">
+      {props.narrow ? <IconButton label={copy.frame.openPlaces} icon={<Icon name="menu" />} onClick={props.onMobileMenu} /> : null}
+      <button type="button" className="frame-topbar__home" onClick={props.onHome} aria-label={copy.frame.home}>
+        <span className="boot-lockup">
+          <BrandMark />
+          {props.narrow ? null : <span>{copy.shell.productName}</span>}
+        </span>
+      </button>
+      <span className="ui-visually-hidden" role="status">
+        {props.status}
+      </span>
+      <div className="frame-search" onKeyDown={toList} onBlur={(e) => !e.currentTarget.contains(e.relatedTarget as Node | null) && setOpen(false)}>
+        <SearchField
+          label={copy.frame.search}
+          placeholder={copy.frame.searchPlaceholder}
+          value={text}
+          onValueChange={change}
+          onFocus={() => setOpen(text.trim() !== "")}
+          aria-controls={open ? listId : undefined}
+          aria-expanded={open && hits.length > 0}
+        />
+        {open ? (
+          <div className="frame-search__results" id={listId} onKeyDown={inList} role="group" aria-label={copy.frame.searchResults}>
+            {hits.length === 0 ? (
+              <p className="frame-search__empty">{copy.frame.noResults(text.trim())}</p>
+            ) : (
+              <ul className="frame-search__list">
+                {hits.map((hit) => (
+                  <li key={`${hit.kind}:${hit.id}`}>
+                    <button type="button" className="frame-search__hit" onClick={() => choose(hit)}>
+                      <Icon name={hit.kind === "person" ? "person" : hit.kind === "subject" ? "pin" : "inbox"} size={14} />
+                      <span className="frame-search__label ui-truncate">{hitLabel(hit)}</span>
+                      <span className="frame-search__kind">{KIND_LABEL[hit.kind]()}</span>
+                    </button>
+                  </li>
+                ))}
+              </ul>
+            )}
+          </div>
+        ) : null}
+      </div>
+      <div className="frame-topbar__actions">
+        {props.company}
+        <Button variant="ghost" size="sm" onClick={props.onAskAi}>
+          {copy.frame.askAi}
+        </Button>
+        <IconButton label={copy.frame.settings} icon={<Icon name="settings" />} onClick={props.onSettings} />
+        <IconButton label={copy.frame.help} icon={<Icon name="info" />} onClick={props.onHelp} />
+        <Button variant="primary" size="sm" icon={<Icon name="plus" size={16} />} onClick={props.onWrite}>
+          {props.narrow ? null : copy.frame.write}
+          {props.narrow ? <span className="ui-visually-hidden">{copy.frame.write}</span> : null}
+        </Button>
+      </div>
+    </header>
+  );
+}

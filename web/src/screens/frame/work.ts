@@ -1,0 +1,74 @@
+// What the frame computes from the visible (access-scoped) state: the sidebar counts, the top bar's search and the
+// archive. Only the visible state is read, so nothing out of this person's reach is counted, listed or opened.
+import type { Area, Item, Person } from "@orvanet/shared";
+import { authoredPosts, itemsWithUnreadReplies, repliesAwaitingYou, type State } from "../../core/state";
+import { arrangeQueue } from "../queue";
+
+export interface SidebarCounts {
+  queueCount: number;
+  queueNew: number;
+  sentCount: number;
+  sentNew: number;
+}
+
+type CountView = Parameters<typeof arrangeQueue>[0] & Pick<State, "events" | "conversationSeen" | "people">;
+
+const accountOf = (view: Pick<State, "people" | "meId">): { companyId: string; key: string } | null => {
+  const me = view.people.find((p) => p.id === view.meId);
+  return me ? { companyId: me.companyId, key: `${me.companyId}:${me.id}` } : null;
+};
+
+export function sidebarCounts(view: CountView, now: string): SidebarCounts {
+  const account = accountOf(view);
+  if (!account) return { queueCount: 0, queueNew: 0, sentCount: 0, sentNew: 0 };
+  const hidden = new Set(view.hiddenItemIds?.[account.key] ?? []);
+  const queue = arrangeQueue(view, account.companyId, now).items;
+  const sent = authoredPosts(view, now).active.filter((item) => !hidden.has(item.id));
+  const queued = new Set(queue.map((item) => item.id));
+  const waiting = [...repliesAwaitingYou(view, sent).keys()].filter((id) => !queued.has(id));
+  return {
+    queueCount: queue.length + waiting.length,
+    queueNew: itemsWithUnreadReplies(view, [...queued]).size + waiting.length,
+    sentCount: sent.length,
+    sentNew: itemsWithUnreadReplies(view, sent.map((item) => item.id)).size,
+  };
+}
+
+export type SearchHit =
+  | { kind: "person"; id: string; person: Person }
+  | { kind: "subject"; id: string; area: Area }
+  | { kind: "post"; id: string; item: Item };
+
+const SEARCH_LIMIT = 8;
+const fold = (text: string) => text.toLocaleLowerCase().normalize("NFKD").replace(/[\u0300-\u036f]/g, "");
+
+/** The people, subjects and posts of the visible state matching the query, a few of each. */
+export function searchWork(view: Pick<State, "people" | "areas" | "items">, query: string, limit = SEARCH_LIMIT): SearchHit[] {
+  const wanted = fold(query.trim());
+  if (wanted === "") return [];
+  const has = (text: string | undefined) => text !== undefined && fold(text).includes(wanted);
+  const people = view.people.filter((p) => p.deactivatedAt === null && (has(p.name) || has(p.email))).slice(0, limit);
+  const areas = view.areas.filter((a) => a.archivedAt === null && (has(a.name) || a.aliases.some(has))).slice(0, limit);
+  const posts = postsMatching(view, query, null).slice(0, limit);
+  return [
+    ...people.map((person) => ({ kind: "person" as const, id: person.id, person })),
+    ...areas.map((area) => ({ kind: "subject" as const, id: area.id, area })),
+    ...posts.map((item) => ({ kind: "post" as const, id: item.id, item })),
+  ];
+}
+
+/** The visible items matching the query (and the chosen person, as sender or owner), newest first. */
+export function postsMatching(view: Pick<State, "items">, query: string, personId: string | null): Item[] {
+  const wanted = fold(query.trim());
+  return view.items
+    .filter((item) => (wanted === "" || fold(item.body).includes(wanted)) && (personId === null || item.senderId === personId || item.ownerId === personId))
+    .sort((a, b) => (a.createdAt < b.createdAt ? 1 : a.createdAt > b.createdAt ? -1 : 0));
+}
+
+/** The items this account hid on this device that are still visible to it. */
+export function archivedItems(view: Pick<State, "items" | "people" | "meId" | "hiddenItemIds">): Item[] {
+  const account = accountOf(view);
+  if (!account) return [];
+  const hidden = new Set(view.hiddenItemIds?.[account.key] ?? []);
+  return view.items.filter((item) => hidden.has(item.id));
+}
