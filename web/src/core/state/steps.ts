@@ -1,5 +1,5 @@
 // Steps of a change that need no store, and the visible view.
-import { canReadItem } from "@orvanet/shared";
+import { canReadItem, type Item } from "@orvanet/shared";
 import { restrictWorkspace } from "./access-scope";
 import { accountKey, currentPerson, type Patch, type State } from "./types";
 
@@ -53,12 +53,66 @@ export function agentRunStep(state: State, patch: Patch, readableOf: (state: Sta
   return kept.length === runs.runs.length ? state : { ...state, agentRuns: { ...runs, runs: kept } };
 }
 
+/**
+ * Which of a record's items the person may read, kept from one record to the next: when only a few
+ * items changed in place (same ids, same access inputs) only those are checked again.
+ */
+export interface ReadableIndex {
+  items: readonly Item[];
+  meId: string;
+  people: State["people"];
+  areas: State["areas"];
+  /** Every item id of the record. */
+  known: Set<string>;
+  /** The ids of the items the person may read. */
+  readable: Set<string>;
+  /** Whether the sets were handed on to a later index (and so no longer match `items`). */
+  spent: boolean;
+}
+
+export function readableIndex(state: State, prior: ReadableIndex | null): ReadableIndex | null {
+  const { items, meId, people, areas } = state;
+  const can = (i: Item) => canReadItem(i, meId, people, areas);
+  if (
+    prior && !prior.spent && prior.meId === meId && prior.people === people && prior.areas === areas &&
+    prior.items.length === items.length
+  ) {
+    const changed: number[] = [];
+    const limit = Math.max(32, items.length >>> 4);
+    for (let k = 0; k < items.length && changed.length <= limit; k++) {
+      if (items[k] !== prior.items[k]) {
+        if (items[k]!.id !== prior.items[k]!.id) {
+          changed.length = limit + 1;
+          break;
+        }
+        changed.push(k);
+      }
+    }
+    if (changed.length <= limit) {
+      prior.spent = true;
+      const readable = prior.readable;
+      for (const k of changed) {
+        if (can(items[k]!)) readable.add(items[k]!.id);
+        else readable.delete(items[k]!.id);
+      }
+      return { items, meId, people, areas, known: prior.known, readable, spent: false };
+    }
+  }
+  const known = new Set(items.map((i) => i.id));
+  // With a repeated id the verdict belongs to each copy, not to the id.
+  if (known.size !== items.length) return null;
+  return { items, meId, people, areas, known, readable: new Set(items.filter(can).map((i) => i.id)), spent: false };
+}
+
 /** The record as views may show it: scoped, then cut to the items the person may read. */
-export function visibleView(state: State): State {
+export function visibleView(state: State, index: ReadableIndex | null = null): State {
   const scoped = restrictWorkspace(state);
-  const items = scoped.items.filter((i) => canReadItem(i, state.meId, state.people, state.areas));
-  const itemIds = new Set(items.map((i) => i.id));
-  const known = new Set(state.items.map((i) => i.id));
+  const items = index
+    ? scoped.items.filter((i) => index.readable.has(i.id))
+    : scoped.items.filter((i) => canReadItem(i, state.meId, state.people, state.areas));
+  // The scoped items are all readable ones, so with unique ids the index already holds their ids.
+  const itemIds = index ? index.readable : new Set(items.map((i) => i.id));
+  const known = index ? index.known : new Set(state.items.map((i) => i.id));
   const events = scoped.events.filter((e) => itemIds.has(e.itemId));
   const eventIds = new Set(events.map((e) => e.id));
   const localFiles = scoped.localFiles?.filter((f) => itemIds.has(f.itemId));

@@ -7,7 +7,7 @@ import { intactMentions, reconcileMentions, validReplyQuote } from "../records/i
 import { LOADED_ALWAYS, LOADED_WHEN_PRESENT, PRUNED_ENTRIES, type HydrateRecord } from "./fields";
 import { prunedEntries, prunedItemRecords } from "./prune";
 import { commonPayload, operationKind } from "./operations";
-import { agentRunStep, replyReceiptStep, visibleView } from "./steps";
+import { agentRunStep, readableIndex, replyReceiptStep, visibleView, type ReadableIndex } from "./steps";
 import {
   NO_PERSON,
   accountKey,
@@ -62,6 +62,7 @@ export class Store {
   private depth = 0;
   private waiting: Pending = "none";
   private cache: { source: State; view: State } | null = null;
+  private readableIds: ReadableIndex | null = null;
   private readonly now: () => number;
   private readonly onAccessRemoved: () => void;
 
@@ -76,7 +77,10 @@ export class Store {
 
   /** The record as views may show it; computed once per record. */
   visible = (): State => {
-    if (this.cache?.source !== this.state) this.cache = { source: this.state, view: visibleView(this.state) };
+    if (this.cache?.source !== this.state) {
+      this.readableIds = readableIndex(this.state, this.readableIds);
+      this.cache = { source: this.state, view: visibleView(this.state, this.readableIds) };
+    }
     return this.cache.view;
   };
 
