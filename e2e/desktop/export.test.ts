@@ -1,0 +1,137 @@
+// The real program with the local service: an admin's export writes the company's records into
+// Downloads/Orvanet through the shell's file-system commands and says so; a member is offered no export.
+import { existsSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
+import { homedir } from "node:os";
+import { join } from "node:path";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { startService, type ServiceHandle } from "../service/server";
+import type { Seeded } from "../service/seed";
+import { Driver, hasDisplay, waitFor } from "./harness";
+
+const API = "http://localhost:8080";
+const workspace = (companyId: string, personId: string) => `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
+const SAVED = "Records saved in Downloads / Orvanet. Attachment file contents are not included.";
+
+async function onServicePort(): Promise<ServiceHandle> {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      return await startService({ port: 8080, host: "127.0.0.1" });
+    } catch (error) {
+      if (attempt >= 60 || (error as { code?: string }).code !== "EADDRINUSE") throw error;
+      await new Promise((r) => setTimeout(r, 1000));
+    }
+  }
+}
+
+/** The user's Downloads folder as GLib finds it: user-dirs.dirs, else ~/Downloads. */
+function downloadsFolder(): string {
+  const home = process.env.HOME ?? homedir();
+  const config = process.env.XDG_CONFIG_HOME ?? join(home, ".config");
+  try {
+    const line = readFileSync(join(config, "user-dirs.dirs"), "utf8")
+      .split("\n")
+      .find((l) => l.startsWith("XDG_DOWNLOAD_DIR="));
+    if (line) return line.slice("XDG_DOWNLOAD_DIR=".length).replace(/^"|"$/g, "").replace("$HOME", home);
+  } catch {
+    // No user-dirs file: GLib falls back to ~/Downloads.
+  }
+  return join(home, "Downloads");
+}
+
+describe.skipIf(!hasDisplay())("exporting the company's records in the real program", () => {
+  let service: ServiceHandle;
+  let team: Seeded;
+  let driver: Driver | undefined;
+  const folder = join(downloadsFolder(), "Orvanet");
+  const written: string[] = [];
+
+  beforeAll(async () => {
+    service = await onServicePort();
+    team = service.seed({
+      company: { name: "Acme" },
+      people: [
+        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
+        { name: "Bo Books", email: "bo@acme.test", joined: true }
+      ],
+      areas: [
+        { name: "Finance", owners: ["bo@acme.test"] },
+        { name: "Travel", owners: ["ada@acme.test"] },
+        { name: "General", owners: ["ada@acme.test"], catchAll: true }
+      ]
+    });
+  }, 90_000);
+  afterAll(async () => {
+    await service?.close();
+    for (const file of written) rmSync(file, { force: true });
+  });
+  afterEach(async () => {
+    if (driver) {
+      await driver
+        .run(`for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`, [API])
+        .catch(() => {});
+      await driver.quit();
+    }
+    driver = undefined;
+  });
+
+  async function openAs(email: string): Promise<Driver> {
+    const person = team.people.find((p) => p.email === email)!;
+    const d = await Driver.launch([], { ORVANET_PERF: undefined });
+    driver = d;
+    await waitFor(() => d.run<boolean>(`return document.querySelector("main") !== null;`));
+    const record = JSON.stringify({
+      version: 1, apiOrigin: API, savedAt: new Date().toISOString(), meId: person.id, companyName: "Acme", seenFirstRun: true,
+      timezone: "Europe/Stockholm", cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: []
+    });
+    const session = { token: person.token, companyId: team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+    await d.run(
+      `await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: arguments[0], value: arguments[1] });
+       await window.__ORVANET_IPC__.invoke("secure_store_write", { namespace: arguments[2], value: arguments[3] });`,
+      API,
+      JSON.stringify(session),
+      workspace(team.companyId, person.id),
+      record
+    );
+    await d.refresh();
+    await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
+    // Settings (Ctrl or Cmd with ","; the web view names itself a Mac), then its Company section.
+    await d.run(`window.dispatchEvent(new KeyboardEvent("keydown", { key: ",", ctrlKey: true, metaKey: true, bubbles: true }));`);
+    await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="dialog"] [role="tab"]')].some((t) => t.textContent === "Company");`), 15_000);
+    await d.run(`
+      const tab = [...document.querySelectorAll('[role="dialog"] [role="tab"]')].find((t) => t.textContent === "Company");
+      tab.dispatchEvent(new PointerEvent("pointerdown", { bubbles: true, button: 0 }));
+      tab.dispatchEvent(new MouseEvent("mousedown", { bubbles: true, button: 0 }));
+      tab.click();
+      tab.focus();`);
+    await waitFor(() => d.run<boolean>(`return (document.querySelector('[role="dialog"] [role="tabpanel"]:not([hidden])')?.textContent ?? "").includes("Acme");`), 15_000).catch(async (error: unknown) => {
+      console.log(await d.run<string>(`return [...document.querySelectorAll('[role="dialog"] [role="tab"]')].map((t) => t.textContent + ":" + t.getAttribute("aria-selected")).join(" ") + " | " + (document.querySelector('[role="dialog"]')?.textContent ?? "").slice(0, 400);`));
+      throw error;
+    });
+    return d;
+  }
+
+  const exports = () => (existsSync(folder) ? readdirSync(folder).filter((f) => /^export_[0-9A-HJKMNP-TV-Z]{26}-orvanet-company\.json$/.test(f)) : []);
+
+  it("writes Downloads/Orvanet/export_<id>-orvanet-company.json with the company's subjects and shows the notice", async () => {
+    const before = new Set(exports());
+    const started = Date.now();
+    const d = await openAs("ada@acme.test");
+    await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Export company records");`), 15_000);
+    await d.run(`[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Export company records").click();`);
+    await waitFor(() => d.run<boolean>(`return document.body.textContent.includes(arguments[0]);`, SAVED), 30_000);
+    const made = exports().filter((f) => !before.has(f));
+    expect(made).toHaveLength(1);
+    const file = join(folder, made[0]!);
+    written.push(file);
+    expect(statSync(file).mtimeMs).toBeGreaterThanOrEqual(started - 1000);
+    const data = JSON.parse(readFileSync(file, "utf8")) as { areas: { name: string }[]; company: { name: string } };
+    expect(data.company.name).toBe("Acme");
+    expect(data.areas.map((a) => a.name)).toEqual(["Finance", "Travel", "General"]);
+  });
+
+  it("offers a member no export", async () => {
+    const d = await openAs("bo@acme.test");
+    await new Promise((r) => setTimeout(r, 1000));
+    expect(await d.run<boolean>(`return [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Export company records");`)).toBe(false);
+  });
+});
