@@ -79,27 +79,24 @@ void remove_stale_temporaries(const fs::path& folder) {
   }
 }
 
-// Reads back a file just written and compares its text with what was meant to be there.
+// Reads back a file just written and compares its text with what was meant to be there; the text itself was
+// checked before it was sealed, so the tag and the comparison are all that is left to verify.
 result<void> verify_written(const fs::path& file, std::span<const std::uint8_t> key, std::string_view ns,
                             const std::string& value, const char* if_missing, const char* if_different) {
   auto bytes = read_sealed_file(file);
   if (!bytes) return bytes.error();
   if (!*bytes) return fail(if_missing);
-  auto text = open_sealed_store(key, ns, **bytes);
+  auto text = decrypt_sealed(key, ns, **bytes);
   if (!text) return text.error();
   if (*text != value) return fail(if_different);
   return {};
 }
 
 result<void> write_normal(const fs::path& folder, const StoreKey& key, std::string_view ns, const std::string& value,
-                          std::span<const std::uint8_t> sealed, const std::optional<LoadedStore>& previous) {
+                          std::span<const std::uint8_t> sealed, Previous previous) {
   // Only a main store that opened becomes the backup; after a recovered load the backup is the good copy.
-  if (previous && !previous->recovered) {
-    auto current = read_sealed_file(folder / kMainFile);
-    if (!current) return current.error();
-    if (*current) {
-      if (auto r = replace_file_atomically(folder / kBackupFile, **current); !r) return r;
-    }
+  if (previous == Previous::main) {
+    if (auto r = rotate_into_backup(folder); !r) return r;
   }
   if (auto r = replace_file_atomically(folder / kMainFile, sealed); !r) return r;
   return verify_written(folder / kMainFile, key.bytes(), ns, value, text::store_disappeared,
@@ -198,7 +195,7 @@ result<void> write_store(const StoreContext& ctx, const std::string& ns, const s
     if (!sealed) return sealed.error();
     // Refuses while the recovery copy, or both the main store and its backup, fail to open: nothing is written
     // over data that does not verify.
-    auto previous = load_store(*folder, key->bytes(), ns);
+    auto previous = probe_previous(*folder, key->bytes(), ns);
     if (!previous) return previous.error();
 
     bool privacy = facts->privacy_cleanup_pending;

@@ -103,8 +103,10 @@ result<Bytes> seal_store(std::span<const std::uint8_t> key, std::string_view ns,
   return out;
 }
 
-result<std::string> open_sealed_store(std::span<const std::uint8_t> key, std::string_view ns,
-                                      std::span<const std::uint8_t> file) {
+namespace detail {
+
+result<std::string> decrypt_sealed(std::span<const std::uint8_t> key, std::string_view ns,
+                                   std::span<const std::uint8_t> file) {
   if (file.size() < kMinSealedFile || file.size() > kMaxSealedFile ||
       std::memcmp(file.data(), kMagic, sizeof kMagic) != 0)
     return fail(text::damaged);
@@ -135,6 +137,16 @@ result<std::string> open_sealed_store(std::span<const std::uint8_t> key, std::st
     OPENSSL_cleanse(plain.data(), plain.size());
     return fail(text::not_verified);
   }
+  return plain;
+}
+
+}  // namespace detail
+
+result<std::string> open_sealed_store(std::span<const std::uint8_t> key, std::string_view ns,
+                                      std::span<const std::uint8_t> file) {
+  auto opened = decrypt_sealed(key, ns, file);
+  if (!opened) return opened.error();
+  std::string plain = std::move(*opened);
   if (!utf8::valid(plain))
     return fail(text::invalid_text);
   if (auto shape = check_store_shape(plain); !shape) return shape.error();

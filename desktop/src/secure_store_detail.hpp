@@ -1,7 +1,10 @@
 // Pieces shared by the secure store's source files; not for other callers.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "host/result.hpp"
@@ -67,6 +70,20 @@ struct StoreFacts {
   bool privacy_cleanup_pending = false;  // the top-level member is the JSON value true
 };
 result<StoreFacts> inspect_store_text(std::string_view text);
+
+// The sealed file's length, magic and GCM tag only: the text of a file this key sealed was checked when it was
+// written. Callers that hand the text out check it again (open_sealed_store).
+result<std::string> decrypt_sealed(std::span<const std::uint8_t> key, std::string_view ns,
+                                   std::span<const std::uint8_t> file);
+
+// What a write needs of the files already there: whether one verifies under the key, in the order of a load.
+enum class Previous { none, main, recovered };
+result<Previous> probe_previous(const std::filesystem::path& folder, std::span<const std::uint8_t> key,
+                                std::string_view ns);
+
+// The current main store becomes the backup without its bytes being copied: a second name for the same file,
+// moved over the backup in one step, so that both names always exist.
+result<void> rotate_into_backup(const std::filesystem::path& folder);
 
 enum class Presence { absent, present, failed };
 // Whether a path exists (following links); `failed` for any error other than its absence.

@@ -91,20 +91,24 @@ result<std::optional<Bytes>> read_sealed_file(const fs::path& path) {
 
   Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (f.fd < 0) return fail(text::not_readable);
+  // Sized to the file as it was looked up; it grows only if the file grew meanwhile, so the limit holds for what
+  // is actually read.
   Bytes bytes(static_cast<std::size_t>(st.st_size));
   std::size_t have = 0;
   for (;;) {
-    if (have == bytes.size()) {
-      // Read to the end even past the size seen: the limit holds for what is actually read.
-      if (bytes.size() >= kMaxSealedFile + 1) return fail(text::file_too_large);
-      bytes.resize(std::min<std::size_t>(kMaxSealedFile + 1, bytes.size() + 65536));
-    }
-    ssize_t n = ::read(f.fd, bytes.data() + have, bytes.size() - have);
+    std::uint8_t probe;
+    std::uint8_t* into = have < bytes.size() ? bytes.data() + have : &probe;
+    const std::size_t room = have < bytes.size() ? bytes.size() - have : 1;
+    ssize_t n = ::read(f.fd, into, room);
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(text::not_readable);
     }
     if (n == 0) break;
+    if (into == &probe) {
+      if (bytes.size() >= kMaxSealedFile + 1) return fail(text::file_too_large);
+      bytes.push_back(probe);
+    }
     have += static_cast<std::size_t>(n);
   }
   if (have > kMaxSealedFile) return fail(text::file_too_large);
@@ -155,6 +159,51 @@ result<void> replace_file_atomically(const fs::path& target, std::span<const std
   sync_directory(folder);
   return {};
 }
+
+namespace detail {
+
+result<Previous> probe_previous(const fs::path& folder, std::span<const std::uint8_t> key, std::string_view ns) {
+  auto privacy = read_sealed_file(folder / kPrivacyFile);
+  if (!privacy) return privacy.error();
+  if (*privacy) {
+    auto opened = decrypt_sealed(key, ns, **privacy);
+    if (!opened) return opened.error();
+    return Previous::recovered;
+  }
+  bool unverified = false;  // a file existed, or could not be read, and did not open
+  for (const char* file : {kMainFile, kBackupFile}) {
+    auto bytes = read_sealed_file(folder / file);
+    if (!bytes) {
+      unverified = true;
+    } else if (*bytes) {
+      if (decrypt_sealed(key, ns, **bytes)) return file == kMainFile ? Previous::main : Previous::recovered;
+      unverified = true;
+    }
+  }
+  if (unverified) return fail(text::both_unverified);
+  return Previous::none;
+}
+
+result<void> rotate_into_backup(const fs::path& folder) {
+  const fs::path main = folder / kMainFile, backup = folder / kBackupFile;
+  fs::path temp;
+  for (int attempt = 0;; ++attempt) {
+    std::string suffix = random_suffix();
+    if (suffix.empty() || attempt == 100) return fail(text::temp_not_created);
+    temp = folder / (std::string(".") + kBackupFile + "." + suffix + ".tmp");
+    if (::link(main.c_str(), temp.c_str()) == 0) break;
+    if (errno == ENOENT) return {};  // the main store is gone: nothing to keep
+    if (errno != EEXIST && errno != EINTR) return fail(text::temp_not_created);
+  }
+  if (::rename(temp.c_str(), backup.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return fail(text::not_replaced);
+  }
+  sync_directory(folder);
+  return {};
+}
+
+}  // namespace detail
 
 result<std::optional<LoadedStore>> load_store(const fs::path& folder, std::span<const std::uint8_t> key,
                                               std::string_view ns) {
