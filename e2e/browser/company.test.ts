@@ -181,7 +181,7 @@ describe.skipIf(!existsSync(CHROMIUM))("shaping the company against the local se
     await place(page, "Subjects").click();
     const tree = page.getByRole("list", { name: "Subject tree" });
     await tree.getByRole("button", { name: /^Travel/ }).click();
-    await page.getByRole("button", { name: "Archive", exact: true }).click();
+    await page.locator(".subjects").getByRole("button", { name: "Archive", exact: true }).click();
     const dialog = page.getByRole("alertdialog", { name: "Archive “Travel”?" });
     await dialog.getByText("0 open requests and 0 finished requests.").waitFor();
     await dialog.getByRole("button", { name: "Archive subject" }).click();
