@@ -13,7 +13,7 @@ export interface WorkScreenProps {
   token: string | null;
   draftAccount: string;
   now: string;
-  nav: { openItemId: string | null; overlay: string; workspaceView: "queue" | "subjects" };
+  nav: { openItemId: string | null; overlay: string; workspaceView: "queue" | "subjects"; postsTarget?: { itemId: string | null; token: number } | null };
   flags: { toCompany: string | undefined };
   actions: {
     items?: ItemActions;
@@ -39,6 +39,7 @@ export function QueuePlace(props: WorkScreenProps) {
         now={props.now}
         active={!open && props.nav.overlay === "none"}
         workspaceView={props.nav.workspaceView}
+        target={props.nav.postsTarget ? { token: props.nav.postsTarget.token, ...(props.nav.postsTarget.itemId ? { itemId: props.nav.postsTarget.itemId } : {}) } : null}
         token={props.token ?? undefined}
         actions={items}
         onOpen={(itemId) => props.actions.openItem(itemId)}
