@@ -95,7 +95,15 @@ TEST(StartTiming, PrintsOneLineWithALoneLineFeed) {
 
 TEST(Grant, HoldsTheConfiguredCommandsForTheMainWindowsEmbeddedPageOnly) {
   auto cfg = host::base_context();
-  EXPECT_EQ(cfg.grant.commands.size(), 147u);
+  // Exactly what the configuration lists, in its order: nothing added, nothing lost on the way.
+  std::ifstream file(std::string(ORVANET_CONFIG_DIR) + "/app.json");
+  ASSERT_TRUE(file) << "desktop/config/app.json";
+  auto listed = nlohmann::ordered_json::parse(file)["grant"]["commands"];
+  std::vector<std::string> want, have;
+  for (const auto& [plugin, commands] : listed.items())
+    for (const auto& command : commands) want.push_back(plugin + "|" + command.get<std::string>());
+  for (const auto& c : cfg.grant.commands) have.push_back(c.plugin + "|" + c.command);
+  EXPECT_EQ(have, want);
   struct Case {
     const char* label;
     bool embedded;
