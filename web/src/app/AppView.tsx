@@ -22,7 +22,7 @@ function linkNoticeOf(c: Controller): LinkNotice {
   return null;
 }
 
-export function AppView({ c, actions }: AppViewProps) {
+export function AppView({ c, actions, talks }: AppViewProps) {
   const token = c.session?.token ?? null;
   const online = c.state.connectionStatus === "online";
   const preparations = useAgentPreparations(c.store, token).entries.filter((entry) => entry.state === "ready").length;
@@ -74,6 +74,7 @@ export function AppView({ c, actions }: AppViewProps) {
     linkNotice: linkNoticeOf(c),
     update: c.update,
     signInError: c.desktopSignInError,
+    talkBadges: { talks: talks.badge, brainstorm: talks.brainstormBadge },
     // ---- company menu (gates) ----
     companyMenu: (
       <CompanyMenu

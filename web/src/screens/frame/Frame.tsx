@@ -60,8 +60,8 @@ export function Frame(props: FrameProps) {
       recording={false}
       talksEnabled={flags.talks}
       guestTalks={null}
-      talkCount={0}
-      brainstormCount={0}
+      talkCount={props.talkBadges?.talks ?? 0}
+      brainstormCount={props.talkBadges?.brainstorm ?? 0}
       reviewCount={flags.reviewCount}
       company={null}
       onHelp={() => actions.openOverlay("shortcuts")}

@@ -113,4 +113,6 @@ export interface FrameProps extends ScreenProps {
   /** The company button and its menu, on a device with several companies (built by the controller). */
   companyMenu?: ReactNode;
   signInError: string | null;
+  /** The talk summary's badges for the sidebar. */
+  talkBadges?: { talks: number; brainstorm: number };
 }
