@@ -4,7 +4,7 @@ import { existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSy
 import { dirname, extname, join, relative } from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliCompressSync, constants } from "node:zlib";
-import { readContract, webCommandsTs } from "./contract.mjs";
+import { cxxContractHpp, readContract, webCommandsTs } from "./contract.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const DEV_PUBKEY =
@@ -149,7 +149,7 @@ AppConfig generate_context() {
 `;
 
 mkdirSync(out, { recursive: true });
-for (const [name, text] of [["config_data.cpp", configCpp], ["assets.cpp", assetsCpp]]) {
+for (const [name, text] of [["config_data.cpp", configCpp], ["assets.cpp", assetsCpp], ["shell_contract.hpp", cxxContractHpp(contract)]]) {
   const p = join(out, name);
   if (!existsSync(p) || readFileSync(p, "utf8") !== text) writeFileSync(p, text);
 }

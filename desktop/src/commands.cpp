@@ -132,6 +132,15 @@ constexpr std::array<Command, 8> kCommands{{
     {"secure_session_delete", true, true, run_session_delete},
 }};
 
+// The table of the boundary names these commands in this order; a command added on one side only fails here.
+constexpr bool matches_contract() {
+  if (kCommands.size() != contract::kOwnCommands.size()) return false;
+  for (std::size_t i = 0; i < kCommands.size(); ++i)
+    if (kCommands[i].name != contract::kOwnCommands[i]) return false;
+  return true;
+}
+static_assert(matches_contract(), "kCommands differs from desktop/config/shell-contract.json");
+
 const Command* find_command(std::string_view name) {
   for (const auto& c : kCommands)
     if (c.name == name) return &c;

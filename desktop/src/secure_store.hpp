@@ -25,16 +25,17 @@
 #include "host/json.hpp"
 #include "host/result.hpp"
 #include "platform/vault.hpp"
+#include "shell_contract.hpp"
 
 namespace orv::store {
 
 inline constexpr const char* kVaultService = "com.orvanet.secure-storage.v1";
-inline constexpr std::size_t kMaxNamespaceBytes = 2048;
-inline constexpr std::size_t kMaxSessionBytes = 2048;
+inline constexpr std::size_t kMaxNamespaceBytes = contract::kNamespaceMaxBytes;
+inline constexpr std::size_t kMaxSessionBytes = contract::kSessionValueMaxBytes;
 inline constexpr std::size_t kStoreKeyBytes = 32;
 inline constexpr std::size_t kNonceBytes = 12;
 inline constexpr std::size_t kTagBytes = 16;
-inline constexpr std::size_t kMaxStoreText = 134'217'728;                       // 128 MiB
+inline constexpr std::size_t kMaxStoreText = contract::kStoreTextMaxBytes;         // 128 MiB
 inline constexpr std::size_t kMinSealedFile = 8 + kNonceBytes + kTagBytes;      // 36
 inline constexpr std::size_t kMaxSealedFile = kMaxStoreText + kMinSealedFile;   // 134,217,764
 

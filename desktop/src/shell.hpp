@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/result.hpp"
+#include "shell_contract.hpp"
 #include "platform/shortcut.hpp"
 #include "platform/window.hpp"
 
@@ -18,10 +19,10 @@ namespace orv::shell {
 
 inline constexpr const char* kMainWindow = "main";
 inline constexpr const char* kTrayId = "orvanet";
-inline constexpr const char* kOpenBoxEvent = "open-box";
+inline constexpr const char* kOpenBoxEvent = contract::kOpenBoxEvent;
 // "Quit Orvanet" asks the page to finish its last save first, within a short bound.
-inline constexpr const char* kQuitRequestedEvent = "quit-requested";
-inline constexpr const char* kQuitReadyEvent = "quit-ready";
+inline constexpr const char* kQuitRequestedEvent = contract::kQuitRequestedEvent;
+inline constexpr const char* kQuitReadyEvent = contract::kQuitReadyEvent;
 inline constexpr std::chrono::milliseconds kQuitSaveBound{3000};
 
 // Ctrl+Shift+Space.
