@@ -75,7 +75,7 @@ export function DesignTopbar(props: DesignTopbarProps) {
   return (
     <header className="frame-topbar">
       {props.narrow ? <IconButton label={copy.frame.openPlaces} icon={<Icon name="menu" />} onClick={props.onMobileMenu} /> : null}
-      <button type="button" className="frame-topbar__home" onClick={props.onHome} aria-label={copy.frame.home}>
+      <button type="button" className="frame-topbar__home" onClick={props.onHome} title={copy.frame.home} aria-label={props.narrow ? copy.frame.home : undefined}>
         <span className="boot-lockup">
           <BrandMark />
           {props.narrow ? null : <span>{copy.shell.productName}</span>}
@@ -92,7 +92,6 @@ export function DesignTopbar(props: DesignTopbarProps) {
           onValueChange={change}
           onFocus={() => setOpen(text.trim() !== "")}
           aria-controls={open ? listId : undefined}
-          aria-expanded={open && hits.length > 0}
         />
         {open ? (
           <div className="frame-search__results" id={listId} onKeyDown={inList} role="group" aria-label={copy.frame.searchResults}>
