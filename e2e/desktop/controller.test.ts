@@ -64,7 +64,8 @@ describe.skipIf(!hasDisplay())("the controller in the shell", () => {
 
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const d = driver;
-    await waitFor(() => d.run<boolean>(`return ${FRAME} !== null;`));
+    // Signed out, the first screen is the sign-in; the bridge is what the seeding needs.
+    await waitFor(() => d.run<boolean>(`return typeof window.__ORVANET_IPC__ !== "undefined" && document.readyState === "complete";`), 40_000);
     await d.run(
       `await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: arguments[0], value: arguments[1] });
        await window.__ORVANET_IPC__.invoke("secure_store_write", { namespace: arguments[2], value: arguments[3] });`,
@@ -76,7 +77,7 @@ describe.skipIf(!hasDisplay())("the controller in the shell", () => {
     await d.refresh();
     await waitFor(() => d.run<boolean>(`return ${FRAME} !== null && ${FRAME}.textContent.includes("Your workspace is open.");`));
 
-    const body = "The projector in room 4 shows no picture";
+    const body = "The projector in room 4 shows a blank picture";
     const sent = await fetch(`${service!.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${bo.token}` },
