@@ -8,6 +8,17 @@ import type { Seeded } from "../service/seed";
 import { injectTestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
 
+// Node keeps a connection to the previous test's service alive; once that service has closed it, a request can
+// meet the closed socket. Such a request reached nothing, so it is sent once more.
+async function fetchFresh(input: string, init?: RequestInit): Promise<Response> {
+  try {
+    return await fetch(input, init);
+  } catch (error) {
+    if ((error as { cause?: { code?: string } }).cause?.code !== "UND_ERR_SOCKET") throw error;
+    return fetch(input, init);
+  }
+}
+
 const CHROMIUM = "/usr/bin/chromium";
 const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 const API = "http://localhost:8080";
@@ -75,7 +86,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the item page between two people", () =>
   it("shows a reply at once, brings it to the other person and sends a read receipt for it", async ({ skip }) => {
     if (!service) skip();
     const bo = team.people.find((p) => p.email === "bo@example.com")!;
-    const sent = await fetch(`${service!.url}/items`, {
+    const sent = await fetchFresh(`${service!.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${bo.token}` },
       body: JSON.stringify({ id: "i_0123456789ABCDEFGHJKMNPQRS", body: "The projector in room 4 shows no picture", urgent: false, clarifyingAreaId: null })
@@ -94,7 +105,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the item page between two people", () =>
 
     await other.locator(".conv-reply", { hasText: "On my way with a spare cable" }).waitFor({ timeout: 20_000 });
 
-    const answer = await fetch(`${service!.url}/sync?since=-1`, { headers: { authorization: `Bearer ${bo.token}` } });
+    const answer = await fetchFresh(`${service!.url}/sync?since=-1`, { headers: { authorization: `Bearer ${bo.token}` } });
     const events = ((await answer.json()) as { events: { id: string; kind: string; body: string | null }[] }).events;
     const replyId = events.find((e) => e.kind === "reply" && e.body === "On my way with a spare cable")!.id;
     await expect

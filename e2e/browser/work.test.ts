@@ -12,6 +12,17 @@ import { clientId } from "../service/testkit";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
 
+// Node keeps a connection to the previous test's service alive; once that service has closed it, a request can
+// meet the closed socket. Such a request reached nothing, so it is sent once more.
+async function fetchFresh(input: string, init?: RequestInit): Promise<Response> {
+  try {
+    return await fetch(input, init);
+  } catch (error) {
+    if ((error as { cause?: { code?: string } }).cause?.code !== "UND_ERR_SOCKET") throw error;
+    return fetch(input, init);
+  }
+}
+
 const CHROMIUM = "/usr/bin/chromium";
 const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 const API = "http://localhost:8080";
@@ -158,7 +169,7 @@ describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the
 
   // A request sent straight to the service, as another device would; answers with the stored item.
   async function request(email: string, body: string, areaName?: string): Promise<{ id: string }> {
-    const res = await fetch(`${service.url}/items`, {
+    const res = await fetchFresh(`${service.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${who(email).token}` },
       body: JSON.stringify({ id: clientId("i"), body, visibility: "public", urgent: false, clarifyingAreaId: areaName ? areaOf(areaName) : null })
