@@ -156,7 +156,9 @@ std::string key_id_text(const KeyId& id) {
     out += hex[*it >> 4];
     out += hex[*it & 15];
   }
-  return out;
+  // minisign prints the id as a plain hexadecimal number, without leading zeros.
+  const auto first = out.find_first_not_of('0');
+  return first == std::string::npos ? "0" : out.substr(first);
 }
 
 }  // namespace orv::minisign

@@ -47,7 +47,7 @@ result<void> verify_trusted_comment(const PublicKey& key, const Signature& sig);
 // The value of a "name:value" field of the trusted comment (fields are separated by tabs), if present once.
 std::optional<std::string> trusted_field(const Signature& sig, std::string_view name);
 
-// The key id as minisign prints it (upper-case hex, most significant byte first).
+// The key id as minisign prints it (upper-case hex, most significant byte first, no leading zeros).
 std::string key_id_text(const KeyId& id);
 
 }  // namespace orv::minisign

@@ -113,6 +113,12 @@ TEST_F(MinisignVerify, ReadsTheConfiguredKeyAsBase64OfTheKeyFile) {
   EXPECT_THAT(key_text, HasSubstr(key_id_text(key.key_id)));
 }
 
+TEST(MinisignParse, PrintsTheKeyIdAsMinisignDoes) {
+  EXPECT_EQ(key_id_text(KeyId{0xBD, 0xEB, 0x74, 0xC9, 0x61, 0x25, 0x8D, 0x0A}), "A8D2561C974EBBD");
+  EXPECT_EQ(key_id_text(KeyId{0x59, 0x32, 0x54, 0x16, 0x08, 0x0D, 0x59, 0x74}), "74590D0816543259");
+  EXPECT_EQ(key_id_text(KeyId{}), "0");
+}
+
 TEST(MinisignParse, RefusesMalformedKeysAndSignatures) {
   const std::string key_line = "RWRZMlQWCA1ZdM2Jh6agmJgFQT+lTRiI/BUIsBzOccQu6x5HvE+RmcxE";
   EXPECT_TRUE(parse_public_key("untrusted comment: minisign public key 74590D0816543259\n" + key_line + "\n").ok());
