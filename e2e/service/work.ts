@@ -32,7 +32,7 @@ import { HttpError, text, textList, type Answer, type Context, type Router } fro
 import type { LiveHub } from "./live";
 import { newId, type ServiceState } from "./model";
 import { decideRoute } from "./routing";
-import { buildSync, canRead, mapFor } from "./sync";
+import { buildSync, canRead, eventFor, mapFor } from "./sync";
 
 export interface Services {
   state: ServiceState;
@@ -408,6 +408,15 @@ export function workRoutes(router: Router, services: Services): void {
       throw new HttpError(403, "You have no subject to send work to.", "no_access");
     }
     return createItem(services, person, ctx.json());
+  });
+
+  // One item with its events, for a page that opens work the client may not hold yet.
+  router.on("GET", "/items/:itemId", (ctx) => {
+    const { person } = signedIn(services, ctx);
+    const item = state.items.get(ctx.params.itemId ?? "");
+    if (!item || !canRead(state, item, person)) throw new HttpError(404, "That item is not available.", "not_found");
+    const events = state.events.filter((e) => e.event.itemId === item.id).map((e) => eventFor(e.event, person.id));
+    return { status: 200, body: { item, events } };
   });
 
   router.on("GET", "/map", (ctx) => {

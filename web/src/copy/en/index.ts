@@ -31,6 +31,7 @@ import { frame } from "./frame";
 import { map } from "./map";
 import { team } from "./team";
 import { companySettings } from "./company-settings";
+import { progress } from "./progress";
 
 export const en = {
   core,
@@ -62,7 +63,8 @@ export const en = {
   frame,
   map,
   team,
-  companySettings
+  companySettings,
+  progress
 };
 
 export type Copy = typeof en;

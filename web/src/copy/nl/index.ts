@@ -23,6 +23,7 @@ import { settings } from "./settings";
 import { map } from "./map";
 import { team } from "./team";
 import { companySettings } from "./company-settings";
+import { progress } from "./progress";
 // Box and work views
 import { box } from "./box";
 import { work } from "./work";
@@ -61,7 +62,8 @@ const nl: CopyTable = {
   frame,
   map,
   team,
-  companySettings
+  companySettings,
+  progress
 };
 
 export default nl;

@@ -11,3 +11,4 @@ export {
 export { explicitDue, dueIsAhead } from "./due";
 export { attentionEntries, type AttentionEntry } from "./attention";
 export { journeyChoices, type JourneyChoices } from "./journey";
+export { openProgressItem } from "./progress-item";

@@ -5,5 +5,6 @@ export { ApiError, apiRequest, request, reachable, revoke } from "./request";
 export type { RequestInit } from "./request";
 export * from "./endpoints";
 export * from "./company";
+export { fetchItem, ITEM_PATH_ID } from "./item";
 export * from "./signin";
 export { trackFunnel } from "./funnel";
