@@ -59,7 +59,8 @@ describe.skipIf(!existsSync(CHROMIUM))("the item page between two people", () =>
     await service?.close();
   });
 
-  // A tab signed in as this person on a device that has opened the company before.
+  // A tab signed in as this person on a device that has opened the company before: introduced, and past the step
+  // where a newcomer says where they fit (Bo joined moments ago and owns no subject, so it would come first).
   async function signedIn(email: string, itemId: string): Promise<Page> {
     const who = team.people.find((p) => p.email === email)!;
     const context = await browser.newContext();
@@ -68,24 +69,24 @@ describe.skipIf(!existsSync(CHROMIUM))("the item page between two people", () =>
     await injectTestBridge(page);
     const session = { token: who.token, companyId: team.companyId, personId: who.id, expiresAt: FAR };
     const namespace = `orvanet-workspace-v1:${JSON.stringify([API, team.companyId, who.id])}`;
+    const placementKey = `orvanet.placement-step:${API}:${team.companyId}:${who.id}`;
     const record = { version: 1, apiOrigin: API, savedAt: new Date().toISOString(), meId: who.id, companyName: "Acme", seenFirstRun: true, cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: [] };
     await page.addInitScript(
-      ({ session, namespace, record }) => {
+      ({ session, namespace, record, placementKey }) => {
         if (sessionStorage.getItem("__seeded") !== null) return;
         sessionStorage.setItem("__seeded", "1");
         window.__ORVANET_TEST__.setSession("http://localhost:8080", session);
         window.__ORVANET_TEST__.setStore(namespace, record);
+        localStorage.setItem(placementKey, "done");
       },
-      { session: JSON.stringify(session), namespace, record: JSON.stringify(record) }
+      { session: JSON.stringify(session), namespace, record: JSON.stringify(record), placementKey }
     );
     await page.goto(`${client.origin}/?open=${itemId}`);
     await page.locator(PAGE).waitFor({ timeout: 30_000 });
     return page;
   }
 
-  // Skipped for now: since the full frame replaced the stand-in, an `open` link no longer brings up the item page
-  // in this test's tab (the page never shows). To be mended with the link resolver and the restored place.
-  it.skip("shows a reply at once, brings it to the other person and sends a read receipt for it", async ({ skip }) => {
+  it("shows a reply at once, brings it to the other person and sends a read receipt for it", async ({ skip }) => {
     if (!service) skip();
     const bo = team.people.find((p) => p.email === "bo@example.com")!;
     const sent = await fetchFresh(`${service!.url}/items`, {

@@ -178,6 +178,35 @@ describe("links resolved by the first snapshot", () => {
     }
   });
 
+  it("keeps an opened item link behind the placement step of a newcomer and shows the item once the step is left", async () => {
+    // Joined yesterday, owns no subject, not the only one in the company: the placement step comes first.
+    const joined = new Date(Date.now() - 86_400_000).toISOString();
+    const h = signedIn({
+      record: {
+        meId: "p_ada",
+        companyName: "Acme",
+        seenFirstRun: true,
+        people: [person("p_ada", { companyId: "c_acme", joinedAt: joined }), person("p_bo", { companyId: "c_acme", joinedAt: joined })],
+        areas: [],
+        items: [item("i_one", { companyId: "c_acme", senderId: "p_bo", ownerId: null, areaId: null })],
+        events: [],
+        pending: [],
+      },
+    });
+    h.local.setItem("orvanet.item-link.v1", JSON.stringify({ id: "i_one", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }));
+    const m = await opened(h);
+    act(() => h.engines[0]!.linked!(["i_one"]));
+    expect(m.container.querySelector("main h1")?.textContent).toBe("Where do you fit in Acme?");
+    expect(m.container.querySelector(".conv-page")).toBeNull();
+    expect(h.local.getItem("orvanet.item-link.v1")).toBeNull();
+    const skip = [...m.container.querySelectorAll("button")].find((b) => b.textContent === "Skip for now")!;
+    act(() => skip.click());
+    await m.run(0);
+    expect(place(m)).toBe("subjects");
+    expect(m.container.querySelector(FRAME)?.getAttribute("data-item")).toBe("i_one");
+    expect(m.container.querySelector(".conv-page")).not.toBeNull();
+  });
+
   it("deals with a review link first: another company's is unavailable and the item link waits", async () => {
     const h = signedIn();
     h.local.setItem("orvanet.review-link.v1", JSON.stringify({ company: "c_other", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }));
