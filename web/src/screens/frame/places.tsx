@@ -13,6 +13,7 @@ import type { ScreenProps } from "./types";
 import { QueuePlace } from "../queue";
 import { BoxOverlay } from "../box";
 import { Shortcuts } from "./Shortcuts";
+import { ProgressPlace } from "../progress";
 
 export interface PlaceRow {
   id: Place;
@@ -32,6 +33,7 @@ export const PLACE_TABLE: readonly PlaceRow[] = [
   // ---- places (one row each) ----
   { id: "sent", label: () => copy.frame.sent, render: (props) => <QueuePlace {...props} /> },
   { id: "subjects", label: () => copy.frame.subjects, render: (props) => <SubjectsPlace {...props} /> },
+  { id: "progress", label: () => copy.frame.progress, render: (props) => <ProgressPlace key={props.draftAccount} {...props} /> },
   { id: "people", label: () => copy.frame.people, render: (props) => <PeoplePlace {...props} />, shown: (props) => !props.flags.collaborator && props.session !== null },
 ];
 
