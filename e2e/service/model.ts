@@ -104,6 +104,23 @@ export interface SplitRecord {
   accepted: string[];
 }
 
+export interface AgentRunRecord {
+  itemId: string;
+  /** What the client receives: the run's own fields, passed through as given. */
+  fields: Record<string, unknown>;
+}
+
+export interface AiAppRequestRecord {
+  id: string;
+  appName: string;
+  /** The company the request was made for; any company when null. */
+  companyId: string | null;
+  status: "pending" | "approved" | "denied";
+  /** The person who answered it. */
+  decidedBy: { companyId: string; personId: string } | null;
+  decidedAt: string | null;
+}
+
 export interface EmailPreferences {
   workEmail: boolean;
   replyEmail: boolean;
@@ -172,6 +189,11 @@ export class ServiceState {
   providers: { setupEmail: boolean; magicLink: boolean; oauth: string[] } = { setupEmail: true, magicLink: true, oauth: [] };
   /** Whether AI matching is paused for a company (GET /ai-budget); absent means running. */
   aiBudget = new Map<string, { paused: boolean; reason: string | null }>();
+  // ---- agents and AI apps ----
+  /** Agents' runs on items, seeded by tests; a pull carries those on items the person may read. */
+  agentRuns: AgentRunRecord[] = [];
+  /** AI apps asking to act for a person, by request id. */
+  aiAppRequests = new Map<string, AiAppRequestRecord>();
 
   constructor(readonly now: () => number = () => Date.now()) {}
 

@@ -5,9 +5,12 @@
 // true}]}, DELETE /__control/script, POST /__control/live {frame, target?: {companyId?, personId?, token?}},
 // GET|DELETE /__control/log (the ordered request log), POST /__control/capabilities (a patch),
 // POST /__control/session {companyId, personId}, GET /__control/code?email= (the last code issued),
-// POST /__control/split (a SeedSplit: a suggested division of a subject that owners and admins then see).
+// POST /__control/split (a SeedSplit: a suggested division of a subject that owners and admins then see),
+// POST /__control/agent-run {itemId, ...fields} (an agent's run; pulls carry it), POST /__control/ai-app-request
+// {appName, companyId?, id?} (an AI app asking to act for someone; answers its id).
 import { createServer, type IncomingMessage, type ServerResponse } from "node:http";
 import type { AddressInfo } from "node:net";
+import { agentRoutes, seedAgentRun, seedAiAppRequest } from "./agents";
 import { authRoutes, issueCode } from "./auth";
 import { companyRoutes } from "./company";
 import {
@@ -122,6 +125,8 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
   workRoutes(api, services);
   authRoutes(api, services, options.appOrigin);
   companyRoutes(api, services);
+  // ---- agents and AI apps ----
+  agentRoutes(api, services);
 
   const takeScript = (method: string, path: string): ScriptedAnswer | undefined => {
     for (const key of [`${method} ${path}`, `* ${path}`]) {
@@ -183,6 +188,9 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
     const body = ctx.json();
     return { status: 200, body: { sent: handle.push(body.frame, (body.target ?? {}) as FrameTarget) } };
   });
+  // ---- agents and AI apps ----
+  control.on("POST", "/__control/agent-run", (ctx) => ({ status: 200, body: seedAgentRun(state, ctx.json()) }));
+  control.on("POST", "/__control/ai-app-request", (ctx) => ({ status: 200, body: seedAiAppRequest(state, ctx.json()) }));
   control.on("GET", "/__control/log", () => ({ status: 200, body: { requests: handle.requests() } }));
   control.on("DELETE", "/__control/log", () => {
     handle.clearRequests();

@@ -50,6 +50,16 @@ export function splitsFor(state: ServiceState, person: Person): Record<string, u
     .map(({ companyId: _company, accepted, ...rest }) => ({ ...rest, ...(accepted.length > 0 ? { accepted: [...accepted] } : {}) }));
 }
 
+/** The runs on items this person may read and that are not private, as the client receives them. */
+export function agentRunsFor(state: ServiceState, person: Person): Record<string, unknown>[] {
+  return state.agentRuns
+    .filter((run) => {
+      const item = state.items.get(run.itemId);
+      return item !== undefined && item.visibility !== "private" && canRead(state, item, person);
+    })
+    .map((run) => ({ ...run.fields, itemId: run.itemId }));
+}
+
 /**
  * The pull answer. `since` -1 (or a cursor this service never gave out, as after a restart) asks for a
  * snapshot; otherwise only what changed after `since`.
@@ -96,7 +106,7 @@ export function buildSync(state: ServiceState, person: Person, since: number): R
     receivedReplyIds: othersReplies.filter((id) => state.received.get(id)?.has(person.id)),
     readReplyIds: othersReplies.filter((id) => state.read.get(id)?.has(person.id)),
     reactions: state.reactions.filter((r) => othersReplies.includes(r.replyEventId) || ownReplies.includes(r.replyEventId)),
-    agentRuns: [],
+    agentRuns: agentRunsFor(state, person),
     placementSuggestions: placementsFor(state, person),
     subjectSplits: splitsFor(state, person)
   };
