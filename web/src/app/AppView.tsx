@@ -3,7 +3,7 @@ import { useMemo, useRef } from "react";
 import { useAgentPreparations } from "../core/caches/preparations";
 import { pendingTeamReviews } from "../core/state";
 import { useOutlookReviewCount } from "../screens/connections";
-import { Frame, type ControllerActions, type FrameProps, type LinkNotice } from "../screens/frame";
+import { Frame, talkReach, type ControllerActions, type FrameProps, type LinkNotice } from "../screens/frame";
 import type { TalksSummary } from "../screens/talks";
 import type { Controller } from "./controller";
 import { gateActions, renderGate } from "./gates";
@@ -61,6 +61,7 @@ export function AppView({ c, actions, talks }: AppViewProps) {
       isAdmin: c.isAdmin,
       talkAccess: c.talkAccess,
       talks: c.talks,
+      talkReach: talkReach(c, talks.list),
       notetakerOn: c.notetakerOn,
       severalCompanies: c.severalCompanies,
       toCompany: c.toCompany,
@@ -75,6 +76,7 @@ export function AppView({ c, actions, talks }: AppViewProps) {
     update: c.update,
     signInError: c.desktopSignInError,
     talkBadges: { talks: talks.badge, brainstorm: talks.brainstormBadge },
+    talkSummary: talks,
     // ---- company menu (gates) ----
     companyMenu: (
       <CompanyMenu

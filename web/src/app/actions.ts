@@ -41,8 +41,8 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
     showMyPosts: (itemId) => dispatch({ type: "showMyPosts", itemId: itemId ?? null }),
     openAi: (agents) => dispatch({ type: "openAi", agents }),
 
-    openItem: (itemId) => c().navigate({ openItemId: itemId }),
-    closeItem: () => c().navigate({ openItemId: null }),
+    openItem: (itemId, focusReply) => dispatch({ type: "openItem", itemId, focusReply: focusReply === true, account: c().draftAccount }),
+    closeItem: () => dispatch({ type: "closeItem" }),
     openOverlay: (overlay) => c().navigate({ overlay }),
     closeOverlay: () => c().navigate({ overlay: "none" }),
     notice: (text) => c().setNotice(text),

@@ -2,7 +2,10 @@
 
 export interface TalkSearchHit {
   talkId: string;
-  seq: number;
+  /** The message to jump to, or null for the talk itself. */
+  seq: number | null;
+  kind: "talk" | "brainstorm";
+  /** A line of the talk or message that matched, shown as text. */
   text: string;
 }
 

@@ -34,10 +34,17 @@ export interface ItemPageProps
   now: string;
   actions: ItemActions;
   collaborator: boolean;
+  /** The sheet over the page when its holder keeps it (the frame's navigation); the page keeps its own otherwise. */
+  sheet?: ItemSheet;
+  onSheet?: (sheet: ItemSheet) => void;
 }
 
-export function ItemPage({ store, state, itemId, meId, token, now, actions, collaborator, ...rest }: ItemPageProps) {
-  const [sheet, setSheet] = useState<"snooze" | "notmine" | null>(null);
+export type ItemSheet = "snooze" | "notmine" | null;
+
+export function ItemPage({ store, state, itemId, meId, token, now, actions, collaborator, sheet: heldSheet, onSheet, ...rest }: ItemPageProps) {
+  const [ownSheet, setOwnSheet] = useState<ItemSheet>(null);
+  const sheet = onSheet ? (heldSheet ?? null) : ownSheet;
+  const setSheet = onSheet ?? setOwnSheet;
   const item = state.items.find((i) => i.id === itemId);
   if (!item) return null;
   const area = item.areaId ? state.areas.find((a) => a.id === item.areaId) : undefined;

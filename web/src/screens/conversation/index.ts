@@ -1,5 +1,5 @@
 export { ConversationPage } from "./ConversationPage";
-export { ItemPage, type ItemPageProps } from "./ItemPage";
+export { ItemPage, type ItemPageProps, type ItemSheet } from "./ItemPage";
 export { ReplyComposer, replyDraftKey, type ReplyComposerProps } from "./ReplyComposer";
 export { ReplyReactions, shownReactions, toggleReaction, REACTION_CHOICES, type ReplyReactionsProps } from "./ReplyReactions";
 export { SnoozeSheet } from "./SnoozeSheet";

@@ -1,8 +1,13 @@
 // The application frame: the sidebar of places, the top bar, the main area showing one place at a time (the
 // workspace hidden rather than unmounted, People kept for its account), the item page, the overlays and notices.
-import { useEffect, useMemo, useRef } from "react";
+import { useCallback, useEffect, useMemo, useRef } from "react";
 import { copy } from "../../copy";
-import { EmptyState, Icon, Sheet, useNarrow } from "../../ui";
+import { pendingSlackClaim } from "../../core/session/connections";
+import { Button, EmptyState, Icon, Sheet, useNarrow } from "../../ui";
+import { ContextScene } from "../subjects";
+import { isTalkId, requestTalkJump, talksApi, type TalkSearchHit } from "../talks";
+import { CallHost, useMeeting } from "../voice";
+import { talksAvailable } from "./talk-access";
 import { InstallCover, LinkNotices, UpdateNotice } from "./FrameStandIn";
 import { displayedPlace, workspaceShown, type Place } from "./navigation";
 import { ITEM_PAGE, OVERLAY_TABLE, PLACE_TABLE } from "./places";
@@ -10,10 +15,13 @@ import { DesignSidebar } from "./Sidebar";
 import { DesignTopbar } from "./Topbar";
 import type { FrameProps, ScreenProps } from "./types";
 import { DesignWorkIndex } from "./WorkIndex";
-import { sidebarCounts } from "./work";
+import { mentionsOf, sidebarCounts, type Mention } from "./work";
 import "./frame.css";
 
 const WORKSPACE: readonly string[] = ["queue", "sent", "subjects"];
+// These pages unmount while an item's page lies over them.
+const UNDER_ITEM: readonly string[] = ["talks", "brainstorm", "notetaker"];
+const RECORDING: readonly string[] = ["recording", "starting", "sending"];
 
 export function Frame(props: FrameProps) {
   const { nav, actions, notice, update, session, state, flags } = props;
@@ -37,6 +45,35 @@ export function Frame(props: FrameProps) {
   }, [narrow, nav.mobileMenuOpen, actions]);
 
   const screen: ScreenProps = props;
+  const { phase } = useMeeting();
+  const reach = flags.talkReach;
+  const anyTalks = talksAvailable(reach) && props.token !== null;
+  const token = props.token;
+  const searchTalks = useMemo(
+    () => (anyTalks && token ? (query: string) => talksApi.search(token, query).then((answer) => answer.hits) : undefined),
+    [anyTalks, token]
+  );
+  const talkList = props.talkSummary?.list;
+  const onTalkHit = useCallback(
+    (hit: TalkSearchHit) => {
+      // The hit comes from a service: only a well-formed talk id is selected.
+      if (!isTalkId(hit.talkId)) return;
+      if (hit.seq !== null) requestTalkJump(hit.talkId, hit.seq);
+      props.setTalkId(hit.talkId);
+      const kind = talkList?.find((t) => t.id === hit.talkId)?.kind ?? hit.kind;
+      actions.dispatch({ type: "talkHit", kind });
+    },
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [actions, talkList, props.setTalkId]
+  );
+  const mentions = useMemo(() => mentionsOf(state), [state.events, state.items, state.people, state.meId, state.mentionReadIds]); // eslint-disable-line react-hooks/exhaustive-deps
+  const openMention = (mention: Mention) => {
+    const key = props.accountKey;
+    if (key && mention.unread) {
+      props.store.set((s) => ({ mentionReadIds: { ...(s.mentionReadIds ?? {}), [key]: [...(s.mentionReadIds?.[key] ?? []), mention.eventId] } }));
+    }
+    actions.openItem(mention.itemId);
+  };
   const counts = useMemo(() => sidebarCounts(state, props.now), [state, props.now]);
   const workView = props.accountKey ? state.workView?.[props.accountKey] : undefined;
   const shown = displayedPlace(nav, workView);
@@ -47,7 +84,14 @@ export function Frame(props: FrameProps) {
   const workspace = workspaceShown(nav);
   const peopleMounted = member && (nav.peoplePageAccount === props.draftAccount || place === "people");
   const peopleShown = place === "people" && !searching && member;
-  const otherRow = !searching && !WORKSPACE.includes(place) && place !== "people" && place !== "archive" ? PLACE_TABLE.find((row) => row.id === place) : undefined;
+  const other = !searching && !WORKSPACE.includes(place) && place !== "people" && place !== "archive" && !(UNDER_ITEM.includes(place) && nav.openItemId !== null);
+  const otherRow = other ? PLACE_TABLE.find((row) => row.id === place) : undefined;
+  // A workspace waiting in Slack: administrators, anywhere but Connections itself; the click only shows Connections.
+  const claim = useMemo(
+    () => (flags.isAdmin && !flags.collaborator && session !== null && place !== "connections" ? pendingSlackClaim() : null),
+    [flags.isAdmin, flags.collaborator, session, place, props.now] // eslint-disable-line react-hooks/exhaustive-deps
+  );
+  const context = nav.contextItemId;
   const row = (id: Place) => PLACE_TABLE.find((r) => r.id === id);
 
   const choose = (next: Place) => {
@@ -57,9 +101,9 @@ export function Frame(props: FrameProps) {
   const sidebar = (
     <DesignSidebar
       notetaker={flags.notetakerOn}
-      recording={false}
+      recording={RECORDING.includes(phase)}
       talksEnabled={flags.talks}
-      guestTalks={null}
+      guestTalks={flags.collaborator && flags.talkAccess ? { talks: reach.talk, brainstorm: reach.brainstorm } : null}
       talkCount={props.talkBadges?.talks ?? 0}
       brainstormCount={props.talkBadges?.brainstorm ?? 0}
       reviewCount={flags.reviewCount}
@@ -94,6 +138,10 @@ export function Frame(props: FrameProps) {
           onHelp={() => actions.openOverlay("shortcuts")}
           onWrite={() => actions.openOverlay("box")}
           onHome={actions.goHome}
+          searchTalks={searchTalks}
+          onTalkHit={onTalkHit}
+          mentions={mentions}
+          onMentionOpen={openMention}
           status={session ? copy.shell.frameSignedIn : copy.shell.frameSignedOut}
         />
         {!session && props.signInError ? (
@@ -120,7 +168,20 @@ export function Frame(props: FrameProps) {
                 onSubject={(areaId) => actions.dispatch({ type: "searchEntry", entry: { kind: "subject", id: areaId }, query: "" })}
               />
             ) : null}
-            {otherRow ? otherRow.render(screen) : !searching && !WORKSPACE.includes(place) && place !== "people" && place !== "archive" ? (
+            {claim ? (
+              <div className="frame-claim" role="status">
+                <Icon name="external" size={16} />
+                <span className="frame-claim__text">
+                  {copy.shell.slackClaimStart}
+                  <strong>“{claim.team}”</strong>
+                  {copy.shell.slackClaimEnd}
+                </span>
+                <Button size="sm" variant="primary" onClick={() => actions.showPlace("connections")}>
+                  {copy.shell.openConnections}
+                </Button>
+              </div>
+            ) : null}
+            {otherRow ? otherRow.render(screen) : other ? (
               <EmptyState icon={<Icon name="info" size={24} />} title={copy.frame[place as Place] ?? copy.frame.queue} description={copy.frame.nothingHere} />
             ) : null}
             {peopleMounted ? (
@@ -138,7 +199,31 @@ export function Frame(props: FrameProps) {
             </div>
           </section>
         </div>
+        {anyTalks && token ? (
+          <CallHost
+            token={token}
+            people={state.people}
+            viewingTalkId={place === "talks" || place === "brainstorm" ? props.talkId : null}
+            onOpenTalk={(talkId) => onTalkHit({ talkId, seq: null, kind: "talk", text: "" })}
+            onOpenReview={(id) => props.setExternalWrapupId(id)}
+            onChanged={() => props.talkSummary?.refresh()}
+          />
+        ) : null}
         {nav.openItemId !== null ? ITEM_PAGE(screen, nav.openItemId) : null}
+        {context !== null && session ? (
+          <ContextScene
+            key={`${props.draftAccount}:${context}`}
+            store={props.store}
+            itemId={context}
+            now={props.now}
+            onChooseSubject={(areaId) => {
+              const item = props.store.visible().items.find((i) => i.id === context);
+              if (!item || !actions.items) return Promise.reject(new Error(copy.shell.requestGone));
+              return actions.items.chooseItemSubject(item, areaId);
+            }}
+            onClose={() => actions.dispatch({ type: "context", itemId: null })}
+          />
+        ) : null}
         <UpdateNotice update={update} actions={actions} />
         <div className="frame-toast" role="status" aria-live="polite">
           {notice !== null ? (

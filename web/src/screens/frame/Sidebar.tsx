@@ -29,10 +29,10 @@ export interface DesignSidebarProps {
 
 export function DesignSidebar(props: DesignSidebarProps) {
   const { active, onNav } = props;
-  const entry = (place: Place, icon: IconName, count = 0, fresh = 0) => (
+  const entry = (place: Place, icon: IconName, count = 0, fresh = 0, label: ReactNode = copy.frame[place]) => (
     <NavItem
       key={place}
-      label={copy.frame[place]}
+      label={label}
       icon={<Icon name={icon} size={16} />}
       current={active === place || (place === "queue" && active === "review")}
       count={fresh > 0 ? fresh : count}
@@ -51,7 +51,23 @@ export function DesignSidebar(props: DesignSidebarProps) {
         {entry("sent", "send", props.sentCount, props.sentNew)}
         {talks ? entry("talks", "bell", props.talkCount) : null}
         {brainstorm ? entry("brainstorm", "edit", props.brainstormCount) : null}
-        {props.notetaker ? entry("notetaker", props.recording ? "clock" : "attach") : null}
+        {props.notetaker
+          ? entry(
+              "notetaker",
+              "attach",
+              0,
+              0,
+              props.recording ? (
+                <>
+                  {copy.frame.notetaker}
+                  <span className="frame-sidebar__recording">
+                    <span className="frame-sidebar__dot" aria-hidden="true" />
+                    {copy.frame.recording}
+                  </span>
+                </>
+              ) : undefined
+            )
+          : null}
       </NavSection>
       <NavSection title={copy.frame.organise}>
         {entry("subjects", "pin")}

@@ -2,9 +2,10 @@
 import { useEffect, useId, useMemo, useState, type KeyboardEvent, type ReactNode } from "react";
 import { copy } from "../../copy";
 import type { State } from "../../core/state";
-import { BrandMark, Button, Icon, IconButton, SearchField } from "../../ui";
+import { BrandMark, Button, Count, Icon, IconButton, Menu, MenuItem, MenuLabel, SearchField } from "../../ui";
+import type { TalkSearchHit } from "../talks";
 import type { SearchEntry } from "./navigation";
-import { searchWork, type SearchHit } from "./work";
+import { searchWork, type Mention, type SearchHit } from "./work";
 
 export interface DesignTopbarProps {
   /** The visible (access-scoped) state: the search never lists what this person may not open. */
@@ -21,6 +22,12 @@ export interface DesignTopbarProps {
   onHelp(): void;
   onWrite(): void;
   onHome(): void;
+  /** The talk search, only while talks are available; a failed search lists no talks. */
+  searchTalks?: (query: string) => Promise<TalkSearchHit[]>;
+  onTalkHit?: (hit: TalkSearchHit) => void;
+  /** Replies naming this person, newest first. */
+  mentions: readonly Mention[];
+  onMentionOpen(mention: Mention): void;
   /** Read by older tests and assistive technology: whether the workspace is open. */
   status: string;
 }
@@ -43,11 +50,33 @@ export function DesignTopbar(props: DesignTopbarProps) {
     setOpen(false);
   }, [props.resetKey]);
   const hits = useMemo(() => (open ? searchWork(props.state, text) : []), [open, props.state, text]);
+  const [talkHits, setTalkHits] = useState<{ query: string; hits: TalkSearchHit[] }>({ query: "", hits: [] });
+  const { searchTalks } = props;
+  useEffect(() => {
+    const query = text.trim();
+    if (!open || !searchTalks || query === "") return;
+    // Only the answer to the text still in the field is shown.
+    let current = true;
+    searchTalks(query).then(
+      (found) => current && setTalkHits({ query, hits: Array.isArray(found) ? found : [] }),
+      () => current && setTalkHits({ query, hits: [] })
+    );
+    return () => {
+      current = false;
+    };
+  }, [open, text, searchTalks]);
+  const talks = searchTalks && talkHits.query === text.trim() ? talkHits.hits : [];
+  const unread = props.mentions.filter((m) => m.unread).length;
 
   const change = (value: string) => {
     setText(value);
     setOpen(value.trim() !== "");
     props.onSearch(value);
+  };
+  const chooseTalk = (hit: TalkSearchHit) => {
+    setOpen(false);
+    setText("");
+    props.onTalkHit?.(hit);
   };
   const choose = (hit: SearchHit) => {
     setOpen(false);
@@ -95,7 +124,7 @@ export function DesignTopbar(props: DesignTopbarProps) {
         />
         {open ? (
           <div className="frame-search__results" id={listId} onKeyDown={inList} role="group" aria-label={copy.frame.searchResults}>
-            {hits.length === 0 ? (
+            {hits.length === 0 && talks.length === 0 ? (
               <p className="frame-search__empty">{copy.frame.noResults(text.trim())}</p>
             ) : (
               <ul className="frame-search__list">
@@ -108,6 +137,15 @@ export function DesignTopbar(props: DesignTopbarProps) {
                     </button>
                   </li>
                 ))}
+                {talks.map((hit) => (
+                  <li key={`talk:${hit.talkId}:${hit.seq ?? ""}`}>
+                    <button type="button" className="frame-search__hit" onClick={() => chooseTalk(hit)}>
+                      <Icon name={hit.kind === "brainstorm" ? "edit" : "bell"} size={14} />
+                      <span className="frame-search__label ui-truncate">{hit.text}</span>
+                      <span className="frame-search__kind">{hit.kind === "brainstorm" ? copy.frame.resultBrainstorm : copy.frame.resultTalk}</span>
+                    </button>
+                  </li>
+                ))}
               </ul>
             )}
           </div>
@@ -115,6 +153,28 @@ export function DesignTopbar(props: DesignTopbarProps) {
       </div>
       <div className="frame-topbar__actions">
         {props.company}
+        <Menu
+          label={copy.frame.mentions}
+          align="end"
+          trigger={
+            <Button variant="ghost" size="sm" icon={<Icon name="person" size={16} />} className="frame-topbar__mentions">
+              <span className={props.narrow ? "ui-visually-hidden" : undefined}>{copy.frame.mentions}</span>
+              {unread > 0 ? <Count value={unread} tone="accent" label={copy.frame.countNew(unread)} /> : null}
+            </Button>
+          }
+        >
+          <MenuLabel>{copy.frame.mentions}</MenuLabel>
+          {props.mentions.length === 0 ? <MenuItem disabled>{copy.frame.noMentions}</MenuItem> : null}
+          {props.mentions.map((m) => (
+            <MenuItem key={m.eventId} onSelect={() => props.onMentionOpen(m)} icon={m.unread ? <span className="frame-mention__dot" aria-hidden="true" /> : undefined}>
+              <span className="frame-mention">
+                <span className="frame-mention__who">{m.authorName ?? copy.shell.someone}</span>
+                <span className="frame-mention__text ui-truncate">{m.text}</span>
+                {m.unread ? <span className="ui-visually-hidden">{copy.frame.unreadMention}</span> : null}
+              </span>
+            </MenuItem>
+          ))}
+        </Menu>
         <Button variant="ghost" size="sm" onClick={props.onAskAi}>
           {copy.frame.askAi}
         </Button>

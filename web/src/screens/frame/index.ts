@@ -8,7 +8,8 @@ export { DesignSidebar, type DesignSidebarProps } from "./Sidebar";
 export { DesignTopbar, type DesignTopbarProps } from "./Topbar";
 export { DesignWorkIndex, type DesignWorkIndexProps } from "./WorkIndex";
 export { Shortcuts, type ShortcutsProps } from "./Shortcuts";
-export { archivedItems, postsMatching, searchWork, sidebarCounts, type SearchHit, type SidebarCounts } from "./work";
+export { archivedItems, mentionsOf, postsMatching, searchWork, sidebarCounts, type Mention, type SearchHit, type SidebarCounts } from "./work";
+export { NO_TALKS, talkReach, talksAvailable, type TalkKind, type TalkReach } from "./talk-access";
 export { ITEM_PAGE, OVERLAY_TABLE, PLACE_TABLE, type OverlayRow, type PlaceRow } from "./places";
 export type {
   AccountChange,

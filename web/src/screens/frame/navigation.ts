@@ -49,6 +49,21 @@ export interface NavState {
   recordTarget: { subjectId: string; itemId: string | null; token: number } | null;
   /** Raised whenever the main area should scroll to its top on the next frame. */
   scrollReset: number;
+  /** Open the item with the reply field focused, for this draft account only. */
+  replyNavigation: { itemId: string; account: string } | null;
+  /** The item shown on the Subjects pane. */
+  inspectedItemId: string | null;
+  /** The item shown in its subject's context. */
+  contextItemId: string | null;
+  /** The snooze sheet and the "Not mine" sheet over the item page, for that item. */
+  designSnoozing: string | null;
+  notMineItemId: string | null;
+  /** The preparation to show in the review list. */
+  preparationTarget: { account: string; itemId: string } | null;
+  /** The section Settings opens on. */
+  settingsOpenOn: "profile";
+  /** The main area is scrolled away from its top. */
+  scrolled: boolean;
 }
 
 export type NavPatch = Partial<NavState> | ((nav: NavState) => Partial<NavState>);
@@ -76,6 +91,14 @@ export function initialNav(place: Place | OldPlace = "queue"): NavState {
     postsTarget: null,
     recordTarget: null,
     scrollReset: 0,
+    replyNavigation: null,
+    inspectedItemId: null,
+    contextItemId: null,
+    designSnoozing: null,
+    notMineItemId: null,
+    preparationTarget: null,
+    settingsOpenOn: "profile",
+    scrolled: false,
   };
 }
 
@@ -131,9 +154,36 @@ export type NavEvent =
   | { type: "openOwnership" }
   | { type: "openAi"; agents: boolean }
   /** The restored place once the account is known: its half of the workspace, People for this account. */
-  | { type: "restored"; account: string };
+  | { type: "restored"; account: string }
+  /** An item's page; with `focusReply` the reply field takes the focus, for this draft account. */
+  | { type: "openItem"; itemId: string; focusReply?: boolean; account: string }
+  /** Back from the item page: its sheets go with it. */
+  | { type: "closeItem" }
+  /** The item page's sheets, for that item (null closes). */
+  | { type: "snoozeSheet"; itemId: string | null }
+  | { type: "notMineSheet"; itemId: string | null }
+  /** The item in its subject's context (null closes). */
+  | { type: "context"; itemId: string | null }
+  /** The queue asks for the item on the map. */
+  | { type: "inspect"; itemId: string | null }
+  /** The item's record: `subjectId` is its subject when this person sees it. */
+  | { type: "viewRecord"; itemId: string; subjectId: string | null }
+  /** A preparation reviewed from the item page: remembered for this account, shown on My queue. */
+  | { type: "reviewPreparation"; itemId: string; account: string }
+  /** The item page's ways elsewhere. */
+  | { type: "addPeople"; account: string }
+  | { type: "manageOwners" }
+  | { type: "openSubject"; itemId: string; subjectId: string }
+  | { type: "connections" }
+  | { type: "scrolled"; scrolled: boolean }
+  /** A talk found by the search: its page, of its kind, with nothing over it. */
+  | { type: "talkHit"; kind: "talk" | "brainstorm" };
 
 const closed = { overlay: "none" } as const;
+const noItem = { openItemId: null, designSnoozing: null, notMineItemId: null } as const;
+const target = (nav: NavState, subjectId: string, itemId: string | null) => ({
+  recordTarget: { subjectId, itemId, token: (nav.recordTarget?.token ?? 0) + 1 },
+});
 
 /** The navigation state after one event of the frame's controls. */
 export function navReducer(nav: NavState, event: NavEvent): NavState {
@@ -180,7 +230,7 @@ export function navReducer(nav: NavState, event: NavEvent): NavState {
           workspaceView: "subjects",
           designQuery: null,
           openItemId: null,
-          recordTarget: { subjectId: entry.id, itemId: null, token: (nav.recordTarget?.token ?? 0) + 1 },
+          ...target(nav, entry.id, null),
           scrollReset: nav.scrollReset + 1,
         });
       }
@@ -225,6 +275,48 @@ export function navReducer(nav: NavState, event: NavEvent): NavState {
         workspaceView: "subjects",
         ...(nav.designNav === "people" ? { peoplePageAccount: event.account, peopleTab: "people" as const } : {}),
       });
+    case "openItem":
+      return next({
+        ...noItem,
+        openItemId: event.itemId,
+        contextItemId: null,
+        replyNavigation: event.focusReply ? { itemId: event.itemId, account: event.account } : null,
+      });
+    case "closeItem":
+      return next({ ...noItem, replyNavigation: null });
+    case "snoozeSheet":
+      return next({ designSnoozing: event.itemId, notMineItemId: null });
+    case "notMineSheet":
+      return next({ notMineItemId: event.itemId, designSnoozing: null });
+    case "context":
+      return next({ contextItemId: event.itemId });
+    case "inspect":
+      return next({ inspectedItemId: event.itemId });
+    case "viewRecord":
+      if (event.subjectId === null) return next({ ...noItem, openItemId: event.itemId });
+      return next({ ...noItem, designNav: "subjects", workspaceView: "subjects", designQuery: null, ...target(nav, event.subjectId, event.itemId) });
+    case "reviewPreparation":
+      return next({
+        ...closed,
+        ...noItem,
+        ...clearSearch(nav),
+        preparationTarget: { account: event.account, itemId: event.itemId },
+        designNav: "review",
+        workspaceView: "queue",
+        scrollReset: nav.scrollReset + 1,
+      });
+    case "addPeople":
+      return next({ ...closed, ...noItem, ...clearSearch(nav), designNav: "people", workspaceView: "subjects", peoplePageAccount: event.account, peopleInviteOpen: true, peopleTab: "people", companySetupOpen: false });
+    case "manageOwners":
+      return next({ ...noItem, ...clearSearch(nav), designNav: "subjects", workspaceView: "subjects", subjectsEditing: true });
+    case "openSubject":
+      return next({ ...noItem, ...clearSearch(nav), designNav: "subjects", workspaceView: "subjects", subjectsEditing: false, ...target(nav, event.subjectId, event.itemId) });
+    case "connections":
+      return next({ ...closed, ...noItem, ...clearSearch(nav), designNav: "connections", companySetupOpen: false, workspaceView: "subjects" });
+    case "scrolled":
+      return next({ scrolled: event.scrolled });
+    case "talkHit":
+      return next({ ...noItem, ...showPlace(event.kind === "brainstorm" ? "brainstorm" : "talks")(nav) });
   }
 }
 

@@ -1,6 +1,7 @@
 // The frame's tables: which screen each place, overlay and the item page show. Adding a place is one row here.
 import type { ReactNode } from "react";
 import { copy } from "../../copy";
+import { cachedPreparations } from "../../core/caches/preparations";
 import type { Overlay, Place } from "./navigation";
 import { ItemPage } from "../conversation";
 import { PeoplePlace } from "../people";
@@ -14,6 +15,7 @@ import { QueuePlace } from "../queue";
 import { BoxOverlay } from "../box";
 import { Shortcuts } from "./Shortcuts";
 import { ProgressPlace } from "../progress";
+import { TalkPlace } from "./TalkPlace";
 
 export interface PlaceRow {
   id: Place;
@@ -34,6 +36,8 @@ export const PLACE_TABLE: readonly PlaceRow[] = [
   { id: "sent", label: () => copy.frame.sent, render: (props) => <QueuePlace {...props} /> },
   { id: "subjects", label: () => copy.frame.subjects, render: (props) => <SubjectsPlace {...props} /> },
   { id: "progress", label: () => copy.frame.progress, render: (props) => <ProgressPlace key={props.draftAccount} {...props} /> },
+  { id: "talks", label: () => copy.frame.talks, render: (props) => <TalkPlace {...props} place="talks" /> },
+  { id: "brainstorm", label: () => copy.frame.brainstorm, render: (props) => <TalkPlace {...props} place="brainstorm" /> },
   { id: "people", label: () => copy.frame.people, render: (props) => <PeoplePlace {...props} />, shown: (props) => !props.flags.collaborator && props.session !== null },
 ];
 
@@ -93,6 +97,11 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string) => ReactNode = (pro
   const placeLabel = PLACE_TABLE.find((row) => row.id === place)?.label() ?? copy.frame.queue;
   const backLabel =
     place === "review" ? copy.askAi.review : place === "ai" ? copy.items.askAi : nav.designQuery !== null ? copy.shell.backToSearch : copy.shell.backTo(placeLabel);
+  const item = props.state.items.find((i) => i.id === itemId)!;
+  const subjectId = item.areaId && props.state.areas.some((a) => a.id === item.areaId) ? item.areaId : null;
+  const focusReply = nav.replyNavigation?.itemId === itemId && nav.replyNavigation.account === props.draftAccount;
+  const prepared = props.token !== null && cachedPreparations(props.token).some((p) => p.itemId === itemId && p.state === "ready");
+  const sheet = nav.designSnoozing === itemId ? "snooze" : nav.notMineItemId === itemId ? "notmine" : null;
   return (
     <ItemPage
       key={`${session.companyId}:${session.personId}:${itemId}`}
@@ -106,12 +115,17 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string) => ReactNode = (pro
       collaborator={props.flags.collaborator}
       backLabel={backLabel}
       onBack={actions.closeItem}
+      initialReplyFocus={focusReply}
+      onReplyFocusConsumed={() => actions.navigate({ replyNavigation: null })}
+      sheet={sheet}
+      onSheet={(next) => actions.dispatch(next === "notmine" ? { type: "notMineSheet", itemId } : { type: "snoozeSheet", itemId: next === "snooze" ? itemId : null })}
       onAskAi={() => actions.openOverlay("ask")}
-      onAddPeople={props.flags.collaborator ? undefined : () => actions.navigate({ openItemId: null, designNav: "people", peopleInviteOpen: true })}
-      onManageOwners={() => actions.navigate({ openItemId: null, designNav: "subjects", workspaceView: "subjects", subjectsEditing: true })}
+      onReviewPreparation={prepared ? () => actions.dispatch({ type: "reviewPreparation", itemId, account: props.draftAccount }) : undefined}
+      onAddPeople={props.flags.collaborator ? undefined : () => actions.dispatch({ type: "addPeople", account: props.draftAccount })}
+      onManageOwners={() => actions.dispatch({ type: "manageOwners" })}
       {...(actions.company ? subjectCreation(props, actions.company, actions.items, itemId) : {})}
-      onOpenSubject={() => actions.navigate({ openItemId: null, designNav: "subjects", workspaceView: "subjects" })}
-      onOpenConnections={() => actions.navigate({ openItemId: null, designNav: "connections" })}
+      onOpenSubject={subjectId ? () => actions.dispatch({ type: "openSubject", itemId, subjectId }) : undefined}
+      onOpenConnections={() => actions.dispatch({ type: "connections" })}
     />
   );
 };

@@ -5,6 +5,8 @@ import type { ItemActions } from "../../core/actions";
 import type { CompanyActions } from "../../core/actions/company-actions";
 import type { Session } from "../../core/api";
 import type { State, Store } from "../../core/state";
+import type { TalksSummary } from "../talks";
+import type { TalkReach } from "./talk-access";
 import type { NavEvent, NavPatch, NavState, OldPlace, Overlay, Place } from "./navigation";
 
 /** The update state the frame shows (the updater's own type, repeated so screens need not reach the app). */
@@ -40,7 +42,8 @@ export interface ControllerActions {
   openAi(agents: boolean): void;
   /** Shows the introduction again (help's action); the view adds it beside the gates. */
   showIntro?(): void;
-  openItem(itemId: string): void;
+  /** The item's page; with `focusReply` its reply field takes the focus. */
+  openItem(itemId: string, focusReply?: boolean): void;
   closeItem(): void;
   openOverlay(overlay: Exclude<Overlay, "none">): void;
   closeOverlay(): void;
@@ -65,8 +68,10 @@ export interface FrameFlags {
   isAdmin: boolean;
   /** A session exists and talks are built in. */
   talkAccess: boolean;
-  /** Talk access and not a collaborator. */
+  /** Talk access and not a collaborator: may start talks. */
   talks: boolean;
+  /** The kinds of talk this person reaches (a guest only those shared with them). */
+  talkReach: TalkReach;
   notetakerOn: boolean;
   severalCompanies: boolean;
   /** The company's name when the device holds several, else absent. */
@@ -100,6 +105,8 @@ export interface ScreenProps {
   setTalkId(talkId: string | null): void;
   externalWrapupId: string | null;
   setExternalWrapupId(id: string | null): void;
+  /** The talk list and its news for this person (empty without talks). */
+  talkSummary?: TalksSummary;
 }
 
 /** The link notices of the frame: checking while an item link waits, then unavailable ones until dismissed. */

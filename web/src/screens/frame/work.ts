@@ -72,3 +72,42 @@ export function archivedItems(view: Pick<State, "items" | "people" | "meId" | "h
   const hidden = new Set(view.hiddenItemIds?.[account.key] ?? []);
   return view.items.filter((item) => hidden.has(item.id));
 }
+
+export interface Mention {
+  eventId: string;
+  itemId: string;
+  authorName: string | null;
+  /** The first line of the reply, as text. */
+  text: string;
+  at: string;
+  unread: boolean;
+}
+
+const MENTION_LIMIT = 20;
+
+/** Replies by others naming this person, on visible items, newest first; unread until this account opened them. */
+export function mentionsOf(
+  view: Pick<State, "events" | "items" | "people" | "meId" | "mentionReadIds">,
+  limit = MENTION_LIMIT
+): Mention[] {
+  const account = accountOf(view);
+  if (!account) return [];
+  const items = new Set(view.items.map((item) => item.id));
+  const read = new Set(view.mentionReadIds?.[account.key] ?? []);
+  const names = new Map(view.people.map((p) => [p.id, p.name]));
+  return view.events
+    .filter((e) => {
+      const named = e.data?.mentionedPersonIds;
+      return e.kind === "reply" && e.actorId !== view.meId && items.has(e.itemId) && Array.isArray(named) && named.includes(view.meId);
+    })
+    .sort((a, b) => (a.createdAt < b.createdAt ? 1 : a.createdAt > b.createdAt ? -1 : 0))
+    .slice(0, limit)
+    .map((e) => ({
+      eventId: e.id,
+      itemId: e.itemId,
+      authorName: e.actorId ? (names.get(e.actorId) ?? null) : null,
+      text: (e.body ?? "").split("\n")[0] ?? "",
+      at: e.createdAt,
+      unread: !read.has(e.id),
+    }));
+}

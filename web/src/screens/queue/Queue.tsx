@@ -38,6 +38,7 @@ export interface QueueProps {
   queueTop?: ReactNode;
   setupChecklist?: ReactNode;
   onOpen: (itemId: string, focusReply?: boolean) => void;
+  onOpenContext?: (item: Item) => void;
   onClaim: (item: Item) => void;
   reroute: (item: Item, excluding: string | null) => Reroute | null;
   onScrollChange?: (scrolled: boolean) => void;
@@ -159,6 +160,7 @@ export function Queue(props: QueueProps) {
       onDone={done}
       onNotMine={props.actions.notMine}
       onWake={props.actions.wake ? wake : undefined}
+      onContext={props.onOpenContext}
       reroute={props.reroute}
       onMove={move}
       onNotice={say}

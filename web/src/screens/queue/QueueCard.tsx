@@ -25,6 +25,8 @@ export interface QueueCardProps {
   onDone: (item: Item) => void;
   onNotMine: (item: Item, areaId: string | null) => void;
   onWake?: (item: Item) => void;
+  /** Shows the item in its subject's context. */
+  onContext?: (item: Item) => void;
   reroute: (item: Item, excluding: string | null) => Reroute | null;
   onMove: (item: Item, where: "up" | "down" | "top") => void;
   onNotice: (text: string) => void;
@@ -143,6 +145,7 @@ function QueueCardView(props: QueueCardProps) {
           trigger={<IconButton size="sm" icon={<Icon name="more" />} label={copy.work.more(body)} />}
         >
           <MenuItem onSelect={() => props.onOpen(item.id)}>{copy.work.open}</MenuItem>
+          {props.onContext ? <MenuItem onSelect={() => props.onContext!(item)}>{copy.frame.showInContext}</MenuItem> : null}
           <MenuSeparator />
           <MenuItem onSelect={() => props.onMove(item, "top")}>{copy.work.moveToTop}</MenuItem>
           <MenuItem onSelect={() => props.onMove(item, "up")} shortcut="Alt+↑">

@@ -17,10 +17,12 @@ export interface WorkScreenProps {
   flags: { toCompany: string | undefined };
   actions: {
     items?: ItemActions;
-    openItem(itemId: string): void;
+    openItem(itemId: string, focusReply?: boolean): void;
     openOverlay(overlay: "box"): void;
     closeOverlay(): void;
     showPlace(place: "sent"): void;
+    /** The frame's navigation: here, the item in its subject's context. */
+    dispatch?(event: { type: "context"; itemId: string }): void;
   };
 }
 
@@ -42,7 +44,8 @@ export function QueuePlace(props: WorkScreenProps) {
         target={props.nav.postsTarget ? { token: props.nav.postsTarget.token, ...(props.nav.postsTarget.itemId ? { itemId: props.nav.postsTarget.itemId } : {}) } : null}
         token={props.token ?? undefined}
         actions={items}
-        onOpen={(itemId) => props.actions.openItem(itemId)}
+        onOpen={(itemId, focusReply) => props.actions.openItem(itemId, focusReply)}
+        onOpenContext={props.actions.dispatch ? (item) => props.actions.dispatch!({ type: "context", itemId: item.id }) : undefined}
         onClaim={items.claimItem}
         reroute={items.reroute}
         onChooseSubject={(item, areaId) => items.chooseItemSubject(item, areaId)}

@@ -73,6 +73,7 @@ export function WorkViews(props: WorkViewsProps) {
                 queueTop={props.queueTop}
                 setupChecklist={props.setupChecklist}
                 onOpen={props.onOpen}
+                onOpenContext={props.onOpenContext}
                 onClaim={props.onClaim}
                 reroute={props.reroute}
                 onScrollChange={props.onScrollChange}

@@ -161,3 +161,63 @@ describe("old places and the helpers", () => {
     expect(after).toMatchObject({ workspaceView: half, peoplePageAccount: account });
   });
 });
+
+describe("the item page and what opens over it", () => {
+  it.each([
+    // event, what it changes
+    [{ type: "openItem", itemId: "i_5", account: ACCOUNT }, { openItemId: "i_5", replyNavigation: null, contextItemId: null }],
+    [{ type: "openItem", itemId: "i_5", focusReply: true, account: ACCOUNT }, { openItemId: "i_5", replyNavigation: { itemId: "i_5", account: ACCOUNT } }],
+    [{ type: "closeItem" }, { openItemId: null, designSnoozing: null, notMineItemId: null, replyNavigation: null }],
+    [{ type: "snoozeSheet", itemId: "i_1" }, { designSnoozing: "i_1", notMineItemId: null }],
+    [{ type: "notMineSheet", itemId: "i_1" }, { notMineItemId: "i_1", designSnoozing: null }],
+    [{ type: "context", itemId: "i_2" }, { contextItemId: "i_2", openItemId: "i_1" }],
+    [{ type: "context", itemId: null }, { contextItemId: null }],
+    [{ type: "inspect", itemId: "i_2" }, { inspectedItemId: "i_2", openItemId: "i_1" }],
+    [{ type: "scrolled", scrolled: true }, { scrolled: true, openItemId: "i_1" }],
+  ] as [NavEvent, Partial<NavState>][])("%j", (event, change) => {
+    const before = busy({ designSnoozing: "i_1", notMineItemId: null, contextItemId: "i_9", replyNavigation: { itemId: "i_1", account: ACCOUNT } });
+    expect(navReducer(before, event)).toMatchObject(change);
+  });
+
+  it("opening another item closes the sheets and the context of the one before", () => {
+    const after = navReducer(busy({ designSnoozing: "i_1", contextItemId: "i_1" }), { type: "openItem", itemId: "i_2", account: ACCOUNT });
+    expect(after).toMatchObject({ openItemId: "i_2", designSnoozing: null, notMineItemId: null, contextItemId: null });
+  });
+
+  it("an item's record opens the item without a visible subject, else shows it in its subject", () => {
+    expect(navReducer(busy({ openItemId: null }), { type: "viewRecord", itemId: "i_4", subjectId: null })).toMatchObject({ openItemId: "i_4", designNav: "talks" });
+    const onMap = navReducer(busy(), { type: "viewRecord", itemId: "i_4", subjectId: "a_2" });
+    expect(onMap).toMatchObject({ openItemId: null, designNav: "subjects", workspaceView: "subjects", designQuery: null });
+    expect(onMap.recordTarget).toMatchObject({ subjectId: "a_2", itemId: "i_4" });
+  });
+
+  it.each([
+    // event, place after, what else
+    [{ type: "reviewPreparation", itemId: "i_1", account: ACCOUNT }, "review", { overlay: "none", workspaceView: "queue", preparationTarget: { account: ACCOUNT, itemId: "i_1" } }],
+    [{ type: "addPeople", account: ACCOUNT }, "people", { overlay: "none", peoplePageAccount: ACCOUNT, peopleInviteOpen: true, companySetupOpen: false }],
+    [{ type: "manageOwners" }, "subjects", { workspaceView: "subjects", subjectsEditing: true }],
+    [{ type: "openSubject", itemId: "i_1", subjectId: "a_3" }, "subjects", { workspaceView: "subjects", subjectsEditing: false, recordTarget: { subjectId: "a_3", itemId: "i_1" } }],
+    [{ type: "connections" }, "connections", { overlay: "none", companySetupOpen: false }],
+  ] as [NavEvent, string, Partial<NavState>][])("the item page's %j leaves it for %s", (event, place, change) => {
+    const before = busy({ designSnoozing: "i_1", subjectsEditing: true });
+    const after = navReducer(before, event);
+    expect(after).toMatchObject({ designNav: place, openItemId: null, designSnoozing: null, designQuery: null, searchReset: before.searchReset + 1, ...change });
+  });
+
+  it("a reviewed preparation lands on My queue once the old place is read", () => {
+    const reviewed = navReducer(busy(), { type: "reviewPreparation", itemId: "i_1", account: ACCOUNT });
+    expect(navReducer(reviewed, { type: "oldPlace" })).toMatchObject({ designNav: "queue", workspaceView: "queue", preparationTarget: { itemId: "i_1" } });
+  });
+});
+
+describe("a talk found by the search", () => {
+  it.each([
+    ["talk", "talks"],
+    ["brainstorm", "brainstorm"],
+  ] as const)("a %s shows %s with no overlay, search or item", (kind, place) => {
+    const before = busy({ designNav: "queue" });
+    expect(navReducer(before, { type: "talkHit", kind })).toMatchObject({
+      designNav: place, workspaceView: "subjects", overlay: "none", designQuery: null, searchPerson: null, openItemId: null, searchReset: before.searchReset + 1,
+    });
+  });
+});

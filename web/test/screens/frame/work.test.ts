@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { archivedItems, postsMatching, searchWork, sidebarCounts } from "../../../src/screens/frame/work";
+import { talkReach } from "../../../src/screens/frame/talk-access";
+import { archivedItems, mentionsOf, postsMatching, searchWork, sidebarCounts } from "../../../src/screens/frame/work";
 import { area, event, iso, item, memberState, person, T0 } from "../../support/fixtures";
 
 const NOW = iso(T0 + 3_600_000);
@@ -68,5 +69,48 @@ describe("the search over the visible work", () => {
   it("the archive holds this account's hidden items that are still visible", () => {
     const hidden = { ...state, hiddenItemIds: { "c1:me": ["i2", "gone"], "c1:sam": ["i1"] } };
     expect(archivedItems(hidden).map((i) => i.id)).toEqual(["i2"]);
+  });
+});
+
+describe("mentions of this person", () => {
+  const named = (id: string, itemId: string, extra = {}) =>
+    event(id, itemId, { actorId: "sam", body: `Hi @ME about ${id}\nmore`, data: { mentionedPersonIds: ["me"] }, ...extra });
+  const state = memberState({
+    items: [item("i1"), item("i2")],
+    events: [
+      named("m1", "i1"),
+      named("m2", "i2", { createdAt: iso(T0 + 2000) }),
+      named("own", "i1", { actorId: "me" }),
+      named("other", "i1", { data: { mentionedPersonIds: ["sam"] } }),
+      named("note", "i1", { kind: "routed" }),
+      named("gone", "i_out"),
+      event("plain", "i1", { actorId: "sam" }),
+    ],
+    mentionReadIds: { "c1:me": ["m1"], "c1:sam": ["m2"] },
+  });
+
+  it("lists replies by others naming me on visible items, newest first, unread until this account read them", () => {
+    expect(mentionsOf(state).map((m) => [m.eventId, m.itemId, m.unread, m.text, m.authorName])).toEqual([
+      ["m2", "i2", true, "Hi @ME about m2", "SAM"],
+      ["m1", "i1", false, "Hi @ME about m1", "SAM"],
+    ]);
+  });
+
+  it("lists nothing before the person is known", () => {
+    expect(mentionsOf({ ...state, meId: "nobody" })).toEqual([]);
+  });
+});
+
+describe("which talks a person reaches", () => {
+  const list = [{ kind: "talk" as const }];
+  it.each([
+    // talk access, collaborator, the talk list, reach
+    [false, false, list, { talk: false, brainstorm: false }],
+    [true, false, [], { talk: true, brainstorm: true }],
+    [true, true, [], { talk: false, brainstorm: false }],
+    [true, true, list, { talk: true, brainstorm: false }],
+    [false, true, list, { talk: false, brainstorm: false }],
+  ])("access %s, collaborator %s, talks %j: %j", (talkAccess, collaborator, talks, reach) => {
+    expect(talkReach({ talkAccess, collaborator }, talks)).toEqual(reach);
   });
 });

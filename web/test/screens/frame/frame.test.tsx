@@ -1,0 +1,333 @@
+import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { useMemo, useState } from "react";
+import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { copy } from "../../../src/copy";
+import { createItemActions } from "../../../src/core/actions";
+import { SLACK_CLAIM_KEY } from "../../../src/core/session/connections";
+import { Store, useStore, type State } from "../../../src/core/state";
+import { takeTalkJump, talksApi } from "../../../src/screens/talks";
+import {
+  DesignSidebar,
+  Frame,
+  initialNav,
+  navReducer,
+  talkReach,
+  type ControllerActions,
+  type DesignSidebarProps,
+  type FrameFlags,
+  type NavState,
+} from "../../../src/screens/frame";
+import { area, event, iso, item, memberState, person, T0 } from "../../support/fixtures";
+
+const NOW = iso(T0 + 3_600_000);
+const results = () => within(screen.getByRole("group", { name: copy.frame.searchResults }));
+const ACCOUNT = "http://localhost:8080:c1:me";
+
+// jsdom lays nothing out: the lists' boxes are 2000 px high and every row 80 px.
+const clientHeight = Object.getOwnPropertyDescriptor(Element.prototype, "clientHeight")!;
+const offsetHeight = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "offsetHeight")!;
+beforeAll(() => {
+  Object.defineProperty(Element.prototype, "clientHeight", {
+    configurable: true,
+    get(this: Element) {
+      return this.classList.contains("ui-vlist") ? 2000 : 0;
+    },
+  });
+  Object.defineProperty(HTMLElement.prototype, "offsetHeight", {
+    configurable: true,
+    get(this: HTMLElement) {
+      return this.classList.contains("ui-vlist__row") ? 80 : 0;
+    },
+  });
+});
+afterAll(() => {
+  Object.defineProperty(Element.prototype, "clientHeight", clientHeight);
+  Object.defineProperty(HTMLElement.prototype, "offsetHeight", offsetHeight);
+});
+afterEach(() => {
+  cleanup();
+  localStorage.clear();
+  vi.restoreAllMocks();
+});
+
+interface Hosted {
+  store: Store;
+  nav(): NavState;
+  talkId(): string | null;
+  dispatch: ControllerActions["dispatch"];
+}
+
+/** The frame with the navigation reducer as its controller, over a store of the given record. */
+function host(state: Partial<State> = {}, flags: Partial<FrameFlags> = {}, place: NavState["designNav"] = "queue"): Hosted {
+  const store = new Store(memberState(state));
+  store.connected = true;
+  const seen: { nav: NavState; talkId: string | null; dispatch: ControllerActions["dispatch"] } = { nav: initialNav(place), talkId: null, dispatch: () => {} };
+  function Host() {
+    const [nav, setNav] = useState(() => initialNav(place));
+    const [talkId, setTalkId] = useState<string | null>(null);
+    seen.nav = nav;
+    seen.talkId = talkId;
+    const view = useStore(store, (v) => v);
+    const actions = useMemo<ControllerActions>(() => {
+      const dispatch: ControllerActions["dispatch"] = (e) => setNav((n) => navReducer(n, e));
+      seen.dispatch = dispatch;
+      return {
+        navigate: (patch) => setNav((n) => ({ ...n, ...(typeof patch === "function" ? patch(n) : patch) })),
+        dispatch,
+        showPlace: (p) => dispatch({ type: "choose", place: p, displayed: "queue", account: ACCOUNT }),
+        goHome: () => dispatch({ type: "home", displayed: "queue" }),
+        openOwnership: () => dispatch({ type: "openOwnership" }),
+        showMyPosts: (itemId) => dispatch({ type: "showMyPosts", itemId: itemId ?? null }),
+        openAi: (agents) => dispatch({ type: "openAi", agents }),
+        openItem: (itemId, focusReply) => dispatch({ type: "openItem", itemId, focusReply, account: ACCOUNT }),
+        closeItem: () => dispatch({ type: "closeItem" }),
+        openOverlay: (overlay) => setNav((n) => ({ ...n, overlay })),
+        closeOverlay: () => setNav((n) => ({ ...n, overlay: "none" })),
+        notice: () => {},
+        dismissNotice: () => {},
+        changeAccount: async () => {},
+        dismissLinkNotice: () => {},
+        installUpdate: async () => {},
+        restartApp: async () => {},
+        items: createItemActions({ store, session: { companyId: "c1", personId: "me" }, apiOrigin: "http://localhost:8080", now: () => NOW, saveRecord: async () => {} }),
+      };
+    }, []);
+    const all: FrameFlags = {
+      collaborator: false,
+      isAdmin: false,
+      talkAccess: true,
+      talks: true,
+      talkReach: talkReach({ talkAccess: true, collaborator: false }, []),
+      notetakerOn: false,
+      severalCompanies: false,
+      toCompany: undefined,
+      steadyOffline: false,
+      connected: true,
+      aiPause: null,
+      focusHours: null,
+      reviewCount: 0,
+      ...flags,
+    };
+    return (
+      <Frame
+        store={store}
+        state={view}
+        session={{ token: "t".repeat(40), companyId: "c1", personId: "me", expiresAt: "2999-01-01T00:00:00.000Z" }}
+        token={"t".repeat(40)}
+        draftAccount={ACCOUNT}
+        accountKey="c1:me"
+        now={NOW}
+        nav={nav}
+        flags={all}
+        actions={actions}
+        talkId={talkId}
+        setTalkId={setTalkId}
+        externalWrapupId={null}
+        setExternalWrapupId={() => {}}
+        notice={null}
+        linkNotice={null}
+        update={{ status: "idle" }}
+        signInError={null}
+      />
+    );
+  }
+  render(<Host />);
+  return { store, nav: () => seen.nav, talkId: () => seen.talkId, dispatch: (e) => act(() => seen.dispatch(e)) };
+}
+
+const openMenu = (trigger: HTMLElement) => {
+  fireEvent.pointerDown(trigger, { button: 0, ctrlKey: false, pointerType: "mouse" });
+  fireEvent.keyDown(trigger, { key: "Enter" });
+};
+
+describe("an item in its subject's context", () => {
+  it("opens from a queue card's menu, names the item's subject, and says so once the item is gone", async () => {
+    const h = host({ areas: [area("billing", { name: "Billing", ownerId: "me", ownerIds: ["me"] })], items: [item("i1", { body: "Invoice for March" })] });
+    const card = await screen.findByRole("article", { name: "Invoice for March" });
+    openMenu(within(card).getByRole("button", { name: copy.work.more("Invoice for March") }));
+    fireEvent.click(await screen.findByRole("menuitem", { name: copy.frame.showInContext }));
+    const scene = await screen.findByRole("dialog", { name: copy.map.contextTitle });
+    expect(h.nav().contextItemId).toBe("i1");
+    expect(within(scene).getByText("Billing")).toBeTruthy();
+    act(() => h.store.set({ items: [] }));
+    expect(within(scene).getByText(copy.shell.requestGone)).toBeTruthy();
+    fireEvent.click(within(scene).getAllByRole("button", { name: copy.map.close }).at(-1)!);
+    expect(h.nav().contextItemId).toBeNull();
+  });
+});
+
+describe("what a collaborator may open", () => {
+  // I collaborate on billing only; the hiring item is in the record but out of my reach.
+  const scoped: Partial<State> = {
+    people: [person("me", { membershipKind: "collaborator", subjectAccessIds: ["billing"] }), person("sam")],
+    areas: [area("billing", { ownerId: "sam", ownerIds: ["sam"] }), area("hiring", { ownerId: "sam", ownerIds: ["sam"] })],
+    items: [
+      item("i_ok", { areaId: "billing", ownerId: "sam", senderId: "sam", body: "Billing question" }),
+      item("i_out", { areaId: "hiring", ownerId: "sam", senderId: "sam", body: "Salary review" }),
+    ],
+    events: [event("m_out", "i_out", { actorId: "sam", body: "@ME see this", data: { mentionedPersonIds: ["me"] } })],
+  };
+  const guest = { collaborator: true, talks: false, talkReach: talkReach({ talkAccess: true, collaborator: true }, []) };
+
+  it("never shows the page or the context of an item outside the access-scoped view, even when asked", async () => {
+    const h = host(scoped, guest);
+    expect(h.store.visible().items.map((i) => i.id)).toEqual(["i_ok"]);
+    h.dispatch({ type: "openItem", itemId: "i_out", account: ACCOUNT });
+    expect(screen.queryByText("Salary review")).toBeNull();
+    h.dispatch({ type: "context", itemId: "i_out" });
+    const scene = await screen.findByRole("dialog", { name: copy.map.contextTitle });
+    expect(within(scene).getByText(copy.shell.requestGone)).toBeTruthy();
+    expect(within(scene).queryByText("Salary review")).toBeNull();
+  });
+
+  it("neither finds it in the search nor lists its mentions", async () => {
+    host(scoped, guest);
+    fireEvent.change(screen.getByRole("searchbox", { name: copy.frame.search }), { target: { value: "Salary" } });
+    expect(results().getByText(copy.frame.noResults("Salary"))).toBeTruthy();
+    openMenu(screen.getByRole("button", { name: new RegExp(copy.frame.mentions) }));
+    expect(await screen.findByText(copy.frame.noMentions)).toBeTruthy();
+  });
+});
+
+describe("a Slack workspace waiting to be connected", () => {
+  const claim = (team: string) => localStorage.setItem(SLACK_CLAIM_KEY, JSON.stringify({ code: "abc123", team, at: Date.now() }));
+  const banner = () => document.querySelector(".frame-claim");
+
+  it.each([
+    // who, the place, whether the banner shows
+    ["an administrator", { isAdmin: true }, "queue", true],
+    ["an administrator", { isAdmin: true }, "subjects", true],
+    ["an administrator", { isAdmin: true }, "connections", false],
+    ["a member", { isAdmin: false }, "queue", false],
+    ["a collaborator", { isAdmin: true, collaborator: true }, "queue", false],
+  ] as const)("%s on %s: %s", (_who, flags, place, shown) => {
+    claim("Acme HQ");
+    host({}, flags, place);
+    expect(banner() !== null).toBe(shown);
+  });
+
+  it("shows the link's workspace name as text only, and its button only shows Connections", () => {
+    claim('<img src=x onerror="alert(1)"> & Co');
+    const h = host({}, { isAdmin: true });
+    const strong = banner()!.querySelector("strong")!;
+    expect(strong.textContent).toBe('“<img src=x onerror="alert(1)"> & Co”');
+    expect(banner()!.querySelector("img")).toBeNull();
+    expect(banner()!.textContent).toContain(copy.shell.slackClaimStart.trim());
+    fireEvent.click(within(banner() as HTMLElement).getByRole("button", { name: copy.shell.openConnections }));
+    expect(h.nav().designNav).toBe("connections");
+    expect(banner()).toBeNull();
+    // The claim is the Connections page's and the service's to confirm: the click consumed nothing.
+    expect(localStorage.getItem(SLACK_CLAIM_KEY)).not.toBeNull();
+  });
+});
+
+describe("talks in the top bar's search", () => {
+  it("lists the talks service's hits for the text in the field, and a hit shows its talk at its message", async () => {
+    const search = vi.spyOn(talksApi, "search").mockImplementation(async (_token, query) => ({
+      hits: query === "plan" ? [{ talkId: "tk_0123456789ABCDEFGHJKMNPQRS", seq: 42, kind: "brainstorm" as const, text: "Plan for the roadmap" }] : [],
+    }));
+    const h = host();
+    const field = screen.getByRole("searchbox", { name: copy.frame.search });
+    fireEvent.change(field, { target: { value: "plan" } });
+    const hit = await screen.findByRole("button", { name: /Plan for the roadmap/ });
+    expect(search).toHaveBeenLastCalledWith("t".repeat(40), "plan");
+    fireEvent.click(hit);
+    expect(h.nav()).toMatchObject({ designNav: "brainstorm", designQuery: null, overlay: "none", openItemId: null });
+    expect(h.talkId()).toBe("tk_0123456789ABCDEFGHJKMNPQRS");
+    expect(takeTalkJump("tk_0123456789ABCDEFGHJKMNPQRS")).toMatchObject({ talkId: "tk_0123456789ABCDEFGHJKMNPQRS", seq: 42 });
+  });
+
+  it("shows an earlier text's late answer never, and a failed search as no talks", async () => {
+    let answerEarlier: (hits: { hits: [] | { talkId: string; seq: null; kind: "talk"; text: string }[] }) => void = () => {};
+    vi.spyOn(talksApi, "search").mockImplementation((_token, query) =>
+      query === "pl" ? new Promise((resolve) => (answerEarlier = resolve)) : Promise.reject(new Error("offline"))
+    );
+    host();
+    const field = screen.getByRole("searchbox", { name: copy.frame.search });
+    fireEvent.change(field, { target: { value: "pl" } });
+    fireEvent.change(field, { target: { value: "plan" } });
+    await act(async () => answerEarlier({ hits: [{ talkId: "t_old", seq: null, kind: "talk", text: "Old talk" }] }));
+    expect(screen.queryByText("Old talk")).toBeNull();
+    expect(results().getByText(copy.frame.noResults("plan"))).toBeTruthy();
+  });
+
+  it("never asks the talks service when this person reaches no talks", () => {
+    const search = vi.spyOn(talksApi, "search");
+    host({}, { talkAccess: false, talks: false, talkReach: talkReach({ talkAccess: false, collaborator: false }, []) });
+    fireEvent.change(screen.getByRole("searchbox", { name: copy.frame.search }), { target: { value: "plan" } });
+    expect(search).not.toHaveBeenCalled();
+  });
+});
+
+describe("mentions in the top bar", () => {
+  it("lists who named me, opens the item, and counts it read for this account", async () => {
+    const h = host({
+      items: [item("i1", { body: "Invoice for March" })],
+      events: [event("m1", "i1", { actorId: "sam", body: "@ME can you check?", data: { mentionedPersonIds: ["me"] } })],
+    });
+    const trigger = screen.getByRole("button", { name: new RegExp(copy.frame.mentions) });
+    expect(trigger.textContent).toContain(copy.frame.countNew(1));
+    openMenu(trigger);
+    fireEvent.click(await screen.findByRole("menuitem", { name: /can you check/ }));
+    expect(h.nav().openItemId).toBe("i1");
+    expect(h.store.get().mentionReadIds).toEqual({ "c1:me": ["m1"] });
+    expect(screen.getByRole("button", { name: new RegExp(copy.frame.mentions) }).textContent).not.toContain(copy.frame.countNew(1));
+  });
+});
+
+describe("the sidebar's talk places and the recording", () => {
+  const props = (change: Partial<DesignSidebarProps>): DesignSidebarProps => ({
+    notetaker: true,
+    recording: false,
+    talksEnabled: true,
+    guestTalks: null,
+    talkCount: 0,
+    brainstormCount: 0,
+    reviewCount: 0,
+    company: null,
+    onHelp: () => {},
+    onSettings: () => {},
+    accountKey: "c1:me",
+    canManagePeople: true,
+    canManageConnections: true,
+    active: "queue",
+    sentCount: 0,
+    sentNew: 0,
+    queueCount: 0,
+    queueNew: 0,
+    onNav: () => {},
+    ...change,
+  });
+  const places = () => screen.getAllByRole("button").map((b) => b.textContent);
+
+  it.each([
+    // talks for members, a guest's shared kinds, the places shown
+    [true, null, [copy.frame.talks, copy.frame.brainstorm]],
+    [false, { talks: true, brainstorm: false }, [copy.frame.talks]],
+    [false, { talks: false, brainstorm: true }, [copy.frame.brainstorm]],
+    [false, null, []],
+  ] as const)("talks %s, guest talks %j: %j", (talksEnabled, guestTalks, shown) => {
+    render(<DesignSidebar {...props({ talksEnabled, guestTalks })} />);
+    expect(places().filter((t) => t === copy.frame.talks || t === copy.frame.brainstorm)).toEqual(shown);
+  });
+
+  it("marks Notetaker while a meeting records", () => {
+    render(<DesignSidebar {...props({ recording: true })} />);
+    expect(screen.getByRole("button", { name: new RegExp(copy.frame.notetaker) }).textContent).toContain(copy.frame.recording);
+    cleanup();
+    render(<DesignSidebar {...props({ recording: false })} />);
+    expect(screen.getByRole("button", { name: new RegExp(copy.frame.notetaker) }).textContent).not.toContain(copy.frame.recording);
+  });
+});
+
+describe("the talk pages", () => {
+  it.each([
+    // who, the place, what it says
+    ["a member", {}, "talks", copy.frame.talksEmpty],
+    ["a member", {}, "brainstorm", copy.frame.brainstormsEmpty],
+    ["a guest without shared talks", { collaborator: true, talks: false, talkReach: talkReach({ talkAccess: true, collaborator: true }, []) }, "talks", copy.frame.talksUnavailable],
+  ] as const)("%s on %s: %s", (_who, flags, place, text) => {
+    host({}, flags, place);
+    expect(screen.getByText(text)).toBeTruthy();
+  });
+});
