@@ -8,6 +8,7 @@ import type { Controller } from "./controller";
 import { companyActions } from "./company";
 import { firstRequestDeps } from "./gates/gate-state";
 import { installUpdate } from "./effects/host";
+import { journeyActions } from "./journey";
 import { displayedPlace, navReducer, storedWorkView, type NavEvent } from "./navigation";
 
 export interface ControllerRef {
@@ -32,7 +33,7 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
     // The choice holds on screen; a failed save is retried with the next one.
     now.deps.persistence.save(now.store.get(), now.store.get().cursor).catch(() => {});
   };
-  return {
+  const bag: ControllerActions = {
     navigate: (patch) => c().navigate(patch),
     dispatch,
     showPlace: (place) => dispatch({ type: "choose", place, displayed: displayed(), account: c().draftAccount }),
@@ -57,9 +58,13 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
     installUpdate: () => installUpdate(c(), (next) => flushSync(() => c().setUpdate(next))),
     restartApp: () => c().deps.platform.relaunchApp(),
     // ---- action modules (one line each) ----
-    items: ref.current.session ? createItemActions({ store: c().store, session: ref.current.session, apiOrigin: c().deps.api.apiBase, now: () => c().now, saveRecord: () => c().deps.persistence.save(c().store.get(), c().store.get().cursor), saveDraftSoon: () => saveDraftSoon(c().store.get), assertAttachmentsFit, notice: (text) => c().setNotice(text), openBox: () => c().navigate({ overlay: "box" }), closeItemPage: (itemId) => c().navigate((nav) => (nav.openItemId === itemId ? { openItemId: null } : {})), openItem: (itemId) => c().navigate({ openItemId: itemId }), ...firstRequestDeps(c) }) : undefined,
+    items: ref.current.session ? createItemActions({ store: c().store, session: ref.current.session, apiOrigin: c().deps.api.apiBase, now: () => c().now, saveRecord: () => c().deps.persistence.save(c().store.get(), c().store.get().cursor), saveDraftSoon: () => saveDraftSoon(c().store.get), assertAttachmentsFit, notice: (text) => c().setNotice(text), openBox: () => c().navigate({ overlay: "box" }), closeItemPage: (itemId) => c().navigate((nav) => (nav.openItemId === itemId ? { openItemId: null } : {})), openItem: (itemId) => c().navigate({ openItemId: itemId }), ...firstRequestDeps(c), startJourney: (itemId) => journey.startJourney(itemId), rememberFirstJourney: (itemId) => journey.rememberFirstJourney(itemId) }) : undefined,
     get company() {
       return companyActions(c, () => this.items ?? null);
     },
   };
+  // ---- journey (the send path starts it; the map and the talk screens drive it)
+  const journey = journeyActions(c, () => bag);
+  bag.journey = journey;
+  return bag;
 }

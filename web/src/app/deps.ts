@@ -109,8 +109,34 @@ export interface AppDeps {
   };
   sync: EngineFactory;
   reload: () => void;
+  // ---- journey: the window's width and motion preference (absent = the page's own)
+  screen?: ScreenWatch;
   // ---- company actions: the service calls and the download writer (tests hand in fakes; absent = the real ones)
   company?: { api: CompanyApi; downloadJson: (data: unknown, filename: string) => Promise<string> };
+}
+
+/** The window as the map's animations need it: wide enough (760 px) and whether motion should be reduced. */
+export interface ScreenWatch {
+  wide(): boolean;
+  reducedMotion(): boolean;
+  /** Called whenever the width crosses 760 px; returns the unsubscribe. */
+  onWidth(listener: () => void): () => void;
+}
+
+const NARROW_QUERY = "(max-width: 759.98px)";
+
+/** The page's own window; without media queries (tests, old engines) it counts as wide with full motion. */
+export function pageScreen(): ScreenWatch {
+  const media = (query: string) => (typeof window !== "undefined" && typeof window.matchMedia === "function" ? window.matchMedia(query) : null);
+  return {
+    wide: () => media(NARROW_QUERY)?.matches !== true,
+    reducedMotion: () => media("(prefers-reduced-motion: reduce)")?.matches === true,
+    onWidth: (listener) => {
+      const list = media(NARROW_QUERY);
+      list?.addEventListener("change", listener);
+      return () => list?.removeEventListener("change", listener);
+    },
+  };
 }
 
 function storageOf(pick: () => Storage): () => Storage | null {
@@ -181,5 +207,6 @@ export function appDeps(): AppDeps {
     },
     sync: (store, session, message, expired, linked) => new ConnectedSync(store, session, message, expired, linked),
     reload: () => window.location.reload(),
+    screen: pageScreen(),
   };
 }

@@ -24,6 +24,7 @@ import { map } from "./map";
 import { team } from "./team";
 import { companySettings } from "./company-settings";
 import { progress } from "./progress";
+import { journey } from "./journey";
 // Box and work views
 import { box } from "./box";
 import { work } from "./work";
@@ -63,7 +64,8 @@ const de: CopyTable = {
   map,
   team,
   companySettings,
-  progress
+  progress,
+  journey
 };
 
 export default de;

@@ -32,6 +32,7 @@ import { map } from "./map";
 import { team } from "./team";
 import { companySettings } from "./company-settings";
 import { progress } from "./progress";
+import { journey } from "./journey";
 
 export const en = {
   core,
@@ -64,7 +65,8 @@ export const en = {
   map,
   team,
   companySettings,
-  progress
+  progress,
+  journey
 };
 
 export type Copy = typeof en;

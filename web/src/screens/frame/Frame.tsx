@@ -16,6 +16,7 @@ import { DesignTopbar } from "./Topbar";
 import type { FrameProps, ScreenProps } from "./types";
 import { DesignWorkIndex } from "./WorkIndex";
 import { mentionsOf, sidebarCounts, type Mention } from "./work";
+import { JourneyStage } from "./journey";
 import "./frame.css";
 
 const WORKSPACE: readonly string[] = ["queue", "sent", "subjects"];
@@ -199,6 +200,8 @@ export function Frame(props: FrameProps) {
             </div>
           </section>
         </div>
+        {/* ---- routing stage (journey) ---- */}
+        <JourneyStage {...screen} />
         {anyTalks && token ? (
           <CallHost
             token={token}

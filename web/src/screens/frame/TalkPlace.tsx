@@ -45,7 +45,7 @@ export function TalkPlace(props: ScreenProps & { place: "talks" | "brainstorm" }
       people={props.state.people}
       areas={props.state.areas}
       list={summary.list.filter((t) => t.kind === kind)}
-      onTasksTravel={() => {}}
+      onTasksTravel={actions.journey?.startTalkTrip ?? (() => {})}
       onRefreshList={summary.refresh}
       notificationStyle={summary.notificationStyle}
       onNotificationStyle={summary.setNotificationStyle}

@@ -5,7 +5,7 @@ import { cachedPreparations } from "../../core/caches/preparations";
 import type { Overlay, Place } from "./navigation";
 import { ItemPage } from "../conversation";
 import { PeoplePlace } from "../people";
-import { SubjectsPlace, subjectCreation } from "../subjects";
+import { subjectCreation } from "../subjects";
 import { SettingsHost, companySettingsActions } from "../settings";
 import { deviceAccountProps } from "../sign-in";
 import { showPlace } from "./navigation";
@@ -16,6 +16,7 @@ import { BoxOverlay } from "../box";
 import { Shortcuts } from "./Shortcuts";
 import { ProgressPlace } from "../progress";
 import { TalkPlace } from "./TalkPlace";
+import { JourneySubjects } from "./journey";
 
 export interface PlaceRow {
   id: Place;
@@ -34,7 +35,7 @@ export const PLACE_TABLE: readonly PlaceRow[] = [
   { id: "queue", label: () => copy.frame.queue, render: (props) => <QueuePlace {...props} /> },
   // ---- places (one row each) ----
   { id: "sent", label: () => copy.frame.sent, render: (props) => <QueuePlace {...props} /> },
-  { id: "subjects", label: () => copy.frame.subjects, render: (props) => <SubjectsPlace {...props} /> },
+  { id: "subjects", label: () => copy.frame.subjects, render: (props) => <JourneySubjects {...props} /> },
   { id: "progress", label: () => copy.frame.progress, render: (props) => <ProgressPlace key={props.draftAccount} {...props} /> },
   { id: "talks", label: () => copy.frame.talks, render: (props) => <TalkPlace {...props} place="talks" /> },
   { id: "brainstorm", label: () => copy.frame.brainstorm, render: (props) => <TalkPlace {...props} place="brainstorm" /> },

@@ -3,6 +3,7 @@ import type { ReactNode } from "react";
 import type { FocusHours } from "@orvanet/shared";
 import type { ItemActions } from "../../core/actions";
 import type { CompanyActions } from "../../core/actions/company-actions";
+import type { JourneyActions } from "../../core/journey";
 import type { Session } from "../../core/api";
 import type { State, Store } from "../../core/state";
 import type { TalksSummary } from "../talks";
@@ -61,6 +62,8 @@ export interface ControllerActions {
   items?: ItemActions;
   /** Subjects, people and company settings; absent without a session. */
   company?: CompanyActions;
+  /** The message journey and the talk trip on the map. */
+  journey?: JourneyActions;
 }
 
 export interface FrameFlags {

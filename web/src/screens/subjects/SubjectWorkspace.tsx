@@ -26,29 +26,15 @@ import {
   TextField,
   VirtualList,
   cx,
+  type VirtualListHandle,
   useNarrow
 } from "../../ui";
+import { JourneyPanel, journeyTarget, type MapJourney } from "./JourneyMap";
 import { archivedSubjects, openWorkIn, reordered, treeRows, type TreeRow } from "./map-model";
 import "./subjects.css";
 
 export type PlacementDecision = "accept" | "co_own" | "decline";
-
-/** What the map shows while a sent request travels (the journey's own screens add the animation). */
-export interface MapJourney {
-  itemId: string;
-  token: string | number;
-  ping?: boolean;
-  locked?: boolean;
-  finale?: boolean;
-  chip?: ReactNode;
-  framing?: string;
-  onLanded?: () => void;
-  areaId?: string | null;
-  waiting?: boolean;
-  choices?: { areaIds: string[]; onChoose: (areaId: string) => void; kind: "fit" | "any" };
-  searching?: boolean;
-  suggest?: { name?: string; onAccept: (ownerIds: string[]) => void | Promise<unknown>; onPickAnother: () => void; picking?: boolean };
-}
+export type { MapJourney } from "./JourneyMap";
 
 export interface SubjectWorkspaceProps {
   overviewTrends?: ReactNode;
@@ -166,46 +152,6 @@ function Decisions({ placements, splits, areas, people, meId, offline }: Pick<Su
       </ul>
       {error ? <Notice tone="error">{error}</Notice> : null}
     </Panel>
-  );
-}
-
-// -- The journey banner --------------------------------------------------------------------------------------
-
-function JourneyBanner({ journey, areas }: { journey: MapJourney; areas: readonly Area[] }) {
-  const [error, setError] = useState<string | null>(null);
-  return (
-    <div className="subjects-journey">
-      {journey.searching ? <ProgressLine label={copy.map.searching} showLabel /> : null}
-      {journey.choices && journey.choices.areaIds.length > 0 ? (
-        <div className="ui-stack">
-          <strong>{copy.map.chooseWhere}</strong>
-          <div className="subjects-journey__choices">
-            {journey.choices.areaIds.map((areaId) => {
-              const area = areas.find((a) => a.id === areaId);
-              return area ? (
-                <Button key={areaId} size="sm" onClick={() => journey.choices!.onChoose(areaId)}>
-                  {copy.map.chooseThis(subjectPath(areas, areaId))}
-                </Button>
-              ) : null;
-            })}
-          </div>
-        </div>
-      ) : null}
-      {journey.suggest ? (
-        <div className="ui-row ui-row--between subjects-journey__suggest">
-          <span>{copy.map.suggested(journey.suggest.name ?? "")}</span>
-          <span className="ui-row">
-            <Button size="sm" variant="primary" onClick={() => void Promise.resolve(journey.suggest!.onAccept([])).catch((e: unknown) => setError(message(e)))}>
-              {copy.map.createSuggested}
-            </Button>
-            <Button size="sm" variant="ghost" onClick={journey.suggest.onPickAnother}>
-              {copy.map.pickAnother}
-            </Button>
-          </span>
-        </div>
-      ) : null}
-      {error ? <Notice tone="error">{error}</Notice> : null}
-    </div>
   );
 }
 
@@ -581,6 +527,10 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
     [rows, archived]
   );
   const lastTarget = useRef<string | number | null>(null);
+  const tree = useRef<VirtualListHandle>(null);
+  const journey = props.journey ?? null;
+  const travelTo = journey ? journeyTarget(journey, items) : null;
+  const glowing = useMemo(() => new Set([...(journey?.choices?.areaIds ?? []), ...(journey?.finale ?? []), ...(travelTo ? [travelTo] : [])]), [journey, travelTo]);
 
   // A record target (a subject, maybe with an item) or an inspected item selects its subject.
   useEffect(() => {
@@ -599,19 +549,27 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
     }
   }, [props.inspectedItemId]);
 
+  // The tree follows the travelling work to its subject.
+  useEffect(() => {
+    if (!travelTo) return;
+    const index = listEntries.findIndex((entry) => entry.key === travelTo);
+    if (index >= 0) tree.current?.scrollToIndex(index, "center");
+  }, [travelTo, journey?.token]);
+
   const current = areas.find((a) => a.id === selected) ?? null;
   const firstArchived = archived[0]?.id;
 
   const list = (
     <div className="subjects-tree">
       <VirtualList
+        ref={tree}
         label={copy.map.tree}
         items={listEntries}
         getKey={(entry) => entry.key}
         estimateSize={44}
         renderItem={({ row }) => {
           const area = row.area;
-          const lit = props.journey?.choices?.areaIds.includes(area.id) || props.journey?.areaId === area.id;
+          const lit = glowing.has(area.id);
           const ownerIds = areaOwners(area);
           return (
             <>
@@ -622,7 +580,8 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
                   "subjects-row",
                   selected === area.id && "subjects-row--selected",
                   area.archivedAt != null && "subjects-row--archived",
-                  lit && "subjects-row--lit"
+                  lit && "subjects-row--lit",
+                  journey?.finale?.includes(area.id) && "subjects-row--finale"
                 )}
                 aria-current={selected === area.id ? "true" : undefined}
                 data-depth={Math.min(row.depth, 8)}
@@ -709,13 +668,14 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
           value={query}
           leading={<Icon name="search" />}
           onChange={(e) => setQuery(e.currentTarget.value)}
+          disabled={journey?.locked === true}
           className="subjects__filter"
         />
       }
     >
       <div className="subjects__body">
         {props.journeyCard ?? null}
-        {props.journey ? <JourneyBanner journey={props.journey} areas={areas} /> : null}
+        {journey ? <JourneyPanel journey={journey} areas={areas} items={items} /> : null}
         <Decisions placements={props.placements} splits={props.splits} areas={areas} people={people} meId={props.meId} offline={offline} />
         {props.overviewTrends ?? null}
         <div className="subjects__split">

@@ -1,8 +1,9 @@
 // The Subjects place: the map, or the owner editor while owner editing is on, wired to the company actions.
-import { useMemo, useSyncExternalStore } from "react";
+import { useMemo, useSyncExternalStore, type ReactNode } from "react";
 import type { CompanyActions, OwnerOffer } from "../../core/actions/company-actions";
 import { placementsFor, splitsFor } from "../../core/records/subjects";
 import type { State, Store } from "../../core/state";
+import type { MapJourney } from "./JourneyMap";
 import { OwnershipDirectory } from "./OwnershipDirectory";
 import { SubjectWorkspace } from "./SubjectWorkspace";
 
@@ -21,12 +22,15 @@ export interface SubjectsPlaceProps {
     navigate(patch: { subjectsEditing?: boolean; peopleInviteOpen?: boolean }): void;
     showPlace(place: "people"): void;
   };
+  /** Work travelling on the map (a sent request or a wrap-up's task) and the card docked over it. */
+  journey?: MapJourney | null;
+  journeyCard?: ReactNode;
 }
 
 const NO_OFFERS: readonly OwnerOffer[] = [];
 const quiet = () => () => {};
 
-export function SubjectsPlace({ state, token, accountKey, now, nav, flags, actions }: SubjectsPlaceProps) {
+export function SubjectsPlace({ state, token, accountKey, now, nav, flags, actions, journey, journeyCard }: SubjectsPlaceProps) {
   const company = actions.company;
   const member = company !== undefined && !flags.collaborator;
   const manager = member && flags.isAdmin;
@@ -65,6 +69,8 @@ export function SubjectsPlace({ state, token, accountKey, now, nav, flags, actio
       offline={flags.steadyOffline}
       myOrder={state.subjectOrder?.[key]}
       onOpen={(itemId) => actions.openItem(itemId)}
+      journey={journey ?? null}
+      journeyCard={journeyCard}
       onReorderSubjects={company ? (ids) => company.reorderSubjects(ids) : undefined}
       {...(member
         ? {

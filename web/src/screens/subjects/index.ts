@@ -2,7 +2,9 @@
 // the introduction and the step in which a newcomer says where they fit.
 export { FirstRun, type FirstRunProps } from "./FirstRun";
 export { PlacementStep, type PlacementStepProps } from "./PlacementStep";
-export { SubjectWorkspace, type MapJourney, type PlacementDecision, type SubjectWorkspaceProps } from "./SubjectWorkspace";
+export { SubjectWorkspace, type PlacementDecision, type SubjectWorkspaceProps } from "./SubjectWorkspace";
+export { JourneyPanel, useReducedMotion, type MapJourney } from "./JourneyMap";
+export { RoutingStage, type RoutingStageProps } from "./RoutingStage";
 export { OwnershipDirectory, type OwnerOfferEntry, type OwnershipDirectoryProps } from "./OwnershipDirectory";
 export { ContextScene, type ContextSceneProps } from "./ContextScene";
 export { PlacementQueueLine, type PlacementQueueLineProps } from "./PlacementQueueLine";

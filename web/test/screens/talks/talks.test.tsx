@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { ExternalWrapup, TALK_EVENT, TalkTripCard, Talks, onTalkJump, requestTalkJump, takeTalkJump, type TalkTrip, type TalksProps } from "../../../src/screens/talks";
+import { ExternalWrapup, TALK_EVENT, TalkTripCard, Talks, onTalkJump, requestTalkJump, takeTalkJump, type TalkTrip, type TalkTripCardProps, type TalksProps } from "../../../src/screens/talks";
 import { callSession, joinCall, meetingState, setDictationAvailable, dictationAvailable } from "../../../src/screens/voice";
 
 const TALK = "tk_0123456789ABCDEFGHJKMNPQRS";
@@ -58,20 +58,72 @@ describe("talk pieces", () => {
     expect(onRefreshList).toHaveBeenCalledTimes(1);
   });
 
-  it("the trip card lists the stops and offers back, skip and close", () => {
-    const trip: TalkTrip = { talkId: TALK, finished: false, stops: [
-      { itemId: "i1", areaId: "a1", text: "Pay invoice" },
-      { itemId: "i2", areaId: "a1", text: "Book room" }
-    ] };
+  const AREAS = [{ id: "a1", companyId: "c", name: "Finance", parentId: null, ownerId: "p1", archivedAt: null }] as unknown as TalkTripCardProps["areas"];
+  const PEOPLE = [{ id: "p1", companyId: "c", name: "Bea", deactivatedAt: null }] as unknown as TalkTripCardProps["people"];
+  const trip: TalkTrip = { talkId: TALK, finished: false, stops: [
+    { itemId: "i1", areaId: "a1", text: "Pay invoice" },
+    { text: "Ask Bea about the room", areaId: "a1" },
+    { text: "Find a caterer" }
+  ] };
+
+  it.each([
+    ["the first stop travelling", 0, 0, ["Travelling", "Next", "Next"], "0 of 3 landed", false],
+    ["two landed, the third on its way", 2, 2, ["Landed", "Landed", "Travelling"], "2 of 3 landed", false],
+    ["every stop landed", 2, 3, ["Landed", "Landed", "Landed"], "3 of 3 landed", true],
+  ])("the trip card with %s", (_name, index, landed, badges, progress, done) => {
     const onBack = vi.fn();
     const onSkip = vi.fn();
     const onClose = vi.fn();
-    render(<TalkTripCard trip={trip} index={0} landed={false} items={[]} areas={[]} people={[]} onBack={onBack} onSkip={onSkip} onClose={onClose} />);
-    expect(screen.getByText("Pay invoice").closest("li")!.getAttribute("aria-current")).toBe("step");
-    expect((screen.getByText("Back") as HTMLButtonElement).disabled).toBe(true);
-    fireEvent.click(screen.getByText("Skip"));
-    fireEvent.click(screen.getByText("Close"));
-    expect([onSkip.mock.calls.length, onClose.mock.calls.length, onBack.mock.calls.length]).toEqual([1, 1, 0]);
+    render(<TalkTripCard trip={trip} index={index} landed={landed} items={[]} areas={AREAS} people={PEOPLE} onBack={onBack} onSkip={onSkip} onClose={onClose} />);
+    const rows = screen.getAllByRole("listitem");
+    expect(rows.map((row) => row.querySelector(".ui-badge")?.textContent)).toEqual(badges);
+    expect(rows.map((row) => row.getAttribute("aria-current"))).toEqual([0, 1, 2].map((i) => (i === index && !done ? "step" : null)));
+    // A stop's item and subject are optional: an ask waits in its subject, a task without one says so.
+    expect(rows[1]!.textContent).toContain("Finance · Bea · Waits for its person");
+    expect(rows[2]!.textContent).toContain("No subject yet");
+    expect(screen.getAllByText(progress).length).toBeGreaterThan(0);
+    expect((screen.getByRole("button", { name: "Skip to the end" }) as HTMLButtonElement).disabled).toBe(done);
+    fireEvent.keyDown(document, { key: "Escape" });
+    fireEvent.click(screen.getByRole("button", { name: "Back to the talk" }));
+    fireEvent.click(screen.getAllByRole("button", { name: "Close" })[0]!);
+    // Escape skips only while tasks still travel.
+    expect([onSkip.mock.calls.length, onBack.mock.calls.length, onClose.mock.calls.length]).toEqual([done ? 0 : 1, 1, 1]);
+  });
+
+  it("the trip card of an outside wrap-up goes back to its review", () => {
+    render(<TalkTripCard trip={{ externalWrapupId: "w1", finished: true, stops: trip.stops }} index={0} landed={0} items={[]} areas={[]} people={[]} onBack={vi.fn()} onSkip={vi.fn()} onClose={vi.fn()} />);
+    expect(screen.getByRole("button", { name: "Back to the review" })).toBeTruthy();
+  });
+
+  const talkProps = (patch: Partial<TalksProps>): TalksProps => {
+    const noop = () => {};
+    return {
+      startWith: null, onStarted: noop, guest: false, kind: "talk", token: "t", meId: "me", companyName: "Acme",
+      people: [], areas: [], list: [], onTasksTravel: noop, onRefreshList: noop, notificationStyle: null,
+      onNotificationStyle: noop, selected: null, onSelect: noop, onOpenExternal: noop, onOpenItem: noop, ...patch
+    };
+  };
+
+  it.each([
+    ["a talk start for this page is taken once and its text kept", "talk", 1, true],
+    ["a brainstorm start is left for the brainstorm page", "brainstorm", 0, false],
+  ] as const)("%s", (_name, kind, started, shown) => {
+    const onStarted = vi.fn();
+    const startWith = { kind, text: "Plan the offsite" };
+    const { rerender } = render(<Talks {...talkProps({ startWith, onStarted })} />);
+    rerender(<Talks {...talkProps({ startWith, onStarted })} />);
+    expect(onStarted).toHaveBeenCalledTimes(started);
+    expect(screen.queryByDisplayValue("Plan the offsite") !== null).toBe(shown);
+    expect(screen.getByText("No talks yet")).toBeTruthy();
+  });
+
+  it("a talk's wrap-up sends its tasks travelling", () => {
+    const onTasksTravel = vi.fn();
+    const list: TalksProps["list"] = [{ id: TALK, kind: "talk", title: "Launch", unread: 2, muted: false, mentionsMe: false, asksForMe: false }];
+    render(<Talks {...talkProps({ list, selected: TALK, wrapup: trip, onTasksTravel })} />);
+    expect(screen.getByText("3 tasks became requests")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Watch them find their subjects" }));
+    expect(onTasksTravel).toHaveBeenCalledWith(trip);
   });
 
   it("an outside wrap-up can always be closed", () => {
