@@ -33,7 +33,8 @@ std::optional<std::pair<std::string, std::string>> split_plugin_command(const st
 inline constexpr const char* kBridgeWorld = "orvanet-bridge";
 
 // The scripts injected at document start into the embedded client's top frame only: the page's invoke/listen/emit
-// and link handling, in the page's world; and the relay to the channel, in the bridge world.
+// and link handling, in the page's world; and the relay to the channel, in the bridge world. Built from
+// web/src/shell/bootstrap into the generated bridge_scripts.cpp.
 std::string_view bridge_script();
 std::string_view bridge_world_script();
 

@@ -1,0 +1,136 @@
+// The two scripts the shell injects, run in one page: the page's bridge talks to the relay through the document, and
+// the relay to a channel that answers as the shell does. Calls made before the relay is there wait for it.
+import { beforeAll, beforeEach, describe, expect, it } from "vitest";
+import type { HostBridge } from "../../src/shell/bridge";
+
+interface Sent {
+  cmd: string;
+  args: Record<string, unknown>;
+}
+
+let sent: Sent[] = [];
+// What the shell answers to one command: the reply text, or a failure of the channel itself.
+let answer: (call: Sent) => string | Error = () => JSON.stringify({ ok: true, value: null });
+let bridge: HostBridge & { dispatch: (event: string, payloadText: string) => void };
+let early: Promise<unknown>;
+const relay = (event: string, payload: string) => window.__orvanetRelay!(event, payload);
+
+beforeAll(async () => {
+  // jsdom has no SVG links; a browser has.
+  (globalThis as { SVGAElement?: unknown }).SVGAElement ??= class extends SVGElement {};
+  await import("../../src/shell/bootstrap/page");
+  bridge = window.__ORVANET_IPC__ as typeof bridge;
+  early = bridge.invoke("secure_session_read", { namespace: "early" });
+  window.webkit = {
+    messageHandlers: {
+      orvanet: {
+        postMessage: async (message: string) => {
+          const call = JSON.parse(message) as Sent;
+          sent.push(call);
+          const reply = answer(call);
+          if (reply instanceof Error) throw reply;
+          return reply;
+        },
+      },
+    },
+  };
+  expect(sent).toEqual([]);
+  await import("../../src/shell/bootstrap/relay");
+});
+
+beforeEach(() => {
+  sent = [];
+  answer = () => JSON.stringify({ ok: true, value: null });
+});
+
+describe("the bridge the shell injects", () => {
+  it("sends a call made before the relay once it is there, and answers each call as the shell replied", async () => {
+    await expect(early).resolves.toBeNull();
+    const cases: [string, string | Error, "resolves" | "rejects", unknown][] = [
+      ["a value", JSON.stringify({ ok: true, value: { value: "v", recovered: false } }), "resolves", { value: "v", recovered: false }],
+      ["a refusal", JSON.stringify({ ok: false, error: "The secure store is locked." }), "rejects", "The secure store is locked."],
+      ["an unreadable answer", "{not json", "rejects", "The shell sent an answer that could not be read."],
+      ["a failed channel", new Error("The channel closed."), "rejects", "The channel closed."],
+    ];
+    for (const [, reply, outcome, expected] of cases) {
+      answer = () => reply;
+      const call = bridge.invoke("secure_store_read", { namespace: "n" });
+      if (outcome === "resolves") await expect(call).resolves.toEqual(expected);
+      else await expect(call).rejects.toBe(expected);
+    }
+    expect(sent).toEqual(cases.map(() => ({ cmd: "secure_store_read", args: { namespace: "n" } })));
+    answer = () => JSON.stringify({ ok: true, value: null });
+    await bridge.invoke("plugin:deep-link|get_current");
+    expect(sent.at(-1)).toEqual({ cmd: "plugin:deep-link|get_current", args: {} });
+  });
+
+  it("listens to an event once for all its handlers, hands them the shell's payload, and stops with the last", async () => {
+    const heard: [string, unknown][] = [];
+    const stopA = await bridge.listen("open-box", (e) => void heard.push(["a", e.payload]));
+    const stopB = await bridge.listen("open-box", (e) => void heard.push(["b", e.payload]));
+    relay("open-box", JSON.stringify({ at: 1 }));
+    relay("open-box", "{unreadable");
+    relay("quit-requested", "null");
+    expect(heard).toEqual([["a", { at: 1 }], ["b", { at: 1 }]]);
+    stopA();
+    stopA();
+    stopB();
+    await Promise.resolve();
+    relay("open-box", "null");
+    expect(heard).toHaveLength(2);
+    await bridge.emit("ready");
+    await bridge.emit("quit-ready", { saved: true });
+    expect(sent).toEqual([
+      { cmd: "plugin:event|listen", args: { event: "open-box" } },
+      { cmd: "plugin:event|unlisten", args: { event: "open-box" } },
+      { cmd: "plugin:event|emit", args: { event: "ready", payload: null } },
+      { cmd: "plugin:event|emit", args: { event: "quit-ready", payload: { saved: true } } },
+    ]);
+  });
+
+  it("sends links meant for a new window to the system browser and leaves the others to the page", async () => {
+    const cases: [string, string, MouseEventInit, boolean][] = [
+      ["a new window", "_blank", {}, true],
+      ["Ctrl", "", { ctrlKey: true }, true],
+      ["Shift", "", { shiftKey: true }, true],
+      ["a plain click", "", {}, false],
+      ["Alt", "_blank", { altKey: true }, false],
+      ["the middle button", "_blank", { button: 1 }, false],
+    ];
+    const prevented: boolean[] = [];
+    // After the bridge's own listener: note what it decided, then keep jsdom from navigating.
+    const after = (e: Event) => {
+      prevented.push(e.defaultPrevented);
+      e.preventDefault();
+    };
+    window.addEventListener("click", after);
+    const link = document.createElement("a");
+    document.body.append(link);
+    try {
+      for (const [, target, init] of cases) {
+        link.href = "https://example.com/a?b=1";
+        link.target = target;
+        link.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true, ...init }));
+      }
+      for (const href of ["javascript:void(0)", "file:///etc/passwd"]) {
+        link.href = href;
+        link.target = "_blank";
+        link.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true }));
+      }
+    } finally {
+      window.removeEventListener("click", after);
+      link.remove();
+    }
+    await Promise.resolve();
+    expect(prevented).toEqual([...cases.map(([, , , opens]) => opens), false, false]);
+    expect(sent).toEqual(cases.filter(([, , , opens]) => opens).map(() => ({ cmd: "plugin:opener|open_url", args: { url: "https://example.com/a?b=1" } })));
+  });
+
+  it("keeps one bridge the page cannot replace", () => {
+    expect(Object.isFrozen(bridge)).toBe(true);
+    expect(() => {
+      (window as { __ORVANET_IPC__?: unknown }).__ORVANET_IPC__ = {};
+    }).toThrow();
+    expect(window.__ORVANET_IPC__).toBe(bridge);
+  });
+});
