@@ -26,6 +26,7 @@ interface BoxWatch {
 
 interface JourneyControl {
   store: JourneyStore;
+  actions: JourneyControls | null;
   box: BoxWatch | null;
   c: (() => Controller) | null;
   bag: (() => ControllerActions) | null;
@@ -36,7 +37,7 @@ const controls = new WeakMap<object, JourneyControl>();
 function controlOf(appStore: object): JourneyControl {
   let control = controls.get(appStore);
   if (!control) {
-    control = { store: new JourneyStore(), box: null, c: null, bag: null };
+    control = { store: new JourneyStore(), actions: null, box: null, c: null, bag: null };
     controls.set(appStore, control);
   }
   return control;
@@ -107,7 +108,7 @@ export function journeyActions(c: () => Controller, bag: () => ControllerActions
   const still = () => screenOf(c()).reducedMotion();
   const wide = () => screenOf(c()).wide();
   const run = (event: JourneyEvent) => send(control, event);
-  return {
+  const actions: JourneyControls = {
     get: control.store.get,
     subscribe: control.store.subscribe,
     reducedMotion: still,
@@ -143,6 +144,13 @@ export function journeyActions(c: () => Controller, bag: () => ControllerActions
     routingReady: () => run({ type: "routingReady", at: at(), still: still() }),
     routingDone: () => run({ type: "routingDone", at: at(), still: still() }),
   };
+  control.actions = actions;
+  return actions;
+}
+
+/** The journey actions built for this page's store (the talk screens and tests reach a trip through them). */
+export function journeyControls(appStore: object): JourneyControls | null {
+  return controls.get(appStore)?.actions ?? null;
 }
 
 /** The journey and trip state for rendering. */

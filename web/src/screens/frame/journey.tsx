@@ -118,6 +118,7 @@ export function JourneyStage(props: ScreenProps) {
       onReady={j.routingReady}
       onDone={j.routingDone}
       onSkip={j.skipTalkTrip}
+      reducedMotion={j.reducedMotion()}
     />
   );
 }

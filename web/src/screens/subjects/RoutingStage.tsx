@@ -24,13 +24,15 @@ export interface RoutingStageProps {
   onDone: () => void;
   /** Skip or Escape: go straight to the map. */
   onSkip: () => void;
+  /** The controller's own reading of the motion preference (the window's is followed as well). */
+  reducedMotion?: boolean;
 }
 
 /** How long the list shows before it hands over, so it can be read. */
 const SHOW_MS = 1600;
 
-export function RoutingStage({ trip, phase, items, areas, people, onReady, onDone, onSkip }: RoutingStageProps) {
-  const reduced = useReducedMotion();
+export function RoutingStage({ trip, phase, items, areas, people, onReady, onDone, onSkip, reducedMotion }: RoutingStageProps) {
+  const reduced = useReducedMotion() || reducedMotion === true;
   const skip = useRef<HTMLButtonElement>(null);
   const list = useRef<HTMLOListElement>(null);
   // Ready once every created item has reached this device (the stage's own time limit lies with the controller).
