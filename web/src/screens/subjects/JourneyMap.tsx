@@ -111,8 +111,10 @@ function Route({ journey, areas, items }: { journey: MapJourney; areas: readonly
     <div className="journey-route" data-state={journey.waiting ? "waiting" : landed ? "landed" : travels ? "travelling" : "held"}>
       <ol className="journey-route__stations" aria-label={journey.framing === "route" ? copy.journey.tripRouteLabel : copy.journey.routeLabel}>
         <li className="journey-route__station journey-route__station--from">
-          <Icon name={journey.framing === "route" ? "inbox" : "send"} size={14} />
-          <span>{journey.framing === "route" ? copy.journey.fromWrapup : copy.journey.fromYou}</span>
+          <span className="journey-route__pill">
+            <Icon name={journey.framing === "route" ? "inbox" : "send"} size={14} />
+            {journey.framing === "route" ? copy.journey.fromWrapup : copy.journey.fromYou}
+          </span>
         </li>
         {stations.map((area, i) => (
           <li
@@ -123,12 +125,14 @@ function Route({ journey, areas, items }: { journey: MapJourney; areas: readonly
               i === stations.length - 1 && (landed || journey.waiting) && journey.ping !== false && "journey-route__station--ping"
             )}
           >
-            <span className="ui-truncate">{area.name}</span>
+            <span className="journey-route__pill">
+              <span className="ui-truncate">{area.name}</span>
+            </span>
           </li>
         ))}
         {!target ? (
           <li className="journey-route__station journey-route__station--unknown">
-            <span>{copy.journey.noSubjectYet}</span>
+            <span className="journey-route__pill">{copy.journey.noSubjectYet}</span>
           </li>
         ) : null}
       </ol>

@@ -552,6 +552,7 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
   // The tree follows the travelling work to its subject.
   useEffect(() => {
     if (!travelTo) return;
+    setSelected(travelTo);
     const index = listEntries.findIndex((entry) => entry.key === travelTo);
     if (index >= 0) tree.current?.scrollToIndex(index, "center");
   }, [travelTo, journey?.token]);
@@ -674,8 +675,12 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
       }
     >
       <div className="subjects__body">
-        {props.journeyCard ?? null}
-        {journey ? <JourneyPanel journey={journey} areas={areas} items={items} /> : null}
+        {props.journeyCard || journey ? (
+          <div className="subjects-dock">
+            {props.journeyCard ?? null}
+            {journey ? <JourneyPanel journey={journey} areas={areas} items={items} /> : null}
+          </div>
+        ) : null}
         <Decisions placements={props.placements} splits={props.splits} areas={areas} people={people} meId={props.meId} offline={offline} />
         {props.overviewTrends ?? null}
         <div className="subjects__split">
