@@ -27,6 +27,8 @@ export default defineConfig({
     emptyOutDir: true,
     modulePreload: { polyfill: false },
     sourcemap: false,
+    // One style sheet, in the order it always had, fetched with the document (the shell's policy admits it).
+    cssCodeSplit: false,
   },
   server: { port: 5173, strictPort: true },
 });

@@ -2,7 +2,7 @@
 // or send it, installs the window-wide guards and renders the boot root, which opens the session.
 import "./styles/base.css";
 
-import { StrictMode } from "react";
+import { lazy, StrictMode, Suspense } from "react";
 import { createRoot } from "react-dom/client";
 import { replaceAddress } from "./shell/address";
 import { apiBase, chooseSignIn, redeemSignIn, setSignInContext, validateSignInSession } from "./core/api";
@@ -19,9 +19,21 @@ import { captureReviewLink } from "./app/links/review-link";
 import { captureSignInReturn, signInReturnRunner, type SignInReturn } from "./app/links/sign-in-return";
 import { installStaleBundleReload } from "./app/host/stale-bundle";
 import { initializeTheme } from "./shell/theme";
-import { CompanyChoice, DesktopSignInHandoff, VerifiedEntryFlow, askWhichCompany, handleVerifiedEntry } from "./screens/sign-in";
+import type { CompanyAnswer, DesktopProof, SignInChoice, VerifiedEntry } from "./core/api";
+// The hand-off page is the whole first screen when it shows.
+import { DesktopSignInHandoff } from "./screens/sign-in/DesktopSignInHandoff";
 
 const OPEN_TARGET = "orvanet.open-target";
+
+// The sign-in flows load apart from the boot: their dialogs draw nothing until a question is asked, and a
+// question waits in its slot until its screen is there.
+const signInFlows = () => import("./screens/sign-in");
+const CompanyChoice = lazy(() => signInFlows().then((m) => ({ default: m.CompanyChoice })));
+const VerifiedEntryFlow = lazy(() => signInFlows().then((m) => ({ default: m.VerifiedEntryFlow })));
+const askWhichCompany = (choice: SignInChoice): Promise<CompanyAnswer> =>
+  signInFlows().then((m) => m.askWhichCompany(choice));
+const handleVerifiedEntry = (entry: VerifiedEntry, desktop?: DesktopProof) =>
+  signInFlows().then((m) => m.handleVerifiedEntry(entry, desktop));
 
 function boot(): void {
   // The sign-in questions are answered by their screens.
@@ -81,8 +93,10 @@ function boot(): void {
       ) : (
         <>
           <BootRoot route={route} signInReturn={signInReturn !== null} />
-          <CompanyChoice />
-          <VerifiedEntryFlow />
+          <Suspense fallback={null}>
+            <CompanyChoice />
+            <VerifiedEntryFlow />
+          </Suspense>
         </>
       )}
     </StrictMode>

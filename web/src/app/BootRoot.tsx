@@ -2,13 +2,14 @@
 // an AI-app request back there, and then shows the application, the console or the consent page. A failed
 // opening shows the boot screen with "Try again".
 import { Component, lazy, Suspense, useCallback, useEffect, useRef, useState, type ReactNode } from "react";
-import { App } from "./App";
 import { loadSession } from "../core/session";
+import type { App as AppPart } from "./App";
+import type { ConnectAiApp as ConnectPart } from "../screens/connections";
 import { openSession, STAFF_RETURN } from "./boot-session";
 import { CONNECT_RETURN } from "../core/session/connections";
 import { copy, useLanguage } from "../copy";
-import { BootScreen, type BootFailure } from "../screens/frame";
-import { ConnectAiApp } from "../screens/connections";
+// The boot screen alone, not the frame's index: the first render draws only the mark.
+import { BootScreen, type BootFailure } from "../screens/frame/BootScreen";
 
 export type BootRoute = "app" | "staff" | "connect";
 
@@ -20,6 +21,20 @@ export function routeOf(path: string): BootRoute {
 }
 
 const StaffAdmin = lazy(() => import("./StaffAdmin"));
+
+// A part that does not load (after the automatic reload) shows the same card; errors of the part itself are
+// not caught here.
+function PartFailed() {
+  return <BootScreen failure={{ title: copy.err.generic }} onRetry={() => window.location.reload()} />;
+}
+const partFailed = () => ({ default: PartFailed });
+
+// The application and the consent page load apart from the boot; their loading starts with the session's
+// opening, so the first screen past the boot does not wait for it.
+const loadApp = () => import("./App");
+const loadConnect = () => import("../screens/connections");
+const App = lazy<typeof AppPart>(() => loadApp().then((m) => ({ default: m.App }), partFailed));
+const ConnectAiApp = lazy<typeof ConnectPart>(() => loadConnect().then((m) => ({ default: m.ConnectAiApp }), partFailed));
 
 function sessionStore(): Storage | null {
   try {
@@ -96,6 +111,9 @@ export function BootRoot({
 
   const start = useCallback(async () => {
     setFailure(null);
+    // A part that fails to load shows its card after the session opened; the opening itself goes on.
+    if (route === "app") loadApp().catch(() => {});
+    if (route === "connect") loadConnect().catch(() => {});
     try {
       await openSession();
       const session = loadSession();
@@ -144,7 +162,6 @@ export function BootRoot({
       />
     );
   }
-  if (route === "connect") return <ConnectAiApp />;
   if (route === "staff") {
     return (
       <PartBoundary>
@@ -154,5 +171,6 @@ export function BootRoot({
       </PartBoundary>
     );
   }
-  return <App key={language} />;
+  // Until its part arrives the mark stays as it was.
+  return <Suspense fallback={<BootScreen />}>{route === "connect" ? <ConnectAiApp /> : <App key={language} />}</Suspense>;
 }

@@ -1,7 +1,8 @@
 // The persisted record: the durable part of the state, written whole with its keys in a fixed order, with the
 // retention rules every save applies.
 import { DAY_MS, formatInstant, parseInstant, type Item } from "@orvanet/shared";
-import { RECORD_KEYS, type SavedField, type State } from "../state";
+import type { SavedField, State } from "../state";
+import { RECORD_KEYS } from "../state/fields";
 import { RECORD_VERSION } from "./recovery";
 
 /** The saved record: the saved fields of the state table, in its order, and the record's own keys. */

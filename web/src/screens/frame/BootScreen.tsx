@@ -2,7 +2,7 @@
 // opens (the document's own style element draws it, so the hand-over cannot be seen), or a card that says why
 // opening failed. Every text is shown as plain text, whatever it holds.
 import { copy } from "../../copy";
-import { BrandMark } from "../../ui";
+import { BrandMark } from "../../ui/BrandMark";
 
 export interface BootFailure {
   title: string;

@@ -1,6 +1,6 @@
 // The browser page "/desktop-sign-in": the sign-in e-mail opened in a browser hands its link to the desktop app.
 import { copy } from "../../copy";
-import { BrandMark } from "../../ui";
+import { BrandMark } from "../../ui/BrandMark";
 
 export function DesktopSignInHandoff({ link }: { link: string }) {
   return (
