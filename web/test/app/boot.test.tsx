@@ -123,6 +123,8 @@ describe("the boot root", () => {
     const loaded = await modules();
     if (props.runner) loaded.session.setSignInReturnRunner(props.runner);
     const { BootRoot } = await import("../../src/app/BootRoot");
+    // The application loads apart from the boot root; transformed here, its first load does not eat the waits below.
+    await import("../../src/app/App");
     const navigate = vi.fn();
     const reload = vi.fn();
     root = createRoot(container);
