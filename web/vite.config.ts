@@ -1,12 +1,15 @@
+import { readFileSync } from "node:fs";
 import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
 
 const env = process.env;
 const flag = (v: string | undefined, fallback: boolean) => (v === undefined ? fallback : v === "1" || v === "true");
 const webDomain = env.ORVANET_WEB_DOMAIN || "orvanet.com";
-// The shell's development signing key (desktop/config/generate.mjs); release builds pass their own.
-const DEV_UPDATE_PUBKEY =
-  "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgNzQ1OTBEMDgxNjU0MzI1OQpSV1JaTWxRV0NBMVpkTTJKaDZhZ21KZ0ZRVCtsVFJpSS9CVUlzQnpPY2NRdTZ4NUh2RStSbWN4RQo=";
+// The shell's configured signing key, the same one its own build takes; release builds pass their own.
+const shellConfig = JSON.parse(readFileSync(new URL("../desktop/config/app.json", import.meta.url), "utf8")) as {
+  updater: { pubkey: string };
+};
+const DEV_UPDATE_PUBKEY = shellConfig.updater.pubkey;
 
 // Build constants; a development build points the client at the local service.
 export default defineConfig({

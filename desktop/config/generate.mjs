@@ -7,11 +7,16 @@ import { brotliCompressSync, constants } from "node:zlib";
 import { cxxContractHpp, readContract, webCommandsTs } from "./contract.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
-const DEV_PUBKEY =
-  "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgNzQ1OTBEMDgxNjU0MzI1OQpSV1JaTWxRV0NBMVpkTTJKaDZhZ21KZ0ZRVCtsVFJpSS9CVUlzQnpPY2NRdTZ4NUh2RStSbWN4RQo=";
 
 const args = {};
 for (let i = 2; i < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, "")] = process.argv[i + 1] ?? "";
+// `--settings FILE`: a JSON object whose version, feed, pubkey and update-ca override the ones given above (a
+// program linked with other deployment settings from the same objects).
+if (args.settings) {
+  if (!existsSync(args.settings)) throw new Error(`no deployment settings at ${args.settings}`);
+  const given = JSON.parse(readFileSync(args.settings, "utf8"));
+  for (const key of ["version", "feed", "pubkey", "update-ca"]) if (typeof given[key] === "string") args[key] = given[key];
+}
 const settings = {
   webDomain: args["web-domain"] || "orvanet.com",
   appHost: args["app-host"] || "app.orvanet.com",
@@ -43,7 +48,8 @@ const bytes = (buf) => {
 
 const version = args.version || cfg.identity.version;
 const feed = args.feed || fill(cfg.updater.endpoints[0]);
-const pubkey = args.pubkey || DEV_PUBKEY;
+const pubkey = args.pubkey || cfg.updater.pubkey;
+const updateCa = args["update-ca"] || "";
 const icon = readFileSync(join(here, cfg.defaultIcon));
 const grant = Object.entries(cfg.grant.commands).flatMap(([plugin, cmds]) => cmds.map((c) => [plugin, c]));
 const granted = new Set();
@@ -86,6 +92,7 @@ AppConfig base_context() {
   c.updater.endpoints = {${cxx(feed)}};
   c.updater.pubkey = ${cxx(pubkey)};
   c.updater.install_mode = ${cxx(cfg.updater.installMode)};
+  c.updater.ca_file = ${cxx(updateCa)};
   c.icons = ${list(cfg.icons)};
   static const unsigned char icon[] = {${bytes(icon)}};
   c.default_icon_png.assign(icon, icon + sizeof icon);
@@ -96,6 +103,11 @@ AppConfig base_context() {
 
 }  // namespace orv::host
 `;
+
+mkdirSync(out, { recursive: true });
+writeIfChanged(join(out, "config_data.cpp"), configCpp);
+// `--config-only 1`: the configuration record alone, for a program linked from the other objects as they are.
+if (args["config-only"]) process.exit(0);
 
 const MIME = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".mjs": "text/javascript; charset=utf-8",
@@ -148,8 +160,5 @@ AppConfig generate_context() {
 }  // namespace orv::host
 `;
 
-mkdirSync(out, { recursive: true });
-for (const [name, text] of [["config_data.cpp", configCpp], ["assets.cpp", assetsCpp], ["shell_contract.hpp", cxxContractHpp(contract)]]) {
-  const p = join(out, name);
-  if (!existsSync(p) || readFileSync(p, "utf8") !== text) writeFileSync(p, text);
-}
+writeIfChanged(join(out, "assets.cpp"), assetsCpp);
+writeIfChanged(join(out, "shell_contract.hpp"), cxxContractHpp(contract));

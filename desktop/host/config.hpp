@@ -50,6 +50,7 @@ struct UpdaterConfig {
   std::vector<std::string> endpoints;
   std::string pubkey;  // base64 of the minisign public-key text
   std::string install_mode;
+  std::string ca_file;  // test builds only: the certificate the feed is checked against instead of the system store
 };
 
 struct Asset {

@@ -5,16 +5,9 @@
 #include <memory>
 #include <mutex>
 
-#ifndef ORVANET_UPDATE_CA
-#define ORVANET_UPDATE_CA ""
-#endif
-
 namespace orv::net {
 
 namespace {
-
-// A test build's own certificate authority; empty in every other build, which then trusts the system store.
-constexpr const char* kBuildCa = ORVANET_UPDATE_CA;
 
 struct Transfer {
   const FetchOptions* options;
@@ -75,8 +68,7 @@ result<FetchAnswer> https_get(const std::string& url, const FetchOptions& option
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  const std::string ca = !options.ca_file.empty() ? options.ca_file : std::string(kBuildCa);
-  if (!ca.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
+  if (!options.ca_file.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, options.ca_file.c_str());
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(options.connect_timeout.count()));
   if (options.total_timeout.count() > 0)

@@ -35,12 +35,18 @@ class FakeServer {
     std::lock_guard lock(mutex_);
     return requested_;
   }
+  // The certificate file each request was to be checked against ("" for the system store).
+  std::vector<std::string> certificates() {
+    std::lock_guard lock(mutex_);
+    return certificates_;
+  }
   net::Fetcher fetcher() {
     return [this](const std::string& url, const net::FetchOptions& opts) -> result<net::FetchAnswer> {
       net::FetchAnswer answer;
       {
         std::lock_guard lock(mutex_);
         requested_.push_back(url);
+        certificates_.push_back(opts.ca_file);
         auto it = answers_.find(url);
         if (it == answers_.end()) return fail("The update server could not be reached.");
         answer = it->second;
@@ -55,6 +61,7 @@ class FakeServer {
   std::mutex mutex_;
   std::map<std::string, net::FetchAnswer> answers_;
   std::vector<std::string> requested_;
+  std::vector<std::string> certificates_;
 };
 
 class Updater : public ::testing::Test {
@@ -272,6 +279,19 @@ TEST_F(Updater, DownloadAndInstallDoesBothAndUnknownHandlesAreRefused) {
   EXPECT_THAT(answer_text(call("download", {{"rid", "1"}})), HasSubstr("`rid`"));
   EXPECT_EQ(answer_text(call("download_and_install", {{"rid", rid}})), "null");
   EXPECT_EQ(installed(), std::string(new_program.begin(), new_program.end()));
+}
+
+TEST_F(Updater, ChecksFeedAndPackageAgainstTheBuildsCertificateWhenItHasOne) {
+  for (const std::string ca : {"", "/opt/orvanet-test/feed-ca.pem"}) {
+    SCOPED_TRACE(ca);
+    start([&](AppConfig& c) { c.updater.ca_file = ca; });
+    publish("1.0.77", new_program);
+    const auto before = static_cast<std::ptrdiff_t>(server.certificates().size());
+    const int rid = check_rid();
+    EXPECT_EQ(answer_text(call("download", {{"rid", rid}})), "null");
+    const auto seen = server.certificates();
+    EXPECT_THAT(std::vector<std::string>(seen.begin() + before, seen.end()), ElementsAre(ca, ca));
+  }
 }
 
 TEST_F(Updater, ABuildWithoutAUsableFeedOrKeyNeverAsksAnything) {

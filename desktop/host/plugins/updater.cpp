@@ -135,8 +135,10 @@ void UpdaterPlugin::check(App& app, Reply reply) {
   auto highest = highest_installed();
   auto cancelled = cancelled_;
   std::string agent = app.config().identity.product_name + "/" + app.config().identity.version;
+  std::string ca = app.config().updater.ca_file;
   app.spawn_blocking([=, this] {
     net::FetchOptions opts;
+    opts.ca_file = ca;
     opts.max_bytes = kMaxFeedBytes;
     opts.total_timeout = std::chrono::seconds(30);
     opts.user_agent = agent;
@@ -186,6 +188,7 @@ void UpdaterPlugin::download(App& app, int rid, Done done) {
   auto cancelled = cancelled_;
   auto max_bytes = options_.max_package_bytes;
   std::string agent = app.config().identity.product_name + "/" + app.config().identity.version;
+  std::string ca = app.config().updater.ca_file;
   app.spawn_blocking([=, this] {
     auto finish = [this, a, rid, done](result<std::shared_ptr<const Verified>> r) {
       a->post([this, rid, done, r = std::move(r)] {
@@ -205,6 +208,7 @@ void UpdaterPlugin::download(App& app, int rid, Done done) {
     bool started = false;
     std::uint64_t reported = 0;
     net::FetchOptions opts;
+    opts.ca_file = ca;
     opts.max_bytes = max_bytes;
     opts.user_agent = agent;
     opts.cancelled = cancelled.get();
