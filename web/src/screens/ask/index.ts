@@ -1,2 +1,3 @@
 // Ask AI.
-export { AskPanel, type AskPanelProps } from "./AskPanel";
+export { AskPanel, itemTitle, type AskPanelProps, type AskStore } from "./AskPanel";
+export { AskOverlay, askPlaceOf, type AskOverlayProps } from "./AskOverlay";

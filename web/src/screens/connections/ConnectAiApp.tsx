@@ -1,11 +1,13 @@
 // The AI-app consent page at "/connect?request=<id>": an AI app asks to act for the signed-in person. Nothing is
 // granted on load; only an explicit click on the button that names the app allows it.
-import { useEffect, useState, type ReactNode } from "react";
-import { apiRequest } from "../../core/api";
+import { useCallback, useEffect, useState, type ReactNode } from "react";
+import { ApiError, apiRequest } from "../../core/api";
 import { loadSession } from "../../core/session";
 import { CONNECT_RETURN } from "../../core/session/connections";
 import { copy } from "../../copy";
-import { BrandMark } from "../../ui";
+import { BrandMark, Button, Notice, Spinner } from "../../ui";
+import { plainName } from "./plain-text";
+import "./connections.css";
 
 const REQUEST_ID = /^[A-Za-z0-9_-]{1,128}$/;
 const NAME_MAX = 80;
@@ -15,7 +17,7 @@ interface AppRequest {
   companyName: string;
 }
 
-type Phase = "loading" | "asking" | "sending" | "allowed" | "denied" | "missing";
+type Phase = "loading" | "asking" | "sending" | "allowed" | "denied" | "missing" | "failed";
 
 function requestId(): string | null {
   try {
@@ -26,17 +28,13 @@ function requestId(): string | null {
   }
 }
 
-function shortName(value: unknown): string | null {
-  if (typeof value !== "string") return null;
-  const name = value.trim().slice(0, NAME_MAX);
-  return name === "" ? null : name;
-}
-
-function readRequest(answer: unknown): AppRequest | null {
+/** A request the person can still answer: one with both names that is waiting for an answer. */
+export function readAppRequest(answer: unknown): AppRequest | null {
   const request = (answer as { request?: Record<string, unknown> } | null)?.request;
   if (typeof request !== "object" || request === null) return null;
-  const appName = shortName(request.appName);
-  const companyName = shortName(request.companyName);
+  if (request.status !== undefined && request.status !== "pending") return null;
+  const appName = plainName(request.appName, NAME_MAX);
+  const companyName = plainName(request.companyName, NAME_MAX);
   return appName === null || companyName === null ? null : { appName, companyName };
 }
 
@@ -49,92 +47,127 @@ function signIn(id: string): void {
   window.location.assign("/");
 }
 
+const gone = (reason: unknown) => reason instanceof ApiError && (reason.status === 404 || reason.status === 410);
+
 export function ConnectAiApp() {
   const [id] = useState(requestId);
   const [session] = useState(loadSession);
   const [phase, setPhase] = useState<Phase>(id && session ? "loading" : "missing");
   const [request, setRequest] = useState<AppRequest | null>(null);
   const [error, setError] = useState<string | null>(null);
+  const [attempt, setAttempt] = useState(0);
 
   useEffect(() => {
     if (!id || !session) return;
     let live = true;
+    setPhase("loading");
+    // Only reads the request: the answer is the person's own click below.
     apiRequest<unknown>(`/ai-apps/requests/${encodeURIComponent(id)}`, {}, session.token).then(
       (answer) => {
         if (!live) return;
-        const read = readRequest(answer);
+        const read = readAppRequest(answer);
         setRequest(read);
         setPhase(read ? "asking" : "missing");
       },
-      () => {
-        if (live) setPhase("missing");
+      (reason) => {
+        if (live) setPhase(gone(reason) ? "missing" : "failed");
       }
     );
     return () => {
       live = false;
     };
-  }, [id, session]);
+  }, [id, session, attempt]);
 
-  const decide = async (allow: boolean) => {
-    if (!id || !session) return;
-    setPhase("sending");
-    setError(null);
-    try {
-      await apiRequest(`/ai-apps/requests/${encodeURIComponent(id)}/${allow ? "approve" : "deny"}`, { method: "POST" }, session.token);
-      setPhase(allow ? "allowed" : "denied");
-    } catch (reason) {
-      setError(reason instanceof Error ? reason.message : copy.err.generic);
-      setPhase("asking");
-    }
-  };
+  const decide = useCallback(
+    async (allow: boolean) => {
+      if (!id || !session) return;
+      setPhase("sending");
+      setError(null);
+      try {
+        const path = `/ai-apps/requests/${encodeURIComponent(id)}/${allow ? "approve" : "deny"}`;
+        const answer = await apiRequest<{ request?: { status?: unknown } } | null>(path, { method: "POST" }, session.token);
+        // Only the service's word that it took the answer counts.
+        const status = answer?.request?.status;
+        if (status !== (allow ? "approved" : "denied")) throw new Error(copy.err.generic);
+        setPhase(allow ? "allowed" : "denied");
+      } catch (reason) {
+        if (gone(reason)) {
+          setPhase("missing");
+          return;
+        }
+        setError(reason instanceof Error && reason.message !== "" ? reason.message : copy.err.generic);
+        setPhase("asking");
+      }
+    },
+    [id, session]
+  );
 
   let body: ReactNode;
   if (id && !session) {
     body = (
       <>
+        <h1>{copy.connect.title}</h1>
         <p>{copy.connect.signInFirst}</p>
-        <div className="boot-actions">
-          <button type="button" className="button-primary" onClick={() => signIn(id)}>
+        <div className="connect-app__actions">
+          <Button variant="primary" block onClick={() => signIn(id)}>
             {copy.connect.signIn}
-          </button>
+          </Button>
         </div>
       </>
     );
   } else if (phase === "loading") {
-    body = <p role="status">{copy.connect.loading}</p>;
+    body = (
+      <p className="connect-app__status" role="status">
+        <Spinner size="sm" /> {copy.connect.loading}
+      </p>
+    );
   } else if ((phase === "asking" || phase === "sending") && request) {
+    const sending = phase === "sending";
     body = (
       <>
         <h1>{copy.connect.asks(request.appName, request.companyName)}</h1>
         <p>{copy.connect.explain}</p>
-        {error ? <p role="alert">{error}</p> : null}
-        <div className="boot-actions">
-          <button type="button" className="button-primary" disabled={phase === "sending"} onClick={() => void decide(true)}>
+        {error ? <Notice tone="error">{error}</Notice> : null}
+        <div className="connect-app__actions">
+          <Button variant="primary" block disabled={sending} loading={sending} onClick={() => void decide(true)}>
             {copy.connect.allow(request.appName)}
-          </button>
-          <button type="button" className="button-secondary" disabled={phase === "sending"} onClick={() => void decide(false)}>
+          </Button>
+          <Button variant="ghost" block disabled={sending} onClick={() => void decide(false)}>
             {copy.connect.deny}
-          </button>
+          </Button>
         </div>
       </>
     );
   } else if (phase === "allowed" && request) {
-    body = <p role="status">{copy.connect.allowed(request.appName)}</p>;
+    body = <Notice tone="success">{copy.connect.allowed(request.appName)}</Notice>;
   } else if (phase === "denied") {
-    body = <p role="status">{copy.connect.denied}</p>;
+    body = <Notice tone="info">{copy.connect.denied}</Notice>;
+  } else if (phase === "failed") {
+    body = (
+      <Notice
+        tone="error"
+        actions={
+          <Button size="sm" onClick={() => setAttempt((n) => n + 1)}>
+            {copy.shell.tryAgain}
+          </Button>
+        }
+      >
+        {copy.connect.loadFailed}
+      </Notice>
+    );
   } else {
-    body = <p role="alert">{copy.connect.missing}</p>;
+    body = <Notice tone="error">{copy.connect.missing}</Notice>;
   }
 
   return (
     <div className="boot-page">
-      <section className="boot-card">
+      <main className="boot-card connect-app" aria-label={copy.connect.title}>
         <div className="boot-lockup">
           <BrandMark />
           <span>{copy.shell.productName}</span>
         </div>
         {body}
-      </section>
+      </main>
     </div>
   );
 }

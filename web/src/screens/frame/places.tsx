@@ -17,6 +17,8 @@ import { Shortcuts } from "./Shortcuts";
 import { ProgressPlace } from "../progress";
 import { TalkPlace } from "./TalkPlace";
 import { JourneySubjects } from "./journey";
+import { ConnectionsPlace } from "../connections";
+import { AskOverlay } from "../ask";
 
 export interface PlaceRow {
   id: Place;
@@ -40,6 +42,7 @@ export const PLACE_TABLE: readonly PlaceRow[] = [
   { id: "talks", label: () => copy.frame.talks, render: (props) => <TalkPlace {...props} place="talks" /> },
   { id: "brainstorm", label: () => copy.frame.brainstorm, render: (props) => <TalkPlace {...props} place="brainstorm" /> },
   { id: "people", label: () => copy.frame.people, render: (props) => <PeoplePlace {...props} />, shown: (props) => !props.flags.collaborator && props.session !== null },
+  { id: "connections", label: () => copy.frame.connections, render: (props) => <ConnectionsPlace {...props} />, shown: (props) => !props.flags.collaborator && props.session !== null },
 ];
 
 export const OVERLAY_TABLE: readonly OverlayRow[] = [
@@ -61,6 +64,7 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
     ),
   },
   { id: "box", render: (props) => <BoxOverlay {...props} /> },
+  { id: "ask", render: (props) => <AskOverlay key={props.nav.openItemId ?? ""} {...props} /> },
   {
     id: "settings",
     render: (p) =>

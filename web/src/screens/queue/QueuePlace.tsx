@@ -2,6 +2,7 @@
 import { copy } from "../../copy";
 import type { ItemActions } from "../../core/actions";
 import { useStore, type State, type Store } from "../../core/state";
+import { OutlookReview, useOutlookReviewCount } from "../connections";
 import { AttentionCard } from "./AttentionCard";
 import { WorkViews } from "./WorkViews";
 
@@ -20,7 +21,7 @@ export interface WorkScreenProps {
     openItem(itemId: string, focusReply?: boolean): void;
     openOverlay(overlay: "box"): void;
     closeOverlay(): void;
-    showPlace(place: "sent"): void;
+    showPlace(place: "sent" | "connections"): void;
     /** The frame's navigation: here, the item in its subject's context. */
     dispatch?(event: { type: "context"; itemId: string }): void;
   };
@@ -30,8 +31,21 @@ export function QueuePlace(props: WorkScreenProps) {
   const items = props.actions.items;
   // Re-read on every change of the pending list.
   useStore(props.store, (view) => view.pending);
+  // ---- queue top: the Outlook daily check ----
+  const online = props.state.connectionStatus === "online";
+  const outlook = useOutlookReviewCount(props.token, online);
   if (!items) return <p className="ui-muted">{copy.shell.frameSignedOut}</p>;
   const open = props.nav.openItemId !== null;
+  const outlookTop =
+    outlook > 0 && !open ? (
+      <OutlookReview
+        token={props.token}
+        online={online}
+        timezone={props.state.timezone}
+        onDraft={(text) => items.prepareWorkDraft(text)}
+        onConnections={() => props.actions.showPlace("connections")}
+      />
+    ) : null;
   return (
     <div className="queue-place">
       <AttentionCard entries={items.attention()} onRetry={items.retryOperation} onReview={items.reviewOperation} />
@@ -50,6 +64,7 @@ export function QueuePlace(props: WorkScreenProps) {
         reroute={items.reroute}
         onChooseSubject={(item, areaId) => items.chooseItemSubject(item, areaId)}
         onWrite={() => props.actions.openOverlay("box")}
+        queueTop={outlookTop}
       />
     </div>
   );
