@@ -33,6 +33,7 @@ import { team } from "./team";
 import { companySettings } from "./company-settings";
 import { progress } from "./progress";
 import { journey } from "./journey";
+import { queueTop } from "./queue-top";
 
 export const en = {
   core,
@@ -66,7 +67,8 @@ export const en = {
   team,
   companySettings,
   progress,
-  journey
+  journey,
+  queueTop
 };
 
 export type Copy = typeof en;

@@ -25,6 +25,7 @@ import { team } from "./team";
 import { companySettings } from "./company-settings";
 import { progress } from "./progress";
 import { journey } from "./journey";
+import { queueTop } from "./queue-top";
 // Box and work views
 import { box } from "./box";
 import { work } from "./work";
@@ -65,7 +66,8 @@ const es: CopyTable = {
   team,
   companySettings,
   progress,
-  journey
+  journey,
+  queueTop
 };
 
 export default es;

@@ -36,6 +36,8 @@ export interface QueueProps {
   actions: QueueActions;
   save: Save;
   queueTop?: ReactNode;
+  /** Lines above the work itself, shown while no filter is active. */
+  aboveWork?: ReactNode;
   setupChecklist?: ReactNode;
   onOpen: (itemId: string, focusReply?: boolean) => void;
   onOpenContext?: (item: Item) => void;
@@ -223,6 +225,7 @@ export function Queue(props: QueueProps) {
           {notice}
         </Notice>
       ) : null}
+      {!filtered && props.aboveWork ? <div className="queue-above">{props.aboveWork}</div> : null}
       {empty && props.setupChecklist ? (
         props.setupChecklist
       ) : (

@@ -4,6 +4,8 @@ import type { ItemActions } from "../../core/actions";
 import { useStore, type State, type Store } from "../../core/state";
 import { OutlookReview, useOutlookReviewCount } from "../connections";
 import { AttentionCard } from "./AttentionCard";
+import { AboveWork, QueueReviews, type QueueTopProps } from "./QueueTop";
+import type { AiPause } from "./queue-top";
 import { WorkViews } from "./WorkViews";
 
 /** What the frame hands a place or overlay, as far as this screen uses it (the frame's screen props fit it). */
@@ -15,13 +17,13 @@ export interface WorkScreenProps {
   draftAccount: string;
   now: string;
   nav: { openItemId: string | null; overlay: string; workspaceView: "queue" | "subjects"; postsTarget?: { itemId: string | null; token: number } | null };
-  flags: { toCompany: string | undefined };
+  flags: { toCompany: string | undefined; isAdmin: boolean; collaborator: boolean; aiPause: AiPause; talks: boolean };
   actions: {
     items?: ItemActions;
     openItem(itemId: string, focusReply?: boolean): void;
     openOverlay(overlay: "box"): void;
     closeOverlay(): void;
-    showPlace(place: "sent" | "connections"): void;
+    showPlace(place: "sent" | "subjects" | "connections" | "talks"): void;
     /** The frame's navigation: here, the item in its subject's context. */
     dispatch?(event: { type: "context"; itemId: string }): void;
   };
@@ -46,6 +48,18 @@ export function QueuePlace(props: WorkScreenProps) {
         onConnections={() => props.actions.showPlace("connections")}
       />
     ) : null;
+  const top: QueueTopProps = {
+    store: props.store,
+    state: props.state,
+    session: props.session,
+    token: props.token,
+    draftAccount: props.draftAccount,
+    nav: props.nav,
+    flags: props.flags,
+    onOpen: (itemId) => props.actions.openItem(itemId),
+    onPlace: (place) => props.actions.showPlace(place),
+    mailboxContent: outlookTop
+  };
   return (
     <div className="queue-place">
       <AttentionCard entries={items.attention()} onRetry={items.retryOperation} onReview={items.reviewOperation} />
@@ -57,6 +71,8 @@ export function QueuePlace(props: WorkScreenProps) {
         workspaceView={props.nav.workspaceView}
         target={props.nav.postsTarget ? { token: props.nav.postsTarget.token, ...(props.nav.postsTarget.itemId ? { itemId: props.nav.postsTarget.itemId } : {}) } : null}
         token={props.token ?? undefined}
+        queueTop={<QueueReviews {...top} />}
+        aboveWork={<AboveWork {...top} />}
         actions={items}
         onOpen={(itemId, focusReply) => props.actions.openItem(itemId, focusReply)}
         onOpenContext={props.actions.dispatch ? (item) => props.actions.dispatch!({ type: "context", itemId: item.id }) : undefined}
@@ -64,7 +80,6 @@ export function QueuePlace(props: WorkScreenProps) {
         reroute={items.reroute}
         onChooseSubject={(item, areaId) => items.chooseItemSubject(item, areaId)}
         onWrite={() => props.actions.openOverlay("box")}
-        queueTop={outlookTop}
       />
     </div>
   );

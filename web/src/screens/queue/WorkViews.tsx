@@ -19,6 +19,8 @@ export interface WorkViewsProps {
   target?: SentTarget | null;
   onScrollChange?: (scrolled: boolean) => void;
   queueTop?: ReactNode;
+  /** Lines above the queue's work while no filter is active. */
+  aboveWork?: ReactNode;
   token?: string;
   setupChecklist?: ReactNode;
   onOpen: (itemId: string, focusReply?: boolean) => void;
@@ -71,6 +73,7 @@ export function WorkViews(props: WorkViewsProps) {
                 actions={props.actions}
                 save={save}
                 queueTop={props.queueTop}
+                aboveWork={props.aboveWork}
                 setupChecklist={props.setupChecklist}
                 onOpen={props.onOpen}
                 onOpenContext={props.onOpenContext}

@@ -1,0 +1,36 @@
+import type { Copy } from "../en";
+import { plural } from "./plural";
+
+export const queueTop: Copy["queueTop"] = {
+  reviewsTitle: "Team-Prüfungen",
+  reviewsCount: (n) => `${plural(n, "Ergebnis", "Ergebnisse")} von Agenten warten auf Ihre Prüfung`,
+  reviewsList: "Ergebnisse von Agenten, die auf Ihre Prüfung warten",
+  agentFallback: "Ein Agent",
+  reviewBy: (agent) => `${agent} hat seinen Teil erledigt`,
+  review: "Prüfen",
+  highlighted: "Für Sie vorbereitet",
+  showAll: (n) => `Alle ${n} zeigen`,
+  showFewer: "Weniger zeigen",
+  setupTitle: (company) => `${company} einrichten`,
+  setupProgress: (done, all) => `${done} von ${all} erledigt`,
+  setupHide: "Einrichtungsliste ausblenden",
+  setupDone: "Einrichtung abgeschlossen. Ihr Unternehmen ist bereit für Anfragen.",
+  stepDone: "Erledigt",
+  stepSubjects: "Fügen Sie die Themen hinzu, um die Sie sich kümmern",
+  stepSubjectsHint: "Anfragen erreichen Sie über die Themen, die Ihnen gehören.",
+  stepSubjectsDone: (n) => `Ihnen ${n === 1 ? "gehört 1 Thema" : `gehören ${n} Themen`}.`,
+  stepPeople: "Laden Sie Ihre Kolleginnen und Kollegen ein",
+  stepPeopleHint: "Laden Sie sie unter „Personen“ ein oder teilen Sie den Beitrittslink des Unternehmens.",
+  stepPeopleDone: (n) => `${n === 1 ? "1 Person ist" : `${n} Personen sind`} im Unternehmen.`,
+  stepRequest: "Senden Sie eine erste Anfrage",
+  stepRequestHint: "Schreiben Sie an das ganze Unternehmen; Orvanet findet die zuständige Person.",
+  stepRequestDone: (text) => `„${text}“ hat sein Thema gefunden.`,
+  stepConnections: "Slack oder Outlook verbinden",
+  stepConnectionsHint: "Auch Anfragen aus anderen Werkzeugen können hier landen.",
+  stepTalks: "Starten Sie ein Gespräch mit Ihrem Team",
+  stepTalksHint: "Ein Gespräch endet mit einer Zusammenfassung, deren Aufgaben als Arbeit zugeordnet werden.",
+  openMap: "Karte öffnen",
+  seeOnMap: "Auf der Karte ansehen",
+  openConnections: "Verbindungen öffnen",
+  openTalks: "Gespräche öffnen"
+};

@@ -1,0 +1,36 @@
+import type { Copy } from "../en";
+import { plural } from "./plural";
+
+export const queueTop: Copy["queueTop"] = {
+  reviewsTitle: "Revues d’équipe",
+  reviewsCount: (n) => `${plural(n, "résultat", "résultats")} d’agents en attente de votre revue`,
+  reviewsList: "Résultats d’agents en attente de votre revue",
+  agentFallback: "Un agent",
+  reviewBy: (agent) => `${agent} a terminé sa part`,
+  review: "Examiner",
+  highlighted: "Préparé pour vous",
+  showAll: (n) => `Tout afficher (${n})`,
+  showFewer: "Afficher moins",
+  setupTitle: (company) => `Configurer ${company}`,
+  setupProgress: (done, all) => `${done} sur ${all} terminées`,
+  setupHide: "Masquer la liste de configuration",
+  setupDone: "Configuration terminée. Votre entreprise est prête à recevoir des demandes.",
+  stepDone: "Fait",
+  stepSubjects: "Ajoutez les sujets dont vous vous occupez",
+  stepSubjectsHint: "Les demandes vous parviennent par les sujets dont vous êtes responsable.",
+  stepSubjectsDone: (n) => `Vous êtes responsable de ${plural(n, "sujet", "sujets")}.`,
+  stepPeople: "Invitez vos collègues",
+  stepPeopleHint: "Invitez-les depuis Personnes, ou partagez le lien d’accès de l’entreprise.",
+  stepPeopleDone: (n) => `${plural(n, "collègue est", "collègues sont")} dans l’entreprise.`,
+  stepRequest: "Envoyez une première demande",
+  stepRequestHint: "Écrivez à toute l’entreprise ; Orvanet trouve la bonne personne.",
+  stepRequestDone: (text) => `« ${text} » a trouvé son sujet.`,
+  stepConnections: "Connecter Slack ou Outlook",
+  stepConnectionsHint: "Les demandes nées dans d’autres outils peuvent aussi arriver ici.",
+  stepTalks: "Lancez une discussion avec votre équipe",
+  stepTalksHint: "Une discussion se termine par un bilan dont les tâches deviennent du travail attribué.",
+  openMap: "Ouvrir la carte",
+  seeOnMap: "Voir sur la carte",
+  openConnections: "Ouvrir les connexions",
+  openTalks: "Ouvrir les discussions"
+};

@@ -1,0 +1,36 @@
+import type { Copy } from "../en";
+import { plural } from "./plural";
+
+export const queueTop: Copy["queueTop"] = {
+  reviewsTitle: "Revisioni del team",
+  reviewsCount: (n) => `${plural(n, "risultato", "risultati")} di agenti in attesa della tua revisione`,
+  reviewsList: "Risultati di agenti in attesa della tua revisione",
+  agentFallback: "Un agente",
+  reviewBy: (agent) => `${agent} ha finito la sua parte`,
+  review: "Rivedi",
+  highlighted: "Preparato per te",
+  showAll: (n) => `Mostra tutti e ${n}`,
+  showFewer: "Mostra meno",
+  setupTitle: (company) => `Configura ${company}`,
+  setupProgress: (done, all) => `${done} di ${all} completati`,
+  setupHide: "Nascondi l’elenco di configurazione",
+  setupDone: "Configurazione completata. La tua azienda è pronta per le richieste.",
+  stepDone: "Fatto",
+  stepSubjects: "Aggiungi gli argomenti di cui ti occupi",
+  stepSubjectsHint: "Le richieste ti raggiungono attraverso gli argomenti di cui sei responsabile.",
+  stepSubjectsDone: (n) => `Sei responsabile di ${plural(n, "argomento", "argomenti")}.`,
+  stepPeople: "Invita i tuoi colleghi",
+  stepPeopleHint: "Invitali da Persone o condividi il link di accesso dell’azienda.",
+  stepPeopleDone: (n) => `${n === 1 ? "1 collega è" : `${n} colleghi sono`} nell’azienda.`,
+  stepRequest: "Invia una prima richiesta",
+  stepRequestHint: "Scrivi a tutta l’azienda; Orvanet trova il responsabile.",
+  stepRequestDone: (text) => `«${text}» ha trovato il suo argomento.`,
+  stepConnections: "Collega Slack o Outlook",
+  stepConnectionsHint: "Anche le richieste nate in altri strumenti possono arrivare qui.",
+  stepTalks: "Avvia una conversazione con il tuo team",
+  stepTalksHint: "Una conversazione si chiude con un riepilogo i cui compiti diventano lavoro assegnato.",
+  openMap: "Apri la mappa",
+  seeOnMap: "Vedilo sulla mappa",
+  openConnections: "Apri Connessioni",
+  openTalks: "Apri Conversazioni"
+};

@@ -1,0 +1,36 @@
+import type { Copy } from "../en";
+import { plural } from "./plural";
+
+export const queueTop: Copy["queueTop"] = {
+  reviewsTitle: "Przeglądy zespołu",
+  reviewsCount: (n) => `${plural(n, "wynik agenta czeka", "wyniki agentów czekają", "wyników agentów czeka")} na Twój przegląd`,
+  reviewsList: "Wyniki agentów czekające na Twój przegląd",
+  agentFallback: "Agent",
+  reviewBy: (agent) => `${agent} zakończył swoją część`,
+  review: "Przejrzyj",
+  highlighted: "Przygotowane dla Ciebie",
+  showAll: (n) => `Pokaż wszystkie (${n})`,
+  showFewer: "Pokaż mniej",
+  setupTitle: (company) => `Skonfiguruj ${company}`,
+  setupProgress: (done, all) => `Gotowe: ${done} z ${all}`,
+  setupHide: "Ukryj listę konfiguracji",
+  setupDone: "Konfiguracja zakończona. Twoja firma jest gotowa na prośby.",
+  stepDone: "Gotowe",
+  stepSubjects: "Dodaj tematy, którymi się zajmujesz",
+  stepSubjectsHint: "Prośby trafiają do Ciebie przez tematy, za które odpowiadasz.",
+  stepSubjectsDone: (n) => `Odpowiadasz za: ${plural(n, "temat", "tematy", "tematów")}.`,
+  stepPeople: "Zaproś współpracowników",
+  stepPeopleHint: "Zaproś ich w sekcji Osoby albo udostępnij link do dołączenia do firmy.",
+  stepPeopleDone: (n) => `W firmie: ${plural(n, "osoba", "osoby", "osób")} poza Tobą.`,
+  stepRequest: "Wyślij pierwszą prośbę",
+  stepRequestHint: "Napisz do całej firmy; Orvanet znajdzie właściwą osobę.",
+  stepRequestDone: (text) => `„${text}” trafiło do swojego tematu.`,
+  stepConnections: "Połącz Slacka lub Outlooka",
+  stepConnectionsHint: "Prośby z innych narzędzi też mogą tu trafiać.",
+  stepTalks: "Rozpocznij rozmowę z zespołem",
+  stepTalksHint: "Rozmowa kończy się podsumowaniem, którego zadania stają się przydzieloną pracą.",
+  openMap: "Otwórz mapę",
+  seeOnMap: "Zobacz na mapie",
+  openConnections: "Otwórz Połączenia",
+  openTalks: "Otwórz Rozmowy"
+};

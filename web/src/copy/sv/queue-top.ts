@@ -1,0 +1,36 @@
+import type { Copy } from "../en";
+import { plural } from "./plural";
+
+export const queueTop: Copy["queueTop"] = {
+  reviewsTitle: "Teamgranskningar",
+  reviewsCount: (n) => `${plural(n, "resultat", "resultat")} från agenter väntar på din granskning`,
+  reviewsList: "Resultat från agenter som väntar på din granskning",
+  agentFallback: "En agent",
+  reviewBy: (agent) => `${agent} har gjort sin del`,
+  review: "Granska",
+  highlighted: "Förberett åt dig",
+  showAll: (n) => `Visa alla ${n}`,
+  showFewer: "Visa färre",
+  setupTitle: (company) => `Kom igång med ${company}`,
+  setupProgress: (done, all) => `${done} av ${all} klara`,
+  setupHide: "Dölj kom igång-listan",
+  setupDone: "Klart! Ditt företag är redo för ärenden.",
+  stepDone: "Klart",
+  stepSubjects: "Lägg till ämnena du ansvarar för",
+  stepSubjectsHint: "Ärenden når dig genom ämnena du äger.",
+  stepSubjectsDone: (n) => `Du äger ${plural(n, "ämne", "ämnen")}.`,
+  stepPeople: "Bjud in dina kollegor",
+  stepPeopleHint: "Bjud in dem under Personer eller dela företagets länk för att gå med.",
+  stepPeopleDone: (n) => `${plural(n, "kollega", "kollegor")} finns i företaget.`,
+  stepRequest: "Skicka ett första ärende",
+  stepRequestHint: "Skriv till hela företaget; Orvanet hittar den som äger det.",
+  stepRequestDone: (text) => `”${text}” hittade sitt ämne.`,
+  stepConnections: "Koppla Slack eller Outlook",
+  stepConnectionsHint: "Ärenden som börjar i andra verktyg kan också landa här.",
+  stepTalks: "Starta ett samtal med ditt team",
+  stepTalksHint: "Ett samtal avslutas med en sammanfattning vars uppgifter blir tilldelat arbete.",
+  openMap: "Öppna kartan",
+  seeOnMap: "Se det på kartan",
+  openConnections: "Öppna Kopplingar",
+  openTalks: "Öppna Samtal"
+};
