@@ -171,4 +171,32 @@ describe.skipIf(!existsSync(CHROMIUM))("AI apps and agents against the local ser
     expect(await run.textContent()).toContain("Waiting for review");
     expect(await p.locator(".connections-run img").count()).toBe(0);
   });
+
+  it("from Ask AI, shows Connections scrolled to the agents section", async () => {
+    const ada = team.people.find((p) => p.email === "ada@acme.test")!;
+    for (let n = 0; n < 20; n++) {
+      const id = `i_01J00000000000000000000${String(n).padStart(3, "0")}`;
+      const made = await fetch(`${service.url}/items`, {
+        method: "POST",
+        headers: { "content-type": "application/json", authorization: `Bearer ${ada.token}` },
+        body: JSON.stringify({ id, body: `Chairs for room ${n} wobble`, urgent: false, clarifyingAreaId: null })
+      });
+      expect(made.status).toBe(200);
+      seedAgentRun(service.state, { id: `r${n}`, itemId: id, agentName: `Facilities agent ${n}`, status: "done", summary: "Ordered two new chairs." });
+    }
+    const p = await page("ada@acme.test", 1024, 600);
+    await p.goto(client.origin + "/");
+    await p.getByRole("tab", { name: "My queue" }).waitFor();
+    await p.getByRole("button", { name: "Ask AI" }).click();
+    await p.getByRole("dialog", { name: "Ask AI" }).getByRole("button", { name: "Open Connections" }).click();
+    await p.getByRole("article", { name: "Facilities agent 0: Chairs for room 0 wobble" }).waitFor();
+    // The section's top comes to the top of the page's scrolling body.
+    await p.waitForFunction(() => {
+      const anchor = document.getElementById("ai-agents");
+      const body = anchor?.closest(".ui-page__body");
+      if (!anchor || !body) return false;
+      return body.scrollTop > 0 && Math.abs(anchor.getBoundingClientRect().top - body.getBoundingClientRect().top) < 40;
+    });
+    expect(await p.getByRole("dialog", { name: "Ask AI" }).count()).toBe(0);
+  });
 });

@@ -23,7 +23,8 @@ export interface AskOverlayProps {
     openItem(itemId: string): void;
     closeOverlay(): void;
     dispatch(event: { type: "reviewPreparation"; itemId: string; account: string }): void;
-    showPlace(place: "connections" | "talks"): void;
+    showPlace(place: "talks"): void;
+    openAi(agents: boolean): void;
     navigate(patch: { talkStart?: { kind: "talk"; text: string } }): void;
     notice(text: string): void;
   };
@@ -64,7 +65,8 @@ export function AskOverlay({ store, state, session, token, draftAccount, nav, fl
       onClose={actions.closeOverlay}
       store={store}
       token={token}
-      onConnections={() => actions.showPlace("connections")}
+      // From Ask AI, Connections opens at its agents section.
+      onConnections={() => actions.openAi(true)}
       onOpen={open}
       onDraft={(text) => {
         if (actions.items) actions.items.prepareWorkDraft(text);
