@@ -1,6 +1,6 @@
 // The card docked over the map while a wrap-up's tasks travel: every task with where it is going, how many
 // have landed, and the way back to the talk, to the end, or out.
-import { useEffect } from "react";
+import { useEffect, useRef } from "react";
 import { subjectPath, type Area, type Item, type Person } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { Badge, Button, Icon, IconButton, ProgressLine, cx } from "../../ui";
@@ -32,6 +32,9 @@ function subjectOf(stop: TalkTripStop, items: readonly Item[], areas: readonly A
 export function TalkTripCard({ trip, index, landed, items, areas, people, onBack, onClose, onSkip }: TalkTripCardProps) {
   const total = trip.stops.length;
   const done = landed >= total;
+  // The card takes the focus when it appears: the talk page it came from is gone.
+  const heading = useRef<HTMLHeadingElement>(null);
+  useEffect(() => heading.current?.focus({ preventScroll: true }), []);
   // Escape jumps to the end while tasks still travel.
   useEffect(() => {
     if (done) return;
@@ -52,7 +55,7 @@ export function TalkTripCard({ trip, index, landed, items, areas, people, onBack
   return (
     <section className="talk-trip" aria-label={copy.journey.tripTitle} data-landed={landed}>
       <header className="talk-trip__head">
-        <h2 className="talk-trip__title">{copy.journey.tripTitle}</h2>
+        <h2 ref={heading} tabIndex={-1} className="talk-trip__title">{copy.journey.tripTitle}</h2>
         <IconButton label={copy.journey.tripClose} icon={<Icon name="close" />} size="sm" variant="ghost" onClick={onClose} />
       </header>
       <ProgressLine label={copy.journey.tripProgress(Math.min(landed, total), total)} value={Math.min(landed, total)} max={Math.max(total, 1)} showLabel />
