@@ -1,6 +1,7 @@
 // A request sent from the Box at 1024 px travels to its subject on the Subjects map in Chromium: the Box steps
 // aside, the receipt is docked over the map, the route ends in the subject the service chose, and opening another
 // item ends the journey while the request stays sent.
+import AxeBuilder from "@axe-core/playwright";
 import { existsSync } from "node:fs";
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
@@ -126,6 +127,10 @@ describe.skipIf(!existsSync(CHROMIUM))("the message journey on the Subjects map"
     await expect.poll(() => route.getByText("Finance").isVisible(), { timeout: 30_000 }).toBe(true);
     await expect.poll(() => page.getByText("Arrived in Finance").isVisible(), { timeout: 15_000 }).toBe(true);
     await expect.poll(() => docked.getByText("With Bo Books · Finance").isVisible(), { timeout: 20_000 }).toBe(true);
+    const findings = (await new AxeBuilder({ page }).include(".subjects").withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]).analyze()).violations
+      .filter((v) => v.impact === "serious" || v.impact === "critical")
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+    expect(findings).toEqual([]);
 
     // Opening an item from the top bar's search ends the journey; the request is sent all the same.
     await page.getByRole("searchbox", { name: "Search" }).fill("Nordlys");

@@ -153,7 +153,9 @@ describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the
     await box.getByRole("combobox", { name: "Due" }).selectOption("on");
     await box.getByLabel("Due date").fill("2026-10-03");
     await box.getByRole("button", { name: "Send" }).click();
-    await expect.poll(() => box.getByRole("region", { name: "Sent" }).isVisible()).toBe(true);
+    // The receipt shows in the Box, then docked over the Subjects map once the journey starts there.
+    const receipt = page.getByRole("region", { name: "Sent" });
+    await expect.poll(() => receipt.isVisible()).toBe(true);
     // Saved before the first send: the stored record holds the create when the first POST /items arrives.
     await waitFor(() => sent("", "/items").length >= 1);
     const stored = JSON.parse((await bridge.stores())[workspace(team.companyId, who("ada@acme.test").id)]!);
@@ -161,7 +163,7 @@ describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the
     expect(create.payload.dueAt).toBe("2026-10-03T07:00:00.000Z");
     // It reaches the service once, then the receipt names the owner and the subject.
     await waitFor(() => service.state.items.size > 0, 30_000);
-    await expect.poll(() => box.getByText("With Bo Books · Finance").isVisible(), { timeout: 20_000 }).toBe(true);
+    await expect.poll(() => receipt.getByText("With Bo Books · Finance").isVisible(), { timeout: 20_000 }).toBe(true);
     const answered = service.requests().filter((r) => r.path === "/items" && r.scripted === undefined);
     expect(answered).toHaveLength(1);
     expect([...service.state.items.values()][0]!.dueAt).toBe("2026-10-03T07:00:00.000Z");

@@ -91,7 +91,7 @@ describe.skipIf(!hasDisplay() || !have("xdotool"))("writing a request in the rea
     const pull = await fetch(`${service.url}/sync?since=0`, { headers: { authorization: `Bearer ${bo.token}` } });
     const sync = (await pull.json()) as { items: { id: string; ownerId: string | null; state: string }[] };
     expect(sync.items.find((i) => i.id === item.id)).toMatchObject({ ownerId: bo.id, state: "open" });
-    // The receipt in the Box names where it went.
-    await waitFor(() => d.run<boolean>(`return (document.querySelector('[role="dialog"]')?.textContent ?? "").includes("With Bo Books · Finance");`), 30_000);
+    // The receipt names where it went: in the Box, or docked over the Subjects map once the journey starts.
+    await waitFor(() => d.run<boolean>(`return (document.querySelector('section[aria-label="Sent"]')?.textContent ?? "").includes("With Bo Books · Finance");`), 30_000);
   });
 });
