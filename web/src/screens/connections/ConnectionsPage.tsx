@@ -4,6 +4,7 @@ import { useEffect, type ReactNode } from "react";
 import { pendingSlackClaim } from "../../core/session/connections";
 import { copy, useLanguage } from "../../copy";
 import { Button, Icon, Notice, Page, Panel } from "../../ui";
+import { AGENTS_ANCHOR } from "./ConnectionsAgents";
 import "./connections.css";
 
 export interface ConnectionsPageProps {
@@ -58,7 +59,7 @@ export function useAgentsAnchor(asked: boolean, scrollReset: number, forget: () 
     let second = 0;
     const first = requestAnimationFrame(() => {
       second = requestAnimationFrame(() => {
-        const anchor = document.getElementById("ai-agents");
+        const anchor = document.getElementById(AGENTS_ANCHOR);
         anchor?.scrollIntoView?.({ block: "start" });
         anchor?.focus?.({ preventScroll: true });
         forget();
