@@ -2,6 +2,7 @@
 // gives the test a handle to script it. Init scripts run again on every navigation and reload.
 import { fileURLToPath } from "node:url";
 import type { Page } from "playwright-core";
+import { LIMITS } from "../../web/src/shell/commands";
 
 export const TEST_BRIDGE_PATH = fileURLToPath(new URL("./test-bridge.js", import.meta.url));
 
@@ -10,6 +11,8 @@ export interface TestBridgeOptions {
   answers?: Record<string, unknown>;
   refusals?: Record<string, string>;
   currentLink?: string;
+  /** The shell's size limits; the boundary table's unless a test asks for others. */
+  limits?: Partial<typeof LIMITS>;
 }
 
 export interface BridgeCall {
@@ -115,7 +118,7 @@ export class TestBridge {
 export async function injectTestBridge(page: Page, options: TestBridgeOptions = {}): Promise<TestBridge> {
   await page.addInitScript((o) => {
     window.__ORVANET_TEST_BRIDGE_OPTIONS__ = o;
-  }, options);
+  }, { ...options, limits: { ...LIMITS, ...options.limits } });
   await page.addInitScript({ path: TEST_BRIDGE_PATH });
   return new TestBridge(page);
 }

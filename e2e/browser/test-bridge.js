@@ -8,6 +8,7 @@
 //   answers      { command: value } answered instead of the emulation, every time
 //   refusals     { command: sentence } refused with that sentence, every time
 //   currentLink  the deep link a launch carried (plug-in deep-link, get_current)
+//   limits       the shell's size limits from the boundary table (inject-bridge.ts passes them)
 // Stored records and sessions live in the tab's session storage, so they survive reloads like the shell's files.
 (() => {
   "use strict";
@@ -64,6 +65,30 @@
   };
   const STORAGE_WINDOW = "Secure storage is available only to the main application window.";
 
+  // The storage bodies' own checks, in the shell's order: a record's shape and a session's size before the namespace.
+  const limits = options.limits || {};
+  const bytes = (s) => new TextEncoder().encode(s).length;
+  const over = (s, limit) => limit !== undefined && bytes(s) > limit;
+  const namespaceOf = (ns) => {
+    if (ns === "" || over(ns, limits.namespaceMaxBytes)) refuse("Invalid storage namespace.");
+  };
+  const wholeRecord = (value) => {
+    if (over(value, limits.storeTextMaxBytes)) refuse("The local store exceeds its size limit.");
+    let record;
+    try {
+      record = JSON.parse(value);
+    } catch {
+      refuse("The local store is not valid JSON.");
+    }
+    const whole =
+      typeof record === "object" && record !== null && !Array.isArray(record) && Number.isInteger(record.version) &&
+      ["items", "events", "people", "areas", "pending"].every((list) => Array.isArray(record[list]));
+    if (!whole) refuse("The local store is incomplete. Previous data was preserved.");
+  };
+  const sessionText = (value) => {
+    if (over(value, limits.sessionValueMaxBytes)) refuse("The session is too large for the OS credential vault.");
+  };
+
   const own = {
     open_website(args) {
       const url = text(args, "open_website", "url");
@@ -94,12 +119,15 @@
     secure_store_read(args) {
       const ns = text(args, "secure_store_read", "namespace");
       mainOnly(STORAGE_WINDOW);
+      namespaceOf(ns);
       return { value: ns in state.stores ? state.stores[ns] : null, recovered: false };
     },
     secure_store_write(args) {
       const ns = text(args, "secure_store_write", "namespace");
       const value = text(args, "secure_store_write", "value");
       mainOnly(STORAGE_WINDOW);
+      wholeRecord(value);
+      namespaceOf(ns);
       state.stores[ns] = value;
       save();
       return null;
@@ -107,6 +135,7 @@
     secure_store_clear(args) {
       const ns = text(args, "secure_store_clear", "namespace");
       mainOnly(STORAGE_WINDOW);
+      namespaceOf(ns);
       delete state.stores[ns];
       save();
       return null;
@@ -114,12 +143,15 @@
     secure_session_read(args) {
       const ns = text(args, "secure_session_read", "namespace");
       mainOnly(STORAGE_WINDOW);
+      namespaceOf(ns);
       return ns in state.sessions ? state.sessions[ns] : null;
     },
     secure_session_write(args) {
       const ns = text(args, "secure_session_write", "namespace");
       const value = text(args, "secure_session_write", "value");
       mainOnly(STORAGE_WINDOW);
+      sessionText(value);
+      namespaceOf(ns);
       state.sessions[ns] = value;
       save();
       return null;
@@ -127,6 +159,7 @@
     secure_session_delete(args) {
       const ns = text(args, "secure_session_delete", "namespace");
       mainOnly(STORAGE_WINDOW);
+      namespaceOf(ns);
       delete state.sessions[ns];
       save();
       return null;

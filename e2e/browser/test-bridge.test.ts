@@ -5,9 +5,12 @@ import { resolve } from "node:path";
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { build } from "vite";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { runCase, STORAGE_CONTRACT, type ShellBackend } from "../../web/test/support/shell-contract";
 import { injectTestBridge, type TestBridgeOptions } from "./inject-bridge";
 
 const CHROMIUM = "/usr/bin/chromium";
+// The shell stores only whole records.
+const RECORD = JSON.stringify({ version: 1, items: [], events: [], people: [], areas: [], pending: [] });
 
 type Ipc = { invoke(command: string, args?: Record<string, unknown>): Promise<unknown> };
 const FLAGS = [
@@ -88,6 +91,27 @@ describe.skipIf(!existsSync(CHROMIUM))("the test bridge", () => {
     return { page, bridge, call };
   }
 
+  // The table the storage fake and the shell itself are held to; each case on a fresh page.
+  it.each(STORAGE_CONTRACT.map((c) => [c.name, c] as const))("keeps the storage contract: %s", async (_, c) => {
+    const { page } = await open();
+    const bridge: ShellBackend = {
+      async invoke(command, args) {
+        const reply = await page.evaluate(
+          ([command, args]) =>
+            (window as unknown as { __ORVANET_IPC__: Ipc }).__ORVANET_IPC__.invoke(command, args).then(
+              (value: unknown) => ({ ok: true as const, value }),
+              (error: unknown) => ({ ok: false as const, error }),
+            ),
+          [command, args] as const,
+        );
+        if (!reply.ok) throw reply.error;
+        return reply.value;
+      },
+    };
+    const { got, want } = await runCase(bridge, c, "contract-");
+    expect(got).toEqual(want);
+  });
+
   it("answers the shell's commands as the shell does, refusals as plain sentences", async () => {
     const { bridge, call } = await open();
     expect(await call("notify_native", { title: "Ana", body: "Hi", tag: null })).toBeNull();
@@ -128,11 +152,11 @@ describe.skipIf(!existsSync(CHROMIUM))("the test bridge", () => {
 
   it("keeps stored records and sessions across reloads and applies the main-window rule", async () => {
     const { page, call } = await open();
-    expect(await call("secure_store_write", { namespace: "orvanet-workspace-v1:a", value: '{"v":1}' })).toBeNull();
+    expect(await call("secure_store_write", { namespace: "orvanet-workspace-v1:a", value: RECORD })).toBeNull();
     expect(await call("secure_session_write", { namespace: "orvanet-workspace-v1:a", value: "[]" })).toBeNull();
     await page.reload();
     expect(await call("secure_store_read", { namespace: "orvanet-workspace-v1:a" })).toEqual({
-      value: '{"v":1}',
+      value: RECORD,
       recovered: false,
     });
     expect(await call("secure_session_read", { namespace: "orvanet-workspace-v1:a" })).toBe("[]");

@@ -1,9 +1,10 @@
-// The storage fake answers the boundary's commands as the contract describes them, so tests built on it speak
-// to the page's real callers the way the shell does.
+// The storage fake answers the boundary's commands as the shell does (the table in support/shell-contract.ts, which
+// the browser's test bridge and the shell itself answer too), so tests built on it speak to the page's real callers
+// the way the shell does.
 import { describe, expect, it } from "vitest";
-import { invoke } from "../../src/shell/bridge";
-import { COMMAND_NAMES, LIMITS } from "../../src/shell/commands";
+import { COMMAND_NAMES } from "../../src/shell/commands";
 import { FakeStorageShell, type StorageCommand } from "../support/fake-storage-shell";
+import { runCase, STORAGE_CONTRACT } from "../support/shell-contract";
 
 const STORAGE: StorageCommand[] = [
   "secure_store_read",
@@ -15,29 +16,14 @@ const STORAGE: StorageCommand[] = [
 ];
 
 describe("the shell contract, against the storage fake", () => {
-  it("names every storage command the fake answers", () => {
+  it("names every storage command the fake answers, and the table calls each of them", () => {
     expect(COMMAND_NAMES.filter((name) => name.startsWith("secure_"))).toEqual(STORAGE);
+    const called = new Set(STORAGE_CONTRACT.flatMap((c) => c.steps((name) => name).map((step) => step.command)));
+    expect(STORAGE.filter((name) => !called.has(name))).toEqual([]);
   });
 
-  it("store commands: a write reads back as { value, recovered }, a clear reads back as nothing", async () => {
-    const shell = new FakeStorageShell();
-    const ns = "orvanet-workspace-v1:a";
-    expect(await invoke(shell, "secure_store_read", { namespace: ns })).toEqual({ value: null, recovered: false });
-    expect(await invoke(shell, "secure_store_write", { namespace: ns, value: '{"v":1}' })).toBeNull();
-    expect(await invoke(shell, "secure_store_read", { namespace: ns })).toEqual({ value: '{"v":1}', recovered: false });
-    expect(await invoke(shell, "secure_store_clear", { namespace: ns })).toBeNull();
-    expect(await invoke(shell, "secure_store_read", { namespace: ns })).toEqual({ value: null, recovered: false });
+  it.each(STORAGE_CONTRACT.map((c) => [c.name, c] as const))("%s", async (_, c) => {
+    const { got, want } = await runCase(new FakeStorageShell(), c, "contract-");
+    expect(got).toEqual(want);
   });
-
-  it("session commands: a write reads back as its text, a delete as null", async () => {
-    const shell = new FakeStorageShell();
-    const ns = "https://api.example#sign-ins-v1";
-    const value = "x".repeat(LIMITS.sessionValueMaxBytes);
-    expect(await invoke(shell, "secure_session_read", { namespace: ns })).toBeNull();
-    expect(await invoke(shell, "secure_session_write", { namespace: ns, value })).toBeNull();
-    expect(await invoke(shell, "secure_session_read", { namespace: ns })).toBe(value);
-    expect(await invoke(shell, "secure_session_delete", { namespace: ns })).toBeNull();
-    expect(await invoke(shell, "secure_session_read", { namespace: ns })).toBeNull();
-  });
-
 });

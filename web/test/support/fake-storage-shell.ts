@@ -1,7 +1,7 @@
 // A scriptable stand-in for the shell's six storage commands, answering as the shell does: results as data,
 // refusals as plain sentences. Store namespaces keep a main copy and the one-deep backup.
 import type { HostBridge, ShellEvent } from "../../src/shell/bridge";
-import type { CommandName } from "../../src/shell/commands";
+import { LIMITS, type CommandName } from "../../src/shell/commands";
 
 export type StorageCommand = Extract<CommandName, `secure_store_${string}` | `secure_session_${string}`>;
 
@@ -103,7 +103,14 @@ export class FakeStorageShell implements HostBridge {
   }
 
   private run(command: string, args: Record<string, unknown>): unknown {
-    const namespace = args.namespace as string;
+    if (!STORAGE_COMMANDS.includes(command as StorageCommand)) throw `Command ${command} not found`;
+    // The shell takes the arguments in this order and checks the record before the namespace, a session's size
+    // before its namespace.
+    const namespace = text(args, command, "namespace");
+    const value = command.endsWith("_write") ? text(args, command, "value") : "";
+    if (command === "secure_store_write") checkRecord(value);
+    if (command === "secure_session_write" && bytes(value) > LIMITS.sessionValueMaxBytes) throw SESSION_TOO_LARGE;
+    if (namespace === "" || bytes(namespace) > LIMITS.namespaceMaxBytes) throw INVALID_NAMESPACE;
     switch (command) {
       case "secure_store_read": {
         const folder = this.folders.get(namespace);
@@ -112,7 +119,6 @@ export class FakeStorageShell implements HostBridge {
         return { value: folder.store ?? folder.backup, recovered: folder.store === null && folder.backup !== null };
       }
       case "secure_store_write": {
-        const value = args.value as string;
         const folder = this.folders.get(namespace) ?? { store: null, backup: null, damaged: false };
         const privacy = (JSON.parse(value) as { privacyCleanupPending?: unknown }).privacyCleanupPending === true;
         if (privacy) folder.backup = value;
@@ -128,13 +134,49 @@ export class FakeStorageShell implements HostBridge {
       case "secure_session_read":
         return this.sessions.get(namespace) ?? null;
       case "secure_session_write":
-        this.sessions.set(namespace, args.value as string);
+        this.sessions.set(namespace, value);
         return null;
       case "secure_session_delete":
         this.sessions.delete(namespace);
         return null;
       default:
-        throw `Unknown command ${command}`;
+        throw `Command ${command} not found`;
     }
   }
+}
+
+const STORAGE_COMMANDS: readonly StorageCommand[] = [
+  "secure_store_read",
+  "secure_store_write",
+  "secure_store_clear",
+  "secure_session_read",
+  "secure_session_write",
+  "secure_session_delete",
+];
+const INVALID_NAMESPACE = "Invalid storage namespace.";
+const SESSION_TOO_LARGE = "The session is too large for the OS credential vault.";
+const bytes = (text: string) => new TextEncoder().encode(text).length;
+
+// A required text argument, refused in the shell's words.
+function text(args: Record<string, unknown>, command: string, key: string): string {
+  const value = args[key];
+  if (value === undefined || value === null) throw `invalid args \`${key}\` for command \`${command}\`: command ${command} missing required key ${key}`;
+  if (typeof value !== "string") throw `invalid args \`${key}\` for command \`${command}\`: expected a string`;
+  return value;
+}
+
+// The shell stores only a whole record: one object with an integer version and its five lists.
+function checkRecord(value: string): void {
+  if (bytes(value) > LIMITS.storeTextMaxBytes) throw "The local store exceeds its size limit.";
+  let parsed: unknown;
+  try {
+    parsed = JSON.parse(value);
+  } catch {
+    throw "The local store is not valid JSON.";
+  }
+  const record = parsed as Record<string, unknown> | null;
+  const whole =
+    typeof record === "object" && record !== null && !Array.isArray(record) && Number.isInteger(record.version) &&
+    ["items", "events", "people", "areas", "pending"].every((list) => Array.isArray(record[list]));
+  if (!whole) throw "The local store is incomplete. Previous data was preserved.";
 }

@@ -1,0 +1,35 @@
+// The shell itself answers the storage commands as the contract table says, through the page's bridge: the table the
+// storage fake and the browser's test bridge are held to.
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { runCase, STORAGE_CONTRACT, type ShellBackend } from "../../web/test/support/shell-contract";
+import { Driver, hasDisplay } from "./harness";
+
+describe.skipIf(!hasDisplay())("the shell contract, against the shell", () => {
+  let driver: Driver | undefined;
+  let shell: ShellBackend;
+  beforeAll(async () => {
+    driver = await Driver.launch([], { ORVANET_PERF: undefined });
+    // Each call is made in the page and comes back as data, so a refusal keeps its own sentence.
+    shell = {
+      async invoke(command, args) {
+        const reply = await driver!.run<{ ok: true; value: unknown } | { ok: false; error: unknown }>(
+          `const [command, callArgs] = args;
+           try { return { ok: true, value: await window.__ORVANET_IPC__.invoke(command, callArgs) }; }
+           catch (e) { return { ok: false, error: e }; }`,
+          command,
+          args
+        );
+        if (!reply.ok) throw reply.error;
+        return reply.value;
+      },
+    };
+  });
+  afterAll(async () => {
+    await driver?.quit();
+  });
+
+  it.each(STORAGE_CONTRACT.map((c, i) => [c.name, c, i] as const))("%s", async (_, c, i) => {
+    const { got, want } = await runCase(shell, c, `contract-${process.pid}-${i}-`);
+    expect(got).toEqual(want);
+  });
+});
