@@ -78,7 +78,11 @@ App::~App() {
 
 result<void> App::build() {
   auto scheme = platform_.windows.register_scheme(
-      config_.app_scheme, [this](const std::string& path) { return serve_asset(config_, path); });
+      config_.app_scheme, [this](const std::string& path) {
+        auto answer = serve_asset(config_, path);
+        if (answer.status == 200 && answer.mime.starts_with("text/html")) boot_phase("page load", &document_served_);
+        return answer;
+      });
   if (!scheme) return scheme;
   for (auto& plugin : desc_.plugins) {
     auto started = plugin->start(*this);
@@ -88,12 +92,18 @@ result<void> App::build() {
   return {};
 }
 
+void App::boot_phase(const char* phase, std::atomic<bool>* once) {
+  if (!desc_.boot_phase || (once != nullptr && once->exchange(true))) return;
+  desc_.boot_phase(phase);
+}
+
 bool App::exit_requested() const { return loop_->exit_requested.load(); }
 int App::exit_status() const { return loop_->status.load(); }
 
 result<void> App::start() {
   auto main = create_window(config_.window);
   if (!main) return main.error();
+  boot_phase("window");
   if (desc_.setup) {
     auto setup = desc_.setup(*this);
     if (!setup) return setup;
@@ -244,6 +254,7 @@ void App::handle_page_message(platform::WebWindow& window, const std::string& me
     deliver(call.error());
     return;
   }
+  boot_phase("first shell call", &page_called_);
   CallContext ctx{window.label(), true};
   dispatch(call->command, std::move(call->args), ctx, deliver);
 }

@@ -36,6 +36,9 @@ using CommandHandler =
 using SetupHook = std::function<result<void>(App&)>;
 using WindowEventHandler = std::function<void(App&, platform::WebWindow&, platform::WindowEvent&)>;
 using EventListener = std::function<void(const json& payload)>;
+// Told once each when the main window exists ("window"), its document is first served ("page load") and a page
+// first calls the shell ("first shell call"); may be called from any thread.
+using BootPhaseHook = std::function<void(const char* phase)>;
 
 class Plugin {
  public:
@@ -55,6 +58,7 @@ struct AppDescription {
   CommandHandler command_handler;
   SetupHook setup;
   WindowEventHandler window_events;
+  BootPhaseHook boot_phase;
   bool automation = false;
 };
 
@@ -134,6 +138,9 @@ class App {
   struct Loop;
   std::unique_ptr<Loop> loop_;
   std::shared_ptr<std::atomic<bool>> alive_;
+  std::atomic<bool> document_served_{false};
+  std::atomic<bool> page_called_{false};
+  void boot_phase(const char* phase, std::atomic<bool>* once = nullptr);
 };
 
 }  // namespace orv::host

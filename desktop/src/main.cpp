@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
   const auto start = orv::shell::Clock::now();
   // 2. The measurement flag.
   const bool measurement = orv::shell::measurement_flag(std::getenv("ORVANET_PERF"));
+  // With the flag, the boot's phases go to standard error (the measurement line stays alone on standard output).
+  static orv::shell::BootPhases phases(start, measurement);
+  phases.mark("shell start");
 
   // A closed standard output must never end the program.
   signal(SIGPIPE, SIG_IGN);
@@ -77,7 +80,8 @@ int main(int argc, char** argv) {
   desc.plugins.push_back(std::make_unique<orv::host::OpenerPlugin>());
   desc.plugins.push_back(std::make_unique<orv::host::GlobalShortcutPlugin>(orv::shell::on_box_shortcut));
   desc.command_handler = orv::commands::invoke_handler;
-  orv::shell::SetupParams params{start, orv::shell::box_chord(), measurement};
+  desc.boot_phase = [](const char* phase) { phases.mark(phase); };
+  orv::shell::SetupParams params{start, orv::shell::box_chord(), measurement, &phases};
   desc.setup = [params](orv::host::App& app) { return orv::shell::setup_shell(app, params); };
   desc.window_events = orv::shell::hide_on_close;
 

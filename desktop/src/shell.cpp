@@ -20,7 +20,7 @@ result<void> setup_shell(host::App& app, const SetupParams& params) {
   if (shortcuts == nullptr) return fail("The global shortcut plug-in is not running.");
   if (auto r = shortcuts->register_chord(params.chord); !r) return r;
 
-  ReadyState ready{params.start, params.measurement};
+  ReadyState ready{params.start, params.measurement, params.phases};
   app.listen("ready", [&app, ready](const json&) { on_ready(app, ready); });
 
   platform::TraySpec tray;

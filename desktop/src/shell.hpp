@@ -17,6 +17,8 @@ class App;
 
 namespace orv::shell {
 
+class BootPhases;
+
 inline constexpr const char* kMainWindow = "main";
 inline constexpr const char* kTrayId = "orvanet";
 inline constexpr const char* kOpenBoxEvent = contract::kOpenBoxEvent;
@@ -32,6 +34,7 @@ struct SetupParams {
   std::chrono::steady_clock::time_point start;  // the first reading of main
   platform::Chord chord = box_chord();
   bool measurement = false;
+  BootPhases* phases = nullptr;  // outlives the application
 };
 
 // The setup hook: shortcut, "ready" listener, tray, in that order; the first failure aborts start-up.

@@ -29,8 +29,20 @@ void print_start_timing(std::uint64_t ms, std::FILE* out) {
   std::fflush(out);
 }
 
+void BootPhases::mark(const char* phase) const {
+  if (!on_ || out_ == nullptr) return;
+  std::string line = std::string("boot ") + phase + ": " + std::to_string(elapsed_ms(start_, Clock::now())) + " ms\n";
+  std::fwrite(line.data(), 1, line.size(), out_);
+  std::fflush(out_);
+}
+
+void BootPhases::ready() {
+  if (!ready_.exchange(true)) mark("ready");
+}
+
 void on_ready(host::App& app, const ReadyState& state) {
   print_start_timing(elapsed_ms(state.start, Clock::now()));
+  if (state.phases != nullptr) state.phases->ready();
   if (state.measurement) app.exit(0);
 }
 

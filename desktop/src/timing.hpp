@@ -1,6 +1,7 @@
 // The start-timing report: one line per "ready" from the web client.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -24,9 +25,25 @@ std::uint64_t elapsed_ms(Clock::time_point start, Clock::time_point now);
 // "cold_start_ms=<ms>\n" on the given stream, flushed; a missing or closed stream drops it.
 void print_start_timing(std::uint64_t ms, std::FILE* out = stdout);
 
+// The boot's phases as plain lines on a stream ("boot <phase>: <ms> ms", from the start instant), written only
+// when ORVANET_PERF is set; the first "ready" closes the list.
+class BootPhases {
+ public:
+  BootPhases(Clock::time_point start, bool on, std::FILE* out = stderr) : start_(start), on_(on), out_(out) {}
+  void mark(const char* phase) const;
+  void ready();
+
+ private:
+  Clock::time_point start_;
+  bool on_;
+  std::FILE* out_;
+  std::atomic<bool> ready_{false};
+};
+
 struct ReadyState {
   Clock::time_point start;
   bool measurement = false;
+  BootPhases* phases = nullptr;
 };
 
 // Listener for "ready": prints the line and, in a measurement run, asks the application to exit with 0.

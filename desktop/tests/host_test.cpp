@@ -93,6 +93,39 @@ TEST(StartTiming, PrintsOneLineWithALoneLineFeed) {
   shell::print_start_timing(1, nullptr);  // no stream: dropped, nothing fails
 }
 
+TEST(StartTiming, BootPhasesArePlainLinesOnlyWithTheFlagAndReadyOnce) {
+  auto read = [](std::FILE* f) {
+    std::rewind(f);
+    char buf[256] = {};
+    std::size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    return std::string(buf, n);
+  };
+  const auto t0 = shell::Clock::now() - std::chrono::seconds(1);
+  for (bool on : {true, false}) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    shell::BootPhases phases(t0, on, f);
+    phases.mark("window");
+    phases.ready();
+    phases.ready();  // a reload's "ready" is not a phase of this boot
+    std::string text = read(f);
+    if (!on) {
+      EXPECT_EQ(text, "");
+      continue;
+    }
+    std::istringstream lines(text);
+    std::string first, second, rest;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    std::getline(lines, rest, '\0');
+    EXPECT_TRUE(first.starts_with("boot window: 1") && first.ends_with(" ms")) << first;
+    EXPECT_TRUE(second.starts_with("boot ready: 1") && second.ends_with(" ms")) << second;
+    EXPECT_EQ(rest, "");
+  }
+  shell::BootPhases(t0, true, nullptr).mark("window");  // no stream: dropped, nothing fails
+}
+
 TEST(Grant, HoldsTheConfiguredCommandsForTheMainWindowsEmbeddedPageOnly) {
   auto cfg = host::base_context();
   // Exactly what the configuration lists, in its order: nothing added, nothing lost on the way.

@@ -21,6 +21,17 @@ describe.skipIf(!hasDisplay())("shell start-up", () => {
     expect(code).toBe(0);
     expect(run.lines).toHaveLength(1);
     expect(run.lines[0]).toMatch(LINE);
+    // The boot's phases, in order, on standard error.
+    const phases = run.stderr.join("").split("\n").filter((l) => l.startsWith("boot "));
+    expect(phases.map((l) => l.replace(/: (0|[1-9][0-9]*) ms$/, ""))).toEqual([
+      "boot shell start",
+      "boot window",
+      "boot page load",
+      "boot first shell call",
+      "boot ready",
+    ]);
+    const ms = phases.map((l) => Number(/: ([0-9]+) ms$/.exec(l)![1]));
+    expect([...ms].sort((a, b) => a - b)).toEqual(ms);
   });
 
   it("without the variable keeps running and prints a line per page load", async () => {
