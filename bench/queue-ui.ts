@@ -31,12 +31,13 @@ export async function serveFolder(dist: string): Promise<{ origin: string; close
 }
 const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 
-export async function buildQueuePage(): Promise<string> {
+/** Builds a bench page (the queue page unless another is named) as the client is built for production. */
+export async function buildQueuePage(page: string = PAGE): Promise<string> {
   const root = mkdtempSync(join(tmpdir(), "orvanet-queue-src-"));
   const dist = mkdtempSync(join(tmpdir(), "orvanet-queue-"));
   const html = readFileSync(join(WEB, "index.html"), "utf8").replace('src="/src/main.tsx"', 'src="/page.tsx"');
   writeFileSync(join(root, "index.html"), html);
-  writeFileSync(join(root, "page.tsx"), `import ${JSON.stringify(PAGE)};\n`);
+  writeFileSync(join(root, "page.tsx"), `import ${JSON.stringify(page)};\n`);
   try {
     await build({ root, configFile: join(WEB, "vite.config.ts"), publicDir: join(WEB, "public"), logLevel: "silent", mode: "production", build: { outDir: dist, emptyOutDir: true } });
   } finally {
