@@ -16,7 +16,7 @@ export interface WorkScreenProps {
   token: string | null;
   draftAccount: string;
   now: string;
-  nav: { openItemId: string | null; overlay: string; workspaceView: "queue" | "subjects"; postsTarget?: { itemId: string | null; token: number } | null };
+  nav: WorkNav;
   flags: { toCompany: string | undefined; isAdmin: boolean; collaborator: boolean; aiPause: AiPause; talks: boolean };
   actions: {
     items?: ItemActions;
@@ -27,6 +27,27 @@ export interface WorkScreenProps {
     /** The frame's navigation: here, the item in its subject's context. */
     dispatch?(event: { type: "context"; itemId: string }): void;
   };
+}
+
+export interface WorkNav {
+  openItemId: string | null;
+  overlay: string;
+  workspaceView: "queue" | "subjects";
+  postsTarget?: { itemId: string | null; token: number } | null;
+  designNav?: string;
+  designQuery?: string | null;
+}
+
+/** My queue and the sent list take keys only while they are on screen with nothing over them. */
+export function workActive(nav: WorkNav): boolean {
+  const place = nav.designNav ?? "queue";
+  return (
+    nav.openItemId === null &&
+    nav.overlay === "none" &&
+    (place === "queue" || place === "sent") &&
+    (nav.designQuery ?? null) === null &&
+    nav.workspaceView === "queue"
+  );
 }
 
 export function QueuePlace(props: WorkScreenProps) {
@@ -67,7 +88,7 @@ export function QueuePlace(props: WorkScreenProps) {
         key={props.draftAccount}
         store={props.store}
         now={props.now}
-        active={!open && props.nav.overlay === "none"}
+        active={workActive(props.nav)}
         workspaceView={props.nav.workspaceView}
         target={props.nav.postsTarget ? { token: props.nav.postsTarget.token, ...(props.nav.postsTarget.itemId ? { itemId: props.nav.postsTarget.itemId } : {}) } : null}
         token={props.token ?? undefined}

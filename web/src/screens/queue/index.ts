@@ -5,4 +5,4 @@ export { QueueControls, type QueueControlsProps } from "./QueueControls";
 export { SentList, sentStatus, type SentListProps, type SentTarget } from "./SentList";
 export { AttentionCard, type AttentionCardProps } from "./AttentionCard";
 export { arrangeQueue, movedSection, MANUAL_ORDER_LIMIT, type ArrangedQueue } from "./arrange";
-export { QueuePlace, type WorkScreenProps } from "./QueuePlace";
+export { QueuePlace, workActive, type WorkNav, type WorkScreenProps } from "./QueuePlace";

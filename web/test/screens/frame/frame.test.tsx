@@ -72,7 +72,12 @@ function host(state: Partial<State> = {}, flags: Partial<FrameFlags> = {}, place
       const dispatch: ControllerActions["dispatch"] = (e) => setNav((n) => navReducer(n, e));
       seen.dispatch = dispatch;
       return {
-        navigate: (patch) => setNav((n) => ({ ...n, ...(typeof patch === "function" ? patch(n) : patch) })),
+        navigate: (patch) =>
+        setNav((n) => {
+          // As the controller does: a patch that changes nothing keeps the state.
+          const change = typeof patch === "function" ? patch(n) : patch;
+          return (Object.keys(change) as (keyof NavState)[]).every((k) => Object.is(n[k], change[k])) ? n : { ...n, ...change };
+        }),
         dispatch,
         showPlace: (p) => dispatch({ type: "choose", place: p, displayed: "queue", account: ACCOUNT }),
         goHome: () => dispatch({ type: "home", displayed: "queue" }),

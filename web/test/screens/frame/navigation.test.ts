@@ -7,6 +7,7 @@ import {
   type NavEvent,
   type NavState,
 } from "../../../src/screens/frame/navigation";
+import { workActive } from "../../../src/screens/queue";
 
 const ACCOUNT = "https://api.test:c_1:p_1";
 // A busy state: a search, an open item, an overlay, the company setup and the invitation open.
@@ -219,5 +220,20 @@ describe("a talk found by the search", () => {
     expect(navReducer(before, { type: "talkHit", kind })).toMatchObject({
       designNav: place, workspaceView: "subjects", overlay: "none", designQuery: null, searchPerson: null, openItemId: null, searchReset: before.searchReset + 1,
     });
+  });
+});
+
+describe("when My queue and the sent list take keys", () => {
+  it.each([
+    // place, search, open item, overlay, half, active
+    ["queue", null, null, "none", "queue", true],
+    ["sent", null, null, "none", "queue", true],
+    ["people", null, null, "none", "queue", false],
+    ["subjects", null, null, "none", "subjects", false],
+    ["queue", "plan", null, "none", "subjects", false],
+    ["queue", null, "i_1", "none", "queue", false],
+    ["queue", null, null, "box", "queue", false],
+  ] as const)("on %s, search %s, item %s, overlay %s, %s half: %s", (place, query, item, overlay, half, active) => {
+    expect(workActive({ ...initialNav(place), designQuery: query, openItemId: item, overlay, workspaceView: half })).toBe(active);
   });
 });
