@@ -100,7 +100,8 @@ function VirtualListInner<T>(
       className={cx("ui-vlist", className)}
       // A scrolling region is reachable by keyboard so that arrow and page keys scroll it.
       tabIndex={0}
-      role={role === "list" ? "list" : undefined}
+      // A list without rows on screen (empty, or not laid out yet) is a named group, as a list needs items.
+      role={role === "list" ? (rows.length > 0 ? "list" : "group") : undefined}
       aria-label={label}
       onScroll={onScroll}
       onKeyDown={onKeyDown}

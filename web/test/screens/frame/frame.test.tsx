@@ -20,7 +20,7 @@ import {
 import { area, event, iso, item, memberState, person, T0 } from "../../support/fixtures";
 
 const NOW = iso(T0 + 3_600_000);
-const results = () => within(screen.getByRole("group", { name: copy.frame.searchResults }));
+const results = () => within(document.querySelector<HTMLElement>(".frame-search__results")!);
 const ACCOUNT = "http://localhost:8080:c1:me";
 
 // jsdom lays nothing out: the lists' boxes are 2000 px high and every row 80 px.

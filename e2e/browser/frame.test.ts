@@ -1,0 +1,242 @@
+// The application frame in Chromium against the local service: every main place, the overlays and an item's page
+// have no serious or critical accessibility finding in either theme, and the places are reached by keyboard alone.
+// With ORVANET_FRAME_SHOTS=<folder> it also leaves pictures of each place there, wide and narrow.
+import AxeBuilder from "@axe-core/playwright";
+import { existsSync, mkdirSync } from "node:fs";
+import { join } from "node:path";
+import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { startService, type ServiceHandle } from "../service/server";
+import type { Seeded } from "../service/seed";
+import { clientId } from "../service/testkit";
+import { injectTestBridge, type TestBridge } from "./inject-bridge";
+import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+
+const CHROMIUM = "/usr/bin/chromium";
+const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+const API = "http://localhost:8080";
+const START = Date.parse("2026-10-01T00:00:00.000Z");
+const SHOTS = process.env.ORVANET_FRAME_SHOTS;
+// Two dozen axe runs on a shared machine: a hang guard, not a speed check.
+const AXE_TIMEOUT_MS = 400_000;
+
+const workspace = (companyId: string, personId: string) => `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
+
+function freshRecord(personId: string): string {
+  return JSON.stringify({
+    version: 1,
+    apiOrigin: API,
+    savedAt: new Date(START).toISOString(),
+    meId: personId,
+    companyName: "Acme",
+    seenFirstRun: true,
+    timezone: "Australia/Sydney",
+    cursor: 0,
+    people: [],
+    areas: [],
+    items: [],
+    events: [],
+    pending: [],
+    routingLearning: [],
+  });
+}
+
+async function fetchFresh(input: string, init?: RequestInit): Promise<Response> {
+  try {
+    return await fetch(input, init);
+  } catch (error) {
+    if ((error as { cause?: { code?: string } }).cause?.code !== "UND_ERR_SOCKET") throw error;
+    return fetch(input, init);
+  }
+}
+
+async function onServicePort<T>(start: () => Promise<T>): Promise<T> {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      return await start();
+    } catch (error) {
+      if (attempt >= 100 || (error as { code?: string }).code !== "EADDRINUSE") throw error;
+      await new Promise((r) => setTimeout(r, 1000));
+    }
+  }
+}
+
+describe.skipIf(!existsSync(CHROMIUM))("the application frame", () => {
+  let client: ServedClient;
+  let browser: Browser;
+  let service: ServiceHandle;
+  let team: Seeded;
+  const contexts: BrowserContext[] = [];
+  let offset = 0;
+
+  beforeAll(async () => {
+    const dist = await buildClient();
+    client = await onServicePort(() => serveClient(dist, 4173));
+    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await client?.close();
+    if (client) removeBuild(client.dist);
+  });
+  beforeEach(async () => {
+    offset = Date.now() - START;
+    service = await onServicePort(() => startService({ port: 8080, host: "127.0.0.1", now: () => Date.now() - offset }));
+    team = service.seed({
+      company: { name: "Acme", timezone: "Australia/Sydney" },
+      people: [
+        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
+        { name: "Bo Books", email: "bo@acme.test", joined: true },
+        { name: "Cy Desk", email: "cy@acme.test", joined: true },
+      ],
+      areas: [
+        { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
+        { name: "Facilities", aliases: ["office", "chairs", "desk"], owners: ["ada@acme.test", "cy@acme.test"] },
+        { name: "General", owners: ["ada@acme.test"], catchAll: true },
+      ],
+    });
+  });
+  afterEach(async () => {
+    for (const context of contexts.splice(0)) await context.close();
+    await service?.close();
+  });
+
+  const who = (email: string) => team.people.find((p) => p.email === email)!;
+  const areaOf = (name: string) => team.areas.find((a) => a.name === name)!.id;
+
+  async function request(email: string, body: string, areaName: string): Promise<void> {
+    await fetchFresh(`${service.url}/items`, {
+      method: "POST",
+      headers: { "content-type": "application/json", authorization: `Bearer ${who(email).token}` },
+      body: JSON.stringify({ id: clientId("i"), body, visibility: "public", urgent: false, clarifyingAreaId: areaOf(areaName) }),
+    });
+  }
+
+  async function signedIn(email: string, viewport = { width: 1440, height: 900 }): Promise<{ page: Page; bridge: TestBridge }> {
+    const person = who(email);
+    const context = await browser.newContext({ viewport });
+    contexts.push(context);
+    const page = await context.newPage();
+    await page.clock.setSystemTime(new Date(Date.now() - offset));
+    const bridge = await injectTestBridge(page);
+    const session = { token: person.token, companyId: team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+    await page.addInitScript(
+      ({ api, session, namespace, record }) => {
+        if (sessionStorage.getItem("__seeded") !== null) return;
+        sessionStorage.setItem("__seeded", "1");
+        const test = (window as unknown as { __ORVANET_TEST__: { setSession(n: string, v: string): void; setStore(n: string, v: string): void } }).__ORVANET_TEST__;
+        test.setSession(api, JSON.stringify(session));
+        test.setStore(namespace, record);
+      },
+      { api: API, session, namespace: workspace(team.companyId, person.id), record: freshRecord(person.id) }
+    );
+    await page.goto(client.origin + "/");
+    await page.getByRole("tab", { name: "My queue" }).waitFor();
+    return { page, bridge };
+  }
+
+  const findings = async (page: Page) =>
+    (await new AxeBuilder({ page }).withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]).analyze()).violations
+      .filter((v) => v.impact === "serious" || v.impact === "critical")
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+
+  const places = (page: Page) => page.getByRole("navigation", { name: "Places" });
+  const place = (page: Page) => page.locator("[data-place]").getAttribute("data-place");
+
+  async function shoot(page: Page, name: string): Promise<void> {
+    if (!SHOTS) return;
+    mkdirSync(SHOTS, { recursive: true });
+    const size = page.viewportSize();
+    const theme = await page.evaluate(() => document.documentElement.dataset.theme ?? "light");
+    await page.screenshot({ path: join(SHOTS, `${name}-${theme}-${size?.width}x${size?.height}.png`) });
+  }
+
+  // Each place and layer the frame shows, reached as a person would, checked in both themes.
+  async function visitAll(page: Page, bridge: TestBridge, narrow: boolean): Promise<Record<string, string[]>> {
+    const found: Record<string, string[]> = {};
+    const choose = async (name: string) => {
+      if (narrow) await page.getByRole("button", { name: "Open places" }).click();
+      await places(page).getByRole("button", { name: new RegExp(`^${name}`) }).click();
+    };
+    const check = async (name: string) => {
+      for (const theme of ["light", "dark"]) {
+        await page.evaluate((t) => (document.documentElement.dataset.theme = t), theme);
+        const list = await findings(page);
+        if (list.length > 0) found[`${name} (${theme})`] = list;
+        await shoot(page, name);
+      }
+    };
+    await page.getByText("Order more printer paper for the office").first().waitFor({ timeout: 20_000 });
+    await check("my-queue");
+    await choose("Sent");
+    await expect.poll(() => place(page)).toBe("sent");
+    await check("sent");
+    await choose("Subjects");
+    await expect.poll(() => place(page)).toBe("subjects");
+    await check("subjects");
+    await choose("People");
+    await expect.poll(() => place(page)).toBe("people");
+    await check("people");
+    await choose("Archive");
+    await check("archive");
+    await choose("Talks");
+    await check("talks");
+    await choose("Progress");
+    await check("progress");
+    await page.getByRole("searchbox", { name: "Search" }).fill("office");
+    await check("search");
+    await page.getByRole("searchbox", { name: "Search" }).fill("");
+    await choose("My queue");
+    await page.getByRole("button", { name: "Settings" }).first().click();
+    await page.getByRole("dialog").first().waitFor();
+    await check("settings");
+    await page.keyboard.press("Escape");
+    await bridge.send("open-box", null);
+    await page.getByRole("dialog", { name: "New request" }).waitFor();
+    await check("box");
+    await page.keyboard.press("Escape");
+    await page.getByRole("button", { name: "Help" }).first().click();
+    await page.getByRole("dialog", { name: "Shortcuts and help" }).waitFor();
+    await check("shortcuts");
+    await page.keyboard.press("Escape");
+    await page.getByRole("article", { name: "Order more printer paper for the office" }).getByRole("button", { name: /Order more printer paper/ }).first().click();
+    await expect.poll(() => page.locator("main[data-item]").getAttribute("data-item")).not.toBe("");
+    await check("item-page");
+    return found;
+  }
+
+  it("has no serious or critical accessibility finding in any main place, overlay or an item's page", async () => {
+    await request("cy@acme.test", "Order more printer paper for the office", "General");
+    await request("bo@acme.test", "The office chairs in room 3 are broken", "Facilities");
+    await request("ada@acme.test", "Please pay the overdue invoice from Nordlys", "Finance");
+    const { page, bridge } = await signedIn("ada@acme.test");
+    expect(JSON.stringify(await visitAll(page, bridge, false), null, 1)).toBe("{}");
+  }, AXE_TIMEOUT_MS);
+
+  it("has none in a narrow window either, where the places sit in a drawer", async () => {
+    await request("cy@acme.test", "Order more printer paper for the office", "General");
+    const { page, bridge } = await signedIn("ada@acme.test", { width: 420, height: 480 });
+    expect(JSON.stringify(await visitAll(page, bridge, true), null, 1)).toBe("{}");
+  }, AXE_TIMEOUT_MS);
+
+  it("reaches the places, the help sheet and back by keyboard alone", async () => {
+    await request("cy@acme.test", "Order more printer paper for the office", "General");
+    const { page } = await signedIn("ada@acme.test");
+    const sidebar = places(page);
+    await sidebar.getByRole("button", { name: /^My queue/ }).focus();
+    for (const [name, id] of [["Sent", "sent"], ["Subjects", "subjects"], ["People", "people"]] as const) {
+      while (!(await sidebar.getByRole("button", { name: new RegExp(`^${name}`) }).evaluate((b) => b === document.activeElement))) {
+        await page.keyboard.press("Tab");
+      }
+      await page.keyboard.press("Enter");
+      await expect.poll(() => place(page)).toBe(id);
+      expect(await sidebar.getByRole("button", { name: new RegExp(`^${name}`) }).getAttribute("aria-current")).toBe("page");
+    }
+    await page.keyboard.press("Shift+Tab");
+    await page.keyboard.press("?");
+    const help = page.getByRole("dialog", { name: "Shortcuts and help" });
+    await help.waitFor();
+    await page.keyboard.press("Escape");
+    await expect.poll(() => help.count()).toBe(0);
+  });
+});
