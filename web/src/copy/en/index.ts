@@ -34,6 +34,7 @@ import { companySettings } from "./company-settings";
 import { progress } from "./progress";
 import { journey } from "./journey";
 import { queueTop } from "./queue-top";
+import { voice } from "./voice";
 
 export const en = {
   core,
@@ -68,7 +69,8 @@ export const en = {
   companySettings,
   progress,
   journey,
-  queueTop
+  queueTop,
+  voice
 };
 
 export type Copy = typeof en;

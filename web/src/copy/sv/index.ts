@@ -26,6 +26,7 @@ import { companySettings } from "./company-settings";
 import { progress } from "./progress";
 import { journey } from "./journey";
 import { queueTop } from "./queue-top";
+import { voice } from "./voice";
 // Box and work views
 import { box } from "./box";
 import { work } from "./work";
@@ -67,7 +68,8 @@ const sv: CopyTable = {
   companySettings,
   progress,
   journey,
-  queueTop
+  queueTop,
+  voice
 };
 
 export default sv;

@@ -10,7 +10,7 @@ import { CallHost, useMeeting } from "../voice";
 import { talksAvailable } from "./talk-access";
 import { InstallCover, LinkNotices, UpdateNotice } from "./FrameStandIn";
 import { displayedPlace, workspaceShown, type Place } from "./navigation";
-import { ITEM_PAGE, OVERLAY_TABLE, PLACE_TABLE } from "./places";
+import { EXTERNAL_WRAPUP, ITEM_PAGE, OVERLAY_TABLE, PLACE_TABLE } from "./places";
 import { DesignSidebar } from "./Sidebar";
 import { DesignTopbar } from "./Topbar";
 import type { FrameProps, ScreenProps } from "./types";
@@ -200,6 +200,8 @@ export function Frame(props: FrameProps) {
             </div>
           </section>
         </div>
+        {/* ---- outside wrap-up ---- */}
+        {EXTERNAL_WRAPUP(screen)}
         {/* ---- routing stage (journey) ---- */}
         <JourneyStage {...screen} />
         {anyTalks && token ? (

@@ -2,7 +2,8 @@
 // when this person has none of that kind to reach.
 import { copy } from "../../copy";
 import { EmptyState, Icon } from "../../ui";
-import { Talks, type TalksSummary } from "../talks";
+import type { Person } from "@orvanet/shared";
+import { Talks, type TalkRosterEntry, type TalksSummary } from "../talks";
 import { kindOfPlace } from "./talk-access";
 import type { ScreenProps } from "./types";
 
@@ -42,7 +43,7 @@ export function TalkPlace(props: ScreenProps & { place: "talks" | "brainstorm" }
       meId={session.personId}
       companyName={props.state.companyName ?? null}
       {...(actions.company && !flags.collaborator ? { createSubject: (name: string) => actions.company!.addSubjectFromEditor(name, session.personId) } : {})}
-      people={props.state.people}
+      people={flags.collaborator ? withRoster(props.state.people, summary.roster, session.companyId) : props.state.people}
       areas={props.state.areas}
       list={summary.list.filter((t) => t.kind === kind)}
       onTasksTravel={actions.journey?.startTalkTrip ?? (() => {})}
@@ -57,4 +58,13 @@ export function TalkPlace(props: ScreenProps & { place: "talks" | "brainstorm" }
       }}
     />
   );
+}
+
+/** A guest sees only some people; the talk roster names the others they share talks with. */
+function withRoster(people: readonly Person[], roster: readonly TalkRosterEntry[], companyId: string): Person[] {
+  const known = new Set(people.map((p) => p.id));
+  const extra = roster
+    .filter((r) => !known.has(r.id))
+    .map((r): Person => ({ id: r.id, companyId, name: r.name, email: "", role: null, isAdmin: false, deactivatedAt: null, avatarVersion: r.avatarVersion }));
+  return extra.length === 0 ? [...people] : [...people, ...extra];
 }

@@ -1,5 +1,6 @@
 // The frame's tables: which screen each place, overlay and the item page show. Adding a place is one row here.
 import type { ReactNode } from "react";
+import { NARROW_WIDTH } from "../../ui";
 import { copy } from "../../copy";
 import { cachedPreparations } from "../../core/caches/preparations";
 import type { Overlay, Place } from "./navigation";
@@ -15,6 +16,8 @@ import { QueuePlace } from "../queue";
 import { BoxOverlay } from "../box";
 import { Shortcuts } from "./Shortcuts";
 import { ProgressPlace } from "../progress";
+import { NotetakerPage } from "../voice";
+import { ExternalWrapup } from "../talks";
 import { TalkPlace } from "./TalkPlace";
 import { JourneySubjects } from "./journey";
 import { ConnectionsPlace } from "../connections";
@@ -38,6 +41,7 @@ export const PLACE_TABLE: readonly PlaceRow[] = [
   // ---- places (one row each) ----
   { id: "sent", label: () => copy.frame.sent, render: (props) => <QueuePlace {...props} /> },
   { id: "subjects", label: () => copy.frame.subjects, render: (props) => <JourneySubjects {...props} /> },
+  { id: "notetaker", label: () => copy.frame.notetaker, render: (p) => (p.session && p.token ? <NotetakerPage key={p.draftAccount} token={p.token} people={p.state.people.filter((x) => x.deactivatedAt == null && x.membershipKind !== "collaborator").map((x) => ({ id: x.id, name: x.name }))} onOpened={(id) => p.setExternalWrapupId(id)} /> : null), shown: (p) => p.flags.notetakerOn },
   { id: "progress", label: () => copy.frame.progress, render: (props) => <ProgressPlace key={props.draftAccount} {...props} /> },
   { id: "talks", label: () => copy.frame.talks, render: (props) => <TalkPlace {...props} place="talks" /> },
   { id: "brainstorm", label: () => copy.frame.brainstorm, render: (props) => <TalkPlace {...props} place="brainstorm" /> },
@@ -131,6 +135,38 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string) => ReactNode = (pro
       {...(actions.company ? subjectCreation(props, actions.company, actions.items, itemId) : {})}
       onOpenSubject={subjectId ? () => actions.dispatch({ type: "openSubject", itemId, subjectId }) : undefined}
       onOpenConnections={() => actions.dispatch({ type: "connections" })}
+    />
+  );
+};
+
+/** The private review of an outside conversation, over the page while its id is set (a session only). */
+export const EXTERNAL_WRAPUP: (props: ScreenProps) => ReactNode = (p) => {
+  // ---- the outside wrap-up ----
+  const { session, actions, externalWrapupId: id } = p;
+  if (!session || id === null) return null;
+  const company = actions.company;
+  return (
+    <ExternalWrapup
+      key={`${p.draftAccount}:${id}`}
+      token={p.token ?? ""}
+      meId={session.personId}
+      companyName={p.state.companyName ?? null}
+      {...(company && !p.flags.collaborator ? { createSubject: (name: string) => company.addSubjectFromEditor(name, session.personId) } : {})}
+      people={p.state.people}
+      areas={p.state.areas}
+      wrapupId={id}
+      onClose={() => p.setExternalWrapupId(null)}
+      onTasksTravel={(trip) => {
+        // The trip runs on wide windows only, and comes back to this sheet when it ends.
+        if (!actions.journey || trip.stops.length === 0 || window.innerWidth < NARROW_WIDTH) return;
+        p.setExternalWrapupId(null);
+        actions.journey.startTalkTrip(trip);
+      }}
+      onOpenItem={(itemId) => {
+        if (!p.state.items.some((i) => i.id === itemId)) return;
+        p.setExternalWrapupId(null);
+        actions.openItem(itemId);
+      }}
     />
   );
 };
