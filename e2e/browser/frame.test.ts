@@ -112,7 +112,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the application frame", () => {
     });
   }
 
-  async function signedIn(email: string, viewport = { width: 1440, height: 900 }): Promise<{ page: Page; bridge: TestBridge }> {
+  async function signedIn(email: string, viewport = { width: 1440, height: 900 }, address = "/"): Promise<{ page: Page; bridge: TestBridge }> {
     const person = who(email);
     const context = await browser.newContext({ viewport });
     contexts.push(context);
@@ -130,7 +130,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the application frame", () => {
       },
       { api: API, session, namespace: workspace(team.companyId, person.id), record: freshRecord(person.id) }
     );
-    await page.goto(client.origin + "/");
+    await page.goto(client.origin + address);
     await page.getByRole("tab", { name: "My queue" }).waitFor();
     return { page, bridge };
   }
@@ -238,5 +238,38 @@ describe.skipIf(!existsSync(CHROMIUM))("the application frame", () => {
     await help.waitFor();
     await page.keyboard.press("Escape");
     await expect.poll(() => help.count()).toBe(0);
+  });
+
+  it("offers an administrator the Slack workspace of a claim link, as text, until Connections is open", async () => {
+    const { page } = await signedIn("ada@acme.test", { width: 1440, height: 900 }, "/?slackClaim=claim-123&team=%3Cb%3EAcme%3C%2Fb%3E%20Slack");
+    const banner = page.locator(".frame-claim");
+    await banner.waitFor();
+    expect(await banner.locator("strong").textContent()).toBe("“<b>Acme</b> Slack”");
+    expect(await banner.locator("b").count()).toBe(0);
+    expect(page.url()).not.toContain("slackClaim");
+    await shoot(page, "slack-claim");
+    await banner.getByRole("button", { name: "Open Connections" }).click();
+    await expect.poll(() => place(page)).toBe("connections");
+    expect(await banner.count()).toBe(0);
+    // Only the Connections page and the service complete the claim: the click kept it.
+    expect(await page.evaluate(() => localStorage.getItem("orvanet.slack-claim"))).toContain("claim-123");
+  });
+
+  it("shows a queue card's request in its subject's context, and an empty mentions menu says so", async () => {
+    await request("bo@acme.test", "The office chairs in room 3 are broken", "Facilities");
+    const { page } = await signedIn("ada@acme.test");
+    const card = page.getByRole("article", { name: "The office chairs in room 3 are broken" });
+    await card.waitFor({ timeout: 20_000 });
+    await card.getByRole("button", { name: /More actions/ }).click();
+    await page.getByRole("menuitem", { name: "Show in context" }).click();
+    const scene = page.getByRole("dialog", { name: "In context" });
+    await scene.getByText("Facilities").first().waitFor();
+    await shoot(page, "context-scene");
+    expect(await findings(page)).toEqual([]);
+    await page.keyboard.press("Escape");
+    await expect.poll(() => scene.count()).toBe(0);
+    await page.getByRole("button", { name: /Mentions/ }).click();
+    await page.getByRole("menuitem", { name: "Nobody has mentioned you yet." }).waitFor();
+    await shoot(page, "mentions");
   });
 });

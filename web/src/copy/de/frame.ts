@@ -55,4 +55,5 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Noch hat dich niemand erwähnt.",
   unreadMention: "Noch nicht gelesen",
   showInContext: "Im Zusammenhang zeigen",
+  notetakerNoService: "Besprechungsnotizen brauchen den Aufnahmedienst, mit dem sich diese Version von Orvanet nicht verbindet.",
 };
