@@ -77,6 +77,13 @@ function scopeOperation(op: PendingOp, areaIds: ReadonlySet<string>): PendingOp 
   return out;
 }
 
+/** The list itself when every element was kept as it was: unchanged access data keeps its identity. */
+function kept<T>(list: readonly T[], out: T[]): T[] {
+  if (out.length !== list.length) return out;
+  for (let k = 0; k < out.length; k++) if (out[k] !== list[k]) return out;
+  return list as T[];
+}
+
 /**
  * The record as the current person may see it. For anyone but a collaborator (or when the
  * record does not name its person) this is the very record given.
@@ -87,12 +94,12 @@ export function restrictWorkspace(state: State): State {
 
   const grantedAreas = state.areas.filter((a) => canReadArea(a, me));
   const areaIds = new Set(grantedAreas.map((a) => a.id));
-  const areas: Area[] = grantedAreas.map((a) => (a.parentId != null && !areaIds.has(a.parentId) ? { ...a, parentId: null } : a));
+  const areas: Area[] = kept(state.areas, grantedAreas.map((a) => (a.parentId != null && !areaIds.has(a.parentId) ? { ...a, parentId: null } : a)));
 
-  const items = state.items.filter((i) => canReadItem(i, me.id, state.people, state.areas));
+  const items = kept(state.items, state.items.filter((i) => canReadItem(i, me.id, state.people, state.areas)));
   const itemIds = new Set(items.map((i) => i.id));
 
-  const events = state.events.filter((e) => itemIds.has(e.itemId)).map(redactEvent);
+  const events = kept(state.events, state.events.filter((e) => itemIds.has(e.itemId)).map(redactEvent));
   const eventIds = new Set(events.map((e) => e.id));
 
   const referenced = new Set<string>([me.id]);
@@ -107,7 +114,7 @@ export function restrictWorkspace(state: State): State {
     for (const id of i.eligibleOwnerIds ?? []) referenced.add(id);
   }
   for (const e of events) if (e.actorId) referenced.add(e.actorId);
-  const people = state.people.filter((p) => referenced.has(p.id)).map((p) => (p === me ? p : redactPerson(p)));
+  const people = kept(state.people, state.people.filter((p) => referenced.has(p.id)).map((p) => (p === me ? p : redactPerson(p))));
   const peopleIds = new Set(people.map((p) => p.id));
 
   const key = accountKey(me);
@@ -144,7 +151,7 @@ export function restrictWorkspace(state: State): State {
     const scoped = itemIds.has(op.itemId) ? scopeOperation(op, areaIds) : keepAsFailed(op, me);
     if (scoped) pending.push(scoped);
   }
-  out.pending = pending;
+  out.pending = kept(state.pending, pending);
   return out;
 }
 

@@ -105,8 +105,8 @@ export function readableIndex(state: State, prior: ReadableIndex | null): Readab
 }
 
 /** The record as views may show it: scoped, then cut to the items the person may read. */
-export function visibleView(state: State, index: ReadableIndex | null = null): State {
-  const scoped = restrictWorkspace(state);
+export function visibleView(state: State, index: ReadableIndex | null = null, alreadyScoped = false): State {
+  const scoped = alreadyScoped ? state : restrictWorkspace(state);
   const items = index
     ? scoped.items.filter((i) => index.readable.has(i.id))
     : scoped.items.filter((i) => canReadItem(i, state.meId, state.people, state.areas));

@@ -63,6 +63,8 @@ export class Store {
   private waiting: Pending = "none";
   private cache: { source: State; view: State } | null = null;
   private readableIds: ReadableIndex | null = null;
+  /** The record the last change scoped for a collaborator, so that the view need not scope it again. */
+  private scopedState: State | null = null;
   private readonly now: () => number;
   private readonly onAccessRemoved: () => void;
 
@@ -79,7 +81,7 @@ export class Store {
   visible = (): State => {
     if (this.cache?.source !== this.state) {
       this.readableIds = readableIndex(this.state, this.readableIds);
-      this.cache = { source: this.state, view: visibleView(this.state, this.readableIds) };
+      this.cache = { source: this.state, view: visibleView(this.state, this.readableIds, this.scopedState === this.state) };
     }
     return this.cache.view;
   };
@@ -131,14 +133,22 @@ export class Store {
   private commit(prev: State, patch: Patch, fromDisk: boolean): void {
     const memo: { readable?: Set<string> } = {};
     const readable = (state: State) => {
-      if (!memo.readable) memo.readable = readableItemIds(state);
+      if (!memo.readable) {
+        // The index kept for the view: a change to a few items checks only those again.
+        this.readableIds = readableIndex(state, this.readableIds);
+        // Read only within this change: a later index takes the set over.
+        memo.readable = this.readableIds?.readable ?? readableItemIds(state);
+      }
       return memo.readable;
     };
     let next = lay(prev, patch);
-    next = this.scopeStep(prev, next, patch, fromDisk, readable);
+    const scope = { restricted: false };
+    next = this.scopeStep(prev, next, patch, fromDisk, readable, scope);
     next = replyReceiptStep(next, patch, readable);
     next = agentRunStep(next, patch, readable);
     this.state = next;
+    // The later steps touch nothing the scope reads, so the record stays scoped.
+    this.scopedState = scope.restricted ? next : null;
     if (this.depth > 0) this.waiting = "all";
     else this.notifyAll();
   }
@@ -148,7 +158,8 @@ export class Store {
     next: State,
     patch: Patch,
     fromDisk: boolean,
-    readable: (state: State) => Set<string>
+    readable: (state: State) => Set<string>,
+    scope: { restricted: boolean }
   ): State {
     if (!next.hydrated) return next;
     const carriesAccess =
@@ -162,6 +173,7 @@ export class Store {
     if (!carriesAccess && me.membershipKind !== "collaborator") return next;
 
     const scoped = restrictWorkspace(next);
+    scope.restricted = me.membershipKind === "collaborator";
     if (this.accessRemoved(prev, next, scoped, patch, fromDisk)) {
       scoped.privacyCleanupPending = true;
       this.onAccessRemoved();
@@ -239,6 +251,7 @@ export class Store {
     const prev = this.state;
     const next = lay(prev, { [field]: map });
     this.state = next;
+    if (this.scopedState === prev) this.scopedState = next;
     if (this.cache?.source === prev) {
       const view = this.cache.view === prev ? next : lay(this.cache.view, { [field]: map });
       this.cache = { source: next, view };

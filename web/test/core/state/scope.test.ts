@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
 import { Store, type PendingOp, type State } from "../../../src/core/state";
+import { visibleView } from "../../../src/core/state/steps";
 import { area, event, item, memberState, person } from "../../support/fixtures";
 
 const AT = "2026-03-02T09:00:00.000Z";
@@ -210,5 +211,46 @@ describe("visible view", () => {
     expect(store.get().items).toHaveLength(2);
     expect(store.person("sam")?.id).toBe("sam");
     expect(store.area(null)).toBeUndefined();
+  });
+});
+
+describe("a collaborator's record from change to change", () => {
+  // Each change after the one before, on a store whose view and readable index already exist.
+  const steps: [string, (store: Store) => void, { items: string[]; events: string[] }][] = [
+    ["an action on a readable item", (st) => st.applyItem({ ...st.get().items[0]!, state: "done" }, [event("e2", "i1", { actorId: "me", kind: "closed" })]), { items: ["i1", "i2"], events: ["e1", "e2"] }],
+    ["a reply draft", (st) => st.setReplyDraft("c1:me:i2", { itemId: "i2", companyId: "c1", personId: "me", body: "Soon", files: [] }), { items: ["i1", "i2"], events: ["e1", "e2"] }],
+    ["a change nothing scoped reads", (st) => st.set({ connectionStatus: "offline" }), { items: ["i1", "i2"], events: ["e1", "e2"] }],
+    ["an action that moves an item out of the granted subjects", (st) => st.applyItem({ ...st.get().items[0]!, areaId: "legal" }, [event("e3", "i1", { actorId: "me", kind: "reassigned" })]), { items: ["i2"], events: [] }],
+    ["a pull that takes a subject's grant away", (st) => st.set({ people: [collaborator(["billing"], { accessVersion: 2 }), person("sam")] }), { items: [], events: [] }]
+  ];
+
+  it("keeps and shows exactly what a scope from scratch keeps and shows", () => {
+    const { store } = collaboratorStore();
+    store.subscribe(() => void store.visible());
+    store.set({ areas: [...store.get().areas, area("legal", { ownerIds: ["sam"] })] });
+    for (const [name, change, kept] of steps) {
+      change(store);
+      const state = store.get();
+      expect({ name, items: state.items.map((i) => i.id), events: state.events.map((e) => e.id) }).toEqual({ name, ...kept });
+      expect(store.visible(), name).toEqual(visibleView(state));
+    }
+    // The lost item took its draft and raised the cleanup.
+    expect(store.get().replyDrafts ?? {}).toEqual({});
+    expect(store.get().privacyCleanupPending).toBe(true);
+  });
+
+  it("scopes the view of a record no change has scoped yet", () => {
+    const { store } = make(
+      memberState({
+        people: [collaborator(["billing"]), person("sam", { email: "sam@example.com" })],
+        areas: [area("billing", { ownerIds: ["sam"] }), area("legal", { ownerIds: ["sam"] })],
+        items: [item("i1", { ownerId: "sam" }), item("i2", { ownerId: "sam", areaId: "legal" })],
+        events: [event("e1", "i1", { actorId: "sam", kind: "closed", body: "Paid", data: { operationId: "op_x" } }), event("e2", "i2")]
+      })
+    );
+    const view = store.visible();
+    expect(view.items.map((i) => i.id)).toEqual(["i1"]);
+    expect(view.events).toMatchObject([{ id: "e1", body: null, data: {} }]);
+    expect(view.people.find((p) => p.id === "sam")?.email).toBe("");
   });
 });
