@@ -55,5 +55,4 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Noch hat dich niemand erwähnt.",
   unreadMention: "Noch nicht gelesen",
   showInContext: "Im Zusammenhang zeigen",
-  notetakerNoService: "Besprechungsnotizen brauchen den Aufnahmedienst, mit dem sich diese Version von Orvanet nicht verbindet.",
 };

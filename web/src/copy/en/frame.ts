@@ -54,5 +54,4 @@ export const frame = {
   noMentions: "Nobody has mentioned you yet.",
   unreadMention: "Not read yet",
   showInContext: "Show in context",
-  notetakerNoService: "Meeting notes need the recording service, which this version of Orvanet does not connect to.",
 };

@@ -55,5 +55,4 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Nadie te ha mencionado todavía.",
   unreadMention: "Sin leer",
   showInContext: "Ver en contexto",
-  notetakerNoService: "Las notas de reuniones necesitan el servicio de grabación, al que esta versión de Orvanet no se conecta.",
 };

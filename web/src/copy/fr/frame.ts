@@ -55,5 +55,4 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Personne ne vous a encore mentionné.",
   unreadMention: "Pas encore lu",
   showInContext: "Voir dans son contexte",
-  notetakerNoService: "Les notes de réunion ont besoin du service d’enregistrement, auquel cette version d’Orvanet ne se connecte pas.",
 };

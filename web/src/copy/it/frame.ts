@@ -55,5 +55,4 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Nessuno ti ha ancora menzionato.",
   unreadMention: "Non ancora letto",
   showInContext: "Mostra nel contesto",
-  notetakerNoService: "Le note delle riunioni richiedono il servizio di registrazione, a cui questa versione di Orvanet non si collega.",
 };

@@ -55,5 +55,4 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Niemand heeft je nog vermeld.",
   unreadMention: "Nog niet gelezen",
   showInContext: "In context tonen",
-  notetakerNoService: "Vergadernotities hebben de opnamedienst nodig, waarmee deze versie van Orvanet geen verbinding maakt.",
 };

@@ -55,5 +55,4 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Nikt jeszcze o Tobie nie wspomniał.",
   unreadMention: "Jeszcze nieprzeczytane",
   showInContext: "Pokaż w kontekście",
-  notetakerNoService: "Notatki ze spotkań wymagają usługi nagrywania, z którą ta wersja Orvanet się nie łączy.",
 };

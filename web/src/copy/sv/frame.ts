@@ -55,5 +55,4 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Ingen har nämnt dig ännu.",
   unreadMention: "Inte läst ännu",
   showInContext: "Visa i sitt sammanhang",
-  notetakerNoService: "Mötesanteckningar behöver inspelningstjänsten, som den här versionen av Orvanet inte ansluter till.",
 };

@@ -19,7 +19,6 @@ import { ProgressPlace } from "../progress";
 import { NotetakerPage } from "../voice";
 import { ExternalWrapup } from "../talks";
 import { TalkPlace } from "./TalkPlace";
-import { NotetakerPlace } from "./NotetakerPlace";
 import { JourneySubjects } from "./journey";
 import { ConnectionsPlace } from "../connections";
 import { AskOverlay } from "../ask";
@@ -45,7 +44,6 @@ export const PLACE_TABLE: readonly PlaceRow[] = [
   { id: "notetaker", label: () => copy.frame.notetaker, render: (p) => (p.session && p.token ? <NotetakerPage key={p.draftAccount} token={p.token} people={p.state.people.filter((x) => x.deactivatedAt == null && x.membershipKind !== "collaborator").map((x) => ({ id: x.id, name: x.name }))} onOpened={(id) => p.setExternalWrapupId(id)} /> : null), shown: (p) => p.flags.notetakerOn },
   { id: "progress", label: () => copy.frame.progress, render: (props) => <ProgressPlace key={props.draftAccount} {...props} /> },
   { id: "talks", label: () => copy.frame.talks, render: (props) => <TalkPlace {...props} place="talks" /> },
-  { id: "notetaker", label: () => copy.frame.notetaker, render: (props) => <NotetakerPlace {...props} />, shown: (props) => props.flags.notetakerOn },
   { id: "brainstorm", label: () => copy.frame.brainstorm, render: (props) => <TalkPlace {...props} place="brainstorm" /> },
   { id: "people", label: () => copy.frame.people, render: (props) => <PeoplePlace {...props} />, shown: (props) => !props.flags.collaborator && props.session !== null },
   { id: "connections", label: () => copy.frame.connections, render: (props) => <ConnectionsPlace {...props} />, shown: (props) => !props.flags.collaborator && props.session !== null },

@@ -336,11 +336,3 @@ describe("the talk pages", () => {
     expect(screen.getByText(text)).toBeTruthy();
   });
 });
-
-describe("the Notetaker page", () => {
-  it("says plainly that recording needs a service this version does not reach", () => {
-    host({}, { notetakerOn: true }, "notetaker");
-    expect(screen.getByText(copy.frame.notetakerNoService)).toBeTruthy();
-    expect(document.querySelector(".notetaker")).not.toBeNull();
-  });
-});
