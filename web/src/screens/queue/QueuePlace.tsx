@@ -36,6 +36,8 @@ export interface WorkNav {
   postsTarget?: { itemId: string | null; token: number } | null;
   designNav?: string;
   designQuery?: string | null;
+  /** The preparation to show in the review list, for the account it was asked for. */
+  preparationTarget?: { account: string; itemId: string } | null;
 }
 
 /** My queue and the sent list take keys only while they are on screen with nothing over them. */
@@ -79,7 +81,8 @@ export function QueuePlace(props: WorkScreenProps) {
     flags: props.flags,
     onOpen: (itemId) => props.actions.openItem(itemId),
     onPlace: (place) => props.actions.showPlace(place),
-    mailboxContent: outlookTop
+    mailboxContent: outlookTop,
+    preparationItemId: props.nav.preparationTarget?.account === props.draftAccount ? props.nav.preparationTarget.itemId : null
   };
   return (
     <div className="queue-place">

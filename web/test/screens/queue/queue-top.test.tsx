@@ -162,6 +162,13 @@ describe("the team reviews", () => {
     expect(p.onOpen).toHaveBeenCalledWith("i1");
   });
 
+  it("puts the preparation asked for first and marks it", () => {
+    render(<QueueReviews {...props({}, reviewState(5))} preparationItemId="i4" />);
+    const first = within(screen.getByRole("list", { name: copy.queueTop.reviewsList })).getAllByRole("listitem")[0]!;
+    expect(first.textContent).toContain("Request 4");
+    expect(first.textContent).toContain(copy.queueTop.highlighted);
+  });
+
   it("shows nothing while an item page lies over the queue, without a session, or with no review waiting", () => {
     const cases: [string, QueueTopProps][] = [
       ["item open", { ...props({}, reviewState(2)), nav: { openItemId: "i0" } }],
