@@ -23,6 +23,13 @@ const NOW = iso(T0 + 3_600_000);
 const results = () => within(document.querySelector<HTMLElement>(".frame-search__results")!);
 const ACCOUNT = "http://localhost:8080:c1:me";
 
+// jsdom has no ResizeObserver (the conversation page watches its composer).
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+} as unknown as typeof ResizeObserver;
+
 // jsdom lays nothing out: the lists' boxes are 2000 px high and every row 80 px.
 const clientHeight = Object.getOwnPropertyDescriptor(Element.prototype, "clientHeight")!;
 const offsetHeight = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "offsetHeight")!;
@@ -334,5 +341,21 @@ describe("the talk pages", () => {
   ] as const)("%s on %s: %s", (_who, flags, place, text) => {
     host({}, flags, place);
     expect(screen.getByText(text)).toBeTruthy();
+  });
+});
+
+describe("the sheets over an item's page", () => {
+  it("are the frame's: Snooze and Not mine open for that item, one at a time, and go with the page", async () => {
+    const h = host({ items: [item("i1", { body: "Invoice for March" })] });
+    h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT });
+    fireEvent.click(await screen.findByRole("button", { name: copy.conversation.snooze }));
+    expect(await screen.findByRole("dialog", { name: copy.conversation.snoozeTitle })).toBeTruthy();
+    expect(h.nav()).toMatchObject({ designSnoozing: "i1", notMineItemId: null });
+    h.dispatch({ type: "notMineSheet", itemId: "i1" });
+    expect(await screen.findByRole("dialog", { name: copy.conversation.suggestTitle })).toBeTruthy();
+    expect(screen.queryByRole("dialog", { name: copy.conversation.snoozeTitle })).toBeNull();
+    h.dispatch({ type: "closeItem" });
+    expect(screen.queryByRole("dialog", { name: copy.conversation.suggestTitle })).toBeNull();
+    expect(h.nav()).toMatchObject({ openItemId: null, designSnoozing: null, notMineItemId: null });
   });
 });
