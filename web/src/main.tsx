@@ -28,8 +28,12 @@ const OPEN_TARGET = "orvanet.open-target";
 // The sign-in flows load apart from the boot: their dialogs draw nothing until a question is asked, and a
 // question waits in its slot until its screen is there.
 const signInFlows = () => import("./screens/sign-in");
-const CompanyChoice = lazy(() => signInFlows().then((m) => ({ default: m.CompanyChoice })));
-const VerifiedEntryFlow = lazy(() => signInFlows().then((m) => ({ default: m.VerifiedEntryFlow })));
+// A part that does not load draws nothing (its question fails with the load's error) rather than take the page down.
+const nothing = () => null;
+const CompanyChoice = lazy(() => signInFlows().then((m) => ({ default: m?.CompanyChoice ?? nothing }), () => ({ default: nothing })));
+const VerifiedEntryFlow = lazy(() =>
+  signInFlows().then((m) => ({ default: m?.VerifiedEntryFlow ?? nothing }), () => ({ default: nothing }))
+);
 const askWhichCompany = (choice: SignInChoice): Promise<CompanyAnswer> =>
   signInFlows().then((m) => m.askWhichCompany(choice));
 const handleVerifiedEntry = (entry: VerifiedEntry, desktop?: DesktopProof) =>

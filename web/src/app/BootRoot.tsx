@@ -28,13 +28,17 @@ function PartFailed() {
   return <BootScreen failure={{ title: copy.err.generic }} onRetry={() => window.location.reload()} />;
 }
 const partFailed = () => ({ default: PartFailed });
+// A load the automatic reload cancelled answers nothing: the mark stays until the page goes.
+const reloading = () => ({ default: () => <BootScreen /> });
 
 // The application and the consent page load apart from the boot; their loading starts with the session's
 // opening, so the first screen past the boot does not wait for it.
 const loadApp = () => import("./App");
 const loadConnect = () => import("../screens/connections");
-const App = lazy<typeof AppPart>(() => loadApp().then((m) => ({ default: m.App }), partFailed));
-const ConnectAiApp = lazy<typeof ConnectPart>(() => loadConnect().then((m) => ({ default: m.ConnectAiApp }), partFailed));
+const App = lazy<typeof AppPart>(() => loadApp().then((m) => (m ? { default: m.App } : reloading()), partFailed));
+const ConnectAiApp = lazy<typeof ConnectPart>(() =>
+  loadConnect().then((m) => (m ? { default: m.ConnectAiApp } : reloading()), partFailed)
+);
 
 function sessionStore(): Storage | null {
   try {

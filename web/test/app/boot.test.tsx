@@ -160,6 +160,26 @@ describe("the boot root", () => {
     expect(container.querySelector("main h1")!.textContent).toBe("Sign in to Orvanet");
   });
 
+  it("shows a card with a way to reload when the application part does not load", async () => {
+    vi.doMock("../../src/app/App", () => {
+      throw new Error("The part is missing.");
+    });
+    try {
+      const loaded = await modules();
+      const { BootRoot } = await import("../../src/app/BootRoot");
+      root = createRoot(container);
+      await act(async () => {
+        root!.render(<BootRoot route="app" signInReturn={false} navigate={vi.fn()} reload={vi.fn()} />);
+      });
+      await until(failed);
+      expect(container.querySelector('[role="alert"] h1')!.textContent).toBe("That didn’t work. Nothing was lost. Try again.");
+      expect(button("Try again")).toBeDefined();
+      expect(loaded.vault.loadSession()).toBeNull();
+    } finally {
+      vi.doUnmock("../../src/app/App");
+    }
+  });
+
   it("names a failed sign-in return and offers the way back to sign-in", async () => {
     const { reload } = await boot({ signInReturn: true, runner: () => Promise.reject(new Error("The link expired.")) });
     await until(failed);
