@@ -5,7 +5,7 @@ import { useEffect, useState } from "react";
 import type { Area, Person } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { TALK_EVENT } from "../../core/sync/talk-events";
-import { Badge, Button, Count, EmptyState, Icon, Notice, Page, Panel, SplitPane, TextArea, cx } from "../../ui";
+import { Badge, Button, Count, EmptyState, Icon, IconButton, Notice, Page, Panel, SplitPane, TextArea, VirtualList, cx, useNarrow } from "../../ui";
 import type { TalkSummary } from "./summary";
 import type { TalkTrip } from "./trip";
 import "./talks.css";
@@ -50,6 +50,9 @@ export function Talks({ kind, list, selected, onSelect, onRefreshList, startWith
     onStarted();
   }, [startWith, kind, onStarted]);
 
+  const narrow = useNarrow();
+  // A narrow window shows one side: the chosen talk until its back button returns to the list.
+  const [showing, setShowing] = useState(true);
   const shown = list.filter((t) => t.kind === kind);
   const talk = shown.find((t) => t.id === selected) ?? null;
   const brainstorm = kind === "brainstorm";
@@ -62,27 +65,37 @@ export function Talks({ kind, list, selected, onSelect, onRefreshList, startWith
       description={copy.journey.talksEmptyBody}
     />
   ) : (
-    <ul className="talks__list" aria-label={brainstorm ? copy.journey.brainstormTitle : copy.journey.talksList}>
-      {shown.map((t) => (
-        <li key={t.id}>
+    <div className="talks__list">
+      <VirtualList
+        label={brainstorm ? copy.journey.brainstormTitle : copy.journey.talksList}
+        items={shown}
+        getKey={(t) => t.id}
+        estimateSize={40}
+        renderItem={(t) => (
           <button
             type="button"
             className={cx("talks__row", t.id === selected && "talks__row--selected")}
             aria-current={t.id === selected ? "true" : undefined}
-            onClick={() => onSelect(t.id)}
+            onClick={() => {
+              setShowing(true);
+              onSelect(t.id);
+            }}
           >
             <span className="talks__title ui-truncate">{t.title}</span>
             {t.muted ? <Icon name="bell" size={12} /> : null}
             {t.unread > 0 ? <Count value={t.unread} label={copy.journey.unread(t.unread)} tone={t.mentionsMe || t.asksForMe ? "danger" : "accent"} /> : null}
           </button>
-        </li>
-      ))}
-    </ul>
+        )}
+      />
+    </div>
   );
 
   const detail = talk ? (
     <div className="talks__detail">
-      <h2 className="talks__detail-title">{talk.title}</h2>
+      <div className="talks__detail-head">
+        {narrow ? <IconButton label={copy.talks.back} icon={<Icon name="arrowLeft" />} onClick={() => setShowing(false)} /> : null}
+        <h2 className="talks__detail-title">{talk.title}</h2>
+      </div>
       {stops.length > 0 ? (
         <Panel title={copy.journey.wrapupTitle} description={copy.journey.wrapupTasks(stops.length)} level={3}>
           <ul className="talks__tasks">
@@ -124,7 +137,7 @@ export function Talks({ kind, list, selected, onSelect, onRefreshList, startWith
           </Notice>
         ) : null}
         <div className="talks__split">
-          <SplitPane list={listPane} detail={detail} listLabel={brainstorm ? copy.journey.brainstormTitle : copy.journey.talksList} detailLabel={talk?.title ?? copy.journey.talksTitle} showDetail={talk !== null} />
+          <SplitPane list={listPane} detail={detail} listLabel={brainstorm ? copy.journey.brainstormTitle : copy.journey.talksList} detailLabel={talk?.title ?? copy.journey.talksTitle} showDetail={talk !== null && showing} />
         </div>
       </div>
     </Page>
