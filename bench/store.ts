@@ -50,6 +50,8 @@ for (const n of [1_000, 10_000, 100_000]) {
   row("member: set of all items", pullTime(storeWith(member, items), items, runs));
   row("collaborator: applyItem + one listener", actionTime(storeWith(collaborator, items), runs));
   row("collaborator: set of all items", pullTime(storeWith(collaborator, items), items, runs));
+  const statusStore = storeWith(collaborator, items);
+  row("collaborator: a connection status change", medianMs(runs, (run) => statusStore.set({ connectionStatus: run % 2 ? "online" : "offline" }), true));
 }
 console.log("median ms".padEnd(42) + ["1k", "10k", "100k"].map((c) => c.padStart(10)).join(""));
 for (const [name, cells] of Object.entries(rows)) console.log(name.padEnd(42) + cells.join(""));

@@ -35,6 +35,15 @@ type Pending = "none" | "drafts" | "all";
 
 const carries = (patch: Patch, field: keyof State): boolean => patch[field] !== undefined;
 
+// Fields the scope neither reads nor cuts: a change of these alone leaves a scoped record scoped.
+const SCOPE_NEUTRAL: ReadonlySet<string> = new Set<keyof State>([
+  "connectionStatus", "cursor", "companyName", "companyLogoVersion", "seenFirstRun", "settings", "timezone",
+  "notificationPreferences", "notificationAccount", "notificationReceipts", "queueView", "conversationSeen",
+  "subjectOrder", "workView", "queueSort", "queueFocused", "composerDrafts", "profilePhotoDraft", "privacyCleanupPending",
+  "routingMode", "attachmentCapability", "dictation", "aiRoutingAvailable", "aiMatchingPaused", "placements", "subjectSplits"
+]);
+const neutral = (patch: Patch): boolean => Object.keys(patch).every((field) => SCOPE_NEUTRAL.has(field));
+
 function lay(base: State, patch: Patch): State {
   const next = { ...base } as Record<string, unknown>;
   for (const [key, value] of Object.entries(patch)) {
@@ -171,6 +180,11 @@ export class Store {
       return this.prune(prev, next, null, readable);
     }
     if (!carriesAccess && me.membershipKind !== "collaborator") return next;
+    // A record this store scoped, changed only where the scope never looks, is its own scope.
+    if (this.scopedState === prev && neutral(patch)) {
+      scope.restricted = true;
+      return next;
+    }
 
     const scoped = restrictWorkspace(next);
     scope.restricted = me.membershipKind === "collaborator";

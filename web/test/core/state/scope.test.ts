@@ -252,5 +252,9 @@ describe("a collaborator's record from change to change", () => {
     expect(view.items.map((i) => i.id)).toEqual(["i1"]);
     expect(view.events).toMatchObject([{ id: "e1", body: null, data: {} }]);
     expect(view.people.find((p) => p.id === "sam")?.email).toBe("");
+    // Its first change, even one the scope never reads, scopes the record itself.
+    store.set({ connectionStatus: "offline" });
+    expect(store.get().items.map((i) => i.id)).toEqual(["i1"]);
+    expect(store.get().events).toMatchObject([{ id: "e1", body: null, data: {} }]);
   });
 });
