@@ -1,23 +1,11 @@
 // The controller in Chromium with the stand-in bridge: "ready" with a hanging service, a refused store read, an
 // expired sign-in that moves to the next held company, and the shortcut and notification tables.
-import { existsSync } from "node:fs";
 import { chromium, type Browser, type BrowserContext, type Page, type Route } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+import { API, CHROMIUM, FLAGS, hasChromium } from "./support";
 
-const CHROMIUM = "/usr/bin/chromium";
-const FLAGS = [
-  "--headless",
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
-const API = "http://localhost:8080";
 const FRAME = 'main[aria-label="Orvanet"]';
 const FAR = "2999-01-01T00:00:00.000Z";
 const ACME = { token: "a".repeat(40), companyId: "c_acme", personId: "p_ada", expiresAt: FAR };
@@ -83,7 +71,7 @@ function record(s: { companyId: string; personId: string }, items: unknown[], pe
 
 const CORS = { "access-control-allow-origin": "*", "access-control-allow-headers": "*", "content-type": "application/json" };
 
-describe.skipIf(!existsSync(CHROMIUM))("the controller in Chromium", () => {
+describe.skipIf(!hasChromium)("the controller in Chromium", () => {
   let client: ServedClient;
   let browser: Browser;
   let context: BrowserContext | undefined;

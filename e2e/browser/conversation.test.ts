@@ -1,31 +1,17 @@
 // The item page in two browser contexts against the local service: a reply shows at once for its writer, reaches
 // the other person without a click, and a read receipt for that reply goes out when they open it.
-import { existsSync } from "node:fs";
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startService, type ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
 import { injectTestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+import { API, CHROMIUM, fetchFresh, FLAGS, hasChromium, workspace } from "./support";
 
-// Node keeps a connection to the previous test's service alive; once that service has closed it, a request can
-// meet the closed socket. Such a request reached nothing, so it is sent once more.
-async function fetchFresh(input: string, init?: RequestInit): Promise<Response> {
-  try {
-    return await fetch(input, init);
-  } catch (error) {
-    if ((error as { cause?: { code?: string } }).cause?.code !== "UND_ERR_SOCKET") throw error;
-    return fetch(input, init);
-  }
-}
-
-const CHROMIUM = "/usr/bin/chromium";
-const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-const API = "http://localhost:8080";
 const FAR = "2999-01-01T00:00:00.000Z";
 const PAGE = ".conv-page";
 
-describe.skipIf(!existsSync(CHROMIUM))("the item page between two people", () => {
+describe.skipIf(!hasChromium)("the item page between two people", () => {
   let client: ServedClient;
   let browser: Browser;
   let service: ServiceHandle | undefined;
@@ -68,7 +54,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the item page between two people", () =>
     const page = await context.newPage();
     await injectTestBridge(page);
     const session = { token: who.token, companyId: team.companyId, personId: who.id, expiresAt: FAR };
-    const namespace = `orvanet-workspace-v1:${JSON.stringify([API, team.companyId, who.id])}`;
+    const namespace = workspace(team.companyId, who.id);
     const placementKey = `orvanet.placement-step:${API}:${team.companyId}:${who.id}`;
     const record = { version: 1, apiOrigin: API, savedAt: new Date().toISOString(), meId: who.id, companyName: "Acme", seenFirstRun: true, cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: [] };
     await page.addInitScript(

@@ -2,87 +2,22 @@
 // have no serious or critical accessibility finding in either theme, and the places are reached by keyboard alone.
 // With ORVANET_FRAME_SHOTS=<folder> it also leaves pictures of each place there, wide and narrow.
 import AxeBuilder from "@axe-core/playwright";
-import { existsSync, mkdirSync } from "node:fs";
+import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { startService, type ServiceHandle } from "../service/server";
-import type { Seeded } from "../service/seed";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
 import { clientId } from "../service/testkit";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
-import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+import { fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite, workspace } from "./support";
 
-const CHROMIUM = "/usr/bin/chromium";
-const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-const API = "http://localhost:8080";
 const START = Date.parse("2026-10-01T00:00:00.000Z");
 const SHOTS = process.env.ORVANET_FRAME_SHOTS;
 // Two dozen axe runs on a shared machine: a hang guard, not a speed check.
 const AXE_TIMEOUT_MS = 400_000;
 
-const workspace = (companyId: string, personId: string) => `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
-
-function freshRecord(personId: string): string {
-  return JSON.stringify({
-    version: 1,
-    apiOrigin: API,
-    savedAt: new Date(START).toISOString(),
-    meId: personId,
-    companyName: "Acme",
-    seenFirstRun: true,
-    timezone: "Australia/Sydney",
-    cursor: 0,
-    people: [],
-    areas: [],
-    items: [],
-    events: [],
-    pending: [],
-    routingLearning: [],
-  });
-}
-
-async function fetchFresh(input: string, init?: RequestInit): Promise<Response> {
-  try {
-    return await fetch(input, init);
-  } catch (error) {
-    if ((error as { cause?: { code?: string } }).cause?.code !== "UND_ERR_SOCKET") throw error;
-    return fetch(input, init);
-  }
-}
-
-async function onServicePort<T>(start: () => Promise<T>): Promise<T> {
-  for (let attempt = 0; ; attempt++) {
-    try {
-      return await start();
-    } catch (error) {
-      if (attempt >= 100 || (error as { code?: string }).code !== "EADDRINUSE") throw error;
-      await new Promise((r) => setTimeout(r, 1000));
-    }
-  }
-}
-
-describe.skipIf(!existsSync(CHROMIUM))("the application frame", () => {
-  let client: ServedClient;
-  let browser: Browser;
-  let service: ServiceHandle;
-  let team: Seeded;
-  const contexts: BrowserContext[] = [];
-  let offset = 0;
-
-  beforeAll(async () => {
-    const dist = await buildClient();
-    client = await onServicePort(() => serveClient(dist, 4173));
-    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
-  });
-  afterAll(async () => {
-    await browser?.close();
-    await client?.close();
-    if (client) removeBuild(client.dist);
-  });
-  beforeEach(async () => {
-    offset = Date.now() - START;
-    service = await onServicePort(() => startService({ port: 8080, host: "127.0.0.1", now: () => Date.now() - offset }));
-    team = service.seed({
+describe.skipIf(!hasChromium)("the application frame", () => {
+  const suite = useBrowserSuite({
+    seed: {
       company: { name: "Acme", timezone: "Australia/Sydney" },
       people: [
         { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
@@ -94,18 +29,15 @@ describe.skipIf(!existsSync(CHROMIUM))("the application frame", () => {
         { name: "Facilities", aliases: ["office", "chairs", "desk"], owners: ["ada@acme.test", "cy@acme.test"] },
         { name: "General", owners: ["ada@acme.test"], catchAll: true },
       ],
-    });
-  });
-  afterEach(async () => {
-    for (const context of contexts.splice(0)) await context.close();
-    await service?.close();
+    },
+    start: START
   });
 
-  const who = (email: string) => team.people.find((p) => p.email === email)!;
-  const areaOf = (name: string) => team.areas.find((a) => a.name === name)!.id;
+  const who = suite.who;
+  const areaOf = (name: string) => suite.team.areas.find((a) => a.name === name)!.id;
 
   async function request(email: string, body: string, areaName: string): Promise<void> {
-    await fetchFresh(`${service.url}/items`, {
+    await fetchFresh(`${suite.service.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${who(email).token}` },
       body: JSON.stringify({ id: clientId("i"), body, visibility: "public", urgent: false, clarifyingAreaId: areaOf(areaName) }),
@@ -114,23 +46,13 @@ describe.skipIf(!existsSync(CHROMIUM))("the application frame", () => {
 
   async function signedIn(email: string, viewport = { width: 1440, height: 900 }, address = "/"): Promise<{ page: Page; bridge: TestBridge }> {
     const person = who(email);
-    const context = await browser.newContext({ viewport });
-    contexts.push(context);
+    const context = await suite.newContext({ viewport });
     const page = await context.newPage();
-    await page.clock.setSystemTime(new Date(Date.now() - offset));
+    await page.clock.setSystemTime(new Date(suite.now()));
     const bridge = await injectTestBridge(page);
-    const session = { token: person.token, companyId: team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
-    await page.addInitScript(
-      ({ api, session, namespace, record }) => {
-        if (sessionStorage.getItem("__seeded") !== null) return;
-        sessionStorage.setItem("__seeded", "1");
-        const test = (window as unknown as { __ORVANET_TEST__: { setSession(n: string, v: string): void; setStore(n: string, v: string): void } }).__ORVANET_TEST__;
-        test.setSession(api, JSON.stringify(session));
-        test.setStore(namespace, record);
-      },
-      { api: API, session, namespace: workspace(team.companyId, person.id), record: freshRecord(person.id) }
-    );
-    await page.goto(client.origin + address);
+    const session = { token: person.token, companyId: suite.team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+    await seedSignIn(page, session, freshRecord(person.id, new Date(START).toISOString(), "Australia/Sydney"));
+    await page.goto(suite.client.origin + address);
     await page.getByRole("tab", { name: "My queue" }).waitFor();
     return { page, bridge };
   }

@@ -2,74 +2,16 @@
 // aside, the receipt is docked over the map, the route ends in the subject the service chose, and opening another
 // item ends the journey while the request stays sent.
 import AxeBuilder from "@axe-core/playwright";
-import { existsSync } from "node:fs";
-import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { startService, type ServiceHandle } from "../service/server";
-import type { Seeded } from "../service/seed";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
-import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+import { freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
 
-const CHROMIUM = "/usr/bin/chromium";
-const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-const API = "http://localhost:8080";
 const START = Date.parse("2026-10-01T00:00:00.000Z");
 
-const workspace = (companyId: string, personId: string) => `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
-
-function freshRecord(personId: string): string {
-  return JSON.stringify({
-    version: 1,
-    apiOrigin: API,
-    savedAt: new Date(START).toISOString(),
-    meId: personId,
-    companyName: "Acme",
-    seenFirstRun: true,
-    timezone: "Australia/Sydney",
-    cursor: 0,
-    people: [],
-    areas: [],
-    items: [],
-    events: [],
-    pending: [],
-    routingLearning: [],
-  });
-}
-
-// The client is built for the service's development origin; another suite may hold that port for a while.
-async function onServicePort<T>(start: () => Promise<T>): Promise<T> {
-  for (let attempt = 0; ; attempt++) {
-    try {
-      return await start();
-    } catch (error) {
-      if (attempt >= 100 || (error as { code?: string }).code !== "EADDRINUSE") throw error;
-      await new Promise((r) => setTimeout(r, 1000));
-    }
-  }
-}
-
-describe.skipIf(!existsSync(CHROMIUM))("the message journey on the Subjects map", () => {
-  let client: ServedClient;
-  let browser: Browser;
-  let service: ServiceHandle;
-  let team: Seeded;
-  const contexts: BrowserContext[] = [];
-  let offset = 0;
-
-  beforeAll(async () => {
-    const dist = await buildClient();
-    client = await onServicePort(() => serveClient(dist, 4173));
-    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
-  });
-  afterAll(async () => {
-    await browser?.close();
-    await client?.close();
-    if (client) removeBuild(client.dist);
-  });
-  beforeEach(async () => {
-    offset = Date.now() - START;
-    service = await onServicePort(() => startService({ port: 8080, host: "127.0.0.1", now: () => Date.now() - offset }));
-    team = service.seed({
+describe.skipIf(!hasChromium)("the message journey on the Subjects map", () => {
+  const suite = useBrowserSuite({
+    seed: {
       company: { name: "Acme", timezone: "Australia/Sydney" },
       people: [
         { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
@@ -79,32 +21,19 @@ describe.skipIf(!existsSync(CHROMIUM))("the message journey on the Subjects map"
         { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
         { name: "General", owners: ["ada@acme.test"], catchAll: true },
       ],
-    });
-  });
-  afterEach(async () => {
-    for (const context of contexts.splice(0)) await context.close();
-    await service?.close();
+    },
+    start: START
   });
 
   async function signedIn(email: string, width: number): Promise<{ page: Page; bridge: TestBridge }> {
-    const person = team.people.find((p) => p.email === email)!;
-    const context = await browser.newContext({ viewport: { width, height: 800 } });
-    contexts.push(context);
+    const person = suite.team.people.find((p) => p.email === email)!;
+    const context = await suite.newContext({ viewport: { width, height: 800 } });
     const page = await context.newPage();
-    await page.clock.setSystemTime(new Date(Date.now() - offset));
+    await page.clock.setSystemTime(new Date(suite.now()));
     const bridge = await injectTestBridge(page);
-    const session = { token: person.token, companyId: team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
-    await page.addInitScript(
-      ({ api, session, namespace, record }) => {
-        if (sessionStorage.getItem("__seeded") !== null) return;
-        sessionStorage.setItem("__seeded", "1");
-        const test = (window as unknown as { __ORVANET_TEST__: { setSession(n: string, v: string): void; setStore(n: string, v: string): void } }).__ORVANET_TEST__;
-        test.setSession(api, JSON.stringify(session));
-        test.setStore(namespace, record);
-      },
-      { api: API, session, namespace: workspace(team.companyId, person.id), record: freshRecord(person.id) }
-    );
-    await page.goto(client.origin + "/");
+    const session = { token: person.token, companyId: suite.team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+    await seedSignIn(page, session, freshRecord(person.id, new Date(START).toISOString(), "Australia/Sydney"));
+    await page.goto(suite.client.origin + "/");
     await page.getByRole("tab", { name: "My queue" }).waitFor();
     return { page, bridge };
   }
@@ -138,6 +67,6 @@ describe.skipIf(!existsSync(CHROMIUM))("the message journey on the Subjects map"
     await expect.poll(() => frame.getAttribute("data-item")).not.toBe("");
     await expect.poll(() => docked.count()).toBe(0);
     await expect.poll(() => page.locator(".journey").count()).toBe(0);
-    expect(service.state.items.size).toBe(1);
+    expect(suite.service.state.items.size).toBe(1);
   });
 });

@@ -1,21 +1,18 @@
 // Getting in and changing company in Chromium with the stand-in bridge, against the local service: the e-mailed
 // code through the screens, only known providers, a full device, switching, and signing out while the service
 // hangs.
-import { existsSync } from "node:fs";
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startService, type ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+import { API, CHROMIUM, FLAGS, hasChromium, workspace } from "./support";
 
-const CHROMIUM = "/usr/bin/chromium";
-const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-const API = "http://localhost:8080";
 const SIGN_INS = `${API}#sign-ins-v1`;
 const FRAME = 'main[aria-label="Orvanet"]';
 
-describe.skipIf(!existsSync(CHROMIUM))("getting in and changing company", () => {
+describe.skipIf(!hasChromium)("getting in and changing company", () => {
   let client: ServedClient;
   let browser: Browser;
   let service: ServiceHandle | undefined;
@@ -94,7 +91,7 @@ describe.skipIf(!existsSync(CHROMIUM))("getting in and changing company", () => 
     const opened = await page();
     const held = names.map((name) => signIn(companies.find((c) => c.companyId === companyIdOf(name))!, name));
     const records = held.map((entry) => ({
-      namespace: `orvanet-workspace-v1:${JSON.stringify([API, entry.companyId, entry.personId])}`,
+      namespace: workspace(entry.companyId, entry.personId),
       record: JSON.stringify({ version: 1, apiOrigin: API, savedAt: new Date().toISOString(), meId: entry.personId, companyName: entry.companyName, seenFirstRun: true, cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: [] })
     }));
     const { companyName: _name, ...current } = held[0]!;

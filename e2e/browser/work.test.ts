@@ -2,90 +2,20 @@
 // service refuses new items, claims and their refusal, "Not mine" into a shared subject, done with undo, and
 // pins and order across a reload.
 import AxeBuilder from "@axe-core/playwright";
-import { existsSync } from "node:fs";
-import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { startService, type LoggedRequest, type ServiceHandle } from "../service/server";
-import type { Seeded } from "../service/seed";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
+import type { LoggedRequest } from "../service/server";
 import { canClaimItem } from "@orvanet/shared";
 import { clientId } from "../service/testkit";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
-import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+import { fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite, workspace } from "./support";
 
-// Node keeps a connection to the previous test's service alive; once that service has closed it, a request can
-// meet the closed socket. Such a request reached nothing, so it is sent once more.
-async function fetchFresh(input: string, init?: RequestInit): Promise<Response> {
-  try {
-    return await fetch(input, init);
-  } catch (error) {
-    if ((error as { cause?: { code?: string } }).cause?.code !== "UND_ERR_SOCKET") throw error;
-    return fetch(input, init);
-  }
-}
-
-const CHROMIUM = "/usr/bin/chromium";
-const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-const API = "http://localhost:8080";
 // The browser's and the service's clock start here (a Thursday in Sydney), then run.
 const START = Date.parse("2026-10-01T00:00:00.000Z");
 
-const workspace = (companyId: string, personId: string) => `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
-
-// A record that has seen the introduction, so the frame shows at once.
-function freshRecord(personId: string): string {
-  return JSON.stringify({
-    version: 1,
-    apiOrigin: API,
-    savedAt: new Date(START).toISOString(),
-    meId: personId,
-    companyName: "Acme",
-    seenFirstRun: true,
-    timezone: "Australia/Sydney",
-    cursor: 0,
-    people: [],
-    areas: [],
-    items: [],
-    events: [],
-    pending: [],
-    routingLearning: []
-  });
-}
-
-// The client is built for the service's development origin; another suite may hold that port for a while.
-async function onServicePort<T>(start: () => Promise<T>): Promise<T> {
-  for (let attempt = 0; ; attempt++) {
-    try {
-      return await start();
-    } catch (error) {
-      if (attempt >= 100 || (error as { code?: string }).code !== "EADDRINUSE") throw error;
-      await new Promise((r) => setTimeout(r, 1000));
-    }
-  }
-}
-
-describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the local service", () => {
-  let client: ServedClient;
-  let browser: Browser;
-  let service: ServiceHandle;
-  let team: Seeded;
-  const contexts: BrowserContext[] = [];
-  let offset = 0;
-
-  beforeAll(async () => {
-    // The local service grants CORS to the preview origin only among loopback ports.
-    const dist = await buildClient();
-    client = await onServicePort(() => serveClient(dist, 4173));
-    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
-  });
-  afterAll(async () => {
-    await browser?.close();
-    await client?.close();
-    if (client) removeBuild(client.dist);
-  });
-  beforeEach(async () => {
-    offset = Date.now() - START;
-    service = await onServicePort(() => startService({ port: 8080, host: "127.0.0.1", now: () => Date.now() - offset }));
-    team = service.seed({
+describe.skipIf(!hasChromium)("writing and working requests against the local service", () => {
+  const suite = useBrowserSuite({
+    seed: {
       company: { name: "Acme", timezone: "Australia/Sydney" },
       people: [
         { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
@@ -97,47 +27,34 @@ describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the
         { name: "Facilities", aliases: ["office", "chairs", "desk"], owners: ["bo@acme.test", "cy@acme.test"] },
         { name: "General", owners: ["ada@acme.test"], catchAll: true }
       ]
-    });
-  });
-  afterEach(async () => {
-    for (const context of contexts.splice(0)) await context.close();
-    await service?.close();
+    },
+    start: START
   });
 
-  const who = (email: string) => team.people.find((p) => p.email === email)!;
-  const areaOf = (name: string) => team.areas.find((a) => a.name === name)!.id;
+  const who = suite.who;
+  const areaOf = (name: string) => suite.team.areas.find((a) => a.name === name)!.id;
 
   async function signedIn(email: string): Promise<{ page: Page; bridge: TestBridge }> {
     const person = who(email);
-    const context = await browser.newContext({ viewport: { width: 1280, height: 860 } });
-    contexts.push(context);
+    const context = await suite.newContext({ viewport: { width: 1280, height: 860 } });
     const page = await context.newPage();
-    await page.clock.setSystemTime(new Date(Date.now() - offset));
+    await page.clock.setSystemTime(new Date(suite.now()));
     const bridge = await injectTestBridge(page);
-    const session = { token: person.token, companyId: team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
-    await page.addInitScript(
-      ({ api, session, namespace, record }) => {
-        if (sessionStorage.getItem("__seeded") !== null) return;
-        sessionStorage.setItem("__seeded", "1");
-        const test = (window as unknown as { __ORVANET_TEST__: { setSession(n: string, v: string): void; setStore(n: string, v: string): void } }).__ORVANET_TEST__;
-        test.setSession(api, JSON.stringify(session));
-        test.setStore(namespace, record);
-      },
-      { api: API, session, namespace: workspace(team.companyId, person.id), record: freshRecord(person.id) }
-    );
-    await page.goto(client.origin + "/");
+    const session = { token: person.token, companyId: suite.team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+    await seedSignIn(page, session, freshRecord(person.id, new Date(START).toISOString(), "Australia/Sydney"));
+    await page.goto(suite.client.origin + "/");
     await page.getByRole("tab", { name: "My queue" }).waitFor();
     return { page, bridge };
   }
 
   const sent = (kind: string, path = "/ops"): LoggedRequest[] =>
-    service.requests().filter((r) => r.method === "POST" && r.path === path && (path !== "/ops" || JSON.stringify(r.body ?? "").includes(`"kind":"${kind}"`)));
+    suite.service.requests().filter((r) => r.method === "POST" && r.path === path && (path !== "/ops" || JSON.stringify(r.body ?? "").includes(`"kind":"${kind}"`)));
 
   async function waitFor(check: () => boolean, ms = 15_000): Promise<void> {
     const until = Date.now() + ms;
     while (!check()) {
       if (Date.now() > until) {
-        if (process.env.ORVANET_DEBUG) console.log(service.requests().map((r) => `${r.method} ${r.path} ${r.scripted ?? ""}`).join("\n"));
+        if (process.env.ORVANET_DEBUG) console.log(suite.service.requests().map((r) => `${r.method} ${r.path} ${r.scripted ?? ""}`).join("\n"));
         throw new Error("timed out waiting");
       }
       await new Promise((r) => setTimeout(r, 100));
@@ -145,7 +62,7 @@ describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the
   }
 
   it("holds a request while the service refuses it and sends it once when it is back", async () => {
-    service.script("POST", "/items", [{ status: 503 }, { status: 503 }, { status: 503 }]);
+    suite.service.script("POST", "/items", [{ status: 503 }, { status: 503 }, { status: 503 }]);
     const { page, bridge } = await signedIn("ada@acme.test");
     await bridge.send("open-box", null);
     const box = page.getByRole("dialog", { name: "New request" });
@@ -158,20 +75,20 @@ describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the
     await expect.poll(() => receipt.isVisible()).toBe(true);
     // Saved before the first send: the stored record holds the create when the first POST /items arrives.
     await waitFor(() => sent("", "/items").length >= 1);
-    const stored = JSON.parse((await bridge.stores())[workspace(team.companyId, who("ada@acme.test").id)]!);
+    const stored = JSON.parse((await bridge.stores())[workspace(suite.team.companyId, who("ada@acme.test").id)]!);
     const create = stored.pending.find((op: { kind: string }) => op.kind === "create");
     expect(create.payload.dueAt).toBe("2026-10-03T07:00:00.000Z");
     // It reaches the service once, then the receipt names the owner and the subject.
-    await waitFor(() => service.state.items.size > 0, 30_000);
+    await waitFor(() => suite.service.state.items.size > 0, 30_000);
     await expect.poll(() => receipt.getByText("With Bo Books · Finance").isVisible(), { timeout: 20_000 }).toBe(true);
-    const answered = service.requests().filter((r) => r.path === "/items" && r.scripted === undefined);
+    const answered = suite.service.requests().filter((r) => r.path === "/items" && r.scripted === undefined);
     expect(answered).toHaveLength(1);
-    expect([...service.state.items.values()][0]!.dueAt).toBe("2026-10-03T07:00:00.000Z");
+    expect([...suite.service.state.items.values()][0]!.dueAt).toBe("2026-10-03T07:00:00.000Z");
   });
 
   // A request sent straight to the service, as another device would; answers with the stored item.
   async function request(email: string, body: string, areaName?: string): Promise<{ id: string }> {
-    const res = await fetchFresh(`${service.url}/items`, {
+    const res = await fetchFresh(`${suite.service.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${who(email).token}` },
       body: JSON.stringify({ id: clientId("i"), body, visibility: "public", urgent: false, clarifyingAreaId: areaName ? areaOf(areaName) : null })
@@ -181,7 +98,7 @@ describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the
   }
 
   const opsOf = (kind: string) =>
-    service
+    suite.service
       .requests()
       .filter((r) => r.method === "POST" && r.path === "/ops")
       .flatMap((r) => (JSON.parse(r.body || "{}").ops ?? []) as { id: string; kind: string; payload: Record<string, unknown> }[])
@@ -190,7 +107,7 @@ describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the
 
   it("puts a refused claim back, lists it with the service's words, and tries the same operation again", async () => {
     const item = await request("bo@acme.test", "The office chairs in room 3 are broken", "Facilities");
-    service.script("POST", "/ops", [{ status: 409, body: { error: "This work changed. Review its current status and try again." } }]);
+    suite.service.script("POST", "/ops", [{ status: 409, body: { error: "This work changed. Review its current status and try again." } }]);
     const { page } = await signedIn("cy@acme.test");
     await card(page, "The office chairs in room 3 are broken").getByRole("button", { name: "Claim", exact: true }).click();
     const attention = page.getByRole("region", { name: "Actions needing attention" }).or(page.getByText("Actions needing attention"));
@@ -199,7 +116,7 @@ describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the
     // The item is back, unclaimed.
     await expect.poll(() => card(page, "The office chairs in room 3 are broken").getByRole("button", { name: "Claim", exact: true }).isVisible()).toBe(true);
     await page.locator(".attention").getByRole("button", { name: "Try again" }).click();
-    await waitFor(() => service.state.items.get(item.id)?.ownerId === who("cy@acme.test").id, 20_000);
+    await waitFor(() => suite.service.state.items.get(item.id)?.ownerId === who("cy@acme.test").id, 20_000);
     const claims = opsOf("claim");
     expect(claims).toHaveLength(2);
     expect(claims[1]!.id).toBe(claims[0]!.id);
@@ -215,8 +132,8 @@ describe.skipIf(!existsSync(CHROMIUM))("writing and working requests against the
     expect(opsOf("reassign")).toHaveLength(0);
     await waitFor(() => opsOf("reassign").length === 1, 20_000);
     expect(opsOf("reassign")[0]!.payload).toMatchObject({ areaId: areaOf("Facilities"), toOwnerId: null });
-    await waitFor(() => service.state.items.get(item.id)?.areaId === areaOf("Facilities"));
-    const stored = service.state.items.get(item.id)!;
+    await waitFor(() => suite.service.state.items.get(item.id)?.areaId === areaOf("Facilities"));
+    const stored = suite.service.state.items.get(item.id)!;
     expect(stored.ownerId).toBeNull();
     for (const email of ["bo@acme.test", "cy@acme.test"]) expect(canClaimItem(stored, who(email).id)).toBe(true);
   });

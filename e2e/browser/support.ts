@@ -1,0 +1,162 @@
+// What the browser suites share: Chromium and its flags, the built client on the preview port, the local service on
+// its development port with a seeded team, and a page that opens already signed in.
+import { existsSync } from "node:fs";
+import { chromium, type Browser, type BrowserContext, type BrowserContextOptions, type Page } from "playwright-core";
+import { afterAll, afterEach, beforeAll, beforeEach } from "vitest";
+import { startService, type ServiceHandle } from "../service/server";
+import type { Seeded, SeedInput } from "../service/seed";
+import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+
+export const CHROMIUM = "/usr/bin/chromium";
+export const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+export const API = "http://localhost:8080";
+export const hasChromium = existsSync(CHROMIUM);
+
+export const workspace = (companyId: string, personId: string) => `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
+
+// A record that has seen the introduction, so the frame shows at once.
+export function freshRecord(personId: string, savedAt: string, timezone: string): string {
+  return JSON.stringify({
+    version: 1,
+    apiOrigin: API,
+    savedAt,
+    meId: personId,
+    companyName: "Acme",
+    seenFirstRun: true,
+    timezone,
+    cursor: 0,
+    people: [],
+    areas: [],
+    items: [],
+    events: [],
+    pending: [],
+    routingLearning: []
+  });
+}
+
+// Node keeps a connection to the previous test's service alive; once that service has closed it, a request can
+// meet the closed socket. Such a request reached nothing, so it is sent once more.
+export async function fetchFresh(input: string, init?: RequestInit): Promise<Response> {
+  try {
+    return await fetch(input, init);
+  } catch (error) {
+    if ((error as { cause?: { code?: string } }).cause?.code !== "UND_ERR_SOCKET") throw error;
+    return fetch(input, init);
+  }
+}
+
+// The client is built for the service's development origin; another suite may hold that port for a while.
+export async function onServicePort<T>(start: () => Promise<T>, attempts = 100): Promise<T> {
+  for (let attempt = 0; ; attempt++) {
+    try {
+      return await start();
+    } catch (error) {
+      if (attempt >= attempts || (error as { code?: string }).code !== "EADDRINUSE") throw error;
+      await new Promise((r) => setTimeout(r, 1000));
+    }
+  }
+}
+
+export interface BrowserSuiteOptions {
+  /** The team the service holds at the start of every test. */
+  seed: SeedInput;
+  /** Where the service's clock starts for every test (it then runs); the real clock when left out. */
+  start?: number;
+  /** How many times a taken preview or service port is waited for, a second each. */
+  portAttempts?: number;
+  /** The same for the preview port alone, when it is waited for longer. */
+  previewPortAttempts?: number;
+}
+
+export interface BrowserSuite {
+  readonly client: ServedClient;
+  readonly browser: Browser;
+  readonly service: ServiceHandle;
+  readonly team: Seeded;
+  /** The test's clock: the service's, and what a page's clock is set to. */
+  now(): number;
+  /** A browser context closed after the test. */
+  newContext(options?: BrowserContextOptions): Promise<BrowserContext>;
+  who(email: string): Seeded["people"][number];
+}
+
+/** The built client on the preview port (the service grants it CORS) and Chromium for the whole suite; a fresh
+ * service on the development port with `seed` for each test. */
+export function useBrowserSuite(options: BrowserSuiteOptions): BrowserSuite {
+  let client: ServedClient | undefined;
+  let browser: Browser | undefined;
+  let service: ServiceHandle | undefined;
+  let team: Seeded | undefined;
+  let offset = 0;
+  const contexts: BrowserContext[] = [];
+  const attempts = options.portAttempts ?? 100;
+
+  beforeAll(async () => {
+    const dist = await buildClient();
+    client = await onServicePort(() => serveClient(dist, 4173), options.previewPortAttempts ?? attempts);
+    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await client?.close();
+    if (client) removeBuild(client.dist);
+  });
+  beforeEach(async () => {
+    const start = options.start;
+    if (start === undefined) {
+      service = await onServicePort(() => startService({ port: 8080, host: "127.0.0.1" }), attempts);
+    } else {
+      offset = Date.now() - start;
+      service = await onServicePort(() => startService({ port: 8080, host: "127.0.0.1", now: () => Date.now() - offset }), attempts);
+    }
+    team = service.seed(options.seed);
+  });
+  afterEach(async () => {
+    for (const context of contexts.splice(0)) await context.close();
+    await service?.close();
+  });
+
+  return {
+    get client() {
+      return client!;
+    },
+    get browser() {
+      return browser!;
+    },
+    get service() {
+      return service!;
+    },
+    get team() {
+      return team!;
+    },
+    now: () => Date.now() - offset,
+    async newContext(contextOptions?: BrowserContextOptions) {
+      const context = await browser!.newContext(contextOptions);
+      contexts.push(context);
+      return context;
+    },
+    who: (email: string) => team!.people.find((p) => p.email === email)!
+  };
+}
+
+export interface Session {
+  token: string;
+  companyId: string;
+  personId: string;
+  expiresAt: string;
+}
+
+/** Seeds the page's first load (not its reloads) with this session and workspace record; the test bridge must be
+ * injected first. */
+export async function seedSignIn(page: Page, session: Session, record: string): Promise<void> {
+  await page.addInitScript(
+    ({ api, session, namespace, record }) => {
+      if (sessionStorage.getItem("__seeded") !== null) return;
+      sessionStorage.setItem("__seeded", "1");
+      const test = (window as unknown as { __ORVANET_TEST__: { setSession(n: string, v: string): void; setStore(n: string, v: string): void } }).__ORVANET_TEST__;
+      test.setSession(api, JSON.stringify(session));
+      test.setStore(namespace, record);
+    },
+    { api: API, session, namespace: workspace(session.companyId, session.personId), record }
+  );
+}
