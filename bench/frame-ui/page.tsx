@@ -124,9 +124,8 @@ function nextFrame(): Promise<number> {
 }
 
 // From the action to the next frame: the reducer, React's render and commit, and the paint that follows.
-// Each action starts from a settled page, as a person's next click would.
+// Actions follow each other one frame apart, as fast as a person clicking or keying through the places.
 async function timed(action: () => void): Promise<number> {
-  await new Promise((r) => setTimeout(r, 50));
   const t = performance.now();
   action();
   return (await nextFrame()) - t;

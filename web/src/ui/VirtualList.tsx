@@ -1,6 +1,6 @@
 // A long list that renders only the rows on screen (plus a few), over @tanstack/react-virtual. Rows may have
 // any height: each is measured once it is drawn. Positions are written through the DOM's style object.
-import { useVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
+import { measureElement, observeElementRect, useVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
 import { forwardRef, useImperativeHandle, useRef, type ForwardedRef, type KeyboardEvent, type ReactNode, type Ref, type UIEvent } from "react";
 import { cx } from "./cx";
 import "./VirtualList.css";
@@ -40,6 +40,26 @@ export interface VirtualListProps<T> {
   initialRect?: { width: number; height: number };
 }
 
+// A list inside a hidden place (display: none) reads as zero-sized. Taking that as its size would drop and
+// re-measure every row each time the place is hidden and shown again, a burst of nested renders that switching
+// places quickly can drive past React's update limit; a hidden list keeps the sizes it last had instead.
+const hidden = (element: Element) => element.getClientRects().length === 0;
+
+const keepHiddenRect: typeof observeElementRect<HTMLDivElement> = (instance, cb) => {
+  let seen = false;
+  return observeElementRect(instance, (rect) => {
+    if (seen && instance.scrollElement && hidden(instance.scrollElement)) return;
+    seen = true;
+    cb(rect);
+  });
+};
+
+const keepHiddenSize = (element: Element, entry: ResizeObserverEntry | undefined, instance: Virtualizer<HTMLDivElement, Element>): number => {
+  if (!hidden(element)) return measureElement(element, entry, instance);
+  const index = instance.indexFromElement(element);
+  return instance.itemSizeCache.get(instance.options.getItemKey(index)) ?? instance.options.estimateSize(index);
+};
+
 function VirtualListInner<T>(
   {
     items,
@@ -72,6 +92,8 @@ function VirtualListInner<T>(
     paddingStart,
     paddingEnd,
     initialRect,
+    observeElementRect: keepHiddenRect,
+    measureElement: keepHiddenSize,
     directDomUpdates: true,
   });
 
