@@ -311,8 +311,22 @@ describe("the boot script", () => {
     shell = new FakeStorageShell();
     vi.resetModules();
     (await import("../../src/shell/bridge")).setHostBridge(shell);
-    // The rendered client lives on after the test: an unreachable service answers at once, not after the test.
+    // An unreachable service answers at once, not after the test.
     (await import("../../src/core/api")).setTransport({ fetch: async () => new Response("", { status: 503 }) });
+    // The boot renders into a root of its own; it is unmounted at the end, or a part that loads later would
+    // render into a document that is gone.
+    const rendered: Root[] = [];
+    vi.doMock("react-dom/client", async (importOriginal) => {
+      const real = await importOriginal<typeof import("react-dom/client")>();
+      return {
+        ...real,
+        createRoot: (...args: Parameters<typeof real.createRoot>) => {
+          const made = real.createRoot(...args);
+          rendered.push(made);
+          return made;
+        }
+      };
+    });
     window.history.replaceState(null, "", "/?open=i_1234&company=c_acme&slackClaim=abc&team=Acme&keep=1");
     const root = document.createElement("div");
     root.id = "root";
@@ -321,10 +335,13 @@ describe("the boot script", () => {
       await act(async () => {
         await import("../../src/main");
       });
+      expect(rendered).toHaveLength(1);
       expect(window.location.search).toBe("?keep=1");
       expect(JSON.parse(localStorage.getItem("orvanet.item-link.v1")!)).toMatchObject({ id: "i_1234", company: "c_acme" });
       expect(JSON.parse(localStorage.getItem("orvanet.slack-claim")!)).toMatchObject({ code: "abc", team: "Acme" });
     } finally {
+      act(() => rendered.forEach((made) => made.unmount()));
+      vi.doUnmock("react-dom/client");
       root.remove();
       window.history.replaceState(null, "", "/");
     }
