@@ -2,13 +2,17 @@
 // have no serious or critical accessibility finding in either theme, and the places are reached by keyboard alone.
 // With ORVANET_FRAME_SHOTS=<folder> it also leaves pictures of each place there, wide and narrow.
 import AxeBuilder from "@axe-core/playwright";
-import { mkdirSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
-import type { Page } from "playwright-core";
-import { describe, expect, it } from "vitest";
+import { fileURLToPath } from "node:url";
+import { chromium, type Browser, type Page } from "playwright-core";
+import { build } from "vite";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { clientId } from "../service/testkit";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
-import { fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite, workspace } from "./support";
+import { removeBuild, serveClient, type ServedClient } from "./served-client";
+import { CHROMIUM, FLAGS, fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite, workspace } from "./support";
 
 const START = Date.parse("2026-10-01T00:00:00.000Z");
 const SHOTS = process.env.ORVANET_FRAME_SHOTS;
@@ -194,4 +198,46 @@ describe.skipIf(!hasChromium)("the application frame", () => {
     await page.getByRole("menuitem", { name: "Nobody has mentioned you yet." }).waitFor();
     await shoot(page, "mentions");
   });
+});
+
+// The frame over a record of 10,000 items, places switched one frame apart: the queue's list is hidden and shown
+// again on every switch while its cards (each with its menus) are drawn.
+describe.skipIf(!hasChromium)("the frame switched through its places without a pause", () => {
+  let browser: Browser;
+  let client: ServedClient;
+  beforeAll(async () => {
+    // The whole frame driven as the controller drives it, from the frame benchmark's page.
+    const web = fileURLToPath(new URL("../../web", import.meta.url));
+    const root = mkdtempSync(join(tmpdir(), "orvanet-frame-src-"));
+    const dist = mkdtempSync(join(tmpdir(), "orvanet-frame-"));
+    writeFileSync(join(root, "index.html"), readFileSync(join(web, "index.html"), "utf8").replace('src="/src/main.tsx"', 'src="/page.tsx"'));
+    writeFileSync(join(root, "page.tsx"), `import ${JSON.stringify(fileURLToPath(new URL("../../bench/frame-ui/page.tsx", import.meta.url)))};\n`);
+    try {
+      await build({ root, configFile: join(web, "vite.config.ts"), publicDir: join(web, "public"), logLevel: "silent", build: { outDir: dist, emptyOutDir: true } });
+    } finally {
+      removeBuild(root);
+    }
+    client = await serveClient(dist);
+    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await client?.close();
+    if (client) removeBuild(client.dist);
+  });
+
+  it("keeps the frame and its places", async () => {
+    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+    const errors: string[] = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    await page.goto(`${client.origin}/?n=10000`);
+    await page.waitForSelector(".queue-card");
+    // Subjects, People, Sent, Archive, My queue, twelve times over, each switch on the frame after the last.
+    await page.evaluate("(async () => { for (let i = 0; i < 60; i++) await window.orvanetBench.switchPlace(); })()");
+    expect(errors).toEqual([]);
+    expect(await page.locator("main.frame").count()).toBe(1);
+    expect(await page.locator("[data-place]").getAttribute("data-place")).toBe("queue");
+    await page.waitForSelector(".queue-card");
+    await page.close();
+  }, 120_000);
 });
