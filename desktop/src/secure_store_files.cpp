@@ -199,6 +199,9 @@ result<void> rotate_into_backup(const fs::path& folder) {
     ::unlink(temp.c_str());
     return fail(text::not_replaced);
   }
+  // A write killed after this step leaves the backup a link to the main file itself; renaming one link over
+  // another of the same file does nothing, so the temporary name would stay. Gone already after a real rename.
+  ::unlink(temp.c_str());
   sync_directory(folder);
   return {};
 }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "secure_store_support.hpp"
+#include "src/secure_store_detail.hpp"
 
 namespace orv::store::testing {
 namespace {
@@ -58,6 +59,20 @@ TEST(ReplaceFileAtomically, CreatesMissingFoldersAndReplacesTheTargetLeavingNoTe
   EXPECT_EQ(read_file(target), Bytes{3});
   EXPECT_EQ(files_in(target.parent_path()), std::vector<std::string>{"store.enc"});
   EXPECT_EQ((fs::status(target).permissions() & fs::perms::all), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(RotateIntoBackup, KeepsTheMainFileAsBackupAndLeavesNoTemporaryFile) {
+  for (bool backup_is_main : {false, true}) {
+    SCOPED_TRACE(backup_is_main ? "backup already the main file" : "older backup");
+    TempDir dir;
+    write_file(dir.path / "store.enc", Bytes{1, 2});
+    // A write killed after the rotation leaves both names on one file.
+    if (backup_is_main) fs::create_hard_link(dir.path / "store.enc", dir.path / "store.backup.enc");
+    else write_file(dir.path / "store.backup.enc", Bytes{7});
+    ASSERT_TRUE(detail::rotate_into_backup(dir.path));
+    EXPECT_EQ(read_file(dir.path / "store.backup.enc"), (Bytes{1, 2}));
+    EXPECT_EQ(files_in(dir.path), (std::vector<std::string>{"store.backup.enc", "store.enc"}));
+  }
 }
 
 TEST(ReplaceFileAtomically, RefusesWithoutChangingAnything) {
