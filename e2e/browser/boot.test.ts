@@ -82,8 +82,9 @@ describe.skipIf(!existsSync(CHROMIUM))("the boot in Chromium", () => {
 
   it("paints the saved dark theme before any module runs, under the policy, with no violation", async () => {
     const { page, violations } = await open();
-    // First visit stores the choice; the second load is blocked from running any module.
-    await page.goto(client.origin + "/");
+    // First visit stores the choice; the second load is blocked from running any module. The first waits for
+    // its parts loaded on demand, or one aborted by the block below would reload the page itself.
+    await page.goto(client.origin + "/", { waitUntil: "networkidle" });
     await page.evaluate(() => localStorage.setItem("orvanet.theme", "dark"));
     await page.route("**/assets/*.js", (route) => route.abort());
     await page.reload();

@@ -5,7 +5,7 @@ import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { seedAgentRun, seedAiAppRequest } from "../service/agents";
 import { injectTestBridge } from "./inject-bridge";
-import { freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
+import { fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
 
 
 describe.skipIf(!hasChromium)("AI apps and agents against the local service", () => {
@@ -85,7 +85,7 @@ describe.skipIf(!hasChromium)("AI apps and agents against the local service", ()
 
   it("shows the agents' runs from the pull on Connections, as plain text", async () => {
     const bo = suite.team.people.find((p) => p.email === "bo@acme.test")!;
-    const made = await fetch(`${suite.service.url}/items`, {
+    const made = await fetchFresh(`${suite.service.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${bo.token}` },
       body: JSON.stringify({ id: "i_01J0000000000000000000000A", body: "The projector in room 4 flickers", urgent: false, clarifyingAreaId: null })
@@ -107,7 +107,7 @@ describe.skipIf(!hasChromium)("AI apps and agents against the local service", ()
     const ada = suite.team.people.find((p) => p.email === "ada@acme.test")!;
     for (let n = 0; n < 20; n++) {
       const id = `i_01J00000000000000000000${String(n).padStart(3, "0")}`;
-      const made = await fetch(`${suite.service.url}/items`, {
+      const made = await fetchFresh(`${suite.service.url}/items`, {
         method: "POST",
         headers: { "content-type": "application/json", authorization: `Bearer ${ada.token}` },
         body: JSON.stringify({ id, body: `Chairs for room ${n} wobble`, urgent: false, clarifyingAreaId: null })
