@@ -1,32 +1,13 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import type { Ref } from "react";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it } from "vitest";
 import { EmptyState, VirtualList, type VirtualListHandle } from "../../src/ui";
+import { fakeListLayout } from "../support/list-layout";
 
 // jsdom lays nothing out: the list's box is 400 px high and every row 40 px.
 const VIEWPORT = 400;
 const ROW = 40;
-const clientHeight = Object.getOwnPropertyDescriptor(Element.prototype, "clientHeight")!;
-const offsetHeight = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "offsetHeight")!;
-
-beforeAll(() => {
-  Object.defineProperty(Element.prototype, "clientHeight", {
-    configurable: true,
-    get(this: Element) {
-      return this.classList.contains("ui-vlist") ? VIEWPORT : 0;
-    },
-  });
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.classList.contains("ui-vlist__row") ? ROW : 0;
-    },
-  });
-});
-afterAll(() => {
-  Object.defineProperty(Element.prototype, "clientHeight", clientHeight);
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", offsetHeight);
-});
+fakeListLayout(VIEWPORT, ROW);
 afterEach(cleanup);
 
 const items = Array.from({ length: 1000 }, (_, i) => ({ id: `i${i}`, title: `Item ${i}` }));

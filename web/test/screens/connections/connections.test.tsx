@@ -1,33 +1,14 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { readAppRequest } from "../../../src/screens/connections/ConnectAiApp";
 import { ConnectionsAgents, type AgentsStore } from "../../../src/screens/connections/ConnectionsAgents";
 import { ConnectionsPage } from "../../../src/screens/connections/ConnectionsPage";
 import { ConnectionsPlace, type ConnectionsPlaceProps } from "../../../src/screens/connections/ConnectionsPlace";
 import { OutlookReview, useOutlookReviewCount } from "../../../src/screens/connections/outlook";
 import { plainName } from "../../../src/screens/connections/plain-text";
+import { fakeListLayout } from "../../support/list-layout";
 
-// jsdom lays nothing out: a long list's box is 400 px high and every row 40 px.
-const clientHeight = Object.getOwnPropertyDescriptor(Element.prototype, "clientHeight")!;
-const offsetHeight = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "offsetHeight")!;
-beforeAll(() => {
-  Object.defineProperty(Element.prototype, "clientHeight", {
-    configurable: true,
-    get(this: Element) {
-      return this.classList.contains("ui-vlist") ? 400 : 0;
-    }
-  });
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.classList.contains("ui-vlist__row") ? 40 : 0;
-    }
-  });
-});
-afterAll(() => {
-  Object.defineProperty(Element.prototype, "clientHeight", clientHeight);
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", offsetHeight);
-});
+fakeListLayout(400, 40);
 afterEach(() => {
   cleanup();
   localStorage.clear();

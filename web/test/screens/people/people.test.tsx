@@ -1,29 +1,11 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { copy } from "../../../src/copy";
 import { People, parseEmails } from "../../../src/screens/people";
 import { area, person } from "../../support/fixtures";
+import { fakeListLayout } from "../../support/list-layout";
 
-const clientHeight = Object.getOwnPropertyDescriptor(Element.prototype, "clientHeight")!;
-const offsetHeight = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "offsetHeight")!;
-beforeAll(() => {
-  Object.defineProperty(Element.prototype, "clientHeight", {
-    configurable: true,
-    get(this: Element) {
-      return this.classList.contains("ui-vlist") ? 3000 : 0;
-    }
-  });
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.classList.contains("ui-vlist__row") ? 56 : 0;
-    }
-  });
-});
-afterAll(() => {
-  Object.defineProperty(Element.prototype, "clientHeight", clientHeight);
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", offsetHeight);
-});
+fakeListLayout(3000, 56);
 afterEach(cleanup);
 
 const PEOPLE = [

@@ -1,35 +1,16 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { copy } from "../../../src/copy";
 import { createItemActions } from "../../../src/core/actions";
 import { Store, type State } from "../../../src/core/state";
 import { AttentionCard, movedSection, Queue, SentList, UNDO_CLEAR_DELAY_MS } from "../../../src/screens/queue";
 import { storeOrder } from "../../../src/screens/queue/personal";
 import { area, item, iso, memberState, person, T0 } from "../../support/fixtures";
+import { fakeListLayout } from "../../support/list-layout";
 
 const NOW = iso(T0);
 
-// jsdom lays nothing out: the list's box is 2000 px high and every row 80 px.
-const clientHeight = Object.getOwnPropertyDescriptor(Element.prototype, "clientHeight")!;
-const offsetHeight = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "offsetHeight")!;
-beforeAll(() => {
-  Object.defineProperty(Element.prototype, "clientHeight", {
-    configurable: true,
-    get(this: Element) {
-      return this.classList.contains("ui-vlist") ? 2000 : 0;
-    }
-  });
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.classList.contains("ui-vlist__row") ? 80 : 0;
-    }
-  });
-});
-afterAll(() => {
-  Object.defineProperty(Element.prototype, "clientHeight", clientHeight);
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", offsetHeight);
-});
+fakeListLayout(2000, 80);
 const RECT = { width: 800, height: 2000 };
 
 function setup(state: Partial<State> = {}, save = vi.fn(async () => {})) {

@@ -1,22 +1,13 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { ExternalWrapup, TALK_EVENT, TalkTripCard, Talks, onTalkJump, requestTalkJump, takeTalkJump, type TalkTrip, type TalkTripCardProps, type TalksProps } from "../../../src/screens/talks";
 import { callSession, joinCall, meetingState, setDictationAvailable, dictationAvailable } from "../../../src/screens/voice";
+import { fakeListLayout } from "../../support/list-layout";
 
 const TALK = "tk_0123456789ABCDEFGHJKMNPQRS";
 afterEach(cleanup);
 
-// jsdom lays nothing out: a long list's box is 400 px high and every row 40 px.
-const clientHeight = Object.getOwnPropertyDescriptor(Element.prototype, "clientHeight")!;
-const offsetHeight = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "offsetHeight")!;
-beforeAll(() => {
-  Object.defineProperty(Element.prototype, "clientHeight", { configurable: true, get(this: Element) { return this.classList.contains("ui-vlist") ? 400 : 0; } });
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", { configurable: true, get(this: HTMLElement) { return this.classList.contains("ui-vlist__row") ? 40 : 0; } });
-});
-afterAll(() => {
-  Object.defineProperty(Element.prototype, "clientHeight", clientHeight);
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", offsetHeight);
-});
+fakeListLayout(400, 40);
 
 describe("talk pieces", () => {
   it.each([
