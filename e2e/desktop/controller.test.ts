@@ -3,11 +3,10 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startService, type ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
-import { Driver, hasDisplay, waitFor } from "./harness";
+import { Driver, hasDisplay, seedSignIn, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const FRAME = `document.querySelector('main[aria-label="Orvanet"]')`;
-const FAR = "2999-01-01T00:00:00.000Z";
 
 describe.skipIf(!hasDisplay())("the controller in the shell", () => {
   let driver: Driver | undefined;
@@ -43,38 +42,9 @@ describe.skipIf(!hasDisplay())("the controller in the shell", () => {
     if (!service) skip();
     const ada = team.people.find((p) => p.email === "ada@example.com")!;
     const bo = team.people.find((p) => p.email === "bo@example.com")!;
-    const session = { token: ada.token, companyId: team.companyId, personId: ada.id, expiresAt: FAR };
-    const namespace = `orvanet-workspace-v1:${JSON.stringify([API, team.companyId, ada.id])}`;
-    // A device that has opened this company before: its first run is behind it.
-    const record = {
-      version: 1,
-      apiOrigin: API,
-      savedAt: new Date().toISOString(),
-      meId: ada.id,
-      companyName: "Acme",
-      seenFirstRun: true,
-      cursor: 0,
-      people: [],
-      areas: [],
-      items: [],
-      events: [],
-      pending: [],
-      routingLearning: [],
-    };
-
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const d = driver;
-    // Signed out, the first screen is the sign-in; the bridge is what the seeding needs.
-    await waitFor(() => d.run<boolean>(`return typeof window.__ORVANET_IPC__ !== "undefined" && document.readyState === "complete";`), 40_000);
-    await d.run(
-      `await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: arguments[0], value: arguments[1] });
-       await window.__ORVANET_IPC__.invoke("secure_store_write", { namespace: arguments[2], value: arguments[3] });`,
-      API,
-      JSON.stringify(session),
-      namespace,
-      JSON.stringify(record)
-    );
-    await d.refresh();
+    const namespace = await seedSignIn(d, { api: API, companyId: team.companyId, person: ada });
     await waitFor(() => d.run<boolean>(`return ${FRAME} !== null && ${FRAME}.textContent.includes("Your workspace is open.");`));
 
     const body = "The projector in room 4 shows a blank picture";

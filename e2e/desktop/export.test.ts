@@ -6,10 +6,9 @@ import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startService, type ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { Driver, hasDisplay, waitFor } from "./harness";
+import { Driver, hasDisplay, seedSignIn, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
-const workspace = (companyId: string, personId: string) => `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
 const SAVED = "Records saved in Downloads / Orvanet. Attachment file contents are not included.";
 
 async function onServicePort(): Promise<ServiceHandle> {
@@ -78,21 +77,7 @@ describe.skipIf(!hasDisplay())("exporting the company's records in the real prog
     const person = team.people.find((p) => p.email === email)!;
     const d = await Driver.launch([], { ORVANET_PERF: undefined });
     driver = d;
-    await waitFor(() => d.run<boolean>(`return document.querySelector("main") !== null;`));
-    const record = JSON.stringify({
-      version: 1, apiOrigin: API, savedAt: new Date().toISOString(), meId: person.id, companyName: "Acme", seenFirstRun: true,
-      timezone: "Europe/Stockholm", cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: []
-    });
-    const session = { token: person.token, companyId: team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
-    await d.run(
-      `await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: arguments[0], value: arguments[1] });
-       await window.__ORVANET_IPC__.invoke("secure_store_write", { namespace: arguments[2], value: arguments[3] });`,
-      API,
-      JSON.stringify(session),
-      workspace(team.companyId, person.id),
-      record
-    );
-    await d.refresh();
+    await seedSignIn(d, { api: API, companyId: team.companyId, person, record: { timezone: "Europe/Stockholm" } });
     await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
     // Settings (Ctrl or Cmd with ","; the web view names itself a Mac), then its Company section.
     await d.run(`window.dispatchEvent(new KeyboardEvent("keydown", { key: ",", ctrlKey: true, metaKey: true, bubbles: true }));`);

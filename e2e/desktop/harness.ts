@@ -200,3 +200,35 @@ export async function waitFor<T>(fn: () => Promise<T | undefined> | T | undefine
     await new Promise((r) => setTimeout(r, 150));
   }
 }
+
+/** Where the client keeps one sign-in's workspace record. */
+export const workspaceNamespace = (api: string, companyId: string, personId: string): string =>
+  `orvanet-workspace-v1:${JSON.stringify([api, companyId, personId])}`;
+
+/**
+ * Signs the program in as `person` through its own store commands, with a record of a device that has opened
+ * this company before (its first run behind it), and reloads. Answers the record's store name.
+ */
+export async function seedSignIn(
+  d: Driver,
+  sign: { api: string; companyId: string; person: { id: string; token: string }; record?: Record<string, unknown> }
+): Promise<string> {
+  // Signed out, the first screen is the sign-in; the bridge is what the seeding needs.
+  await waitFor(() => d.run<boolean>(`return typeof window.__ORVANET_IPC__ !== "undefined" && document.readyState === "complete";`), 40_000);
+  const namespace = workspaceNamespace(sign.api, sign.companyId, sign.person.id);
+  const record = {
+    version: 1, apiOrigin: sign.api, savedAt: new Date().toISOString(), meId: sign.person.id, companyName: "Acme", seenFirstRun: true,
+    cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: [], ...sign.record
+  };
+  const session = { token: sign.person.token, companyId: sign.companyId, personId: sign.person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+  await d.run(
+    `await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: arguments[0], value: arguments[1] });
+     await window.__ORVANET_IPC__.invoke("secure_store_write", { namespace: arguments[2], value: arguments[3] });`,
+    sign.api,
+    JSON.stringify(session),
+    namespace,
+    JSON.stringify(record)
+  );
+  await d.refresh();
+  return namespace;
+}

@@ -6,11 +6,10 @@ import { startService, type ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
 import { clientId } from "../service/testkit";
 import { canRunFakeDesktop, FakeDesktop } from "./fake-desktop";
-import { Driver, hasDisplay, waitFor } from "./harness";
+import { Driver, hasDisplay, seedSignIn, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const FRAME = `document.querySelector('main[aria-label="Orvanet"]')`;
-const FAR = "2999-01-01T00:00:00.000Z";
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 describe.skipIf(!hasDisplay() || !canRunFakeDesktop())("notifications in the shell", () => {
@@ -62,22 +61,9 @@ describe.skipIf(!hasDisplay() || !canRunFakeDesktop())("notifications in the she
       await sleep(62_000);
 
       const ada = team.people.find((p) => p.email === "ada@example.com")!;
-      const session = { token: ada.token, companyId: team.companyId, personId: ada.id, expiresAt: FAR };
-      const namespace = `orvanet-workspace-v1:${JSON.stringify([API, team.companyId, ada.id])}`;
-      const record = { version: 1, apiOrigin: API, savedAt: new Date().toISOString(), meId: ada.id, companyName: "Acme", seenFirstRun: true, cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: [] };
       driver = await Driver.launch([], { ORVANET_PERF: undefined });
       const d = driver;
-      // Signed out at first: the page is up once the bridge answers.
-      await waitFor(() => d.run<boolean>(`return typeof window.__ORVANET_IPC__ !== "undefined" && document.readyState === "complete";`), 40_000);
-      await d.run(
-        `await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: arguments[0], value: arguments[1] });
-         await window.__ORVANET_IPC__.invoke("secure_store_write", { namespace: arguments[2], value: arguments[3] });`,
-        API,
-        JSON.stringify(session),
-        namespace,
-        JSON.stringify(record)
-      );
-      await d.refresh();
+      const namespace = await seedSignIn(d, { api: API, companyId: team.companyId, person: ada });
       const receipts = async (): Promise<string[]> => {
         const stored = await d.run<{ value: string | null }>(`return await window.__ORVANET_IPC__.invoke("secure_store_read", { namespace: arguments[0] });`, namespace);
         const parsed = stored.value ? (JSON.parse(stored.value) as { notificationReceipts?: Record<string, string[]> }) : {};

@@ -11,7 +11,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startService, type ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
 import { have } from "./fake-desktop";
-import { Driver, hasDisplay, waitFor } from "./harness";
+import { Driver, hasDisplay, seedSignIn, waitFor } from "./harness";
 
 const ROOT = resolve(__dirname, "../..");
 const BUILD = join(ROOT, "build/desktop");
@@ -156,22 +156,7 @@ describe.skipIf(!hasDisplay() || !have("minisign") || !have("openssl") || !have(
   async function openSignedIn(program: string, state: string): Promise<Driver> {
     driver = await Driver.launch([], { ORVANET_PERF: undefined, ORVANET_TEST_PROGRAM: program, XDG_STATE_HOME: state });
     const d = driver;
-    await waitFor(() => d.run<boolean>(`return typeof window.__ORVANET_IPC__ !== "undefined" && document.readyState === "complete";`), 40_000);
-    const ada = team.people[0]!;
-    const record = JSON.stringify({
-      version: 1, apiOrigin: API, savedAt: new Date().toISOString(), meId: ada.id, companyName: "Acme", seenFirstRun: true,
-      timezone: "Europe/Stockholm", cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: [],
-    });
-    const session = { token: ada.token, companyId: team.companyId, personId: ada.id, expiresAt: "2999-01-01T00:00:00.000Z" };
-    await d.run(
-      `await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: arguments[0], value: arguments[1] });
-       await window.__ORVANET_IPC__.invoke("secure_store_write", { namespace: arguments[2], value: arguments[3] });`,
-      API,
-      JSON.stringify(session),
-      `orvanet-workspace-v1:${JSON.stringify([API, team.companyId, ada.id])}`,
-      record
-    );
-    await d.refresh();
+    await seedSignIn(d, { api: API, companyId: team.companyId, person: team.people[0]!, record: { timezone: "Europe/Stockholm" } });
     await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
     return d;
   }

@@ -4,10 +4,9 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startService, type ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
 import { have, xdotool } from "./fake-desktop";
-import { Driver, hasDisplay, waitFor } from "./harness";
+import { Driver, hasDisplay, seedSignIn, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
-const workspace = (companyId: string, personId: string) => `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
 const TEXT = "Please pay the overdue invoice from Nordlys";
 
 async function onServicePort(): Promise<ServiceHandle> {
@@ -59,21 +58,7 @@ describe.skipIf(!hasDisplay() || !have("xdotool"))("writing a request in the rea
     const bo = team.people.find((p) => p.email === "bo@acme.test")!;
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const d = driver;
-    await waitFor(() => d.run<boolean>(`return document.querySelector("main") !== null;`));
-    const record = JSON.stringify({
-      version: 1, apiOrigin: API, savedAt: new Date().toISOString(), meId: ada.id, companyName: "Acme", seenFirstRun: true,
-      timezone: "Europe/Stockholm", cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: []
-    });
-    const session = { token: ada.token, companyId: team.companyId, personId: ada.id, expiresAt: "2999-01-01T00:00:00.000Z" };
-    await d.run(
-      `await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: arguments[0], value: arguments[1] });
-       await window.__ORVANET_IPC__.invoke("secure_store_write", { namespace: arguments[2], value: arguments[3] });`,
-      API,
-      JSON.stringify(session),
-      workspace(team.companyId, ada.id),
-      record
-    );
-    await d.refresh();
+    await seedSignIn(d, { api: API, companyId: team.companyId, person: ada, record: { timezone: "Europe/Stockholm" } });
     await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
 
     xdotool("key", "ctrl+shift+space");
