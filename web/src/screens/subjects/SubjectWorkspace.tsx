@@ -157,14 +157,27 @@ function Decisions({ placements, splits, areas, people, meId, offline }: Pick<Su
 
 // -- Dialogs for one subject ---------------------------------------------------------------------------------
 
-function RenameDialog({ area, onClose, onRename }: { area: Area; onClose: () => void; onRename: (name: string) => Promise<void> }) {
-  const [name, setName] = useState(area.name);
-  const { busy, error, run } = useAction();
+/**
+ * A small dialog whose one action runs against the service: it stays open, undismissable, while the action
+ * runs, and closes when it succeeds.
+ */
+function ActionDialog({ title, confirm, action, run, busy, danger, disabled, onClose, children }: {
+  title: string;
+  confirm: string;
+  action: () => Promise<unknown>;
+  run: (action: () => Promise<unknown>) => Promise<boolean>;
+  busy: boolean;
+  danger?: boolean;
+  disabled?: boolean;
+  onClose: () => void;
+  children: ReactNode;
+}) {
   return (
     <Dialog
       open
       onOpenChange={(open) => !open && !busy && onClose()}
-      title={copy.map.rename}
+      title={title}
+      role={danger ? "alertdialog" : undefined}
       size="sm"
       dismissible={!busy}
       footer={
@@ -172,14 +185,24 @@ function RenameDialog({ area, onClose, onRename }: { area: Area; onClose: () => 
           <DialogClose asChild>
             <Button disabled={busy}>{copy.map.cancel}</Button>
           </DialogClose>
-          <Button variant="primary" loading={busy} onClick={() => void run(() => onRename(name)).then((ok) => ok && onClose())}>
-            {copy.map.save}
+          <Button variant={danger ? "danger" : "primary"} loading={busy} disabled={disabled} onClick={() => void run(action).then((ok) => ok && onClose())}>
+            {confirm}
           </Button>
         </>
       }
     >
-      <TextField label={copy.map.subjectName} value={name} error={error ?? undefined} onChange={(e) => setName(e.currentTarget.value)} />
+      {children}
     </Dialog>
+  );
+}
+
+function RenameDialog({ area, onClose, onRename }: { area: Area; onClose: () => void; onRename: (name: string) => Promise<void> }) {
+  const [name, setName] = useState(area.name);
+  const { busy, error, run } = useAction();
+  return (
+    <ActionDialog title={copy.map.rename} confirm={copy.map.save} action={() => onRename(name)} run={run} busy={busy} onClose={onClose}>
+      <TextField label={copy.map.subjectName} value={name} error={error ?? undefined} onChange={(e) => setName(e.currentTarget.value)} />
+    </ActionDialog>
   );
 }
 
@@ -188,23 +211,7 @@ function MoveDialog({ area, areas, onClose, onMove }: { area: Area; areas: reado
   const [parent, setParent] = useState(area.parentId ?? "");
   const { busy, error, run } = useAction();
   return (
-    <Dialog
-      open
-      onOpenChange={(open) => !open && !busy && onClose()}
-      title={copy.map.move}
-      size="sm"
-      dismissible={!busy}
-      footer={
-        <>
-          <DialogClose asChild>
-            <Button disabled={busy}>{copy.map.cancel}</Button>
-          </DialogClose>
-          <Button variant="primary" loading={busy} onClick={() => void run(() => onMove(parent === "" ? null : parent)).then((ok) => ok && onClose())}>
-            {copy.map.move}
-          </Button>
-        </>
-      }
-    >
+    <ActionDialog title={copy.map.move} confirm={copy.map.move} action={() => onMove(parent === "" ? null : parent)} run={run} busy={busy} onClose={onClose}>
       <Select
         label={copy.map.moveInto}
         value={parent}
@@ -212,7 +219,7 @@ function MoveDialog({ area, areas, onClose, onMove }: { area: Area; areas: reado
         onChange={(e) => setParent(e.currentTarget.value)}
         options={[{ value: "", label: copy.map.topLevel }, ...choices.map((a) => ({ value: a.id, label: subjectPath(areas, a.id) }))]}
       />
-    </Dialog>
+    </ActionDialog>
   );
 }
 
@@ -239,28 +246,15 @@ function ArchiveDialog({ area, areas, onClose, onPreview, onRemove }: {
   const targets = areas.filter((a) => a.archivedAt == null && a.id !== area.id && !areas.some((c) => c.parentId === a.id && c.archivedAt == null));
   const blocked = preview !== null && (preview.inside > 0 || preview.privateOpen > 0);
   return (
-    <Dialog
-      open
-      onOpenChange={(open) => !open && !busy && onClose()}
+    <ActionDialog
       title={copy.map.archiveTitle(area.name)}
-      role="alertdialog"
-      size="sm"
-      dismissible={!busy}
-      footer={
-        <>
-          <DialogClose asChild>
-            <Button disabled={busy}>{copy.map.cancel}</Button>
-          </DialogClose>
-          <Button
-            variant="danger"
-            loading={busy}
-            disabled={blocked || (onPreview !== undefined && preview === null && error === null)}
-            onClick={() => void run(() => onRemove(moveTo === "" ? undefined : moveTo)).then((ok) => ok && onClose())}
-          >
-            {copy.map.confirmArchive}
-          </Button>
-        </>
-      }
+      confirm={copy.map.confirmArchive}
+      danger
+      disabled={blocked || (onPreview !== undefined && preview === null && error === null)}
+      action={() => onRemove(moveTo === "" ? undefined : moveTo)}
+      run={run}
+      busy={busy}
+      onClose={onClose}
     >
       <div className="ui-stack">
         {onPreview && preview === null && error === null ? <ProgressLine label={copy.map.checking} showLabel /> : null}
@@ -277,7 +271,7 @@ function ArchiveDialog({ area, areas, onClose, onPreview, onRemove }: {
         ) : null}
         {error ? <Notice tone="error">{error}</Notice> : null}
       </div>
-    </Dialog>
+    </ActionDialog>
   );
 }
 
@@ -296,26 +290,13 @@ function AddSubjectDialog({ areas, people, meId, onClose, onAdd }: {
   const parents = areas.filter((a) => a.archivedAt == null && a.catchAll !== true);
   const owners = people.filter((p) => p.deactivatedAt == null && p.membershipKind !== "collaborator");
   return (
-    <Dialog
-      open
-      onOpenChange={(open) => !open && !busy && onClose()}
+    <ActionDialog
       title={copy.map.addSubject}
-      size="sm"
-      dismissible={!busy}
-      footer={
-        <>
-          <DialogClose asChild>
-            <Button disabled={busy}>{copy.map.cancel}</Button>
-          </DialogClose>
-          <Button
-            variant="primary"
-            loading={busy}
-            onClick={() => void run(() => onAdd(subjectId, name, owner === "" ? [] : [owner], false, parent === "" ? null : parent)).then((ok) => ok && onClose())}
-          >
-            {copy.map.create}
-          </Button>
-        </>
-      }
+      confirm={copy.map.create}
+      action={() => onAdd(subjectId, name, owner === "" ? [] : [owner], false, parent === "" ? null : parent)}
+      run={run}
+      busy={busy}
+      onClose={onClose}
     >
       <div className="ui-stack">
         <TextField label={copy.map.subjectName} value={name} autoFocus onChange={(e) => setName(e.currentTarget.value)} />
@@ -333,7 +314,7 @@ function AddSubjectDialog({ areas, people, meId, onClose, onAdd }: {
         />
         {error ? <Notice tone="error">{error}</Notice> : null}
       </div>
-    </Dialog>
+    </ActionDialog>
   );
 }
 
