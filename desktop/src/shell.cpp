@@ -21,7 +21,8 @@ result<void> setup_shell(host::App& app, const SetupParams& params) {
   if (auto r = shortcuts->register_chord(params.chord); !r) return r;
 
   ReadyState ready{params.start, params.measurement, params.phases};
-  app.listen("ready", [&app, ready](const json&) { on_ready(app, ready); });
+  app.listen(kReadyEvent, [&app, ready](const json&) { on_ready(app, ready); });
+  if (params.phases != nullptr) app.listen(kFirstRenderEvent, [phases = params.phases](const json&) { phases->first_render(); });
 
   platform::TraySpec tray;
   tray.id = kTrayId;

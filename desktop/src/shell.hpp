@@ -22,6 +22,8 @@ class BootPhases;
 inline constexpr const char* kMainWindow = "main";
 inline constexpr const char* kTrayId = "orvanet";
 inline constexpr const char* kOpenBoxEvent = contract::kOpenBoxEvent;
+inline constexpr const char* kFirstRenderEvent = contract::kFirstRenderEvent;
+inline constexpr const char* kReadyEvent = contract::kReadyEvent;
 // "Quit Orvanet" asks the page to finish its last save first, within a short bound.
 inline constexpr const char* kQuitRequestedEvent = contract::kQuitRequestedEvent;
 inline constexpr const char* kQuitReadyEvent = contract::kQuitReadyEvent;
@@ -37,7 +39,7 @@ struct SetupParams {
   BootPhases* phases = nullptr;  // outlives the application
 };
 
-// The setup hook: shortcut, "ready" listener, tray, in that order; the first failure aborts start-up.
+// The setup hook: shortcut, the boot listeners ("first render", "ready"), tray, in that order; the first failure aborts start-up.
 result<void> setup_shell(host::App& app, const SetupParams& params);
 
 void on_tray_menu_event(host::App& app, const std::string& item_id);

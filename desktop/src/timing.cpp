@@ -36,6 +36,10 @@ void BootPhases::mark(const char* phase) const {
   std::fflush(out_);
 }
 
+void BootPhases::first_render() {
+  if (!ready_.load() && !drawn_.exchange(true)) mark("first render");
+}
+
 void BootPhases::ready() {
   if (!ready_.exchange(true)) mark("ready");
 }

@@ -31,12 +31,15 @@ class BootPhases {
  public:
   BootPhases(Clock::time_point start, bool on, std::FILE* out = stderr) : start_(start), on_(on), out_(out) {}
   void mark(const char* phase) const;
+  // The page's first frame with content: once, and only while the list is open (a reload draws again).
+  void first_render();
   void ready();
 
  private:
   Clock::time_point start_;
   bool on_;
   std::FILE* out_;
+  std::atomic<bool> drawn_{false};
   std::atomic<bool> ready_{false};
 };
 

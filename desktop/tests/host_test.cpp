@@ -93,7 +93,7 @@ TEST(StartTiming, PrintsOneLineWithALoneLineFeed) {
   shell::print_start_timing(1, nullptr);  // no stream: dropped, nothing fails
 }
 
-TEST(StartTiming, BootPhasesArePlainLinesOnlyWithTheFlagAndReadyOnce) {
+TEST(StartTiming, BootPhasesArePlainLinesOnlyWithTheFlagFirstRenderAndReadyOnce) {
   auto read = [](std::FILE* f) {
     std::rewind(f);
     char buf[256] = {};
@@ -101,28 +101,36 @@ TEST(StartTiming, BootPhasesArePlainLinesOnlyWithTheFlagAndReadyOnce) {
     std::fclose(f);
     return std::string(buf, n);
   };
+  auto phase_names = [](const std::string& text) {
+    std::vector<std::string> names;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+      EXPECT_TRUE(line.starts_with("boot ") && line.ends_with(" ms") && line.find(": 1") != std::string::npos) << line;
+      names.push_back(line.substr(0, line.find(':')));
+    }
+    return names;
+  };
+  using Names = std::vector<std::string>;
   const auto t0 = shell::Clock::now() - std::chrono::seconds(1);
   for (bool on : {true, false}) {
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
     shell::BootPhases phases(t0, on, f);
     phases.mark("window");
+    phases.first_render();
+    phases.first_render();  // a second frame is no new phase
     phases.ready();
     phases.ready();  // a reload's "ready" is not a phase of this boot
     std::string text = read(f);
-    if (!on) {
-      EXPECT_EQ(text, "");
-      continue;
-    }
-    std::istringstream lines(text);
-    std::string first, second, rest;
-    std::getline(lines, first);
-    std::getline(lines, second);
-    std::getline(lines, rest, '\0');
-    EXPECT_TRUE(first.starts_with("boot window: 1") && first.ends_with(" ms")) << first;
-    EXPECT_TRUE(second.starts_with("boot ready: 1") && second.ends_with(" ms")) << second;
-    EXPECT_EQ(rest, "");
+    EXPECT_EQ(phase_names(text), on ? Names({"boot window", "boot first render", "boot ready"}) : Names{});
   }
+  // A reload's first frame after "ready" closed the list is not part of this boot either.
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  shell::BootPhases late(t0, true, f);
+  late.ready();
+  late.first_render();
+  EXPECT_EQ(phase_names(read(f)), Names({"boot ready"}));
   shell::BootPhases(t0, true, nullptr).mark("window");  // no stream: dropped, nothing fails
 }
 

@@ -5,7 +5,7 @@ import { resolve } from "node:path";
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { build } from "vite";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { runCase, STORAGE_CONTRACT, type ShellBackend } from "../../web/test/support/shell-contract";
+import { PAGE_EVENTS, runCase, sendPageEvents, STORAGE_CONTRACT, type ShellBackend } from "../../web/test/support/shell-contract";
 import { injectTestBridge, type TestBridgeOptions } from "./inject-bridge";
 
 const CHROMIUM = "/usr/bin/chromium";
@@ -90,6 +90,15 @@ describe.skipIf(!existsSync(CHROMIUM))("the test bridge", () => {
       );
     return { page, bridge, call };
   }
+
+  it("takes every event the page sends, and keeps them in order", async () => {
+    const { page, bridge } = await open();
+    const emit = (event: string) =>
+      page.evaluate((e) => (window as unknown as { __ORVANET_IPC__: { emit(e: string): Promise<unknown> } }).__ORVANET_IPC__.emit(e), event);
+    const { got, want } = await sendPageEvents(emit);
+    expect(got).toEqual(want);
+    expect((await bridge.emitted()).map((e: { event: string }) => e.event)).toEqual(PAGE_EVENTS);
+  });
 
   // The table the storage fake and the shell itself are held to; each case on a fresh page.
   it.each(STORAGE_CONTRACT.map((c) => [c.name, c] as const))("keeps the storage contract: %s", async (_, c) => {
@@ -179,6 +188,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the test bridge", () => {
       notify: (t: string, b: string, l?: unknown, tag?: string, o?: unknown) => Promise<void>;
       onOpenBox: (h: () => void) => Promise<() => void>;
       signalReady: () => Promise<void>;
+      signalFirstRender: () => Promise<void>;
       NOTIFICATION_OPEN: string;
     };
     expect(await page.evaluate(() => (window as unknown as { OrvanetPlatform: Adapter }).OrvanetPlatform.platform)).toMatchObject({
@@ -193,6 +203,7 @@ describe.skipIf(!existsSync(CHROMIUM))("the test bridge", () => {
       window.addEventListener(p.NOTIFICATION_OPEN, (e) => w.heard.push((e as CustomEvent).detail));
       await p.onOpenBox(() => w.boxes++);
       await p.notify("Ana", "calling", undefined, "call:tk_1", { call: { answer: "Answer", decline: "Decline" } });
+      await p.signalFirstRender();
       await p.signalReady();
     });
     expect(await bridge.toasts()).toEqual([
@@ -204,7 +215,10 @@ describe.skipIf(!existsSync(CHROMIUM))("the test bridge", () => {
       { tag: "call:tk_1", action: "decline" },
     ]);
     expect(await page.evaluate(() => (window as unknown as { boxes: number }).boxes)).toBe(1);
-    expect(await bridge.emitted()).toEqual([{ event: "ready", payload: null }]);
+    expect(await bridge.emitted()).toEqual([
+      { event: "first-render", payload: null },
+      { event: "ready", payload: null },
+    ]);
 
     await bridge.refuse("notify_native", "Command notify_native not found");
     await page.evaluate(() =>

@@ -1,7 +1,7 @@
 // The shell itself answers the storage commands as the contract table says, through the page's bridge: the table the
 // storage fake and the browser's test bridge are held to.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { runCase, STORAGE_CONTRACT, type ShellBackend } from "../../web/test/support/shell-contract";
+import { runCase, sendPageEvents, STORAGE_CONTRACT, type ShellBackend } from "../../web/test/support/shell-contract";
 import { Driver, hasDisplay } from "./harness";
 
 describe.skipIf(!hasDisplay())("the shell contract, against the shell", () => {
@@ -26,6 +26,20 @@ describe.skipIf(!hasDisplay())("the shell contract, against the shell", () => {
   });
   afterAll(async () => {
     await driver?.quit();
+  });
+
+  it("takes every event the page sends", async () => {
+    const emit = async (event: string) => {
+      const reply = await driver!.run<{ ok: true; value: unknown } | { ok: false; error: unknown }>(
+        `try { return { ok: true, value: await window.__ORVANET_IPC__.emit(args[0]) }; }
+         catch (e) { return { ok: false, error: e }; }`,
+        event
+      );
+      if (!reply.ok) throw reply.error;
+      return reply.value ?? undefined;
+    };
+    const { got, want } = await sendPageEvents(emit);
+    expect(got).toEqual(want);
   });
 
   it.each(STORAGE_CONTRACT.map((c, i) => [c.name, c, i] as const))("%s", async (_, c, i) => {

@@ -28,6 +28,7 @@ describe.skipIf(!hasDisplay())("shell start-up", () => {
       "boot window",
       "boot page load",
       "boot first shell call",
+      "boot first render",
       "boot ready",
     ]);
     const ms = phases.map((l) => Number(/: ([0-9]+) ms$/.exec(l)![1]));

@@ -28,7 +28,7 @@ import {
 import { ConnectedSync } from "../core/sync";
 import type { Session } from "../core/api";
 import type { Store } from "../core/state";
-import { notify, onOpenBox, platform, signalReady } from "../shell/platform";
+import { notify, onOpenBox, platform, signalFirstRender, signalReady } from "../shell/platform";
 import { clearAppBadge, refreshAppBadge, startAppBadge } from "./host/app-badge";
 import { installAvailableUpdate, isUpdateInstalling, prepareForUpdate, relaunchApp, watchForUpdates } from "./host/updates";
 
@@ -78,6 +78,7 @@ export interface AppDeps {
   platform: {
     isDesktop: boolean;
     signalReady: typeof signalReady;
+    signalFirstRender: typeof signalFirstRender;
     onOpenBox: typeof onOpenBox;
     notify: typeof notify;
     startAppBadge: typeof startAppBadge;
@@ -177,6 +178,7 @@ export function appDeps(): AppDeps {
     platform: {
       isDesktop: platform.isDesktop,
       signalReady,
+      signalFirstRender,
       onOpenBox,
       notify,
       startAppBadge,

@@ -56,6 +56,7 @@ export const COMMAND_NAMES: readonly CommandName[] = [
 ];
 
 export const EVENTS = {
+  firstRender: "first-render",
   ready: "ready",
   openBox: "open-box",
   notificationOpen: "notification-open",
@@ -65,6 +66,7 @@ export const EVENTS = {
 } as const;
 
 export interface ShellEventPayloads {
+  "first-render": undefined;
   "ready": undefined;
   "open-box": null;
   "notification-open": unknown;
@@ -77,6 +79,7 @@ export type EventName = keyof ShellEventPayloads;
 
 /** Who sends each event: the shell to the page, or the page to the shell. */
 export const EVENT_SENDER: Readonly<Record<EventName, "shell" | "page">> = {
+  "first-render": "page",
   "ready": "page",
   "open-box": "shell",
   "notification-open": "shell",

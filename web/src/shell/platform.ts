@@ -105,10 +105,19 @@ export async function onOpenBox(handler: () => void): Promise<() => void> {
 }
 
 export async function signalReady(): Promise<void> {
+  await tellShell(EVENTS.ready);
+}
+
+/** The first frame with the record's content is drawn: a phase of the shell's start figures. */
+export async function signalFirstRender(): Promise<void> {
+  await tellShell(EVENTS.firstRender);
+}
+
+async function tellShell(event: typeof EVENTS.ready | typeof EVENTS.firstRender): Promise<void> {
   const bridge = desktopBridge();
   if (!bridge) return;
   try {
-    await emit(bridge, EVENTS.ready);
+    await emit(bridge, event);
   } catch {
     // The start figure is lost; the page goes on.
   }

@@ -24,16 +24,31 @@ describe("the boot gate and \"ready\"", () => {
   it.each([
     ["answers", true],
     ["is unreachable", false],
-  ])("sends one ready on the frame after the record loaded and the service %s", async (_, reachable) => {
+  ])("sends one first render, then one ready, on the frame after the record loaded and the service %s", async (_, reachable) => {
     const h = harness({ reachable, record: OPENED });
+    const signals = () => h.log.filter((e) => e === "ready" || e === "first-render");
     mounted = await mountApp(h);
-    expect(h.log).not.toContain("ready");
+    expect(signals()).toEqual([]);
     await mounted.run(16);
     expect(mounted.container.querySelector(FRAME)).not.toBeNull();
-    expect(h.log.filter((e) => e === "ready")).toHaveLength(1);
+    expect(signals()).toEqual(["first-render", "ready"]);
     await mounted.remount();
     await mounted.run(100);
-    expect(h.log.filter((e) => e === "ready")).toHaveLength(1);
+    expect(signals()).toEqual(["first-render", "ready"]);
+  });
+
+  it("sends neither while the probe is out and the boot card shows", async () => {
+    const h = harness({ record: OPENED });
+    let answer!: (reachable: boolean) => void;
+    vi.mocked(h.deps.api.reachable).mockImplementation(() => new Promise((r) => (answer = r)));
+    mounted = await mountApp(h);
+    await mounted.run(100);
+    expect(mounted.container.querySelector(FRAME)).toBeNull();
+    expect(h.log.filter((e) => e === "ready" || e === "first-render")).toEqual([]);
+    await act(async () => answer(true));
+    await mounted.run(16);
+    expect(mounted.container.querySelector(FRAME)).not.toBeNull();
+    expect(h.log.filter((e) => e === "ready" || e === "first-render")).toEqual(["first-render", "ready"]);
   });
 
   it("keeps the boot card on a failed load: its message, a retry that reloads, no ready and no save", async () => {
@@ -46,6 +61,7 @@ describe("the boot gate and \"ready\"", () => {
     (alert.querySelector("button") as HTMLButtonElement).click();
     expect(h.reloads()).toBe(1);
     expect(h.log).not.toContain("ready");
+    expect(h.log).not.toContain("first-render");
     expect(h.deps.persistence.autosave).not.toHaveBeenCalled();
     expect(h.deps.persistence.save).not.toHaveBeenCalled();
   });

@@ -4,7 +4,7 @@
 import { describe, expect, it } from "vitest";
 import { COMMAND_NAMES } from "../../src/shell/commands";
 import { FakeStorageShell, type StorageCommand } from "../support/fake-storage-shell";
-import { runCase, STORAGE_CONTRACT } from "../support/shell-contract";
+import { PAGE_EVENTS, runCase, sendPageEvents, STORAGE_CONTRACT } from "../support/shell-contract";
 
 const STORAGE: StorageCommand[] = [
   "secure_store_read",
@@ -25,5 +25,13 @@ describe("the shell contract, against the storage fake", () => {
   it.each(STORAGE_CONTRACT.map((c) => [c.name, c] as const))("%s", async (_, c) => {
     const { got, want } = await runCase(new FakeStorageShell(), c, "contract-");
     expect(got).toEqual(want);
+  });
+
+  it("takes every event the page sends, and keeps them in order", async () => {
+    expect(PAGE_EVENTS).toEqual(["first-render", "ready", "quit-ready"]);
+    const fake = new FakeStorageShell();
+    const { got, want } = await sendPageEvents((event) => fake.emit(event));
+    expect(got).toEqual(want);
+    expect(fake.emitted.map((e) => e.event)).toEqual(PAGE_EVENTS);
   });
 });

@@ -95,9 +95,10 @@ describe("the host description", () => {
 });
 
 describe("outside the desktop", () => {
-  it("signalReady and onOpenBox resolve at once and change nothing", async () => {
+  it("signalReady, signalFirstRender and onOpenBox resolve at once and change nothing", async () => {
     const mod = await load({ shell: null });
     await expect(mod.signalReady()).resolves.toBeUndefined();
+    await expect(mod.signalFirstRender()).resolves.toBeUndefined();
     const unsubscribe = await mod.onOpenBox(() => {
       throw new Error("never called");
     });
@@ -155,10 +156,14 @@ describe("on the desktop", () => {
     shell = new FakeShell();
   });
 
-  it("signalReady emits ready without a payload", async () => {
+  it("signalFirstRender and signalReady emit their events without a payload", async () => {
     const mod = await load({ shell });
+    await mod.signalFirstRender();
     await mod.signalReady();
-    expect(shell.emitted).toEqual([{ event: "ready", payload: undefined }]);
+    expect(shell.emitted).toEqual([
+      { event: "first-render", payload: undefined },
+      { event: "ready", payload: undefined },
+    ]);
   });
 
   it("onOpenBox calls the handler for each open-box until unsubscribed", async () => {

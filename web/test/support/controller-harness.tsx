@@ -144,6 +144,7 @@ export function harness(options: HarnessOptions = {}): Harness {
     platform: {
       isDesktop: options.desktop ?? false,
       signalReady: vi.fn(async () => void log.push("ready")),
+      signalFirstRender: vi.fn(async () => void log.push("first-render")),
       onOpenBox: vi.fn(async () => () => {}),
       notify: vi.fn(async () => {}),
       startAppBadge: vi.fn(() => () => {}),

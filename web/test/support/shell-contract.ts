@@ -1,10 +1,20 @@
 // The shell's storage commands as a table of calls and the answers the shell gives, written once and run against
 // every backend that stands in for the shell (the storage fake, the browser's test bridge) and the shell itself.
 // A refusal is the shell's own sentence.
-import { LIMITS, type CommandName } from "../../src/shell/commands";
+import { EVENT_SENDER, LIMITS, type CommandName, type EventName } from "../../src/shell/commands";
 
 export interface ShellBackend {
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
+}
+
+/** The events the page sends the shell, as the contract names them. */
+export const PAGE_EVENTS = (Object.keys(EVENT_SENDER) as EventName[]).filter((name) => EVENT_SENDER[name] === "page");
+
+/** Sends each page event once; every backend takes each of them with no answer and no refusal. */
+export async function sendPageEvents(emit: (event: string) => Promise<unknown>): Promise<{ got: Outcome[]; want: Outcome[] }> {
+  const got: Outcome[] = [];
+  for (const event of PAGE_EVENTS) got.push(await outcome({ invoke: () => emit(event) }, event, {}));
+  return { got, want: PAGE_EVENTS.map(() => ({ answer: undefined })) };
 }
 
 export type Outcome = { answer: unknown } | { refusal: string };

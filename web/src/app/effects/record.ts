@@ -191,16 +191,35 @@ export function useAutosave(c: Controller): void {
   ]);
 }
 
-// One "ready" per page load: a remount (a language change) is not a new start.
+// One "first render" and one "ready" per page load: a remount (a language change) is not a new start.
+let firstRenderSent = false;
 let readySent = false;
 
-/** 44. "ready" goes out on the first frame after the record is in and the probe has answered, never after a failed load. */
+function sendFirstRender(deps: Controller["deps"]): void {
+  if (firstRenderSent) return;
+  firstRenderSent = true;
+  mark("orvanet:first-render");
+  void deps.platform.signalFirstRender();
+}
+
+/**
+ * 44. "ready" goes out on the first frame after the record is in and the probe has answered, never after a failed
+ * load. "first render" goes out on the frame that first draws the screen after the boot card: asked for when that
+ * screen is committed, before any effect's work, and always before "ready".
+ */
 export function useReadySignal(c: Controller): void {
   const { deps, connected, loadError } = c;
   const hydrated = c.state.hydrated;
+  const shown = hydrated && connected !== null && loadError === null;
+  useLayoutEffect(() => {
+    if (firstRenderSent || !shown) return;
+    const frame = deps.clock.requestFrame(() => sendFirstRender(deps));
+    return () => deps.clock.cancelFrame(frame);
+  }, [shown, deps]);
   useEffect(() => {
     if (readySent || !hydrated || connected === null || loadError !== null) return;
     const frame = deps.clock.requestFrame(() => {
+      sendFirstRender(deps);
       readySent = true;
       mark("orvanet:ready");
       void deps.platform.signalReady();
