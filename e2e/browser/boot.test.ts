@@ -1,23 +1,10 @@
 // The served document and the boot in Chromium, under the shell's policy header and with the stand-in bridge.
-import { existsSync } from "node:fs";
 import { chromium, type Browser, type BrowserContext, type Page, type Route } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { injectTestBridge, type TestBridge, type TestBridgeOptions } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+import { API, CHROMIUM, FLAGS, hasChromium } from "./support";
 
-const CHROMIUM = "/usr/bin/chromium";
-const FLAGS = [
-  "--headless",
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
-// The service origin compiled into a development build.
-const API = "http://localhost:8080";
 // The first screen past the boot: signed out, the sign-in screen; signed in, a gate or the frame.
 const FIRST_SCREEN = "main";
 
@@ -28,7 +15,7 @@ interface Opened {
   api: { method: string; path: string; body: string }[];
 }
 
-describe.skipIf(!existsSync(CHROMIUM))("the boot in Chromium", () => {
+describe.skipIf(!hasChromium)("the boot in Chromium", () => {
   let client: ServedClient;
   let browser: Browser;
   let context: BrowserContext | undefined;

@@ -1,5 +1,4 @@
 // The stand-in bridge in Chromium, on its own and under the web client's platform adapter.
-import { existsSync } from "node:fs";
 import { createServer, type Server } from "node:http";
 import { resolve } from "node:path";
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
@@ -7,22 +6,12 @@ import { build } from "vite";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { PAGE_EVENTS, runCase, sendPageEvents, STORAGE_CONTRACT, type ShellBackend } from "../../web/test/support/shell-contract";
 import { injectTestBridge, type TestBridgeOptions } from "./inject-bridge";
+import { CHROMIUM, FLAGS, hasChromium } from "./support";
 
-const CHROMIUM = "/usr/bin/chromium";
 // The shell stores only whole records.
 const RECORD = JSON.stringify({ version: 1, items: [], events: [], people: [], areas: [], pending: [] });
 
 type Ipc = { invoke(command: string, args?: Record<string, unknown>): Promise<unknown> };
-const FLAGS = [
-  "--headless",
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
 
 // The adapter as one script that puts its exports on window.OrvanetPlatform.
 async function bundlePlatform(): Promise<string> {
@@ -41,7 +30,7 @@ async function bundlePlatform(): Promise<string> {
   return chunk!.code!;
 }
 
-describe.skipIf(!existsSync(CHROMIUM))("the test bridge", () => {
+describe.skipIf(!hasChromium)("the test bridge", () => {
   let server: Server;
   let origin: string;
   let browser: Browser;

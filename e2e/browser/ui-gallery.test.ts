@@ -3,25 +3,15 @@
 // accessibility finding in either theme, at the smallest and a large window, with the layers open.
 // ORVANET_UI_SHOTS=<folder> also saves screenshots there.
 import AxeBuilder from "@axe-core/playwright";
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { build } from "vite";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { removeBuild, serveClient, type ServedClient } from "./served-client";
+import { CHROMIUM, FLAGS, hasChromium } from "./support";
 
-const CHROMIUM = "/usr/bin/chromium";
-const FLAGS = [
-  "--headless",
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-quic",
-  "--no-first-run",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-];
 const WEB = resolve(__dirname, "../../web");
 const GALLERY = resolve(WEB, "test/support/ui-gallery.tsx");
 const SHOTS = process.env.ORVANET_UI_SHOTS;
@@ -63,7 +53,7 @@ async function seriousFindings(page: Page, within?: string): Promise<string[]> {
     .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
 }
 
-describe.skipIf(!existsSync(CHROMIUM))("the design system gallery in Chromium", () => {
+describe.skipIf(!hasChromium)("the design system gallery in Chromium", () => {
   let client: ServedClient;
   let browser: Browser;
   let context: BrowserContext | undefined;
