@@ -1,6 +1,8 @@
-// Times merging a pull into a store of 10,000 items: a 10,000-item snapshot and a 500-item diff, each as the
-// pure merge alone and as the merge plus the store change it makes. Prints median milliseconds.
-// Baseline: indexing 10,000 items by id and copying the list, the least any merge has to do.
+// Times merging a pull into a store of 1,000, 10,000 and 100,000 items (two events each, 50 pending actions):
+// a snapshot of the whole store (the first 500 items newer) and a 500-item diff, each as the pure merge alone
+// and as the merge plus the store change it makes. The store has taken one change before, as a running page's
+// has; preparing it is not timed. Prints median milliseconds.
+// Baseline: indexing the items by id and copying the list, the least a from-scratch merge has to do.
 // Run: npx tsx bench/merge.ts
 import type { Item, ItemEvent } from "../shared/src/index";
 import type { SyncResponse } from "../web/src/core/api/types";
@@ -8,9 +10,7 @@ import { mergeSnapshot, type MergeContext } from "../web/src/core/sync/merge";
 import { Store, initialState, type PendingOp, type State } from "../web/src/core/state";
 import { areas, at, benchItem, medianMs, NOW, people } from "./support";
 
-const N = 10_000;
 const DIFF = 500;
-const RUNS = 21;
 
 const makeEvent = (item: Item, n: number): ItemEvent => ({
   id: `e_${item.id.slice(2)}${n}`,
@@ -22,75 +22,81 @@ const makeEvent = (item: Item, n: number): ItemEvent => ({
   createdAt: at(NOW)
 });
 
-const localItems = Array.from({ length: N }, (_, i) => benchItem(i, { version: i + 1 }));
-const localEvents = localItems.flatMap((item) => [makeEvent(item, 0), makeEvent(item, 1)]);
-// A few of the person's own actions in flight, as a busy queue has.
-const pending: PendingOp[] = localItems.slice(0, 50).map((item, i) => ({
-  id: `op_${i}`,
-  itemId: item.id,
-  kind: i % 2 === 0 ? "done" : "set_pin",
-  at: at(NOW),
-  companyId: "c1",
-  personId: "me",
-  payload: {}
-}));
-
-const base: State = {
-  ...initialState(),
-  hydrated: true,
-  meId: "me",
-  cursor: N,
-  people,
-  areas,
-  items: localItems,
-  events: localEvents,
-  pending
-};
-
-const snapshot: SyncResponse = {
-  cursor: N + DIFF,
-  snapshot: true,
-  items: localItems.map((item, i) => (i < DIFF ? benchItem(i, { version: N + i + 1 }) : item)),
-  events: localEvents,
-  map: { areas, people },
-  settings: null,
-  readableItemIds: localItems.map((i) => i.id),
-  notifications: [],
-  pinnedItemIds: [],
-  orderedItemIds: [],
-  replyReceipts: []
-};
-
-const diff: SyncResponse = {
-  cursor: N + DIFF,
-  snapshot: false,
-  items: Array.from({ length: DIFF }, (_, i) => benchItem(i * 20, { version: N + i + 1 })),
-  events: Array.from({ length: DIFF }, (_, i) => makeEvent(localItems[i * 20]!, 2)),
-  map: null,
-  settings: null,
-  replyReceipts: []
-};
-
 const ctx: MergeContext = { companyId: "c1", personId: "me", confirmedCreates: new Map(), eventId: () => "e_x" };
 
-function intoStore(answer: SyncResponse): () => void {
-  return () => {
-    const store = new Store(base);
-    const merged = mergeSnapshot(store.get(), answer, null, ctx);
-    store.set(merged!.patch);
+function fixture(n: number) {
+  const localItems = Array.from({ length: n }, (_, i) => benchItem(i, { version: i + 1 }));
+  const localEvents = localItems.flatMap((item) => [makeEvent(item, 0), makeEvent(item, 1)]);
+  // A few of the person's own actions in flight, as a busy queue has.
+  const pending: PendingOp[] = localItems.slice(0, 50).map((item, i) => ({
+    id: `op_${i}`,
+    itemId: item.id,
+    kind: i % 2 === 0 ? "done" : "set_pin",
+    at: at(NOW),
+    companyId: "c1",
+    personId: "me",
+    payload: {}
+  }));
+  const base: State = { ...initialState(), hydrated: true, meId: "me", cursor: n, people, areas, items: localItems, events: localEvents, pending };
+  const snapshot: SyncResponse = {
+    cursor: n + DIFF,
+    snapshot: true,
+    items: localItems.map((item, i) => (i < DIFF ? benchItem(i, { version: n + i + 1 }) : item)),
+    events: localEvents,
+    map: { areas, people },
+    settings: null,
+    readableItemIds: localItems.map((i) => i.id),
+    notifications: [],
+    pinnedItemIds: [],
+    orderedItemIds: [],
+    replyReceipts: []
   };
+  const step = Math.floor(n / DIFF);
+  const diff: SyncResponse = {
+    cursor: n + DIFF,
+    snapshot: false,
+    items: Array.from({ length: DIFF }, (_, i) => benchItem(i * step, { version: n + i + 1 })),
+    events: Array.from({ length: DIFF }, (_, i) => makeEvent(localItems[i * step]!, 2)),
+    map: null,
+    settings: null,
+    replyReceipts: []
+  };
+  return { base, snapshot, diff };
 }
 
-const baseline = medianMs(RUNS, () => {
-  const byId = new Map<string, Item>();
-  for (const item of localItems) byId.set(item.id, item);
-  void [...localItems];
-});
-const rows: [string, number][] = [
-  ["baseline: index and copy 10,000 items", baseline],
-  ["snapshot of 10,000 items, merge only", medianMs(RUNS, () => void mergeSnapshot(base, snapshot, null, ctx))],
-  ["snapshot of 10,000 items, merge and store change", medianMs(RUNS, intoStore(snapshot))],
-  ["diff of 500 items, merge only", medianMs(RUNS, () => void mergeSnapshot(base, diff, null, ctx))],
-  ["diff of 500 items, merge and store change", medianMs(RUNS, intoStore(diff))]
-];
-for (const [name, ms] of rows) console.log(`${name.padEnd(52)} ${ms.toFixed(2).padStart(8)} ms median of ${RUNS}`);
+/** A store holding `base` after one change, as a page that has run a while. */
+function settled(base: State): Store {
+  const store = new Store(base);
+  store.set({ connectionStatus: "online" });
+  return store;
+}
+
+function intoStore(base: State, answer: SyncResponse, runs: number): number {
+  const times: number[] = [];
+  for (let r = -1; r < runs; r++) {
+    const store = settled(base);
+    const t = performance.now();
+    store.set(mergeSnapshot(store.get(), answer, null, ctx, store.idIndex())!.patch);
+    if (r >= 0) times.push(performance.now() - t);
+  }
+  return times.sort((a, b) => a - b)[Math.floor(times.length / 2)]!;
+}
+
+const rows: Record<string, string[]> = {};
+const row = (name: string, ms: number) => (rows[name] ??= []).push(ms.toFixed(2).padStart(10));
+for (const n of [1_000, 10_000, 100_000]) {
+  const runs = n > 10_000 ? 7 : 21;
+  const { base, snapshot, diff } = fixture(n);
+  const index = settled(base).idIndex();
+  row("baseline: index and copy the items", medianMs(runs, () => {
+    const byId = new Map<string, Item>();
+    for (const item of base.items) byId.set(item.id, item);
+    void [...base.items];
+  }, true));
+  row("snapshot, merge only", medianMs(runs, () => void mergeSnapshot(base, snapshot, null, ctx, index), true));
+  row("snapshot, merge and store change", intoStore(base, snapshot, runs));
+  row(`diff of ${DIFF} items, merge only`, medianMs(runs, () => void mergeSnapshot(base, diff, null, ctx, index), true));
+  row(`diff of ${DIFF} items, merge and store change`, intoStore(base, diff, runs));
+}
+console.log("median ms".padEnd(44) + ["1k", "10k", "100k"].map((c) => c.padStart(10)).join(""));
+for (const [name, cells] of Object.entries(rows)) console.log(name.padEnd(44) + cells.join(""));

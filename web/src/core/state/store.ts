@@ -4,6 +4,7 @@ import { keepAsFailed, redactedFields, restrictWorkspace, scopeRedacted } from "
 import { copy } from "../../copy";
 import { id } from "../records/ids";
 import { intactMentions, reconcileMentions, validReplyQuote } from "../records/items";
+import { followIndex, type IdIndex } from "./id-index";
 import { LOADED_ALWAYS, LOADED_WHEN_PRESENT, PRUNED_ENTRIES, type HydrateRecord } from "./fields";
 import { prunedEntries, prunedItemRecords } from "./prune";
 import { commonPayload, operationKind } from "./operations";
@@ -72,6 +73,7 @@ export class Store {
   private waiting: Pending = "none";
   private cache: { source: State; view: State } | null = null;
   private readableIds: ReadableIndex | null = null;
+  private ids: IdIndex | null = null;
   /** The record the last change scoped for a collaborator, so that the view need not scope it again. */
   private scopedState: State | null = null;
   private readonly now: () => number;
@@ -93,6 +95,12 @@ export class Store {
       this.cache = { source: this.state, view: visibleView(this.state, this.readableIds, this.scopedState === this.state) };
     }
     return this.cache.view;
+  };
+
+  /** Where the record's items and events sit, followed from the last record asked about; null with repeated ids. */
+  idIndex = (): IdIndex | null => {
+    this.ids = followIndex(this.ids, this.state.items, this.state.events);
+    return this.ids;
   };
 
   subscribe = (listener: Listener): (() => void) => {

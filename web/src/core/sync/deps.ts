@@ -16,7 +16,7 @@ import { httpTransport, type LiveTransport } from "./socket";
 import { decodeFile } from "./files";
 
 /** The part of the Store the engine reads and writes. */
-export type SyncStore = Pick<Store, "get" | "set" | "subscribe" | "applyItem">;
+export type SyncStore = Pick<Store, "get" | "set" | "subscribe" | "applyItem" | "idIndex">;
 
 type Listenable = {
   addEventListener(type: string, listener: () => void): void;

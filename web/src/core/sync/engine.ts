@@ -480,11 +480,13 @@ export class ConnectedSync {
   }
 
   private applyMerge(answer: SyncResponse, ack: Acknowledgement | null): MergeOutcome | null {
-    const merged = mergeSnapshot(this.store.get(), answer, ack, {
-      ...this.account,
-      confirmedCreates: this.confirmedCreates,
-      eventId: () => this.deps.id("e")
-    });
+    const merged = mergeSnapshot(
+      this.store.get(),
+      answer,
+      ack,
+      { ...this.account, confirmedCreates: this.confirmedCreates, eventId: () => this.deps.id("e") },
+      answer.snapshot ? null : this.store.idIndex()
+    );
     if (!merged) return null;
     this.store.set(merged.patch);
     if (!answer.snapshot && answer.readableItemIds) this.askForMissing(answer.readableItemIds);

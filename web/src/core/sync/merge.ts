@@ -2,6 +2,7 @@
 // Pure: given the record and the answer it returns the patch; the engine applies it in one store change.
 import { claim, type Item, type ItemEvent } from "@orvanet/shared";
 import type { SyncResponse } from "../api/types";
+import type { IdIndex } from "../state/id-index";
 import { prunedExamples, prunedItemRecords } from "../state/prune";
 import type { AccountKey, Patch, PendingOp, ReplyDelivery, State } from "../state/types";
 import { dataOf } from "./answers";
@@ -95,6 +96,36 @@ export function settleConfirmed(
   return { pending: kept, leavingEvents };
 }
 
+/** Step 3: the items the person may no longer read; none when the answer has no readable set. */
+function droppedIds(items: readonly Item[], pending: readonly PendingOp[], answer: SyncResponse, ctx: MergeContext): Set<string> {
+  const dropped = new Set<string>();
+  if (!answer.readableItemIds) return dropped;
+  const readable = new Set(answer.readableItemIds);
+  const pendingCreates = new Set<string>();
+  for (const op of pending) if (op.kind === "create" && isOwnOp(op, ctx)) pendingCreates.add(op.itemId);
+  for (const item of items) {
+    const kept =
+      readable.has(item.id) ||
+      (pendingCreates.has(item.id) && item.senderId === ctx.personId) ||
+      (ctx.confirmedCreates.get(item.id) ?? -Infinity) > answer.cursor;
+    if (!kept) dropped.add(item.id);
+  }
+  return dropped;
+}
+
+/** Step 4: the operations on dropped items leave, and the manual orders that name them. */
+function pendingWithout(pending: PendingOp[], dropped: ReadonlySet<string>): PendingOp[] {
+  if (dropped.size === 0) return pending;
+  return pending.filter((op) => {
+    if (dropped.has(op.itemId)) return false;
+    if (op.kind === "set_order") {
+      const ids = op.payload?.itemIds;
+      if (Array.isArray(ids) && ids.some((id) => typeof id === "string" && dropped.has(id))) return false;
+    }
+    return true;
+  });
+}
+
 /**
  * Steps 3-4: the readable set. Items the person may no longer read are dropped, with the operations on them and
  * the manual orders that name them; none is dropped when the answer has no readable set.
@@ -104,64 +135,35 @@ export function applyReadable(
   pending: PendingOp[],
   answer: SyncResponse,
   ctx: MergeContext
-): { localItems: Item[]; dropped: Set<string>; pending: PendingOp[] } {
-  const readable = answer.readableItemIds ? new Set(answer.readableItemIds) : null;
-  const pendingCreates = new Set<string>();
-  for (const op of pending) if (op.kind === "create" && isOwnOp(op, ctx)) pendingCreates.add(op.itemId);
-  const keptItem = (item: Item) =>
-    readable === null ||
-    readable.has(item.id) ||
-    (pendingCreates.has(item.id) && item.senderId === ctx.personId) ||
-    (ctx.confirmedCreates.get(item.id) ?? -Infinity) > answer.cursor;
-  const dropped = new Set<string>();
-  const localItems: Item[] = [];
-  for (const item of items) {
-    if (keptItem(item)) localItems.push(item);
-    else dropped.add(item.id);
-  }
-  if (dropped.size === 0) return { localItems, dropped, pending };
-  const kept = pending.filter((op) => {
-    if (dropped.has(op.itemId)) return false;
-    if (op.kind === "set_order") {
-      const ids = op.payload?.itemIds;
-      if (Array.isArray(ids) && ids.some((id) => typeof id === "string" && dropped.has(id))) return false;
-    }
-    return true;
-  });
-  return { localItems, dropped, pending: kept };
+): { localItems: readonly Item[]; dropped: Set<string>; pending: PendingOp[] } {
+  const dropped = droppedIds(items, pending, answer, ctx);
+  if (dropped.size === 0) return { localItems: items, dropped, pending };
+  return { localItems: items.filter((item) => !dropped.has(item.id)), dropped, pending: pendingWithout(pending, dropped) };
 }
 
-/**
- * Steps 5-6: items. A protected item keeps its local copy; a diff retains every local item, a snapshot only the
- * protected ones and those newer than it; a service copy at least as new replaces the local one, with the
- * person's pending claim projected onto it (the claim then keeps the service copy as its base).
- */
-export function mergeItems(
-  localItems: readonly Item[],
-  pending: PendingOp[],
+interface Taken {
+  /** The service copies that replace or join local ones, with any pending claim projected onto them. */
+  taken: Map<string, Item>;
+  claims: Map<string, PendingOp>;
+  claimBases: Map<string, Item>;
+}
+
+/** The answer's items that win over the local copy `local` gives (none for a protected item). */
+function takeIncoming(
   answer: SyncResponse,
-  ctx: MergeContext
-): { items: Item[]; heldItems: Map<string, Item>; retainedInSnapshot: Set<string>; pending: PendingOp[] } {
-  const guarded = protectedItemIds(pending, ctx);
-  const localById = new Map<string, Item>();
-  for (const item of localItems) localById.set(item.id, item);
+  pending: readonly PendingOp[],
+  ctx: MergeContext,
+  guarded: ReadonlySet<string>,
+  local: (itemId: string) => Item | undefined
+): Taken {
   const claims = new Map<string, PendingOp>();
   for (const op of pending) if (op.kind === "claim" && isOwnOp(op, ctx) && !op.error && !claims.has(op.itemId)) claims.set(op.itemId, op);
   const claimBases = new Map<string, Item>();
-
-  const retainedInSnapshot = new Set<string>();
-  if (answer.snapshot) {
-    for (const item of localItems) {
-      if (guarded.has(item.id) || item.version > answer.cursor) retainedInSnapshot.add(item.id);
-    }
-  }
-  const retained = (itemId: string) => (answer.snapshot ? retainedInSnapshot.has(itemId) : localById.has(itemId));
   const taken = new Map<string, Item>();
   for (const incoming of answer.items) {
     if (guarded.has(incoming.id)) continue;
-    // A snapshot's local copies that were not retained are gone: the service's copy is taken whatever its version.
-    const local = retained(incoming.id) ? localById.get(incoming.id) : undefined;
-    if (local && incoming.version < local.version) continue;
+    const mine = local(incoming.id);
+    if (mine && incoming.version < mine.version) continue;
     let next = incoming;
     const pendingClaim = claims.get(incoming.id);
     if (pendingClaim) {
@@ -178,6 +180,42 @@ export function mergeItems(
     }
     taken.set(incoming.id, next);
   }
+  return { taken, claims, claimBases };
+}
+
+/** The projected claims keep the service copy they were projected onto as their base. */
+function withClaimBases(pending: PendingOp[], { claims, claimBases }: Taken): PendingOp[] {
+  if (claimBases.size === 0) return pending;
+  return pending.map((op) => {
+    const base = op.kind === "claim" && claims.get(op.itemId) === op ? claimBases.get(op.itemId) : undefined;
+    return base ? { ...op, claimBase: base } : op;
+  });
+}
+
+/**
+ * Steps 5-6: items. A protected item keeps its local copy; a diff retains every local item, a snapshot only the
+ * protected ones and those newer than it; a service copy at least as new replaces the local one, with the
+ * person's pending claim projected onto it (the claim then keeps the service copy as its base).
+ */
+export function mergeItems(
+  localItems: readonly Item[],
+  pending: PendingOp[],
+  answer: SyncResponse,
+  ctx: MergeContext
+): { items: Item[]; heldItems: Map<string, Item>; retainedInSnapshot: Set<string>; pending: PendingOp[] } {
+  const guarded = protectedItemIds(pending, ctx);
+  const localById = new Map<string, Item>();
+  for (const item of localItems) localById.set(item.id, item);
+  const retainedInSnapshot = new Set<string>();
+  if (answer.snapshot) {
+    for (const item of localItems) {
+      if (guarded.has(item.id) || item.version > answer.cursor) retainedInSnapshot.add(item.id);
+    }
+  }
+  const retained = (itemId: string) => (answer.snapshot ? retainedInSnapshot.has(itemId) : localById.has(itemId));
+  // A snapshot's local copies that were not retained are gone: the service's copy is taken whatever its version.
+  const took = takeIncoming(answer, pending, ctx, guarded, (itemId) => (retained(itemId) ? localById.get(itemId) : undefined));
+  const { taken } = took;
   const items: Item[] = [];
   const heldItems = new Map<string, Item>();
   const place = (item: Item) => {
@@ -191,14 +229,18 @@ export function mergeItems(
     else if (retained(item.id)) place(item);
   }
   if (taken.size > 0) for (const item of taken.values()) place(item);
-  const withBases =
-    claimBases.size === 0
-      ? pending
-      : pending.map((op) => {
-          const base = op.kind === "claim" && claims.get(op.itemId) === op ? claimBases.get(op.itemId) : undefined;
-          return base ? { ...op, claimBase: base } : op;
-        });
-  return { items, heldItems, retainedInSnapshot, pending: withBases };
+  return { items, heldItems, retainedInSnapshot, pending: withClaimBases(pending, took) };
+}
+
+/** The answer's events by id (the last copy of an id wins, in the place of the first) and its created event by item. */
+function answerEvents(answer: SyncResponse): { incomingEvents: Map<string, ItemEvent>; answerCreated: Map<string, string> } {
+  const answerCreated = new Map<string, string>();
+  const incomingEvents = new Map<string, ItemEvent>();
+  for (const event of answer.events) {
+    if (event.kind === "created") answerCreated.set(event.itemId, event.id);
+    incomingEvents.set(event.id, event);
+  }
+  return { incomingEvents, answerCreated };
 }
 
 /**
@@ -216,12 +258,7 @@ export function mergeEvents(
   for (const event of events) {
     if (event.kind === "created" && typeof dataOf(event).requestHash === "string") withHash.add(event.itemId);
   }
-  const answerCreated = new Map<string, string>();
-  const incomingEvents = new Map<string, ItemEvent>();
-  for (const event of answer.events) {
-    if (event.kind === "created") answerCreated.set(event.itemId, event.id);
-    incomingEvents.set(event.id, event);
-  }
+  const { incomingEvents, answerCreated } = answerEvents(answer);
   const eventsOut: ItemEvent[] = [];
   const replaced = new Set<string>();
   for (const event of events) {
@@ -288,13 +325,13 @@ export function mergeRecordRest(
   state: State,
   answer: SyncResponse,
   ctx: MergeContext,
-  heldItems: ReadonlyMap<string, Item>,
+  heldItem: (itemId: string) => Item | undefined,
   held: (eventId: string) => boolean
 ): Patch {
   const account = accountOf(ctx);
   const patch: Patch = {};
   const runnable = (itemId: string) => {
-    const item = heldItems.get(itemId);
+    const item = heldItem(itemId);
     return item !== undefined && item.visibility !== "private";
   };
   if (answer.agentRuns) {
@@ -335,41 +372,137 @@ export function pruneDropped(state: State, dropped: ReadonlySet<string>, ctx: Me
   return { ...prunedItemRecords(state, gone, ctx), ...prunedExamples(state, gone) };
 }
 
-/**
- * The merge of one answer. Null when the answer is older than the acknowledgement it should confirm (read lag):
- * it is then ignored entirely. A list the answer leaves out means "unchanged", in a diff and in a snapshot.
- */
-export function mergeSnapshot(
-  state: State,
-  answer: SyncResponse,
-  ack: Acknowledgement | null,
-  ctx: MergeContext
-): MergeOutcome | null {
-  if (ack && answer.cursor < ack.acknowledgedCursor) return null;
-  const settled = settleConfirmed(state.pending, answer, ack, ctx);
+/** The record's lists after the merge, and what they hold. */
+interface Merged {
+  items: Item[];
+  events: ItemEvent[];
+  pending: PendingOp[];
+  dropped: Set<string>;
+  heldItem: (itemId: string) => Item | undefined;
+  held: (eventId: string) => boolean;
+}
+
+/** Steps 3-7 over the whole record. */
+function mergeWhole(state: State, answer: SyncResponse, settled: ReturnType<typeof settleConfirmed>, ctx: MergeContext): Merged {
   const access = applyReadable(state.items, settled.pending, answer, ctx);
-  const revocation = access.dropped.size > 0;
   const merged = mergeItems(access.localItems, access.pending, answer, ctx);
   const events = mergeEvents(state.events, answer, {
     leavingEvents: settled.leavingEvents,
     dropped: access.dropped,
     retainedInSnapshot: merged.retainedInSnapshot
   });
-
-  // Receipts, reactions and runs only ever name held things.
   let heldEvents: Set<string> | null = null;
   const held = (eventId: string) => {
     heldEvents ??= new Set(events.filter((e) => merged.heldItems.has(e.itemId)).map((e) => e.id));
     return heldEvents.has(eventId);
   };
+  const heldItem = (itemId: string) => merged.heldItems.get(itemId);
+  return { items: merged.items, events, pending: merged.pending, dropped: access.dropped, heldItem, held };
+}
 
+/** `list` without the entries at `positions`, in place. */
+function removeAt<T>(list: T[], positions: ReadonlySet<number>): T[] {
+  if (positions.size === 0) return list;
+  const gone = [...positions].sort((a, b) => a - b);
+  let write = gone[0]!;
+  let next = 0;
+  for (let read = write; read < list.length; read++) {
+    if (next < gone.length && gone[next] === read) next++;
+    else list[write++] = list[read]!;
+  }
+  list.length = write;
+  return list;
+}
+
+/**
+ * Steps 3-7 of a diff through the record's id index: the same rules as over the whole record, looking only at the
+ * ids the answer carries, the pending operations, the leaving events, items with several created events and, when
+ * the answer has a readable set, the ids it no longer names. The lists are copied and patched in place.
+ */
+function mergeIndexed(state: State, index: IdIndex, answer: SyncResponse, settled: ReturnType<typeof settleConfirmed>, ctx: MergeContext): Merged {
+  const dropped = droppedIds(state.items, settled.pending, answer, ctx);
+  const pending = pendingWithout(settled.pending, dropped);
+  const localItem = (itemId: string) => {
+    const at = index.itemAt.get(itemId);
+    return at === undefined || dropped.has(itemId) ? undefined : state.items[at];
+  };
+  const took = takeIncoming(answer, pending, ctx, protectedItemIds(pending, ctx), localItem);
+
+  const items = state.items.slice();
+  const joining: Item[] = [];
+  for (const [itemId, item] of took.taken) {
+    if (localItem(itemId)) items[index.itemAt.get(itemId)!] = item;
+    else joining.push(item);
+  }
+  const droppedAt = new Set<number>();
+  for (const itemId of dropped) droppedAt.add(index.itemAt.get(itemId)!);
+  removeAt(items, droppedAt);
+  for (const item of joining) items.push(item);
+
+  const { incomingEvents, answerCreated } = answerEvents(answer);
+  const local = state.events;
+  const leaving = new Set<number>();
+  const leave = (eventId: string) => {
+    const at = index.eventAt.get(eventId);
+    if (at !== undefined) leaving.add(at);
+  };
+  for (const eventId of settled.leavingEvents) leave(eventId);
+  if (dropped.size > 0) local.forEach((event, at) => dropped.has(event.itemId) && leaving.add(at));
+  const hashed = (eventId: string) => typeof dataOf(local[index.eventAt.get(eventId)!]!).requestHash === "string";
+  for (const itemId of index.multiCreated) {
+    const created = index.createdOf.get(itemId)!;
+    if (created.some(hashed)) for (const eventId of created) if (!hashed(eventId)) leave(eventId);
+  }
+  for (const [itemId, kept] of answerCreated) {
+    for (const eventId of index.createdOf.get(itemId) ?? []) if (eventId !== kept) leave(eventId);
+  }
+  const events = local.slice();
+  const joiningEvents: ItemEvent[] = [];
+  for (const [eventId, event] of incomingEvents) {
+    const at = index.eventAt.get(eventId);
+    if (at !== undefined && !leaving.has(at)) events[at] = event;
+    else joiningEvents.push(event);
+  }
+  removeAt(events, leaving);
+  for (const event of joiningEvents) events.push(event);
+
+  const heldItem = (itemId: string) => took.taken.get(itemId) ?? localItem(itemId);
+  const held = (eventId: string) => {
+    let event = incomingEvents.get(eventId);
+    if (!event) {
+      const at = index.eventAt.get(eventId);
+      event = at === undefined || leaving.has(at) ? undefined : local[at];
+    }
+    return event !== undefined && heldItem(event.itemId) !== undefined;
+  };
+  return { items, events, pending: withClaimBases(pending, took), dropped, heldItem, held };
+}
+
+/**
+ * The merge of one answer. Null when the answer is older than the acknowledgement it should confirm (read lag):
+ * it is then ignored entirely. A list the answer leaves out means "unchanged", in a diff and in a snapshot.
+ * With the record's id index, a diff costs what it carries rather than what the record holds.
+ */
+export function mergeSnapshot(
+  state: State,
+  answer: SyncResponse,
+  ack: Acknowledgement | null,
+  ctx: MergeContext,
+  index: IdIndex | null = null
+): MergeOutcome | null {
+  if (ack && answer.cursor < ack.acknowledgedCursor) return null;
+  const settled = settleConfirmed(state.pending, answer, ack, ctx);
+  const indexed = index !== null && !answer.snapshot && index.items === state.items && index.events === state.events;
+  const merged = indexed ? mergeIndexed(state, index, answer, settled, ctx) : mergeWhole(state, answer, settled, ctx);
+  const revocation = merged.dropped.size > 0;
+  // Receipts, reactions and runs only ever name held things.
   const patch: Patch = {
     items: merged.items,
-    events,
+    events: merged.events,
     pending: merged.pending,
-    ...mergeReplyDelivery(state, answer, accountOf(ctx), held),
-    ...mergeRecordRest(state, answer, ctx, merged.heldItems, held),
-    ...(revocation ? { privacyCleanupPending: true, ...pruneDropped(state, access.dropped, ctx) } : {})
+    ...mergeReplyDelivery(state, answer, accountOf(ctx), merged.held),
+    ...mergeRecordRest(state, answer, ctx, merged.heldItem, merged.held),
+    ...(revocation ? { privacyCleanupPending: true, ...pruneDropped(state, merged.dropped, ctx) } : {})
   };
   return { patch, revocation, pendingShrank: merged.pending.length < state.pending.length };
 }

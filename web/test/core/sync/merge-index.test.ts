@@ -1,0 +1,150 @@
+import { describe, expect, it } from "vitest";
+import type { Item, ItemEvent } from "@orvanet/shared";
+import type { SyncResponse } from "../../../src/core/api/types";
+import { mergeSnapshot, type Acknowledgement, type MergeContext } from "../../../src/core/sync";
+import { followIndex, Store, type PendingOp, type State } from "../../../src/core/state";
+import { event, item, memberState } from "../../support/fixtures";
+import { emptySync, op } from "../../support/sync-harness";
+
+function random(seed: number) {
+  let s = seed;
+  const rnd = () => (s = (s * 1_103_515_245 + 12_345) % 2 ** 31) / 2 ** 31;
+  const int = (n: number) => Math.floor(rnd() * n);
+  const pick = <T,>(list: readonly T[]): T => list[int(list.length)]!;
+  const some = <T,>(list: readonly T[], p: number): T[] => list.filter(() => rnd() < p);
+  return { rnd, int, pick, some };
+}
+type Random = ReturnType<typeof random>;
+
+const ctx: MergeContext = { companyId: "c1", personId: "me", confirmedCreates: new Map([["B", 7]]), eventId: () => "e_projection" };
+const pool = "ABCDEFGHIJKL".split("");
+
+function randomItem(r: Random, id: string): Item {
+  return item(id, {
+    version: 1 + r.int(8),
+    body: r.pick(["one", "two", "three"]),
+    senderId: r.pick(["me", "sam"]),
+    ownerId: r.pick(["me", "sam", null]),
+    eligibleOwnerIds: r.pick([[], ["me"], ["me", "sam"]]),
+    visibility: r.rnd() < 0.15 ? "private" : "public"
+  });
+}
+
+// Created events with and without the service's request hash, and replies that confirm pending operations.
+function randomEvent(r: Random, id: string, itemId: string, opIds: readonly string[]): ItemEvent {
+  const kind = r.pick(["created", "created", "reply", "reply", "closed"] as const);
+  const data =
+    kind === "created"
+      ? r.pick([{}, { requestHash: "h" }])
+      : kind === "reply" && opIds.length > 0 && r.rnd() < 0.5
+        ? { operationId: r.pick(opIds) }
+        : {};
+  return event(id, itemId, { kind, actorId: r.pick(["me", "sam"]), data });
+}
+
+function randomOps(r: Random, state: State, count: number, next: () => string): PendingOp[] {
+  const eventIds = state.events.map((e) => e.id);
+  return Array.from({ length: count }, () =>
+    op(next(), r.pick(pool), {
+      kind: r.pick(["done", "reply", "claim", "set_pin", "create", "set_order"] as const),
+      personId: r.rnd() < 0.8 ? "me" : "sam",
+      payload: { itemIds: r.some(pool, 0.3) },
+      ...(eventIds.length > 0 && r.rnd() < 0.6 ? { localEventId: r.pick(eventIds) } : {}),
+      ...(r.rnd() < 0.2 ? { acknowledged: true, acknowledgedCursor: state.cursor + r.int(3) } : {})
+    })
+  );
+}
+
+function randomAnswer(r: Random, state: State, next: () => string): SyncResponse {
+  const snapshot = r.rnd() < 0.15;
+  const held = state.items.map((i) => i.id);
+  const eventIds = state.events.map((e) => e.id);
+  const opIds = state.pending.map((o) => o.id);
+  const events = Array.from({ length: r.int(6) }, () =>
+    randomEvent(r, eventIds.length > 0 && r.rnd() < 0.3 ? r.pick(eventIds) : next(), r.pick(pool), opIds)
+  );
+  const named = [...eventIds, ...events.map((e) => e.id), "gone"];
+  return emptySync(state.cursor + r.int(4), {
+    snapshot,
+    items: Array.from({ length: r.int(6) }, () => randomItem(r, r.pick(r.rnd() < 0.7 && held.length > 0 ? held : pool))),
+    events,
+    ...(r.rnd() < 0.25 ? { readableItemIds: r.some(pool, 0.8) } : {}),
+    ...(r.rnd() < 0.5 ? { replyReceipts: r.some(named, 0.3).map((id) => ({ replyEventId: id, deliveredAt: null, readAt: null })) } : {}),
+    ...(r.rnd() < 0.3 ? { receivedReplyIds: r.some(named, 0.3) } : {}),
+    ...(r.rnd() < 0.3 ? { reactions: r.some(named, 0.3).map((id) => ({ replyEventId: id, personId: "sam", emoji: "👍" })) } : {}),
+    ...(r.rnd() < 0.3 ? { agentRuns: r.some(pool, 0.3).map((itemId) => ({ itemId })) } : {})
+  });
+}
+
+// Local work between pulls: the store's index has to follow appends, replacements, removals and reorders.
+function localChange(r: Random, store: Store, next: () => string): void {
+  const state = store.get();
+  const held = state.items;
+  switch (r.int(5)) {
+    case 0:
+      if (held.length > 0) {
+        const target = r.pick(held);
+        store.applyItem({ ...target, version: target.version + 1 }, [randomEvent(r, next(), target.id, [])]);
+      }
+      break;
+    case 1:
+      store.set({ events: state.events.filter(() => r.rnd() < 0.8) });
+      break;
+    case 2:
+      store.set({ items: [...held].sort(() => r.rnd() - 0.5), events: [...state.events].reverse() });
+      break;
+    case 3: {
+      const free = pool.filter((id) => !held.some((i) => i.id === id));
+      if (free.length > 0) {
+        const id = r.pick(free);
+        store.addItem(randomItem(r, id), [randomEvent(r, next(), id, [])]);
+      }
+      break;
+    }
+    default:
+      store.set({ pending: [...state.pending, ...randomOps(r, state, 1 + r.int(2), next)] });
+  }
+}
+
+describe("a diff merged through the store's id index", () => {
+  it.each([1, 2, 3, 4, 5, 6, 7, 8])("answers what the merge over the whole record answers (seed %i)", (seed) => {
+    const r = random(seed);
+    let n = 0;
+    const next = () => `x${n++}`;
+    const items = r.some(pool, 0.6).map((id) => randomItem(r, id));
+    const events = items.flatMap((i) => Array.from({ length: r.int(4) }, () => randomEvent(r, next(), i.id, [])));
+    const store = new Store(memberState({ items, events, cursor: 5 }));
+    store.set({ pending: randomOps(r, store.get(), r.int(4), next) });
+    let indexed = 0;
+    for (let step = 0; step < 150; step++) {
+      if (r.rnd() < 0.5) localChange(r, store, next);
+      const state = store.get();
+      const index = store.idIndex();
+      expect(index, `step ${step}`).toEqual(followIndex(null, state.items, state.events));
+      const answer = randomAnswer(r, state, next);
+      const ackOp = state.pending.find((o) => o.acknowledged);
+      const ack: Acknowledgement | null =
+        ackOp && r.rnd() < 0.7 ? { id: ackOp.id, localEventId: ackOp.localEventId, acknowledgedCursor: ackOp.acknowledgedCursor ?? 0 } : null;
+      const whole = mergeSnapshot(state, answer, ack, ctx);
+      expect(mergeSnapshot(state, answer, ack, ctx, index), `step ${step}`).toEqual(whole);
+      if (index && !answer.snapshot && whole) indexed++;
+      if (whole) store.set(whole.patch);
+    }
+    // The comparison means something only if the indexed path ran.
+    expect(indexed).toBeGreaterThan(60);
+  });
+});
+
+describe("the id index", () => {
+  it.each([
+    ["an item", [item("A"), item("B"), item("A")], []],
+    ["an event", [item("A")], [event("e1", "A"), event("e2", "A"), event("e1", "A")]]
+  ])("is absent while %s id appears twice, and comes back when it is single again", (_what, items, events) => {
+    const store = new Store(memberState({ items: [item("A")], events: [] }));
+    expect(store.idIndex()).not.toBeNull();
+    store.set({ items, events });
+    expect(store.idIndex()).toBeNull();
+    store.set({ items: [item("A"), item("B")], events: [event("e1", "A")] });
+    expect(store.idIndex()).toEqual(followIndex(null, store.get().items, store.get().events));
+  });
+});
