@@ -1,6 +1,6 @@
 // The application frame: the sidebar of places, the top bar, the main area showing one place at a time (the
 // workspace hidden rather than unmounted, People kept for its account), the item page, the overlays and notices.
-import { useCallback, useEffect, useMemo, useRef } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, type ReactNode } from "react";
 import { copy } from "../../copy";
 import { pendingSlackClaim } from "../../core/session/connections";
 import { Button, EmptyState, Icon, Sheet, useNarrow } from "../../ui";
@@ -10,7 +10,7 @@ import { CallHost, useMeeting } from "../voice";
 import { talksAvailable } from "./talk-access";
 import { InstallCover, LinkNotices, UpdateNotice } from "./FrameStandIn";
 import { displayedPlace, workspaceShown, type Place } from "./navigation";
-import { EXTERNAL_WRAPUP, ITEM_PAGE, OVERLAY_TABLE, PLACE_TABLE } from "./places";
+import { EXTERNAL_WRAPUP, ITEM_PAGE, OVERLAY_TABLE, PLACE_TABLE, type PlaceRow } from "./places";
 import { DesignSidebar } from "./Sidebar";
 import { DesignTopbar } from "./Topbar";
 import type { FrameProps, ScreenProps } from "./types";
@@ -23,6 +23,68 @@ const WORKSPACE: readonly string[] = ["queue", "sent", "subjects"];
 // These pages unmount while an item's page lies over them.
 const UNDER_ITEM: readonly string[] = ["talks", "brainstorm", "notetaker"];
 const RECORDING: readonly string[] = ["recording", "starting", "sending"];
+
+// What a place receives of the frame's props; the frame's own notices, menus and badges stay out of it.
+const SCREEN_KEYS: Record<keyof ScreenProps, true> = {
+  store: true,
+  state: true,
+  session: true,
+  token: true,
+  draftAccount: true,
+  accountKey: true,
+  now: true,
+  nav: true,
+  flags: true,
+  actions: true,
+  talkId: true,
+  setTalkId: true,
+  externalWrapupId: true,
+  setExternalWrapupId: true,
+  talkSummary: true,
+};
+const KEYS = Object.keys(SCREEN_KEYS) as (keyof ScreenProps)[];
+
+// The flags and the talk summary are rebuilt on every render of the controller (and a host may do so with the
+// session): their fields say whether they changed.
+const sameFields = (a: unknown, b: unknown, depth: number): boolean => {
+  if (Object.is(a, b)) return true;
+  if (depth === 0 || typeof a !== "object" || typeof b !== "object" || a === null || b === null || Array.isArray(a) || Array.isArray(b)) return false;
+  const ka = Object.keys(a);
+  if (ka.length !== Object.keys(b).length) return false;
+  return ka.every((k) => sameFields((a as Record<string, unknown>)[k], (b as Record<string, unknown>)[k], depth - 1));
+};
+
+const DEPTH: Partial<Record<keyof ScreenProps, number>> = { flags: 2, talkSummary: 1, session: 1 };
+
+interface PlaceSlotProps {
+  row: PlaceRow | undefined;
+  screen: ScreenProps;
+  /** On screen; a hidden place stays mounted (and keeps its state) but sits out navigation changes. */
+  shown: boolean;
+}
+
+// A hidden place renders again only for a change of what it shows (the record, the clock, the flags): moving
+// between other places does not reach it, and once shown again it renders with the navigation of that moment.
+const PlaceSlot = memo(
+  function PlaceSlot({ row, screen }: PlaceSlotProps): ReactNode {
+    return row?.render(screen) ?? null;
+  },
+  (a, b) =>
+    a.row === b.row &&
+    a.shown === b.shown &&
+    KEYS.every((k) => (k === "nav" && !b.shown) || sameFields(a.screen[k], b.screen[k], DEPTH[k] ?? 0))
+);
+
+/** The places' screen props, with setters that stay the same function however the host passes them. */
+function usePlaceScreen(props: FrameProps): ScreenProps {
+  const latest = useRef(props);
+  latest.current = props;
+  const setTalkId = useCallback((id: string | null) => latest.current.setTalkId(id), []);
+  const setExternalWrapupId = useCallback((id: string | null) => latest.current.setExternalWrapupId(id), []);
+  const out: Partial<Record<keyof ScreenProps, unknown>> = {};
+  for (const k of KEYS) if (k in props) out[k] = props[k];
+  return { ...(out as ScreenProps), setTalkId, setExternalWrapupId };
+}
 
 export function Frame(props: FrameProps) {
   const { nav, actions, notice, update, session, state, flags } = props;
@@ -46,6 +108,7 @@ export function Frame(props: FrameProps) {
   }, [narrow, nav.mobileMenuOpen, actions]);
 
   const screen: ScreenProps = props;
+  const placeScreen = usePlaceScreen(props);
   const { phase } = useMeeting();
   const reach = flags.talkReach;
   const anyTalks = talksAvailable(reach) && props.token !== null;
@@ -187,15 +250,15 @@ export function Frame(props: FrameProps) {
             ) : null}
             {peopleMounted ? (
               <div className="frame-people" hidden={!peopleShown}>
-                {row("people")?.render(screen)}
+                <PlaceSlot row={row("people")} screen={placeScreen} shown={peopleShown} />
               </div>
             ) : null}
             <div className="frame-workspace" hidden={!workspace}>
               <div className="frame-workspace__half" hidden={nav.workspaceView !== "queue"}>
-                {row("queue")?.render(screen)}
+                <PlaceSlot row={row("queue")} screen={placeScreen} shown={workspace && nav.workspaceView === "queue"} />
               </div>
               <div className="frame-workspace__half" hidden={nav.workspaceView !== "subjects"}>
-                {row("subjects")?.render(screen)}
+                <PlaceSlot row={row("subjects")} screen={placeScreen} shown={workspace && nav.workspaceView === "subjects"} />
               </div>
             </div>
           </section>

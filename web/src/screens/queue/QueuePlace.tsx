@@ -1,4 +1,5 @@
 // My queue as the frame's first place: the operations needing attention above the work views.
+import { useCallback } from "react";
 import { copy } from "../../copy";
 import type { ItemActions } from "../../core/actions";
 import { useStore, type State, type Store } from "../../core/state";
@@ -59,6 +60,10 @@ export function QueuePlace(props: WorkScreenProps) {
   // ---- queue top: the Outlook daily check ----
   const online = props.state.connectionStatus === "online";
   const outlook = useOutlookReviewCount(props.token, online);
+  // Stable for as long as the actions are, so the queue's cards skip renders their item does not need.
+  const { actions } = props;
+  const onOpen = useCallback((itemId: string, focusReply?: boolean) => actions.openItem(itemId, focusReply), [actions]);
+  const onOpenContext = useCallback((item: { id: string }) => actions.dispatch?.({ type: "context", itemId: item.id }), [actions]);
   if (!items) return <p className="ui-muted">{copy.shell.frameSignedOut}</p>;
   const open = props.nav.openItemId !== null;
   const outlookTop =
@@ -98,8 +103,8 @@ export function QueuePlace(props: WorkScreenProps) {
         queueTop={<QueueReviews {...top} />}
         aboveWork={<AboveWork {...top} />}
         actions={items}
-        onOpen={(itemId, focusReply) => props.actions.openItem(itemId, focusReply)}
-        onOpenContext={props.actions.dispatch ? (item) => props.actions.dispatch!({ type: "context", itemId: item.id }) : undefined}
+        onOpen={onOpen}
+        onOpenContext={actions.dispatch ? onOpenContext : undefined}
         onClaim={items.claimItem}
         reroute={items.reroute}
         onChooseSubject={(item, areaId) => items.chooseItemSubject(item, areaId)}

@@ -1,6 +1,6 @@
 // My queue and the sent list, one at a time, as this account last chose.
 import type { Item } from "@orvanet/shared";
-import type { ReactNode } from "react";
+import { useCallback, type ReactNode } from "react";
 import { copy } from "../../copy";
 import type { Reroute } from "../../core/actions";
 import { save as saveRecord } from "../../core/persist";
@@ -45,7 +45,8 @@ export function WorkViews(props: WorkViewsProps) {
   const key = me ? `${me.companyId}:${me.id}` : "";
   const stored = useStore(store, (view) => view.workView?.[key]);
   const showing = stored === "posts" ? "posts" : "queue";
-  const save = props.save ?? (() => saveRecord(store.get(), store.get().cursor));
+  const given = props.save;
+  const save = useCallback(() => (given ? given() : saveRecord(store.get(), store.get().cursor)), [given, store]);
 
   const choose = (value: string) => {
     const next = value === "posts" ? "posts" : "queue";

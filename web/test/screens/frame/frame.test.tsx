@@ -11,6 +11,7 @@ import {
   Frame,
   initialNav,
   navReducer,
+  PLACE_TABLE,
   talkReach,
   type ControllerActions,
   type DesignSidebarProps,
@@ -357,5 +358,35 @@ describe("the sheets over an item's page", () => {
     h.dispatch({ type: "closeItem" });
     expect(screen.queryByRole("dialog", { name: copy.conversation.suggestTitle })).toBeNull();
     expect(h.nav()).toMatchObject({ openItemId: null, designSnoozing: null, notMineItemId: null });
+  });
+});
+
+describe("places kept mounted while another is shown", () => {
+  it("sit out moves between other places, yet follow the record and keep their state", async () => {
+    const h = host({ items: [item("i1", { body: "Invoice for March" })] });
+    const rendered = (id: string) => vi.spyOn(PLACE_TABLE.find((row) => row.id === id)!, "render");
+    const subjects = rendered("subjects");
+    const people = rendered("people");
+    const choose = (place: NavState["designNav"]) => h.dispatch({ type: "choose", place, displayed: h.nav().designNav, account: ACCOUNT });
+    fireEvent.change(screen.getByRole("searchbox", { name: copy.work.filter }), { target: { value: "March" } });
+
+    choose("people");
+    expect(people).toHaveBeenCalled();
+    choose("sent");
+    const hidden = people.mock.calls.length;
+    choose("queue");
+    h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT });
+    expect(await screen.findByRole("heading", { name: "Invoice for March" })).toBeTruthy();
+    h.dispatch({ type: "closeItem" });
+    expect([subjects.mock.calls.length, people.mock.calls.length]).toEqual([0, hidden]);
+
+    // A change of the record reaches them hidden; shown again, a place has the navigation of that moment.
+    act(() => h.store.set((s) => ({ items: [...s.items, item("i2", { body: "Laptop for Jonas" })] })));
+    expect([subjects.mock.calls.length > 0, people.mock.calls.length > hidden]).toEqual([true, true]);
+    choose("subjects");
+    expect(subjects.mock.calls.at(-1)![0].nav.designNav).toBe("subjects");
+    choose("queue");
+    expect(screen.getByRole<HTMLInputElement>("searchbox", { name: copy.work.filter }).value).toBe("March");
+    expect(screen.getByRole("article", { name: "Invoice for March" })).toBeTruthy();
   });
 });
