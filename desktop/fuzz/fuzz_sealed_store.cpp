@@ -1,6 +1,7 @@
 // libFuzzer target for the sealed-file reader and the shape check. The first byte picks what the rest is:
 //   0  a record text: the shape check must agree with a plain nlohmann parse wherever that parser can judge,
-//      and sealing then opening must give the text back exactly when the check passes;
+//      its simdjson walk with its streamed check everywhere, and sealing then opening must give the text back
+//      exactly when the check passes;
 //   1  a sealed file, opened as is;
 //   2  a record text that is sealed, has one byte changed (at the position the next two bytes give) and opened.
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "src/secure_store.hpp"
+#include "src/secure_store_detail.hpp"
 
 using namespace orv;
 
@@ -34,8 +36,16 @@ bool tree_shape_ok(const json& v) {
   return true;
 }
 
+std::string verdict(const result<store::detail::StoreFacts>& r) {
+  if (!r) return r.message();
+  return r->privacy_cleanup_pending ? "ok, pending" : "ok";
+}
+
 void fuzz_text(std::string_view text) {
   auto shape = store::check_store_shape(text);
+  const std::string streamed = verdict(store::detail::inspect_store_text_streamed(text));
+  check(verdict(store::detail::inspect_store_text(text)) == streamed);
+  if (auto walked = store::detail::inspect_store_text_walked(text)) check(verdict(*walked) == streamed);
   const bool bom = text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0;
   if (!bom && json::accept(text.begin(), text.end())) {
     json tree = json::parse(text.begin(), text.end());

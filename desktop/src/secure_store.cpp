@@ -181,7 +181,7 @@ result<StoreKey> obtain_store_key(platform::Vault& vault, std::string_view ns, b
 
 result<void> write_store(const StoreContext& ctx, const std::string& ns, const std::string& value) {
   return run_command(ctx, [&]() -> result<void> {
-    auto facts = inspect_store_text(value);
+    auto facts = inspect_store_text(value, value.capacity());
     if (!facts) return facts.error();
     auto folder = store_folder(ctx, ns);
     if (!folder) return folder.error();

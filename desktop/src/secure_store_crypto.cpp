@@ -123,7 +123,10 @@ result<std::string> decrypt_sealed(std::span<const std::uint8_t> key, std::strin
   std::uint8_t tag[kTagBytes];
   std::memcpy(tag, body + body_size, kTagBytes);
 
-  std::string plain(body_size, '\0');
+  // Sized exactly, with room for the shape check's padding so that it reads the text in place.
+  std::string plain;
+  plain.reserve(body_size + kTextPadding);
+  plain.resize(body_size);
   std::uint8_t final_out[16];
   int final_size = 0;
   // EVP_DecryptFinal_ex compares the tag with CRYPTO_memcmp, in constant time.
@@ -149,7 +152,7 @@ result<std::string> open_sealed_store(std::span<const std::uint8_t> key, std::st
   std::string plain = std::move(*opened);
   if (!utf8::valid(plain))
     return fail(text::invalid_text);
-  if (auto shape = check_store_shape(plain); !shape) return shape.error();
+  if (auto shape = inspect_store_text(plain, plain.capacity()); !shape) return shape.error();
   return plain;
 }
 

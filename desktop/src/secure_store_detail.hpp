@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -70,6 +71,15 @@ struct StoreFacts {
   bool privacy_cleanup_pending = false;  // the top-level member is the JSON value true
 };
 result<StoreFacts> inspect_store_text(std::string_view text);
+// Bytes a text's buffer must have past its end for the check to read it in place (simdjson's padding).
+inline constexpr std::size_t kTextPadding = 64;
+// The same check for a text whose buffer holds `readable` bytes from its start; with kTextPadding of them past the
+// end the text is not copied.
+result<StoreFacts> inspect_store_text(std::string_view text, std::size_t readable);
+// The two paths of the check on their own, for comparing them: the streamed nlohmann check, and the simdjson walk
+// (nullopt where it leaves the verdict to the streamed check).
+result<StoreFacts> inspect_store_text_streamed(std::string_view text);
+std::optional<result<StoreFacts>> inspect_store_text_walked(std::string_view text);
 
 // The sealed file's length, magic and GCM tag only: the text of a file this key sealed was checked when it was
 // written. Callers that hand the text out check it again (open_sealed_store).

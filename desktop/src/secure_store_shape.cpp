@@ -1,7 +1,12 @@
-// The shape check: the record is one JSON object with an integer "version" and five arrays. Streamed through
-// nlohmann's SAX interface, so a record of 128 MiB is never held as a tree.
+// The shape check: the record is one JSON object with an integer "version" and five arrays. A record of 128 MiB is
+// never held as a tree: simdjson's On-Demand walk reads the facts off its structural index, and anything that walk
+// is not sure of (too deep, an integer beyond 64 bits, any refusal) is judged by the streamed nlohmann check.
+#include <simdjson.h>
+
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "secure_store.hpp"
 #include "secure_store_detail.hpp"
@@ -9,6 +14,8 @@
 namespace orv::store {
 
 using namespace detail;
+
+static_assert(kTextPadding >= simdjson::SIMDJSON_PADDING);
 
 namespace {
 
@@ -34,12 +41,19 @@ long escaped_unit(std::string_view s, std::size_t at) {
 bool is_high(long u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool is_low(long u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
+bool is_simple_escape(char c) {
+  return c == '"' || c == '\\' || c == '/' || c == 'b' || c == 'f' || c == 'n' || c == 'r' || c == 't';
+}
+
 // JSON.stringify writes a lone surrogate as an escape ("\ud800"), which is valid JSON but which nlohmann refuses.
-// Such escapes become "\uFFFD" (same length) in a copy; nothing else changes. Returns nullopt when there are none,
-// which is the usual case, so the text is not copied. A backslash always starts an escape inside a string, and
-// outside strings the text is invalid JSON whatever we do, so no tracking of strings is needed.
-std::optional<std::string> without_lone_surrogates(std::string_view s) {
+// Such escapes become "\uFFFD" (same length) in a copy, allocated with room for simdjson's padding; nothing else
+// changes. Returns nullopt when there are none, which is the usual case, so the text is not copied. A backslash
+// always starts an escape inside a string, and outside strings the text is invalid JSON whatever we do, so no
+// tracking of strings is needed. For the same reason `escapes_valid` tells whether every escape of a valid JSON
+// text is well formed: the fast walk then needs to look at no string's contents.
+std::optional<std::string> without_lone_surrogates(std::string_view s, bool& escapes_valid) {
   std::optional<std::string> copy;
+  escapes_valid = true;
   std::size_t i = 0;
   while (i < s.size()) {
     const void* found = std::memchr(s.data() + i, '\\', s.size() - i);
@@ -47,7 +61,9 @@ std::optional<std::string> without_lone_surrogates(std::string_view s) {
     i = static_cast<std::size_t>(static_cast<const char*>(found) - s.data());
     long unit = escaped_unit(s, i);
     if (unit < 0) {
-      i += 2;  // any other escape; an invalid one is left for the parser to refuse
+      // any other escape; an invalid one is left for the parser to refuse
+      if (i + 1 >= s.size() || !is_simple_escape(s[i + 1])) escapes_valid = false;
+      i += 2;
       continue;
     }
     if (is_high(unit) && is_low(escaped_unit(s, i + 6))) {
@@ -55,7 +71,11 @@ std::optional<std::string> without_lone_surrogates(std::string_view s) {
       continue;
     }
     if (is_high(unit) || is_low(unit)) {
-      if (!copy) copy.emplace(s);
+      if (!copy) {
+        copy.emplace();
+        copy->reserve(s.size() + simdjson::SIMDJSON_PADDING);
+        copy->assign(s);
+      }
       std::memcpy(copy->data() + i, "\\uFFFD", 6);
     }
     i += 6;
@@ -123,25 +143,157 @@ class ShapeReader : public nlohmann::json_sax<json> {
   int member_ = -1;
 };
 
-}  // namespace
+// What the verdict needs: the top level's kind and the kinds of its members.
+struct Shape {
+  bool top_is_object = false;
+  std::array<Kind, kMembers.size()> kinds{};  // last occurrence wins, as for a parsed object
+};
 
-namespace detail {
+result<StoreFacts> verdict(const Shape& shape) {
+  if (!shape.top_is_object || shape.kinds[0] != Kind::integer) return fail(text::incomplete);
+  for (std::size_t m = 1; m <= 5; ++m)
+    if (shape.kinds[m] != Kind::array) return fail(text::incomplete);
+  return StoreFacts{shape.kinds[6] == Kind::true_value};
+}
 
-result<StoreFacts> inspect_store_text(std::string_view text) {
-  if (text.size() > kMaxStoreText) return fail(text::text_too_large);
-  // nlohmann skips a leading byte order mark; JSON text has none.
-  if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) return fail(text::not_json);
-  std::optional<std::string> cleaned = without_lone_surrogates(text);
-  std::string_view input = cleaned ? std::string_view(*cleaned) : text;
-
+result<StoreFacts> streamed_verdict(std::string_view input) {
   ShapeReader reader;
   bool parsed = json::sax_parse(input.data(), input.data() + input.size(), &reader, json::input_format_t::json,
                                 /*strict=*/true, /*ignore_comments=*/false);
   if (!parsed || !reader.valid_json) return fail(text::not_json);
-  if (!reader.top_is_object || reader.kinds[0] != Kind::integer) return fail(text::incomplete);
-  for (std::size_t m = 1; m <= 5; ++m)
-    if (reader.kinds[m] != Kind::array) return fail(text::incomplete);
-  return StoreFacts{reader.kinds[6] == Kind::true_value};
+  return verdict(Shape{reader.top_is_object, reader.kinds});
+}
+
+namespace od = simdjson::ondemand;
+
+// Deeper records are left to the streamed check (which has no depth limit), keeping this walk's stack small.
+constexpr int kMaxWalkDepth = 256;
+
+// Visits every value, so that each number and literal is checked; strings need no visit (their bytes, quotes and
+// UTF-8 were checked when the structural index was built, their escapes by the pre-pass). False: not sure.
+bool walk(od::value& v, int depth, Kind& kind) {
+  od::json_type type;
+  if (v.type().get(type) != simdjson::SUCCESS) return false;
+  switch (type) {
+    case od::json_type::object: {
+      kind = Kind::other;
+      od::object object;
+      if (depth >= kMaxWalkDepth || v.get_object().get(object) != simdjson::SUCCESS) return false;
+      for (auto member : object) {
+        od::field field;
+        if (std::move(member).get(field) != simdjson::SUCCESS) return false;
+        Kind ignored = Kind::other;
+        if (!walk(field.value(), depth + 1, ignored)) return false;
+      }
+      return true;
+    }
+    case od::json_type::array: {
+      kind = Kind::array;
+      od::array array;
+      if (depth >= kMaxWalkDepth || v.get_array().get(array) != simdjson::SUCCESS) return false;
+      for (auto element : array) {
+        od::value child;
+        if (element.get(child) != simdjson::SUCCESS) return false;
+        Kind ignored = Kind::other;
+        if (!walk(child, depth + 1, ignored)) return false;
+      }
+      return true;
+    }
+    case od::json_type::number: {
+      // nlohmann reports a number as an integer exactly when it has no fraction or exponent and fits 64 bits;
+      // simdjson refuses wider integers, so here that is the token's look alone ("-0" included).
+      std::string_view token = v.raw_json_token();
+      od::number number;
+      if (v.get_number().get(number) != simdjson::SUCCESS) return false;
+      // Both refuse a float that overflows; near the limit the two parsers' rounding is not compared.
+      if (number.is_double() && !(std::fabs(number.get_double()) < 1e308)) return false;
+      kind = token.find_first_of(".eE") == std::string_view::npos ? Kind::integer : Kind::other;
+      return true;
+    }
+    case od::json_type::string: {
+      kind = Kind::other;
+      od::raw_json_string ignored;
+      return v.get_raw_json_string().get(ignored) == simdjson::SUCCESS;
+    }
+    case od::json_type::boolean: {
+      bool value = false;
+      if (v.get_bool().get(value) != simdjson::SUCCESS) return false;
+      kind = value ? Kind::true_value : Kind::other;
+      return true;
+    }
+    case od::json_type::null: {
+      kind = Kind::other;
+      bool is_null = false;
+      return v.is_null().get(is_null) == simdjson::SUCCESS && is_null;
+    }
+  }
+  return false;
+}
+
+// The shape of a text simdjson accepts as one object; nullopt whenever it does not, or is not sure.
+std::optional<Shape> walked_shape(std::string_view input, std::size_t readable) {
+  std::optional<simdjson::padded_string> padded;
+  simdjson::padded_string_view view(input, readable);
+  if (readable < input.size() || view.padding() < simdjson::SIMDJSON_PADDING) {
+    padded.emplace(input);
+    view = simdjson::padded_string_view(*padded);
+  }
+  od::parser parser;
+  od::document doc;
+  if (parser.iterate(view).get(doc) != simdjson::SUCCESS) return std::nullopt;
+  od::json_type type;
+  if (doc.type().get(type) != simdjson::SUCCESS || type != od::json_type::object) return std::nullopt;
+  od::object top;
+  if (doc.get_object().get(top) != simdjson::SUCCESS) return std::nullopt;
+  Shape shape;
+  shape.top_is_object = true;
+  for (auto member : top) {
+    od::field field;
+    std::string_view key;
+    if (std::move(member).get(field) != simdjson::SUCCESS || field.unescaped_key().get(key) != simdjson::SUCCESS)
+      return std::nullopt;
+    Kind kind = Kind::other;
+    if (!walk(field.value(), 1, kind)) return std::nullopt;
+    for (std::size_t m = 0; m < kMembers.size(); ++m)
+      if (key == kMembers[m]) shape.kinds[m] = kind;
+  }
+  // Nothing but whitespace may follow the object.
+  if (doc.current_location().error() != simdjson::OUT_OF_BOUNDS) return std::nullopt;
+  return shape;
+}
+
+// The checks of both paths; nullopt only when the walk is not sure and the streamed check is not wanted.
+std::optional<result<StoreFacts>> inspect(std::string_view text, std::size_t readable, bool walked, bool streamed) {
+  if (text.size() > kMaxStoreText) return fail(text::text_too_large);
+  // nlohmann skips a leading byte order mark; JSON text has none.
+  if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) return fail(text::not_json);
+  bool escapes_valid = true;
+  std::optional<std::string> cleaned = without_lone_surrogates(text, escapes_valid);
+  std::string_view input = cleaned ? std::string_view(*cleaned) : text;
+  if (cleaned) readable = cleaned->capacity();
+  if (walked && escapes_valid) {
+    if (auto shape = walked_shape(input, readable)) return verdict(*shape);
+  }
+  if (!streamed) return std::nullopt;
+  return streamed_verdict(input);
+}
+
+}  // namespace
+
+namespace detail {
+
+result<StoreFacts> inspect_store_text(std::string_view text, std::size_t readable) {
+  return *inspect(text, readable, true, true);
+}
+
+result<StoreFacts> inspect_store_text(std::string_view text) { return *inspect(text, text.size(), true, true); }
+
+result<StoreFacts> inspect_store_text_streamed(std::string_view text) {
+  return *inspect(text, text.size(), false, true);
+}
+
+std::optional<result<StoreFacts>> inspect_store_text_walked(std::string_view text) {
+  return inspect(text, text.size(), true, false);
 }
 
 }  // namespace detail
