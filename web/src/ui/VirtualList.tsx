@@ -1,7 +1,7 @@
 // A long list that renders only the rows on screen (plus a few), over @tanstack/react-virtual. Rows may have
 // any height: each is measured once it is drawn. Positions are written through the DOM's style object.
 import { measureElement, observeElementRect, useVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
-import { forwardRef, useImperativeHandle, useRef, type ForwardedRef, type KeyboardEvent, type ReactNode, type Ref, type UIEvent } from "react";
+import { forwardRef, useCallback, useImperativeHandle, useRef, type ForwardedRef, type KeyboardEvent, type ReactNode, type Ref, type UIEvent } from "react";
 import { cx } from "./cx";
 import "./VirtualList.css";
 
@@ -14,7 +14,7 @@ export interface VirtualListHandle {
 
 export interface VirtualListProps<T> {
   items: readonly T[];
-  /** A stable key per item (its id), so rows keep their state and measured height. */
+  /** A stable key per item (its id), so rows keep their state and measured height; the same item always gets the same key. */
   getKey: (item: T, index: number) => string | number;
   renderItem: (item: T, index: number) => ReactNode;
   /** The expected row height in pixels before a row is measured. */
@@ -82,11 +82,16 @@ function VirtualListInner<T>(
 ) {
   const scroller = useRef<HTMLDivElement | null>(null);
   const scrolled = useRef(false);
+  // The virtualizer lays out every item again whenever its key function changes: it changes with the items only,
+  // not with every render of a caller that passes a new arrow each time.
+  const keyOf = useRef(getKey);
+  keyOf.current = getKey;
+  const getItemKey = useCallback((index: number) => keyOf.current(items[index]!, index), [items]);
   const virtualizer: Virtualizer<HTMLDivElement, Element> & { containerRef?: (node: HTMLElement | null) => void } = useVirtualizer({
     count: items.length,
     getScrollElement: () => scroller.current,
     estimateSize: typeof estimateSize === "number" ? () => estimateSize : estimateSize,
-    getItemKey: (index) => getKey(items[index]!, index),
+    getItemKey,
     overscan,
     gap,
     paddingStart,

@@ -51,4 +51,29 @@ describe("VirtualList", () => {
     expect(screen.getByRole("heading", { name: "Nothing here" })).toBeTruthy();
     expect(screen.queryAllByRole("listitem")).toEqual([]);
   });
+
+  it("keys rows by the items they draw, and lays out again only when the items change", () => {
+    type Row = { id: string; title: string };
+    const calls = { n: 0 };
+    const Rows = ({ rows }: { rows: Row[] }) => (
+      <VirtualList
+        label="Requests"
+        items={rows}
+        getKey={(item) => (calls.n++, item.id)}
+        estimateSize={ROW}
+        renderItem={(item) => <input aria-label={item.title} defaultValue="" />}
+      />
+    );
+    const view = render(<Rows rows={items} />);
+    fireEvent.change(screen.getByRole("textbox", { name: "Item 0" }), { target: { value: "typed" } });
+    calls.n = 0;
+    view.rerender(<Rows rows={items} />);
+    expect(calls.n).toBeLessThan(items.length);
+
+    // Item 0 moves down one row: its row, with what was typed in it, goes along.
+    view.rerender(<Rows rows={[items[1]!, items[0]!, ...items.slice(2)]} />);
+    expect(shownInputs().slice(0, 2)).toEqual([["Item 1", ""], ["Item 0", "typed"]]);
+  });
 });
+
+const shownInputs = () => screen.getAllByRole<HTMLInputElement>("textbox").map((input) => [input.getAttribute("aria-label"), input.value]);

@@ -75,15 +75,25 @@ const PlaceSlot = memo(
     KEYS.every((k) => (k === "nav" && !b.shown) || sameFields(a.screen[k], b.screen[k], DEPTH[k] ?? 0))
 );
 
-/** The places' screen props, with setters that stay the same function however the host passes them. */
+/**
+ * The places' screen props: setters that stay the same function however the host passes them, and the flags,
+ * session and talk summary of the last render while their fields are the same, so the places' own memos hold.
+ */
 function usePlaceScreen(props: FrameProps): ScreenProps {
   const latest = useRef(props);
   latest.current = props;
+  const last = useRef<ScreenProps | null>(null);
   const setTalkId = useCallback((id: string | null) => latest.current.setTalkId(id), []);
   const setExternalWrapupId = useCallback((id: string | null) => latest.current.setExternalWrapupId(id), []);
   const out: Partial<Record<keyof ScreenProps, unknown>> = {};
-  for (const k of KEYS) if (k in props) out[k] = props[k];
-  return { ...(out as ScreenProps), setTalkId, setExternalWrapupId };
+  for (const k of KEYS) {
+    if (!(k in props)) continue;
+    const before = last.current?.[k];
+    out[k] = DEPTH[k] !== undefined && before !== undefined && sameFields(before, props[k], DEPTH[k]) ? before : props[k];
+  }
+  const screen = { ...(out as ScreenProps), setTalkId, setExternalWrapupId };
+  last.current = screen;
+  return screen;
 }
 
 export function Frame(props: FrameProps) {
