@@ -68,6 +68,7 @@ function fixture(n: number) {
 function settled(base: State): Store {
   const store = new Store(base);
   store.set({ connectionStatus: "online" });
+  void store.visible();
   return store;
 }
 

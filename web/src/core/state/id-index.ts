@@ -14,12 +14,24 @@ export interface IdIndex {
   createdOf: Map<string, string[]>;
   /** Items with more than one created event. */
   multiCreated: Set<string>;
+  /** How many events each item id has, and how many events name an item the list does not hold. */
+  eventCount: Map<string, number>;
+  orphanEvents: number;
+  /** How many ids of `departedFrom` the item list no longer holds (the list the index followed from last). */
+  departed: number;
+  departedFrom: readonly Item[] | null;
 }
 
 type Change<T> = (before: T | undefined, after: T | undefined) => void;
 
-/** Moves `at` from `prev` to `next`; false when `next` repeats an id. */
-function follow<T extends { id: string }>(prev: readonly T[], next: readonly T[], at: Map<string, number>, changed: Change<T>): boolean {
+/** Moves `at` from `prev` to `next`: how many ids of `prev` are gone, or false when `next` repeats an id. */
+function follow<T extends { id: string }>(prev: readonly T[], next: readonly T[], at: Map<string, number>, changed: Change<T>): number | false {
+  const gone = new Set<string>();
+  const leave = (before: T) => {
+    at.delete(before.id);
+    gone.add(before.id);
+    changed(before, undefined);
+  };
   let i = 0;
   let j = 0;
   while (i < prev.length && j < next.length) {
@@ -31,26 +43,39 @@ function follow<T extends { id: string }>(prev: readonly T[], next: readonly T[]
       j++;
     } else {
       // Taken as gone; should it come back further on, the tail below places it again.
-      at.delete(before.id);
-      changed(before, undefined);
+      leave(before);
     }
     i++;
   }
-  for (; i < prev.length; i++) {
-    at.delete(prev[i]!.id);
-    changed(prev[i], undefined);
-  }
+  for (; i < prev.length; i++) leave(prev[i]!);
   for (; j < next.length; j++) {
     const after = next[j]!;
     if (at.has(after.id)) return false;
     at.set(after.id, j);
+    gone.delete(after.id);
     changed(undefined, after);
   }
-  return true;
+  return gone.size;
 }
 
-function created(index: IdIndex): Change<ItemEvent> {
+function counted(index: IdIndex): Change<Item> {
   return (before, after) => {
+    if (after === undefined) index.orphanEvents += index.eventCount.get(before!.id) ?? 0;
+    else if (before === undefined) index.orphanEvents -= index.eventCount.get(after.id) ?? 0;
+  };
+}
+
+// Runs after the items have moved, so that `itemAt` is the new list's.
+function created(index: IdIndex): Change<ItemEvent> {
+  const count = (event: ItemEvent, by: number) => {
+    const n = (index.eventCount.get(event.itemId) ?? 0) + by;
+    if (n === 0) index.eventCount.delete(event.itemId);
+    else index.eventCount.set(event.itemId, n);
+    if (!index.itemAt.has(event.itemId)) index.orphanEvents += by;
+  };
+  return (before, after) => {
+    if (before) count(before, -1);
+    if (after) count(after, 1);
     if (before?.kind === "created") {
       const list = index.createdOf.get(before.itemId)!;
       list.splice(list.indexOf(before.id), 1);
@@ -66,8 +91,19 @@ function created(index: IdIndex): Change<ItemEvent> {
 }
 
 function build(items: readonly Item[], events: readonly ItemEvent[]): IdIndex | null {
-  const index: IdIndex = { items, events, itemAt: new Map(), eventAt: new Map(), createdOf: new Map(), multiCreated: new Set() };
-  const ok = follow([], items, index.itemAt, () => {}) && follow([], events, index.eventAt, created(index));
+  const index: IdIndex = {
+    items,
+    events,
+    itemAt: new Map(),
+    eventAt: new Map(),
+    createdOf: new Map(),
+    multiCreated: new Set(),
+    eventCount: new Map(),
+    orphanEvents: 0,
+    departed: 0,
+    departedFrom: null
+  };
+  const ok = follow([], items, index.itemAt, () => {}) !== false && follow([], events, index.eventAt, created(index)) !== false;
   return ok ? index : null;
 }
 
@@ -78,11 +114,17 @@ function build(items: readonly Item[], events: readonly ItemEvent[]): IdIndex | 
 export function followIndex(prior: IdIndex | null, items: readonly Item[], events: readonly ItemEvent[]): IdIndex | null {
   if (!prior) return build(items, events);
   if (prior.items === items && prior.events === events) return prior;
-  const ok =
-    (prior.items === items || follow(prior.items, items, prior.itemAt, () => {})) &&
-    (prior.events === events || follow(prior.events, events, prior.eventAt, created(prior)));
+  const departed = prior.items === items ? 0 : follow(prior.items, items, prior.itemAt, counted(prior));
+  const ok = departed !== false && (prior.events === events || follow(prior.events, events, prior.eventAt, created(prior)) !== false);
   if (!ok) return build(items, events);
+  prior.departedFrom = prior.items;
+  prior.departed = departed;
   prior.items = items;
   prior.events = events;
   return prior;
+}
+
+/** Whether the record's every item is in `readable` and every event names an item it holds. */
+export function wholeRecordHeld(index: IdIndex | null, items: readonly Item[], events: readonly ItemEvent[], readable: ReadonlySet<string>): index is IdIndex {
+  return index !== null && index.items === items && index.events === events && index.orphanEvents === 0 && readable.size === items.length;
 }

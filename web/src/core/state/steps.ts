@@ -1,15 +1,25 @@
 // Steps of a change that need no store, and the visible view.
 import { canReadItem, type Item } from "@orvanet/shared";
 import { restrictWorkspace } from "./access-scope";
+import { wholeRecordHeld, type IdIndex } from "./id-index";
 import { accountKey, currentPerson, type Patch, type State } from "./types";
 
 const carries = (patch: Patch, field: keyof State): boolean => patch[field] !== undefined;
+
+type Ids = (state: State) => IdIndex | null;
+type Has = { has(id: string): boolean };
+
+/** The ids of the events whose item is readable. */
+function readableEventIds(state: State, readable: ReadonlySet<string>, index: IdIndex | null): Has {
+  if (wholeRecordHeld(index, state.items, state.events, readable)) return index.eventAt;
+  return new Set(state.events.filter((e) => readable.has(e.itemId)).map((e) => e.id));
+}
 
 function sameLength<T>(list: readonly T[] | undefined, kept: readonly T[] | undefined): boolean {
   return (list?.length ?? 0) === (kept?.length ?? 0);
 }
 
-export function replyReceiptStep(state: State, patch: Patch, readableOf: (state: State) => Set<string>): State {
+export function replyReceiptStep(state: State, patch: Patch, readableOf: (state: State) => Set<string>, ids: Ids = () => null): State {
   const delivery = state.replyDelivery;
   if (!delivery) return state;
   if (!(["items", "events", "areas", "people", "meId"] as const).some((f) => carries(patch, f))) return state;
@@ -19,7 +29,7 @@ export function replyReceiptStep(state: State, patch: Patch, readableOf: (state:
     return rest as State;
   }
   const readable = readableOf(state);
-  const replyIds = new Set(state.events.filter((e) => readable.has(e.itemId)).map((e) => e.id));
+  const replyIds = readableEventIds(state, readable, ids(state));
   const lists = ["confirmedIds", "receivedIds", "readIds", "readRequests"] as const;
   const stale =
     lists.some((l) => delivery[l].some((id) => !replyIds.has(id))) ||
@@ -38,7 +48,7 @@ export function replyReceiptStep(state: State, patch: Patch, readableOf: (state:
   };
 }
 
-export function agentRunStep(state: State, patch: Patch, readableOf: (state: State) => Set<string>): State {
+export function agentRunStep(state: State, patch: Patch, readableOf: (state: State) => Set<string>, ids: Ids = () => null): State {
   const runs = state.agentRuns;
   if (!runs) return state;
   if (!(["agentRuns", "items", "people", "areas", "meId"] as const).some((f) => carries(patch, f))) return state;
@@ -48,8 +58,15 @@ export function agentRunStep(state: State, patch: Patch, readableOf: (state: Sta
     return rest as State;
   }
   const readable = readableOf(state);
-  const open = new Set(state.items.filter((i) => readable.has(i.id) && i.visibility !== "private").map((i) => i.id));
-  const kept = runs.runs.filter((r) => open.has(r.itemId));
+  const index = ids(state);
+  const open: (itemId: string) => boolean =
+    index !== null && index.items === state.items
+      ? (itemId) => {
+          const at = index.itemAt.get(itemId);
+          return at !== undefined && readable.has(itemId) && state.items[at]!.visibility !== "private";
+        }
+      : ((set) => (itemId: string) => set.has(itemId))(new Set(state.items.filter((i) => readable.has(i.id) && i.visibility !== "private").map((i) => i.id)));
+  const kept = runs.runs.filter((r) => open(r.itemId));
   return kept.length === runs.runs.length ? state : { ...state, agentRuns: { ...runs, runs: kept } };
 }
 
@@ -105,16 +122,20 @@ export function readableIndex(state: State, prior: ReadableIndex | null): Readab
 }
 
 /** The record as views may show it: scoped, then cut to the items the person may read. */
-export function visibleView(state: State, index: ReadableIndex | null = null, alreadyScoped = false): State {
+export function visibleView(state: State, index: ReadableIndex | null = null, alreadyScoped = false, ids: IdIndex | null = null): State {
   const scoped = alreadyScoped ? state : restrictWorkspace(state);
-  const items = index
-    ? scoped.items.filter((i) => index.readable.has(i.id))
-    : scoped.items.filter((i) => canReadItem(i, state.meId, state.people, state.areas));
+  // Every item readable and every event naming one: the lists are the view's as they are.
+  const whole = index !== null && scoped === state && wholeRecordHeld(ids, state.items, state.events, index.readable);
+  const items = whole
+    ? scoped.items
+    : index
+      ? scoped.items.filter((i) => index.readable.has(i.id))
+      : scoped.items.filter((i) => canReadItem(i, state.meId, state.people, state.areas));
   // The scoped items are all readable ones, so with unique ids the index already holds their ids.
   const itemIds = index ? index.readable : new Set(items.map((i) => i.id));
   const known = index ? index.known : new Set(state.items.map((i) => i.id));
-  const events = scoped.events.filter((e) => itemIds.has(e.itemId));
-  const eventIds = new Set(events.map((e) => e.id));
+  const events = whole ? scoped.events : scoped.events.filter((e) => itemIds.has(e.itemId));
+  const eventIds: Has = whole ? ids.eventAt : new Set(events.map((e) => e.id));
   const localFiles = scoped.localFiles?.filter((f) => itemIds.has(f.itemId));
   // The person's own failed work on an item no longer in the record stays in sight.
   const pending = scoped.pending.filter(

@@ -4,7 +4,7 @@ import { keepAsFailed, redactedFields, restrictWorkspace, scopeRedacted } from "
 import { copy } from "../../copy";
 import { id } from "../records/ids";
 import { intactMentions, reconcileMentions, validReplyQuote } from "../records/items";
-import { followIndex, type IdIndex } from "./id-index";
+import { followIndex, wholeRecordHeld, type IdIndex } from "./id-index";
 import { LOADED_ALWAYS, LOADED_WHEN_PRESENT, PRUNED_ENTRIES, type HydrateRecord } from "./fields";
 import { prunedEntries, prunedItemRecords } from "./prune";
 import { commonPayload, operationKind } from "./operations";
@@ -29,6 +29,8 @@ export interface StoreDeps {
   now?: () => number;
   /** Called when a change removed access metadata: the avatar cache must forget its pictures. */
   onAccessRemoved?: () => void;
+  /** Keep no id index: every change and merge passes over the whole record (what the indexed paths answer to). */
+  unindexed?: boolean;
 }
 
 type Listener = () => void;
@@ -78,11 +80,13 @@ export class Store {
   private scopedState: State | null = null;
   private readonly now: () => number;
   private readonly onAccessRemoved: () => void;
+  private readonly indexed: boolean;
 
   constructor(initial: State, deps: StoreDeps = {}) {
     this.state = initial;
     this.now = deps.now ?? (() => Date.now());
     this.onAccessRemoved = deps.onAccessRemoved ?? (() => {});
+    this.indexed = deps.unindexed !== true;
   }
 
   /** The whole record, already scoped by the last change. */
@@ -92,16 +96,20 @@ export class Store {
   visible = (): State => {
     if (this.cache?.source !== this.state) {
       this.readableIds = readableIndex(this.state, this.readableIds);
-      this.cache = { source: this.state, view: visibleView(this.state, this.readableIds, this.scopedState === this.state) };
+      const ids = this.readableIds ? this.indexOf(this.state) : null;
+      this.cache = { source: this.state, view: visibleView(this.state, this.readableIds, this.scopedState === this.state, ids) };
     }
     return this.cache.view;
   };
 
   /** Where the record's items and events sit, followed from the last record asked about; null with repeated ids. */
-  idIndex = (): IdIndex | null => {
-    this.ids = followIndex(this.ids, this.state.items, this.state.events);
+  idIndex = (): IdIndex | null => this.indexOf(this.state);
+
+  private indexOf(state: State): IdIndex | null {
+    if (!this.indexed) return null;
+    this.ids = followIndex(this.ids, state.items, state.events);
     return this.ids;
-  };
+  }
 
   subscribe = (listener: Listener): (() => void) => {
     const entry = () => listener();
@@ -161,8 +169,9 @@ export class Store {
     let next = lay(prev, patch);
     const scope = { restricted: false };
     next = this.scopeStep(prev, next, patch, fromDisk, readable, scope);
-    next = replyReceiptStep(next, patch, readable);
-    next = agentRunStep(next, patch, readable);
+    const ids = (state: State) => this.indexOf(state);
+    next = replyReceiptStep(next, patch, readable, ids);
+    next = agentRunStep(next, patch, readable, ids);
     this.state = next;
     // The later steps touch nothing the scope reads, so the record stays scoped.
     this.scopedState = scope.restricted ? next : null;
@@ -227,9 +236,13 @@ export class Store {
     const key = me ? accountKey(me) : null;
     const out: State = { ...state };
 
-    out.items = state.items.filter((i) => readable.has(i.id));
-    out.events = state.events.filter((e) => readable.has(e.itemId));
-    const eventIds = new Set(out.events.map((e) => e.id));
+    // Where every item stays and every event names one, the lists stand as they are.
+    const from = me ? this.indexOf(prev) : null;
+    const index = me ? this.indexOf(state) : null;
+    const whole = wholeRecordHeld(index, state.items, state.events, readable);
+    out.items = whole ? state.items : state.items.filter((i) => readable.has(i.id));
+    out.events = whole ? state.events : state.events.filter((e) => readable.has(e.itemId));
+    const eventIds: { has(id: string): boolean } = whole ? index.eventAt : new Set(out.events.map((e) => e.id));
     if (state.notifications) out.notifications = state.notifications.filter((n) => readable.has(n.itemId));
     Object.assign(out, prunedEntries(state, key, (id) => readable.has(id), (id) => eventIds.has(id)));
     if (state.reactions) out.reactions = state.reactions.filter((r) => eventIds.has(r.replyEventId));
@@ -251,8 +264,12 @@ export class Store {
     }
     out.pending = pending;
 
-    const kept = new Set(out.items.map((i) => i.id));
-    if (prev.items.some((i) => !kept.has(i.id))) out.privacyCleanupPending = true;
+    if (whole && from !== null && index.departedFrom === prev.items) {
+      if (index.departed > 0) out.privacyCleanupPending = true;
+    } else {
+      const kept = new Set(out.items.map((i) => i.id));
+      if (prev.items.some((i) => !kept.has(i.id))) out.privacyCleanupPending = true;
+    }
     for (const [field] of PRUNED_ENTRIES) if (out[field] === undefined) delete out[field];
     return out;
   }

@@ -2,8 +2,8 @@ import { describe, expect, it } from "vitest";
 import type { Item, ItemEvent } from "@orvanet/shared";
 import type { SyncResponse } from "../../../src/core/api/types";
 import { mergeSnapshot, type Acknowledgement, type MergeContext } from "../../../src/core/sync";
-import { followIndex, Store, type PendingOp, type State } from "../../../src/core/state";
-import { event, item, memberState } from "../../support/fixtures";
+import { followIndex, Store, type IdIndex, type PendingOp, type State } from "../../../src/core/state";
+import { area, event, item, memberState, person } from "../../support/fixtures";
 import { emptySync, op } from "../../support/sync-harness";
 
 function random(seed: number) {
@@ -26,7 +26,10 @@ function randomItem(r: Random, id: string): Item {
     senderId: r.pick(["me", "sam"]),
     ownerId: r.pick(["me", "sam", null]),
     eligibleOwnerIds: r.pick([[], ["me"], ["me", "sam"]]),
-    visibility: r.rnd() < 0.15 ? "private" : "public"
+    visibility: r.rnd() < 0.3 ? "private" : "public",
+    // Some the person may not read: a subject of someone else's, no subject, another company.
+    areaId: r.pick(["billing", "billing", "shipping", null]),
+    companyId: r.rnd() < 0.1 ? "c2" : "c1"
   });
 }
 
@@ -77,58 +80,107 @@ function randomAnswer(r: Random, state: State, next: () => string): SyncResponse
 }
 
 // Local work between pulls: the store's index has to follow appends, replacements, removals and reorders.
-function localChange(r: Random, store: Store, next: () => string): void {
-  const state = store.get();
+function localChange(r: Random, state: State, next: () => string): (store: Store) => void {
   const held = state.items;
-  switch (r.int(5)) {
-    case 0:
-      if (held.length > 0) {
-        const target = r.pick(held);
-        store.applyItem({ ...target, version: target.version + 1 }, [randomEvent(r, next(), target.id, [])]);
-      }
-      break;
-    case 1:
-      store.set({ events: state.events.filter(() => r.rnd() < 0.8) });
-      break;
-    case 2:
-      store.set({ items: [...held].sort(() => r.rnd() - 0.5), events: [...state.events].reverse() });
-      break;
+  switch (r.int(7)) {
+    case 0: {
+      if (held.length === 0) return () => {};
+      const target = r.pick(held);
+      // Now and then the change takes the item out of the person's sight, with no access change to prune it.
+      const hidden = r.rnd() < 0.3 ? { visibility: "private" as const, areaId: "shipping", senderId: "sam" } : {};
+      const changed = { ...target, version: target.version + 1, ...hidden };
+      const events = [randomEvent(r, next(), target.id, [])];
+      return (store) => store.applyItem(changed, events);
+    }
+    case 1: {
+      const events = state.events.filter(() => r.rnd() < 0.8);
+      return (store) => store.set({ events });
+    }
+    case 2: {
+      const items = [...held].sort(() => r.rnd() - 0.5);
+      const events = [...state.events].reverse();
+      return (store) => store.set({ items, events });
+    }
     case 3: {
       const free = pool.filter((id) => !held.some((i) => i.id === id));
-      if (free.length > 0) {
-        const id = r.pick(free);
-        store.addItem(randomItem(r, id), [randomEvent(r, next(), id, [])]);
-      }
-      break;
+      if (free.length === 0) return () => {};
+      const id = r.pick(free);
+      const added = randomItem(r, id);
+      const events = [randomEvent(r, next(), id, [])];
+      return (store) => store.addItem(added, events);
     }
-    default:
-      store.set({ pending: [...state.pending, ...randomOps(r, state, 1 + r.int(2), next)] });
+    case 4: {
+      // An item leaves with its events in a change that carries access, as a lost grant does.
+      if (held.length === 0) return () => {};
+      const gone = r.pick(held).id;
+      const items = held.filter((i) => i.id !== gone);
+      const events = state.events.filter((e) => e.itemId !== gone);
+      return (store) => store.set({ items, events, meId: "me" });
+    }
+    case 5:
+      return (store) => store.set({ privacyCleanupPending: false });
+    default: {
+      const pending = [...state.pending, ...randomOps(r, state, 1 + r.int(2), next)];
+      return (store) => store.set({ pending });
+    }
   }
 }
 
+// What an index knows of its lists, whatever lists it followed to get there.
+const known = (index: IdIndex | null) =>
+  index && { itemAt: index.itemAt, eventAt: index.eventAt, createdOf: index.createdOf, multiCreated: index.multiCreated, eventCount: index.eventCount, orphanEvents: index.orphanEvents };
+
 describe("a diff merged through the store's id index", () => {
-  it.each([1, 2, 3, 4, 5, 6, 7, 8])("answers what the merge over the whole record answers (seed %i)", (seed) => {
+  it.each([
+    [1, "member"],
+    [2, "member"],
+    [3, "member"],
+    [4, "member"],
+    [5, "member"],
+    [6, "collaborator"],
+    [7, "collaborator"],
+    [8, "collaborator"]
+  ] as const)("answers what the merge over the whole record answers (seed %i, %s)", (seed, kind) => {
     const r = random(seed);
     let n = 0;
     const next = () => `x${n++}`;
     const items = r.some(pool, 0.6).map((id) => randomItem(r, id));
     const events = items.flatMap((i) => Array.from({ length: r.int(4) }, () => randomEvent(r, next(), i.id, [])));
-    const store = new Store(memberState({ items, events, cursor: 5 }));
-    store.set({ pending: randomOps(r, store.get(), r.int(4), next) });
+    const me = kind === "member" ? person("me") : person("me", { membershipKind: "collaborator", subjectAccessIds: ["billing"], accessVersion: 1 });
+    const initial = memberState({
+      items,
+      events,
+      cursor: 5,
+      people: [me, person("sam")],
+      areas: [area("billing", { ownerId: "me", ownerIds: ["me"] }), area("shipping", { ownerId: "sam", ownerIds: ["sam"] })]
+    });
+    // The same history through a store that keeps no index: every change and merge passes over everything.
+    const store = new Store(initial);
+    const whole = new Store(initial, { unindexed: true });
+    const both = (change: (s: Store) => void) => {
+      change(store);
+      change(whole);
+      expect(store.get()).toEqual(whole.get());
+      expect(store.visible()).toEqual(whole.visible());
+    };
+    const pending = randomOps(r, store.get(), r.int(4), next);
+    both((s) => s.set({ pending }));
     let indexed = 0;
     for (let step = 0; step < 150; step++) {
-      if (r.rnd() < 0.5) localChange(r, store, next);
+      if (r.rnd() < 0.5) both(localChange(r, store.get(), next));
       const state = store.get();
       const index = store.idIndex();
-      expect(index, `step ${step}`).toEqual(followIndex(null, state.items, state.events));
+      expect(known(index), `step ${step}`).toEqual(known(followIndex(null, state.items, state.events)));
+      if (index?.departedFrom) expect(index.departed).toBe(index.departedFrom.filter((i) => !index.itemAt.has(i.id)).length);
       const answer = randomAnswer(r, state, next);
       const ackOp = state.pending.find((o) => o.acknowledged);
       const ack: Acknowledgement | null =
         ackOp && r.rnd() < 0.7 ? { id: ackOp.id, localEventId: ackOp.localEventId, acknowledgedCursor: ackOp.acknowledgedCursor ?? 0 } : null;
-      const whole = mergeSnapshot(state, answer, ack, ctx);
-      expect(mergeSnapshot(state, answer, ack, ctx, index), `step ${step}`).toEqual(whole);
-      if (index && !answer.snapshot && whole) indexed++;
-      if (whole) store.set(whole.patch);
+      const outcome = mergeSnapshot(state, answer, ack, ctx, index);
+      expect(outcome, `step ${step}`).toEqual(mergeSnapshot(whole.get(), answer, ack, ctx, whole.idIndex()));
+      if (!outcome) continue;
+      if (index && !answer.snapshot) indexed++;
+      both((s) => s.set(outcome.patch));
     }
     // The comparison means something only if the indexed path ran.
     expect(indexed).toBeGreaterThan(60);
@@ -145,6 +197,6 @@ describe("the id index", () => {
     store.set({ items, events });
     expect(store.idIndex()).toBeNull();
     store.set({ items: [item("A"), item("B")], events: [event("e1", "A")] });
-    expect(store.idIndex()).toEqual(followIndex(null, store.get().items, store.get().events));
+    expect(known(store.idIndex())).toEqual(known(followIndex(null, store.get().items, store.get().events)));
   });
 });
