@@ -47,7 +47,9 @@ void fuzz_text(std::string_view text) {
   check(verdict(store::detail::inspect_store_text(text)) == streamed);
   if (auto walked = store::detail::inspect_store_text_walked(text)) check(verdict(*walked) == streamed);
   const bool bom = text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0;
-  if (!bom && json::accept(text.begin(), text.end())) {
+  // nlohmann skips a leading byte order mark and stops at a NUL byte: there it judges another text.
+  const bool nul = text.find('\0') != std::string_view::npos;
+  if (!bom && !nul && json::accept(text.begin(), text.end())) {
     json tree = json::parse(text.begin(), text.end());
     check(shape.ok() == tree_shape_ok(tree));
   }

@@ -157,6 +157,9 @@ result<StoreFacts> verdict(const Shape& shape) {
 }
 
 result<StoreFacts> streamed_verdict(std::string_view input) {
+  // nlohmann takes a NUL byte for the end of the input, which would accept a record followed by anything; JSON
+  // text never holds one raw.
+  if (std::memchr(input.data(), '\0', input.size())) return fail(text::not_json);
   ShapeReader reader;
   bool parsed = json::sax_parse(input.data(), input.data() + input.size(), &reader, json::input_format_t::json,
                                 /*strict=*/true, /*ignore_comments=*/false);

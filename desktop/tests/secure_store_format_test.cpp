@@ -149,6 +149,9 @@ TEST(StoreShape, AcceptsRecordsAndRefusesOthers) {
       {"   ", kNotJson},
       {"{\"version\":1," + arrays + "} x", kNotJson},
       {record(1) + record(1), kNotJson},
+      // A NUL byte is no end of the text.
+      {record(1) + std::string(1, '\0') + "x", kNotJson},
+      {record(1) + std::string(1, '\0'), kNotJson},
       {"{\"version\":1," + arrays + ",}", kNotJson},
       {"{\"version\":01," + arrays + "}", kNotJson},
       {"{\"version\":NaN," + arrays + "}", kNotJson},
