@@ -1,6 +1,6 @@
 // The small dialogs of the item page: the outcome of done work, the reason to reopen, whom to give it to, which
 // subject it moves to or starts in, and a new subject for held work.
-import { useMemo, useState } from "react";
+import { useMemo, useRef, useState } from "react";
 import type { Area, Person } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { id } from "../../core/records/ids";
@@ -78,13 +78,17 @@ export function SubjectDialog({
   onChoose
 }: Base & { title: string; areas: readonly Area[]; tree: readonly Area[]; onChoose: (areaId: string) => void }) {
   const [query, setQuery] = useState("");
+  // Every item page holds this dialog closed: the paths are worked out once it opens, and kept while it closes.
+  const last = useRef<readonly { area: Area; path: string }[]>([]);
   const rows = useMemo(() => {
+    if (!open) return last.current;
     const needle = query.trim().toLocaleLowerCase();
     return areas
       .map((a) => ({ area: a, path: subjectPath(a, tree) }))
       .filter((r) => needle === "" || r.path.toLocaleLowerCase().includes(needle))
       .sort((a, b) => (a.path < b.path ? -1 : a.path > b.path ? 1 : 0));
-  }, [areas, tree, query]);
+  }, [open, areas, tree, query]);
+  last.current = rows;
   return (
     <Dialog open={open} onOpenChange={onOpenChange} title={title}>
       <div className="ui-stack">

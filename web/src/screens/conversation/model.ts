@@ -139,16 +139,26 @@ export function instantToLocalInput(iso: string, timezone: string): string {
   }
 }
 
+// Building a format is far dearer than using one, and a page formats every message's time.
+const timeFormats = new Map<string, Intl.DateTimeFormat>();
+
 /** A time for people to read, in the company's zone and the screen language. */
 export function formatTime(iso: string | null | undefined, timezone: string, language: string): string {
   const t = parseInstant(iso);
   if (t === null) return "";
-  const options: Intl.DateTimeFormatOptions = { dateStyle: "medium", timeStyle: "short" };
-  try {
-    return new Intl.DateTimeFormat(localeOf(language), { ...options, timeZone: timezone }).format(new Date(t));
-  } catch {
-    return new Intl.DateTimeFormat(localeOf(language), { ...options, timeZone: "UTC" }).format(new Date(t));
+  const locale = localeOf(language);
+  const key = `${locale}|${timezone}`;
+  let format = timeFormats.get(key);
+  if (!format) {
+    const options: Intl.DateTimeFormatOptions = { dateStyle: "medium", timeStyle: "short" };
+    try {
+      format = new Intl.DateTimeFormat(locale, { ...options, timeZone: timezone });
+    } catch {
+      format = new Intl.DateTimeFormat(locale, { ...options, timeZone: "UTC" });
+    }
+    timeFormats.set(key, format);
   }
+  return format.format(new Date(t));
 }
 
 const RESERVED = /^(con|prn|aux|nul|com\d|lpt\d)(\..*)?$/i;

@@ -23,6 +23,7 @@ import {
   type ConversationPageProps
 } from "../../../src/screens/conversation";
 import { area, context, event, item, iso, memberState, person, T0 } from "../../support/fixtures";
+import { formatTime } from "../../../src/screens/conversation/model";
 
 afterEach(cleanup);
 // The page mounts dialogs and menus, which takes a while on a busy machine.
@@ -237,5 +238,17 @@ describe("safeFileName", () => {
     [`${"x".repeat(200)}.png`, `${"x".repeat(116)}.png`]
   ])("%j saves as %j", (given, saved) => {
     expect(safeFileName(given)).toBe(saved);
+  });
+});
+
+describe("the page's times", () => {
+  it.each([
+    // zone, language, what the reader sees of 20 Oct 2026 08:00 UTC
+    ["Europe/Stockholm", "en", "10:00"],
+    ["America/New_York", "en", "4:00"],
+    ["Europe/Stockholm", "de", "20.10.2026, 10:00"],
+    ["Not/AZone", "en", "8:00"],
+  ])("in %s for %s: %s", (zone, language, text) => {
+    expect(formatTime("2026-10-20T08:00:00.000Z", zone, language)).toContain(text);
   });
 });
