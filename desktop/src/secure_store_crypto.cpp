@@ -85,7 +85,9 @@ result<Bytes> seal_store(std::span<const std::uint8_t> key, std::string_view ns,
   if (!c.ctx || EVP_EncryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1)
     return fail(text::invalid_key);
 
-  Bytes out(kMinSealedFile + text.size());
+  Bytes out;
+  reserve_large(out, kMinSealedFile + text.size());
+  out.resize(kMinSealedFile + text.size());
   std::memcpy(out.data(), kMagic, sizeof kMagic);
   std::uint8_t* nonce = out.data() + sizeof kMagic;
   if (RAND_bytes(nonce, static_cast<int>(kNonceBytes)) != 1) return fail(text::no_randomness);
@@ -125,7 +127,7 @@ result<std::string> decrypt_sealed(std::span<const std::uint8_t> key, std::strin
 
   // Sized exactly, with room for the shape check's padding so that it reads the text in place.
   std::string plain;
-  plain.reserve(body_size + kTextPadding);
+  reserve_large(plain, body_size + kTextPadding);
   plain.resize(body_size);
   std::uint8_t final_out[16];
   int final_size = 0;

@@ -95,6 +95,16 @@ result<Previous> probe_previous(const std::filesystem::path& folder, std::span<c
 // moved over the backup in one step, so that both names always exist.
 result<void> rotate_into_backup(const std::filesystem::path& folder);
 
+// Makes room for `size` bytes in a fresh buffer, asking for it to be backed by huge pages when it is large: a fresh
+// 100 MiB buffer in 4 KiB pages costs some 25,000 page faults, more than encrypting it. Only a hint; contents and
+// behaviour are the same without it.
+void advise_huge_pages(const void* data, std::size_t size);
+template <class Buffer>
+void reserve_large(Buffer& buffer, std::size_t size) {
+  buffer.reserve(size);
+  advise_huge_pages(buffer.data(), buffer.capacity());
+}
+
 enum class Presence { absent, present, failed };
 // Whether a path exists (following links); `failed` for any error other than its absence.
 Presence presence_of(const std::filesystem::path& path);

@@ -1,5 +1,6 @@
 // Sealed files on disk: whole-file reads, atomic and durable replacement, and the recovery order of a load.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +74,15 @@ std::string random_suffix() {
 
 namespace detail {
 
+void advise_huge_pages(const void* data, std::size_t size) {
+  constexpr std::size_t kLarge = std::size_t{4} << 20;  // below this, few pages are saved
+  if (size < kLarge) return;
+  const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t begin = (start + page - 1) / page * page, end = (start + size) / page * page;
+  if (end > begin) (void)::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);  // best effort
+}
+
 Presence presence_of(const fs::path& path) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0) return Presence::present;
@@ -93,7 +103,9 @@ result<std::optional<Bytes>> read_sealed_file(const fs::path& path) {
   if (f.fd < 0) return fail(text::not_readable);
   // Sized to the file as it was looked up; it grows only if the file grew meanwhile, so the limit holds for what
   // is actually read.
-  Bytes bytes(static_cast<std::size_t>(st.st_size));
+  Bytes bytes;
+  reserve_large(bytes, static_cast<std::size_t>(st.st_size));
+  bytes.resize(static_cast<std::size_t>(st.st_size));
   std::size_t have = 0;
   for (;;) {
     std::uint8_t probe;

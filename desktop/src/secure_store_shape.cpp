@@ -73,7 +73,7 @@ std::optional<std::string> without_lone_surrogates(std::string_view s, bool& esc
     if (is_high(unit) || is_low(unit)) {
       if (!copy) {
         copy.emplace();
-        copy->reserve(s.size() + simdjson::SIMDJSON_PADDING);
+        reserve_large(*copy, s.size() + kTextPadding);
         copy->assign(s);
       }
       std::memcpy(copy->data() + i, "\\uFFFD", 6);
@@ -235,11 +235,12 @@ bool walk(od::value& v, int depth, Kind& kind) {
 
 // The shape of a text simdjson accepts as one object; nullopt whenever it does not, or is not sure.
 std::optional<Shape> walked_shape(std::string_view input, std::size_t readable) {
-  std::optional<simdjson::padded_string> padded;
+  std::string padded;
   simdjson::padded_string_view view(input, readable);
   if (readable < input.size() || view.padding() < simdjson::SIMDJSON_PADDING) {
-    padded.emplace(input);
-    view = simdjson::padded_string_view(*padded);
+    reserve_large(padded, input.size() + kTextPadding);
+    padded.assign(input);
+    view = simdjson::padded_string_view(padded);
   }
   od::parser parser;
   od::document doc;
