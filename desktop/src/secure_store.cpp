@@ -83,12 +83,10 @@ void remove_stale_temporaries(const fs::path& folder) {
 // checked before it was sealed, so the tag and the comparison are all that is left to verify.
 result<void> verify_written(const fs::path& file, std::span<const std::uint8_t> key, std::string_view ns,
                             const std::string& value, const char* if_missing, const char* if_different) {
-  auto bytes = read_sealed_file(file);
-  if (!bytes) return bytes.error();
-  if (!*bytes) return fail(if_missing);
-  auto text = decrypt_sealed(key, ns, **bytes);
-  if (!text) return text.error();
-  if (*text != value) return fail(if_different);
+  auto same = check_sealed_file(file, key, ns, value);
+  if (!same) return same.error();
+  if (!*same) return fail(if_missing);
+  if (!**same) return fail(if_different);
   return {};
 }
 

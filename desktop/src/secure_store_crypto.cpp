@@ -145,6 +145,88 @@ result<std::string> decrypt_sealed(std::span<const std::uint8_t> key, std::strin
   return plain;
 }
 
+struct SealedStream::Cipher {
+  CipherCtx c;
+};
+
+SealedStream::SealedStream(std::span<const std::uint8_t> key, std::string_view ns,
+                           std::optional<std::string_view> expected)
+    : cipher_(std::make_unique<Cipher>()), key_(key), ns_(ns), expected_(expected) {}
+
+SealedStream::~SealedStream() {
+  if (!plain_.empty()) OPENSSL_cleanse(plain_.data(), plain_.size());
+}
+
+void SealedStream::decrypt(const std::uint8_t* data, std::size_t size) {
+  if (failed_ || size == 0) return;
+  if (plain_.size() < size) {
+    if (!plain_.empty()) OPENSSL_cleanse(plain_.data(), plain_.size());
+    plain_.assign(size, 0);
+  }
+  if (!update_in_chunks(cipher_->c.ctx, false, data, size, plain_.data())) {
+    failed_ = true;
+    return;
+  }
+  if (expected_ && !differs_) {
+    differs_ = plain_size_ + size > expected_->size() ||
+               std::memcmp(plain_.data(), expected_->data() + plain_size_, size) != 0;
+  }
+  plain_size_ += size;
+}
+
+void SealedStream::feed(const std::uint8_t* data, std::size_t size) {
+  total_ += size;
+  // The magic and the nonce come first.
+  const std::uint64_t before = total_ - size;
+  if (before < sizeof header_) {
+    std::size_t take = std::min<std::size_t>(size, sizeof header_ - before);
+    std::memcpy(header_ + before, data, take);
+    data += take;
+    size -= take;
+  }
+  if (total_ < sizeof header_) return;
+  if (!started_) {
+    started_ = true;
+    // Refusals that depend on the whole file are left to finish().
+    EVP_CIPHER_CTX* ctx = cipher_->c.ctx;
+    refused_ = !ctx || EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+               EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceBytes), nullptr) != 1;
+    failed_ = refused_ || std::memcmp(header_, kMagic, sizeof kMagic) != 0 || key_.size() != kStoreKeyBytes ||
+              EVP_DecryptInit_ex(ctx, nullptr, nullptr, key_.data(), header_ + sizeof kMagic) != 1 ||
+              !add_associated_data(ctx, false, ns_);
+  }
+  // Everything but the last 16 bytes seen so far is ciphertext.
+  if (tail_size_ + size <= sizeof tail_) {
+    std::memcpy(tail_ + tail_size_, data, size);
+    tail_size_ += size;
+    return;
+  }
+  const std::size_t release = tail_size_ + size - sizeof tail_;  // bytes that are certainly not the tag
+  const std::size_t from_tail = std::min(release, tail_size_);
+  decrypt(tail_, from_tail);
+  decrypt(data, release - from_tail);
+  // What stays held back: the rest of the tail, then the end of `data`.
+  std::uint8_t kept[sizeof tail_];
+  const std::size_t kept_from_tail = tail_size_ - from_tail;
+  std::memcpy(kept, tail_ + from_tail, kept_from_tail);
+  std::memcpy(kept + kept_from_tail, data + (release - from_tail), size - (release - from_tail));
+  std::memcpy(tail_, kept, sizeof tail_);
+  tail_size_ = sizeof tail_;
+}
+
+result<bool> SealedStream::finish() {
+  if (total_ < kMinSealedFile || total_ > kMaxSealedFile || std::memcmp(header_, kMagic, sizeof kMagic) != 0)
+    return fail(text::damaged);
+  if (key_.size() != kStoreKeyBytes || refused_) return fail(text::invalid_key);
+  std::uint8_t final_out[16];
+  int final_size = 0;
+  const bool ok = !failed_ &&
+                  EVP_CIPHER_CTX_ctrl(cipher_->c.ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), tail_) == 1 &&
+                  EVP_DecryptFinal_ex(cipher_->c.ctx, final_out, &final_size) == 1 && final_size == 0;
+  if (!ok) return fail(text::not_verified);
+  return !expected_ || (!differs_ && plain_size_ == expected_->size());
+}
+
 }  // namespace detail
 
 result<std::string> open_sealed_store(std::span<const std::uint8_t> key, std::string_view ns,

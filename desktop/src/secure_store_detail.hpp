@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/result.hpp"
 
@@ -85,6 +87,40 @@ std::optional<result<StoreFacts>> inspect_store_text_walked(std::string_view tex
 // written. Callers that hand the text out check it again (open_sealed_store).
 result<std::string> decrypt_sealed(std::span<const std::uint8_t> key, std::string_view ns,
                                    std::span<const std::uint8_t> file);
+
+// decrypt_sealed for a file fed in pieces, in order: holds one piece of plaintext at a time (wiped after use), so a
+// check of a large file needs no buffer of its size.
+class SealedStream {
+ public:
+  // `expected`: the text the file must hold; without it only the file's opening is checked.
+  SealedStream(std::span<const std::uint8_t> key, std::string_view ns, std::optional<std::string_view> expected);
+  ~SealedStream();
+  SealedStream(const SealedStream&) = delete;
+  SealedStream& operator=(const SealedStream&) = delete;
+  void feed(const std::uint8_t* data, std::size_t size);
+  // decrypt_sealed's refusal for the whole file fed, else whether its text is the expected one.
+  result<bool> finish();
+
+ private:
+  void decrypt(const std::uint8_t* data, std::size_t size);
+  struct Cipher;
+  std::unique_ptr<Cipher> cipher_;
+  std::span<const std::uint8_t> key_;
+  std::string_view ns_;
+  std::optional<std::string_view> expected_;
+  std::uint8_t header_[20] = {};
+  std::uint8_t tail_[16] = {};  // the last bytes fed, held back: at the end they are the tag
+  std::size_t tail_size_ = 0;
+  std::uint64_t total_ = 0;
+  std::size_t plain_size_ = 0;
+  bool started_ = false, refused_ = false, failed_ = false, differs_ = false;
+  std::vector<std::uint8_t> plain_;
+};
+
+// read_sealed_file then decrypt_sealed through a small buffer, with their refusals in the same order: nullopt when
+// there is no such file, else whether its text is `expected` (true when none is given).
+result<std::optional<bool>> check_sealed_file(const std::filesystem::path& path, std::span<const std::uint8_t> key,
+                                              std::string_view ns, std::optional<std::string_view> expected);
 
 // What a write needs of the files already there: whether one verifies under the key, in the order of a load.
 enum class Previous { none, main, recovered };

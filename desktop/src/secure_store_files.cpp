@@ -128,6 +128,40 @@ result<std::optional<Bytes>> read_sealed_file(const fs::path& path) {
   return std::optional<Bytes>(std::move(bytes));
 }
 
+namespace detail {
+
+result<std::optional<bool>> check_sealed_file(const fs::path& path, std::span<const std::uint8_t> key,
+                                              std::string_view ns, std::optional<std::string_view> expected) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT) return std::optional<bool>{};
+    return fail(text::not_inspectable);
+  }
+  if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > kMaxSealedFile) return fail(text::file_too_large);
+
+  Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (f.fd < 0) return fail(text::not_readable);
+  SealedStream stream(key, ns, expected);
+  std::vector<std::uint8_t> piece(std::size_t{256} << 10);
+  std::uint64_t have = 0;
+  for (;;) {
+    ssize_t n = ::read(f.fd, piece.data(), piece.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(text::not_readable);
+    }
+    if (n == 0) break;
+    have += static_cast<std::uint64_t>(n);
+    if (have > kMaxSealedFile) return fail(text::file_too_large);  // it grew while being read
+    stream.feed(piece.data(), static_cast<std::size_t>(n));
+  }
+  auto same = stream.finish();
+  if (!same) return same.error();
+  return std::optional<bool>(*same);
+}
+
+}  // namespace detail
+
 result<void> replace_file_atomically(const fs::path& target, std::span<const std::uint8_t> bytes) {
   const fs::path folder = target.parent_path();
   if (folder.empty()) return fail(text::invalid_path);
@@ -175,21 +209,16 @@ result<void> replace_file_atomically(const fs::path& target, std::span<const std
 namespace detail {
 
 result<Previous> probe_previous(const fs::path& folder, std::span<const std::uint8_t> key, std::string_view ns) {
-  auto privacy = read_sealed_file(folder / kPrivacyFile);
+  auto privacy = check_sealed_file(folder / kPrivacyFile, key, ns, std::nullopt);
   if (!privacy) return privacy.error();
-  if (*privacy) {
-    auto opened = decrypt_sealed(key, ns, **privacy);
-    if (!opened) return opened.error();
-    return Previous::recovered;
-  }
+  if (*privacy) return Previous::recovered;
   bool unverified = false;  // a file existed, or could not be read, and did not open
   for (const char* file : {kMainFile, kBackupFile}) {
-    auto bytes = read_sealed_file(folder / file);
-    if (!bytes) {
+    auto opened = check_sealed_file(folder / file, key, ns, std::nullopt);
+    if (!opened) {
       unverified = true;
-    } else if (*bytes) {
-      if (decrypt_sealed(key, ns, **bytes)) return file == kMainFile ? Previous::main : Previous::recovered;
-      unverified = true;
+    } else if (*opened) {
+      return file == kMainFile ? Previous::main : Previous::recovered;
     }
   }
   if (unverified) return fail(text::both_unverified);

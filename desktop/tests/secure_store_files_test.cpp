@@ -51,6 +51,78 @@ TEST(ReadSealedFile, TellsInspectionFailuresFromReadFailures) {
   EXPECT_EQ(folder.message(), "The encrypted local store could not be read.");
 }
 
+// Reading a sealed file through in pieces answers as reading it whole then opening it does, for files of sizes
+// around the piece boundaries and every kind of damage.
+TEST(CheckSealedFile, AnswersAsAWholeReadThenOpeningDoes) {
+  TempDir dir;
+  const Bytes key(32, 9), other_key(32, 8), short_key(31, 9);
+  const std::string ns = "orvanet-workspace-v1:pieces";
+  auto whole = [&](const fs::path& path, std::span<const std::uint8_t> k,
+                   std::optional<std::string_view> expected) -> std::string {
+    auto bytes = read_sealed_file(path);
+    if (!bytes) return bytes.message();
+    if (!*bytes) return "absent";
+    auto text = detail::decrypt_sealed(k, ns, **bytes);
+    if (!text) return text.message();
+    return !expected || *text == *expected ? "same" : "different";
+  };
+  auto pieces = [&](const fs::path& path, std::span<const std::uint8_t> k,
+                    std::optional<std::string_view> expected) -> std::string {
+    auto same = detail::check_sealed_file(path, k, ns, expected);
+    if (!same) return same.message();
+    if (!*same) return "absent";
+    return **same ? "same" : "different";
+  };
+  auto compare = [&](const std::string& label, const fs::path& path, std::span<const std::uint8_t> k,
+                     std::optional<std::string_view> expected) {
+    EXPECT_EQ(pieces(path, k, expected), whole(path, k, expected)) << label;
+  };
+
+  const std::size_t piece = std::size_t{256} << 10;
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{16}, std::size_t{17}, piece - 36, piece - 20,
+                           piece - 17, piece - 16, piece, piece + 1, 2 * piece + 5}) {
+    std::string text(size, 'a');
+    for (std::size_t i = 0; i < size; ++i) text[i] = static_cast<char>('a' + i % 23);
+    const std::string label = std::to_string(size) + " bytes: ";
+    const Bytes sealed = *seal_store(key, ns, text);
+    const fs::path path = dir.path / "store.enc";
+    write_file(path, sealed);
+    compare(label + "intact", path, key, text);
+    compare(label + "intact, no text expected", path, key, std::nullopt);
+    compare(label + "other text expected", path, key, text + "x");
+    if (size > 0) {
+      compare(label + "shorter text expected", path, key, std::string_view(text).substr(0, size - 1));
+      std::string changed = text;
+      changed[size - 1] = '!';
+      compare(label + "changed text expected", path, key, changed);
+    }
+    compare(label + "other key", path, other_key, text);
+    compare(label + "short key", path, short_key, text);
+    EXPECT_EQ(pieces(path, key, text), "same") << label;
+
+    for (std::size_t at : {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{19}, std::size_t{20},
+                           sealed.size() / 2, sealed.size() - 17, sealed.size() - 16, sealed.size() - 1}) {
+      Bytes flipped = sealed;
+      flipped[at] ^= 0x20;
+      write_file(path, flipped);
+      compare(label + "byte " + std::to_string(at) + " changed", path, key, text);
+    }
+    for (std::size_t keep : {std::size_t{0}, std::size_t{19}, std::size_t{35}, sealed.size() - 1}) {
+      write_file(path, Bytes(sealed.begin(), sealed.begin() + static_cast<std::ptrdiff_t>(keep)));
+      compare(label + "cut to " + std::to_string(keep), path, key, text);
+    }
+    Bytes longer = sealed;
+    longer.push_back(0);
+    write_file(path, longer);
+    compare(label + "one byte more", path, key, text);
+  }
+
+  write_file(dir.path / "plain", Bytes{1});
+  fs::create_directories(dir.path / "folder");
+  make_sparse(dir.path / "big", kMaxSealedFile + 1);
+  for (const char* name : {"missing", "plain/store.enc", "folder", "big"}) compare(name, dir.path / name, key, "x");
+}
+
 TEST(ReplaceFileAtomically, CreatesMissingFoldersAndReplacesTheTargetLeavingNoTemporaryFile) {
   TempDir dir;
   const fs::path target = dir.path / "a" / "b" / "store.enc";
