@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include <cstring>
+#include <future>
 #include <system_error>
 
 #include "secure_store_detail.hpp"
@@ -189,11 +190,18 @@ result<void> write_store(const StoreContext& ctx, const std::string& ns, const s
     if (!found) return found.error();
     auto key = obtain_store_key(ctx.vault, ns, *found);
     if (!key) return key.error();
-    auto sealed = seal_store(key->bytes(), ns, value);
-    if (!sealed) return sealed.error();
     // Refuses while the recovery copy, or both the main store and its backup, fail to open: nothing is written
-    // over data that does not verify.
-    auto previous = probe_previous(*folder, key->bytes(), ns);
+    // over data that does not verify. The probe only reads, so it runs while the text is sealed, on a thread of
+    // its own when one can be had.
+    auto probe = [&] { return probe_previous(*folder, key->bytes(), ns); };
+    std::future<result<Previous>> probing;
+    try {
+      probing = std::async(std::launch::async, probe);
+    } catch (const std::system_error&) {
+    }
+    auto sealed = seal_store(key->bytes(), ns, value);
+    auto previous = probing.valid() ? probing.get() : probe();
+    if (!sealed) return sealed.error();
     if (!previous) return previous.error();
 
     bool privacy = facts->privacy_cleanup_pending;
