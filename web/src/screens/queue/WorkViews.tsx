@@ -1,6 +1,6 @@
 // My queue and the sent list, one at a time, as this account last chose.
 import type { Item } from "@orvanet/shared";
-import { useCallback, type ReactNode } from "react";
+import { useCallback, useRef, type ReactNode } from "react";
 import { copy } from "../../copy";
 import type { Reroute } from "../../core/actions";
 import { save as saveRecord } from "../../core/persist";
@@ -45,8 +45,10 @@ export function WorkViews(props: WorkViewsProps) {
   const key = me ? `${me.companyId}:${me.id}` : "";
   const stored = useStore(store, (view) => view.workView?.[key]);
   const showing = stored === "posts" ? "posts" : "queue";
-  const given = props.save;
-  const save = useCallback(() => (given ? given() : saveRecord(store.get(), store.get().cursor)), [given, store]);
+  // One function for the life of the views, whatever the caller passes, so the queue's cards keep their memo.
+  const given = useRef(props.save);
+  given.current = props.save;
+  const save = useCallback(() => (given.current ? given.current() : saveRecord(store.get(), store.get().cursor)), [store]);
 
   const choose = (value: string) => {
     const next = value === "posts" ? "posts" : "queue";
