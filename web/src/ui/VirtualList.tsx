@@ -43,7 +43,9 @@ export interface VirtualListProps<T> {
 // A list inside a hidden place (display: none) reads as zero-sized. Taking that as its size would drop and
 // re-measure every row each time the place is hidden and shown again, a burst of nested renders that switching
 // places quickly can drive past React's update limit; a hidden list keeps the sizes it last had instead.
-const hidden = (element: Element) => element.getClientRects().length === 0;
+// A place skipped with content-visibility: hidden is hidden too; checkVisibility says so without a layout.
+const hidden = (element: Element) =>
+  typeof element.checkVisibility === "function" ? !element.checkVisibility() : element.getClientRects().length === 0;
 
 const keepHiddenRect: typeof observeElementRect<HTMLDivElement> = (instance, cb) => {
   let seen = false;
