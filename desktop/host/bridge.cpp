@@ -1,5 +1,9 @@
 #include "bridge.hpp"
 
+#include <cstring>
+
+#include "utf8.hpp"
+
 namespace orv::host {
 
 namespace {
@@ -26,6 +30,22 @@ bool nested_deeper_than(std::string_view text, std::size_t limit) {
   return false;
 }
 
+// The member that may travel after the envelope: long, well-formed UTF-8 (the escaped form would replace bad
+// bytes) and free of NUL bytes (the channel takes C strings).
+const std::string* tail_member(const json& value, std::string& name) {
+  if (!value.is_object()) return nullptr;
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (!it.value().is_string()) continue;
+    const auto& text = it.value().get_ref<const std::string&>();
+    if (text.size() < kReplyTailMinBytes || std::memchr(text.data(), '\0', text.size()) != nullptr ||
+        !utf8::valid(text) || !utf8::valid(it.key()))
+      continue;
+    name = it.key();
+    return &text;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 result<BridgeCall> parse_bridge_message(std::string_view text) {
@@ -48,6 +68,19 @@ std::string reply_envelope(const result<json>& answer) {
   json env;
   if (answer.ok()) {
     env["ok"] = true;
+    std::string name;
+    if (const std::string* tail = tail_member(answer.value(), name)) {
+      json value = json::object();
+      for (auto it = answer.value().begin(); it != answer.value().end(); ++it)
+        value[it.key()] = it.key() == name ? json(nullptr) : it.value();
+      env["value"] = std::move(value);
+      env["tail"] = name;
+      std::string text = env.dump(-1, ' ', false, json::error_handler_t::replace);
+      text.reserve(text.size() + 1 + tail->size());
+      text += '\n';
+      text += *tail;
+      return text;
+    }
     env["value"] = answer.value();
   } else {
     env["ok"] = false;

@@ -24,7 +24,14 @@ inline constexpr std::size_t kMaxBridgeDepth = 64;
 result<BridgeCall> parse_bridge_message(std::string_view text);
 
 // {"ok":true,"value":…} or {"ok":false,"error":"…"}: replies are data, never script.
+// One long text member of an answer object (a stored record) travels unescaped after the envelope instead:
+// {"ok":true,"tail":"<member>","value":{…,"<member>":null}}, a line feed, then the member's text. The envelope
+// itself never holds a raw line feed. Escaping megabytes here and reading them back in the page would be most
+// of a large read's cost.
 std::string reply_envelope(const result<json>& answer);
+
+// Members shorter than this stay inside the envelope.
+inline constexpr std::size_t kReplyTailMinBytes = 64 * 1024;
 
 // Splits "plugin:<name>|<cmd>"; nullopt for a bare name.
 std::optional<std::pair<std::string, std::string>> split_plugin_command(const std::string& command);

@@ -327,6 +327,44 @@ TEST(Bridge, RefusesMessagesItCannotReadAndSplitsPluginAddresses) {
   EXPECT_EQ(host::reply_envelope(result<json>(fail("No."))), R"({"error":"No.","ok":false})");
 }
 
+TEST(Bridge, ALongTextMemberTravelsUnescapedAfterTheEnvelopeOnlyWhenItCanCrossAsItIs) {
+  const std::size_t n = host::kReplyTailMinBytes;
+  // A record-like text: quotes, backslashes, line feeds and non-ASCII that the envelope would escape.
+  std::string record = R"({"items":["a\"b\nc","ÅÄÖ 東京"]})" "\n";
+  while (record.size() < n) record += record;
+  struct Case {
+    const char* what;
+    std::string text;
+    bool tail;
+  };
+  const std::vector<Case> cases = {
+      {"a long record", record, true},
+      {"one byte short", std::string(n - 1, 'x'), false},
+      {"bad UTF-8", record + "\xC3", false},
+      {"a NUL byte", record + std::string(1, '\0'), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const json answer = {{"value", c.text}, {"recovered", true}};
+    const std::string reply = host::reply_envelope(result<json>(answer));
+    const auto cut = reply.find('\n');
+    if (!c.tail) {
+      ASSERT_EQ(cut, std::string::npos) << "the escaped envelope alone";
+      const json env = json::parse(reply);
+      EXPECT_EQ(env["value"]["recovered"], true);
+      EXPECT_TRUE(env["value"]["value"].is_string());
+      EXPECT_FALSE(env.contains("tail"));
+      continue;
+    }
+    ASSERT_NE(cut, std::string::npos);
+    EXPECT_EQ(json::parse(reply.substr(0, cut)),
+              (json{{"ok", true}, {"tail", "value"}, {"value", {{"value", nullptr}, {"recovered", true}}}}));
+    EXPECT_TRUE(reply.substr(cut + 1) == c.text) << "the member's text, byte for byte";
+  }
+  // A long text that is the whole answer, or an error, stays inside the envelope.
+  EXPECT_EQ(host::reply_envelope(result<json>(json(record))).find('\n'), std::string::npos);
+}
+
 class HostApp : public ::testing::Test {
  protected:
   HostApp()

@@ -50,6 +50,11 @@ describe("the bridge the shell injects", () => {
       ["a value", JSON.stringify({ ok: true, value: { value: "v", recovered: false } }), "resolves", { value: "v", recovered: false }],
       ["a refusal", JSON.stringify({ ok: false, error: "The secure store is locked." }), "rejects", "The secure store is locked."],
       ["an unreadable answer", "{not json", "rejects", "The shell sent an answer that could not be read."],
+      // A long member after the envelope, as it came: quotes, line feeds and all.
+      ["a value with its text after the envelope", `{"ok":true,"tail":"value","value":{"recovered":true,"value":null}}\n{"a":"\\"x\\n"}\n`, "resolves", { value: '{"a":"\\"x\\n"}\n', recovered: true }],
+      ["an envelope over two lines", '{"ok":true,\n"value":7}', "resolves", 7],
+      ["a text after an envelope that names no member", `{"ok":true,"tail":"text","value":{"value":null}}\nabc`, "rejects", "The shell sent an answer that could not be read."],
+      ["a text after a refusal", `{"ok":false,"tail":"value","value":{"value":null},"error":"No."}\nabc`, "rejects", "The shell sent an answer that could not be read."],
       ["a failed channel", new Error("The channel closed."), "rejects", "The channel closed."],
     ];
     for (const [, reply, outcome, expected] of cases) {

@@ -49,6 +49,20 @@ export async function runCase(backend: ShellBackend, c: ContractCase, prefix: st
 }
 
 const record = (n: number) => JSON.stringify({ version: 1, items: [{ id: `i_${n}` }], events: [], people: [], areas: [], pending: [] });
+// Some hundred kilobytes laid out over many lines, with quotes, backslashes, non-ASCII text and emoji in its strings.
+const longRecord = () =>
+  JSON.stringify(
+    {
+      version: 1,
+      items: Array.from({ length: 1500 }, (_, i) => ({ id: `i_${i}`, body: `"Å\\ö" 東京 🚀 line\n${i}` })),
+      events: [],
+      people: [],
+      areas: [],
+      pending: [],
+    },
+    null,
+    1
+  );
 const NONE = { answer: { value: null, recovered: false } };
 const DONE = { answer: null };
 const refused = (refusal: string) => ({ refusal });
@@ -75,6 +89,14 @@ export const STORAGE_CONTRACT: readonly ContractCase[] = [
       { command: "secure_store_read", args: { namespace: ns("other") }, expect: NONE },
       { command: "secure_store_clear", args: { namespace: ns("s") }, expect: DONE },
       { command: "secure_store_read", args: { namespace: ns("s") }, expect: NONE },
+      { command: "secure_store_clear", args: { namespace: ns("s") }, expect: DONE },
+    ],
+  },
+  {
+    name: "a long record reads back exactly as written",
+    steps: (ns) => [
+      { command: "secure_store_write", args: { namespace: ns("s"), value: longRecord() }, expect: DONE },
+      { command: "secure_store_read", args: { namespace: ns("s") }, expect: { answer: { value: longRecord(), recovered: false } } },
       { command: "secure_store_clear", args: { namespace: ns("s") }, expect: DONE },
     ],
   },

@@ -11,6 +11,37 @@ interface Waiting {
 
 type Handler = (event: ShellEvent) => void;
 
+interface Reply {
+  ok: boolean;
+  value?: unknown;
+  error?: unknown;
+  tail?: unknown;
+}
+
+// The shell's reply: an envelope, or an envelope, a line feed and the text of the one member it names in `tail`
+// (held as null inside it), which travels unescaped because it may be megabytes long.
+function readReply(text: string): Reply {
+  const cut = text.indexOf("\n");
+  if (cut >= 0) {
+    let head: Reply | null = null;
+    try {
+      head = JSON.parse(text.slice(0, cut)) as Reply;
+    } catch {
+      // Not an envelope of its own: the whole text is read below.
+    }
+    if (head !== null && typeof head === "object" && typeof head.tail === "string") {
+      const value = head.value as Record<string, unknown> | null;
+      const name = head.tail;
+      if (head.ok !== true || value === null || typeof value !== "object" || !Object.prototype.hasOwnProperty.call(value, name) || value[name] !== null)
+        throw new Error("unreadable");
+      value[name] = text.slice(cut + 1);
+      delete head.tail;
+      return head;
+    }
+  }
+  return JSON.parse(text) as Reply;
+}
+
 function install(): void {
   const doc = document;
   const pending = new Map<number, Waiting>();
@@ -26,18 +57,21 @@ function install(): void {
     for (const [id, message] of queued.splice(0)) send(id, message);
   });
   doc.addEventListener("orvanet-bridge:reply", (e) => {
-    let answer: { id: number; text: string };
+    const detail = (e as CustomEvent<unknown>).detail;
+    const cut = typeof detail === "string" ? detail.indexOf("\n") : -1;
+    if (cut < 0) return;
+    let id: unknown;
     try {
-      answer = JSON.parse((e as CustomEvent<string>).detail);
+      id = JSON.parse((detail as string).slice(0, cut));
     } catch {
       return;
     }
-    const waiting = pending.get(answer.id);
+    const waiting = typeof id === "number" ? pending.get(id) : undefined;
     if (!waiting) return;
-    pending.delete(answer.id);
-    let reply: { ok: boolean; value?: unknown; error?: unknown };
+    pending.delete(id as number);
+    let reply: Reply;
     try {
-      reply = JSON.parse(answer.text);
+      reply = readReply((detail as string).slice(cut + 1));
     } catch {
       waiting.reject("The shell sent an answer that could not be read.");
       return;

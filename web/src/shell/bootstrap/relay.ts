@@ -16,7 +16,8 @@ declare global {
 function install(channel: Channel): void {
   const doc = document;
   const fire = (name: string, detail: string | null) => doc.dispatchEvent(new CustomEvent(name, { detail }));
-  const answer = (id: unknown, text: string) => fire("orvanet-bridge:reply", JSON.stringify({ id, text }));
+  // "<id as JSON>\n<reply text>": a long reply (a stored record) is handed on as it came, not escaped again.
+  const answer = (id: unknown, text: string) => fire("orvanet-bridge:reply", `${JSON.stringify(id) ?? "null"}\n${text}`);
   doc.addEventListener("orvanet-bridge:call", (e) => {
     let call: { id?: unknown; message?: unknown } | null;
     try {
