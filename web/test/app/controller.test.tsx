@@ -26,7 +26,7 @@ describe("the boot gate and \"ready\"", () => {
     ["is unreachable", false],
   ])("sends one first render, then one ready, on the frame after the record loaded and the service %s", async (_, reachable) => {
     const h = harness({ reachable, record: OPENED });
-    const signals = () => h.log.filter((e) => e === "ready" || e === "first-render");
+    const signals = () => h.signals;
     mounted = await mountApp(h);
     expect(signals()).toEqual([]);
     await mounted.run(16);
@@ -44,11 +44,11 @@ describe("the boot gate and \"ready\"", () => {
     mounted = await mountApp(h);
     await mounted.run(100);
     expect(mounted.container.querySelector(FRAME)).toBeNull();
-    expect(h.log.filter((e) => e === "ready" || e === "first-render")).toEqual([]);
+    expect(h.signals).toEqual([]);
     await act(async () => answer(true));
     await mounted.run(16);
     expect(mounted.container.querySelector(FRAME)).not.toBeNull();
-    expect(h.log.filter((e) => e === "ready" || e === "first-render")).toEqual(["first-render", "ready"]);
+    expect(h.signals).toEqual(["first-render", "ready"]);
   });
 
   it("keeps the boot card on a failed load: its message, a retry that reloads, no ready and no save", async () => {
@@ -61,7 +61,7 @@ describe("the boot gate and \"ready\"", () => {
     (alert.querySelector("button") as HTMLButtonElement).click();
     expect(h.reloads()).toBe(1);
     expect(h.log).not.toContain("ready");
-    expect(h.log).not.toContain("first-render");
+    expect(h.signals).toEqual([]);
     expect(h.deps.persistence.autosave).not.toHaveBeenCalled();
     expect(h.deps.persistence.save).not.toHaveBeenCalled();
   });

@@ -50,6 +50,8 @@ export interface Harness {
   store: Store;
   engines: FakeEngine[];
   log: string[];
+  /** The start signals sent to the shell, in order ("first-render", "ready"). */
+  signals: string[];
   reloads: () => number;
   local: Storage;
   session: Storage;
@@ -87,6 +89,7 @@ export function harness(options: HarnessOptions = {}): Harness {
   const store = new Store(initialState());
   const engines: FakeEngine[] = [];
   const log: string[] = [];
+  const signals: string[] = [];
   let reloads = 0;
   const local = memoryStorage();
   const tab = memoryStorage();
@@ -143,8 +146,11 @@ export function harness(options: HarnessOptions = {}): Harness {
     },
     platform: {
       isDesktop: options.desktop ?? false,
-      signalReady: vi.fn(async () => void log.push("ready")),
-      signalFirstRender: vi.fn(async () => void log.push("first-render")),
+      signalReady: vi.fn(async () => {
+        log.push("ready");
+        signals.push("ready");
+      }),
+      signalFirstRender: vi.fn(async () => void signals.push("first-render")),
       onOpenBox: vi.fn(async () => () => {}),
       notify: vi.fn(async () => {}),
       startAppBadge: vi.fn(() => () => {}),
@@ -196,7 +202,7 @@ export function harness(options: HarnessOptions = {}): Harness {
       log.push("reload");
     },
   };
-  return { deps, store, engines, log, reloads: () => reloads, local, session: tab, address };
+  return { deps, store, engines, log, signals, reloads: () => reloads, local, session: tab, address };
 }
 
 export interface Mounted {
