@@ -234,7 +234,7 @@ result<std::string> open_sealed_store(std::span<const std::uint8_t> key, std::st
   auto opened = decrypt_sealed(key, ns, file);
   if (!opened) return opened.error();
   std::string plain = std::move(*opened);
-  if (!utf8::valid(plain))
+  if (!valid_store_utf8(plain))
     return fail(text::invalid_text);
   if (auto shape = inspect_store_text(plain, plain.capacity()); !shape) return shape.error();
   return plain;

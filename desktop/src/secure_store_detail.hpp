@@ -73,6 +73,8 @@ struct StoreFacts {
   bool privacy_cleanup_pending = false;  // the top-level member is the JSON value true
 };
 result<StoreFacts> inspect_store_text(std::string_view text);
+// Well-formed UTF-8, exactly as utf8::valid judges it, checked with SIMD instructions where the processor has them.
+bool valid_store_utf8(std::string_view text);
 // Bytes a text's buffer must have past its end for the check to read it in place (simdjson's padding).
 inline constexpr std::size_t kTextPadding = 64;
 // The same check for a text whose buffer holds `readable` bytes from its start; with kTextPadding of them past the

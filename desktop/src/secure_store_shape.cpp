@@ -286,6 +286,8 @@ std::optional<result<StoreFacts>> inspect(std::string_view text, std::size_t rea
 
 namespace detail {
 
+bool valid_store_utf8(std::string_view text) { return simdjson::validate_utf8(text.data(), text.size()); }
+
 result<StoreFacts> inspect_store_text(std::string_view text, std::size_t readable) {
   return *inspect(text, readable, true, true);
 }

@@ -1,6 +1,7 @@
 // The shape check's two paths agree: simdjson's walk and the streamed nlohmann check give the same verdict and
 // facts on texts where JSON parsers tend to differ.
 #include "secure_store_support.hpp"
+#include "host/utf8.hpp"
 #include "src/secure_store_detail.hpp"
 
 namespace orv::store::testing {
@@ -145,7 +146,11 @@ std::vector<std::pair<std::string, std::string>> tricky_texts() {
       {"nested 300 deep", with_member("\"d\":" + nested(300))},
       {"nested 100000 deep", with_member("\"d\":" + nested(100000))},
       {"objects nested 300 deep",
-       with_member("\"d\":" + [] { std::string s; for (int i = 0; i < 300; ++i) s += "{\"k\":"; return s + "1" + std::string(300, '}'); }())},
+       with_member("\"d\":" + [] {
+         std::string s;
+         for (int i = 0; i < 300; ++i) s += "{\"k\":";
+         return s + "1" + std::string(300, '}');
+       }())},
       {"unbalanced deep", with_member("\"d\":" + std::string(300, '['))},
   };
   return cases;
@@ -185,6 +190,42 @@ TEST(StoreShapePaths, JudgeATextTheSameWhateverRoomItsBufferHas) {
     EXPECT_EQ(describe(detail::inspect_store_text(roomy, roomy.capacity())), expected) << label;
     EXPECT_EQ(describe(detail::inspect_store_text(text, text.size())), expected) << label;
   }
+}
+
+// The store's UTF-8 check answers as the shell's own reader on every sequence of up to three bytes, on four-byte
+// sequences built from the bytes where the rules change, and on such sequences across a 64-byte block boundary.
+TEST(StoreUtf8, JudgesAsTheShellsReaderDoes) {
+  int disagreements = 0;
+  auto compare = [&](const std::string& text) {
+    if (detail::valid_store_utf8(text) != utf8::valid(text) && ++disagreements <= 5)
+      ADD_FAILURE() << ::testing::PrintToString(text);
+  };
+  for (int a = 0; a < 256; ++a) {
+    compare(std::string(1, static_cast<char>(a)));
+    for (int b = 0; b < 256; ++b) {
+      compare({static_cast<char>(a), static_cast<char>(b)});
+      if (a < 0xE0 && a >= 0x80) continue;  // three bytes after a lone continuation or a two-byte lead add nothing new
+      for (int c = 0; c < 256; ++c) compare({static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)});
+    }
+  }
+  const unsigned char edges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
+                                 0xC2, 0xDF, 0xE0, 0xE1, 0xED, 0xEE, 0xEF, 0xF0, 0xF3, 0xF4, 0xF5, 0xFF};
+  for (unsigned char a : edges)
+    for (unsigned char b : edges)
+      for (unsigned char c : edges)
+        for (unsigned char d : edges) {
+          const std::string seq = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c),
+                                   static_cast<char>(d)};
+          compare(seq);
+          if (a >= 0xC2 && a <= 0xF4) {
+            for (std::size_t at : {std::size_t{60}, std::size_t{62}, std::size_t{63}}) {
+              std::string placed(128, 'a');
+              placed.replace(at, seq.size(), seq);
+              compare(placed);
+            }
+          }
+        }
+  EXPECT_EQ(disagreements, 0);
 }
 
 }  // namespace
