@@ -24,9 +24,13 @@ export interface IdIndex {
 
 type Change<T> = (before: T | undefined, after: T | undefined) => void;
 
-/** Moves `at` from `prev` to `next`: how many ids of `prev` are gone, or false when `next` repeats an id. */
+/**
+ * Moves `at` from `prev` to `next`: how many ids of `prev` are gone, or false when `next` repeats an id or moved
+ * so much that indexing it afresh costs less.
+ */
 function follow<T extends { id: string }>(prev: readonly T[], next: readonly T[], at: Map<string, number>, changed: Change<T>): number | false {
   const gone = new Set<string>();
+  const limit = Math.max(64, prev.length >>> 3);
   const leave = (before: T) => {
     at.delete(before.id);
     gone.add(before.id);
@@ -40,13 +44,26 @@ function follow<T extends { id: string }>(prev: readonly T[], next: readonly T[]
     if (before === after || before.id === after.id) {
       if (i !== j) at.set(after.id, j);
       if (before !== after) changed(before, after);
+      i++;
       j++;
-    } else {
-      // Taken as gone; should it come back further on, the tail below places it again.
-      leave(before);
+      continue;
     }
+    // `at` holds the new positions of the entries passed and the old ones of those ahead.
+    const was = at.get(after.id);
+    if (was === undefined) {
+      // New here (or taken as gone before): it arrives without moving the old list on.
+      at.set(after.id, j++);
+      gone.delete(after.id);
+      changed(undefined, after);
+      continue;
+    }
+    if (was < i || prev[was]!.id !== after.id) return false;
+    // It comes from further on: the entry here is taken as gone, and placed again should it come back.
+    if (gone.size >= limit) return false;
+    leave(before);
     i++;
   }
+  if (prev.length - i > limit) return false;
   for (; i < prev.length; i++) leave(prev[i]!);
   for (; j < next.length; j++) {
     const after = next[j]!;

@@ -485,7 +485,7 @@ export class ConnectedSync {
       answer,
       ack,
       { ...this.account, confirmedCreates: this.confirmedCreates, eventId: () => this.deps.id("e") },
-      answer.snapshot ? null : this.store.idIndex()
+      this.store.idIndex()
     );
     if (!merged) return null;
     this.store.set(merged.patch);

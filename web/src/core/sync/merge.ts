@@ -414,6 +414,67 @@ function removeAt<T>(list: T[], positions: ReadonlySet<number>): T[] {
   return list;
 }
 
+const hasRequestHash = (event: ItemEvent) => typeof dataOf(event).requestHash === "string";
+
+/** Items with several created events, one of them carrying the service's request hash. */
+function hashedAmongSeveral(index: IdIndex, events: readonly ItemEvent[]): Set<string> {
+  const out = new Set<string>();
+  for (const itemId of index.multiCreated) {
+    if (index.createdOf.get(itemId)!.some((eventId) => hasRequestHash(events[index.eventAt.get(eventId)!]!))) out.add(itemId);
+  }
+  return out;
+}
+
+/**
+ * Steps 3-7 of a snapshot through the record's id index: the same rules as over the whole record, with the local
+ * copies and events looked up by position instead of indexed again.
+ */
+function mergeReplacing(state: State, index: IdIndex, answer: SyncResponse, settled: ReturnType<typeof settleConfirmed>, ctx: MergeContext): Merged {
+  const dropped = droppedIds(state.items, settled.pending, answer, ctx);
+  const pending = pendingWithout(settled.pending, dropped);
+  const guarded = protectedItemIds(pending, ctx);
+  const retained = new Set<string>();
+  for (const item of state.items) {
+    if (!dropped.has(item.id) && (guarded.has(item.id) || item.version > answer.cursor)) retained.add(item.id);
+  }
+  const localItem = (itemId: string) => (retained.has(itemId) ? state.items[index.itemAt.get(itemId)!] : undefined);
+  const took = takeIncoming(answer, pending, ctx, guarded, localItem);
+  const { taken } = took;
+  const items: Item[] = [];
+  for (const item of state.items) {
+    if (dropped.has(item.id)) continue;
+    const replacement = taken.get(item.id);
+    if (replacement) items.push(replacement);
+    else if (retained.has(item.id)) items.push(item);
+  }
+  for (const [itemId, item] of taken) if (!index.itemAt.has(itemId) || dropped.has(itemId)) items.push(item);
+
+  const { incomingEvents, answerCreated } = answerEvents(answer);
+  const local = state.events;
+  const hashedItems = hashedAmongSeveral(index, local);
+  const survives = (event: ItemEvent) => {
+    if (settled.leavingEvents.has(event.id) || !retained.has(event.itemId)) return false;
+    if (event.kind !== "created") return true;
+    if (hashedItems.has(event.itemId) && !hasRequestHash(event)) return false;
+    const fromAnswer = answerCreated.get(event.itemId);
+    return fromAnswer === undefined || fromAnswer === event.id;
+  };
+  const survivor = (eventId: string) => {
+    const at = index.eventAt.get(eventId);
+    return at === undefined || !survives(local[at]!) ? undefined : local[at];
+  };
+  const events: ItemEvent[] = [];
+  for (const event of local) if (survives(event)) events.push(incomingEvents.get(event.id) ?? event);
+  for (const [eventId, event] of incomingEvents) if (!survivor(eventId)) events.push(event);
+
+  const heldItem = (itemId: string) => taken.get(itemId) ?? localItem(itemId);
+  const held = (eventId: string) => {
+    const event = incomingEvents.get(eventId) ?? survivor(eventId);
+    return event !== undefined && heldItem(event.itemId) !== undefined;
+  };
+  return { items, events, pending: withClaimBases(pending, took), dropped, heldItem, held };
+}
+
 /**
  * Steps 3-7 of a diff through the record's id index: the same rules as over the whole record, looking only at the
  * ids the answer carries, the pending operations, the leaving events, items with several created events and, when
@@ -448,10 +509,9 @@ function mergeIndexed(state: State, index: IdIndex, answer: SyncResponse, settle
   };
   for (const eventId of settled.leavingEvents) leave(eventId);
   if (dropped.size > 0) local.forEach((event, at) => dropped.has(event.itemId) && leaving.add(at));
-  const hashed = (eventId: string) => typeof dataOf(local[index.eventAt.get(eventId)!]!).requestHash === "string";
-  for (const itemId of index.multiCreated) {
-    const created = index.createdOf.get(itemId)!;
-    if (created.some(hashed)) for (const eventId of created) if (!hashed(eventId)) leave(eventId);
+  const hashed = (eventId: string) => hasRequestHash(local[index.eventAt.get(eventId)!]!);
+  for (const itemId of hashedAmongSeveral(index, local)) {
+    for (const eventId of index.createdOf.get(itemId)!) if (!hashed(eventId)) leave(eventId);
   }
   for (const [itemId, kept] of answerCreated) {
     for (const eventId of index.createdOf.get(itemId) ?? []) if (eventId !== kept) leave(eventId);
@@ -481,7 +541,8 @@ function mergeIndexed(state: State, index: IdIndex, answer: SyncResponse, settle
 /**
  * The merge of one answer. Null when the answer is older than the acknowledgement it should confirm (read lag):
  * it is then ignored entirely. A list the answer leaves out means "unchanged", in a diff and in a snapshot.
- * With the record's id index, a diff costs what it carries rather than what the record holds.
+ * With the record's id index, a diff costs what it carries rather than what the record holds, and a snapshot
+ * indexes only the answer.
  */
 export function mergeSnapshot(
   state: State,
@@ -492,8 +553,12 @@ export function mergeSnapshot(
 ): MergeOutcome | null {
   if (ack && answer.cursor < ack.acknowledgedCursor) return null;
   const settled = settleConfirmed(state.pending, answer, ack, ctx);
-  const indexed = index !== null && !answer.snapshot && index.items === state.items && index.events === state.events;
-  const merged = indexed ? mergeIndexed(state, index, answer, settled, ctx) : mergeWhole(state, answer, settled, ctx);
+  const indexed = index !== null && index.items === state.items && index.events === state.events;
+  const merged = !indexed
+    ? mergeWhole(state, answer, settled, ctx)
+    : answer.snapshot
+      ? mergeReplacing(state, index, answer, settled, ctx)
+      : mergeIndexed(state, index, answer, settled, ctx);
   const revocation = merged.dropped.size > 0;
   // Receipts, reactions and runs only ever name held things.
   const patch: Patch = {

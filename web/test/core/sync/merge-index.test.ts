@@ -46,28 +46,36 @@ function randomEvent(r: Random, id: string, itemId: string, opIds: readonly stri
 }
 
 function randomOps(r: Random, state: State, count: number, next: () => string): PendingOp[] {
-  const eventIds = state.events.map((e) => e.id);
-  return Array.from({ length: count }, () =>
-    op(next(), r.pick(pool), {
-      kind: r.pick(["done", "reply", "claim", "set_pin", "create", "set_order"] as const),
+  return Array.from({ length: count }, () => {
+    const held = state.items.map((i) => i.id);
+    const itemId = r.pick(held.length > 0 && r.rnd() < 0.8 ? held : pool);
+    // The local event is mostly one of the operation's item, as the store makes them.
+    const own = state.events.filter((e) => e.itemId === itemId || r.rnd() < 0.1).map((e) => e.id);
+    return op(next(), itemId, {
+      kind: r.pick(["done", "reply", "reply", "claim", "set_pin", "create", "set_order"] as const),
       personId: r.rnd() < 0.8 ? "me" : "sam",
       payload: { itemIds: r.some(pool, 0.3) },
-      ...(eventIds.length > 0 && r.rnd() < 0.6 ? { localEventId: r.pick(eventIds) } : {}),
-      ...(r.rnd() < 0.2 ? { acknowledged: true, acknowledgedCursor: state.cursor + r.int(3) } : {})
-    })
-  );
+      ...(own.length > 0 && r.rnd() < 0.7 ? { localEventId: r.pick(own) } : {}),
+      ...(r.rnd() < 0.2 ? { acknowledged: true, acknowledgedCursor: 3 + r.int(7) } : {})
+    });
+  });
 }
 
 function randomAnswer(r: Random, state: State, next: () => string): SyncResponse {
-  const snapshot = r.rnd() < 0.15;
+  const snapshot = r.rnd() < 0.25;
   const held = state.items.map((i) => i.id);
   const eventIds = state.events.map((e) => e.id);
   const opIds = state.pending.map((o) => o.id);
   const events = Array.from({ length: r.int(6) }, () =>
     randomEvent(r, eventIds.length > 0 && r.rnd() < 0.3 ? r.pick(eventIds) : next(), r.pick(pool), opIds)
   );
+  // The service's copies of the person's replies, confirming their operations.
+  for (const confirmed of r.some(state.pending.filter((o) => o.kind === "reply"), 0.3)) {
+    events.push(event(next(), confirmed.itemId, { kind: "reply", actorId: "me", data: { operationId: confirmed.id } }));
+  }
   const named = [...eventIds, ...events.map((e) => e.id), "gone"];
-  return emptySync(state.cursor + r.int(4), {
+  // Cursors stay among the items' versions, so that a snapshot finds local copies newer than itself.
+  return emptySync(3 + r.int(7), {
     snapshot,
     items: Array.from({ length: r.int(6) }, () => randomItem(r, r.pick(r.rnd() < 0.7 && held.length > 0 ? held : pool))),
     events,
@@ -130,7 +138,7 @@ function localChange(r: Random, state: State, next: () => string): (store: Store
 const known = (index: IdIndex | null) =>
   index && { itemAt: index.itemAt, eventAt: index.eventAt, createdOf: index.createdOf, multiCreated: index.multiCreated, eventCount: index.eventCount, orphanEvents: index.orphanEvents };
 
-describe("a diff merged through the store's id index", () => {
+describe("a pull merged through the store's id index", () => {
   it.each([
     [1, "member"],
     [2, "member"],
@@ -166,8 +174,13 @@ describe("a diff merged through the store's id index", () => {
     const pending = randomOps(r, store.get(), r.int(4), next);
     both((s) => s.set({ pending }));
     let indexed = 0;
+    let snapshots = 0;
     for (let step = 0; step < 150; step++) {
       if (r.rnd() < 0.5) both(localChange(r, store.get(), next));
+      if (r.rnd() < 0.3) {
+        const pending = [...store.get().pending, ...randomOps(r, store.get(), 1, next)];
+        both((s) => s.set({ pending }));
+      }
       const state = store.get();
       const index = store.idIndex();
       expect(known(index), `step ${step}`).toEqual(known(followIndex(null, state.items, state.events)));
@@ -179,20 +192,23 @@ describe("a diff merged through the store's id index", () => {
       const outcome = mergeSnapshot(state, answer, ack, ctx, index);
       expect(outcome, `step ${step}`).toEqual(mergeSnapshot(whole.get(), answer, ack, ctx, whole.idIndex()));
       if (!outcome) continue;
-      if (index && !answer.snapshot) indexed++;
+      if (index && answer.snapshot) snapshots++;
+      else if (index) indexed++;
       both((s) => s.set(outcome.patch));
     }
     // The comparison means something only if the indexed path ran.
     expect(indexed).toBeGreaterThan(60);
+    expect(snapshots).toBeGreaterThan(10);
   });
 });
 
 describe("the id index", () => {
   it.each([
     ["an item", [item("A"), item("B"), item("A")], []],
+    ["an item", [item("A"), item("X"), item("X"), item("B")], []],
     ["an event", [item("A")], [event("e1", "A"), event("e2", "A"), event("e1", "A")]]
   ])("is absent while %s id appears twice, and comes back when it is single again", (_what, items, events) => {
-    const store = new Store(memberState({ items: [item("A")], events: [] }));
+    const store = new Store(memberState({ items: [item("A"), item("B")], events: [event("e1", "A")] }));
     expect(store.idIndex()).not.toBeNull();
     store.set({ items, events });
     expect(store.idIndex()).toBeNull();
