@@ -2,11 +2,14 @@
 //   0  a record text: the shape check must agree with a plain nlohmann parse wherever that parser can judge,
 //      its simdjson walk with its streamed check everywhere, and sealing then opening must give the text back
 //      exactly when the check passes;
-//   1  a sealed file, opened as is;
-//   2  a record text that is sealed, has one byte changed (at the position the next two bytes give) and opened.
+//   1  a sealed file, opened as is, and fed in pieces to the streamed opener, which must answer as the whole does;
+//   2  a record text that is sealed, has one byte changed (at the position the next two bytes give) and opened,
+//      whole and in pieces.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "src/secure_store.hpp"
@@ -60,6 +63,23 @@ void fuzz_text(std::string_view text) {
   if (opened) check(*opened == text);
 }
 
+// The streamed opener, fed pieces of sizes that cycle through the ones around its 16 held-back bytes, answers as
+// decrypt_sealed on the whole file does.
+void check_pieces(std::span<const std::uint8_t> file, std::optional<std::string_view> expected) {
+  auto whole = store::detail::decrypt_sealed(kKey, kNamespace, file);
+  const std::string answer = !whole ? whole.message() : !expected || *whole == *expected ? "same" : "different";
+  store::detail::SealedStream stream(kKey, kNamespace, expected);
+  static constexpr std::size_t kSizes[] = {1, 15, 16, 17, 3, 40, 2};
+  std::size_t at = 0;
+  for (std::size_t k = 0; at < file.size(); ++k) {
+    const std::size_t n = std::min(kSizes[k % std::size(kSizes)], file.size() - at);
+    stream.feed(file.data() + at, n);
+    at += n;
+  }
+  auto pieces = stream.finish();
+  check((!pieces ? pieces.message() : *pieces ? "same" : "different") == answer);
+}
+
 void fuzz_flipped(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return;
   std::size_t at = (std::size_t{data[0]} << 8) | data[1];
@@ -67,8 +87,10 @@ void fuzz_flipped(const std::uint8_t* data, std::size_t size) {
   auto sealed = store::seal_store(kKey, kNamespace, text);
   check(sealed.ok());
   if (at >= sealed->size()) return;
+  check_pieces(*sealed, text);
   (*sealed)[at] ^= 0x01;
   check(!store::open_sealed_store(kKey, kNamespace, *sealed).ok());
+  check_pieces(*sealed, text);
 }
 
 }  // namespace
@@ -79,7 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ++data;
   --size;
   if (mode == 0) fuzz_text(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (mode == 1) (void)store::open_sealed_store(kKey, kNamespace, std::span<const std::uint8_t>(data, size));
+  if (mode == 1) {
+    (void)store::open_sealed_store(kKey, kNamespace, std::span<const std::uint8_t>(data, size));
+    check_pieces(std::span<const std::uint8_t>(data, size), std::nullopt);
+  }
   if (mode == 2) fuzz_flipped(data, size);
   return 0;
 }
