@@ -10,7 +10,7 @@ export interface IdIndex {
   /** Position of each item and of each event, by id. */
   itemAt: Map<string, number>;
   eventAt: Map<string, number>;
-  /** The ids of each item's created events. */
+  /** The ids of each item's created events, in no particular order. */
   createdOf: Map<string, string[]>;
   /** Items with more than one created event. */
   multiCreated: Set<string>;

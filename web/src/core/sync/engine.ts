@@ -531,7 +531,7 @@ export class ConnectedSync {
       this.refresh();
       return;
     }
-    const patch = framePatch(this.store.get(), frame, this.account);
+    const patch = framePatch(this.store.get(), frame, this.account, this.store.idIndex());
     if (!patch) {
       this.refresh();
       return;

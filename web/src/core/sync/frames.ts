@@ -1,6 +1,7 @@
 // Live "events" frames: applied only when they continue exactly from the local record and touch nothing the
 // person is still sending; anything unusual degrades to a pull, which stays the authority.
 import type { Item, ItemEvent } from "@orvanet/shared";
+import type { IdIndex } from "../state/id-index";
 import type { Patch, State } from "../state/types";
 import { dataOf, isItem, isItemEvent, isRecord } from "./answers";
 import { isOwnOp } from "./merge";
@@ -12,8 +13,41 @@ export interface FrameContext {
   personId: string;
 }
 
-/** The patch that applies the frame, or null when a pull must run instead. */
-export function framePatch(state: State, frame: unknown, ctx: FrameContext): Patch | null {
+/**
+ * `list` with `incoming` laid over it by id, the new ones after it in their order. With the positions `at` only
+ * the incoming ids are looked up; without, the first local copy of an id is the one laid over.
+ */
+function laid<T extends { id: string }>(
+  list: readonly T[],
+  at: ReadonlyMap<string, number> | null,
+  incoming: ReadonlyMap<string, T>,
+  wins: (next: T, local: T) => boolean
+): T[] {
+  if (at) {
+    const out = list.slice();
+    for (const [id, next] of incoming) {
+      const k = at.get(id);
+      if (k === undefined) out.push(next);
+      else if (wins(next, list[k]!)) out[k] = next;
+    }
+    return out;
+  }
+  const rest = new Map(incoming);
+  const out = list.map((local) => {
+    const next = rest.get(local.id);
+    if (next === undefined) return local;
+    rest.delete(local.id);
+    return wins(next, local) ? next : local;
+  });
+  for (const next of rest.values()) out.push(next);
+  return out;
+}
+
+/**
+ * The patch that applies the frame, or null when a pull must run instead. With the record's id index, only the
+ * ids the frame carries are looked up.
+ */
+export function framePatch(state: State, frame: unknown, ctx: FrameContext, index: IdIndex | null = null): Patch | null {
   if (!isRecord(frame)) return null;
   if (state.meId !== ctx.personId) return null;
   const prevCursor = Number(frame.prevCursor);
@@ -40,24 +74,15 @@ export function framePatch(state: State, frame: unknown, ctx: FrameContext): Pat
 
   const incoming = new Map<string, Item>();
   for (const item of items as Item[]) incoming.set(item.id, item);
-  const nextItems: Item[] = [];
-  for (const item of state.items) {
-    const candidate = incoming.get(item.id);
-    if (candidate) incoming.delete(item.id);
-    nextItems.push(candidate && candidate.version >= item.version ? candidate : item);
-  }
-  for (const item of incoming.values()) nextItems.push(item);
-
   const byId = new Map<string, ItemEvent>();
   for (const event of events as ItemEvent[]) if (!localEventIds.has(event.id)) byId.set(event.id, event);
-  const nextEvents: ItemEvent[] = state.events.map((event) => {
-    const replacement = byId.get(event.id);
-    if (replacement) byId.delete(event.id);
-    return replacement ?? event;
-  });
-  for (const event of byId.values()) nextEvents.push(event);
-
-  const patch: Patch = { items: nextItems, events: nextEvents, cursor };
+  const newer = (next: Item, local: Item) => next.version >= local.version;
+  const indexed = index !== null && index.items === state.items && index.events === state.events;
+  const patch: Patch = {
+    items: laid(state.items, indexed ? index.itemAt : null, incoming, newer),
+    events: laid(state.events, indexed ? index.eventAt : null, byId, () => true),
+    cursor
+  };
   // Replies that reach the device in a frame are the service's own: confirmed, so their delivery and read
   // receipts can go out. The next pull starts past them and would never name them.
   const delivery = state.replyDelivery;

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { Item, ItemEvent } from "@orvanet/shared";
 import type { SyncResponse } from "../../../src/core/api/types";
-import { mergeSnapshot, type Acknowledgement, type MergeContext } from "../../../src/core/sync";
+import { framePatch, mergeSnapshot, type Acknowledgement, type MergeContext } from "../../../src/core/sync";
 import { followIndex, Store, type IdIndex, type PendingOp, type State } from "../../../src/core/state";
 import { area, event, item, memberState, person } from "../../support/fixtures";
 import { emptySync, op } from "../../support/sync-harness";
@@ -136,9 +136,13 @@ function localChange(r: Random, state: State, next: () => string): (store: Store
 
 // What an index knows of its lists, whatever lists it followed to get there.
 const known = (index: IdIndex | null) =>
-  index && { itemAt: index.itemAt, eventAt: index.eventAt, createdOf: index.createdOf, multiCreated: index.multiCreated, eventCount: index.eventCount, orphanEvents: index.orphanEvents };
+  index && {
+    itemAt: index.itemAt,
+    eventAt: index.eventAt,
+    createdOf: new Map([...index.createdOf].map(([itemId, ids]) => [itemId, [...ids].sort()])),
+    multiCreated: index.multiCreated, eventCount: index.eventCount, orphanEvents: index.orphanEvents };
 
-describe("a pull merged through the store's id index", () => {
+describe("a pull or live frame merged through the store's id index", () => {
   it.each([
     [1, "member"],
     [2, "member"],
@@ -175,6 +179,7 @@ describe("a pull merged through the store's id index", () => {
     both((s) => s.set({ pending }));
     let indexed = 0;
     let snapshots = 0;
+    let frames = 0;
     for (let step = 0; step < 150; step++) {
       if (r.rnd() < 0.5) both(localChange(r, store.get(), next));
       if (r.rnd() < 0.3) {
@@ -185,6 +190,18 @@ describe("a pull merged through the store's id index", () => {
       const index = store.idIndex();
       expect(known(index), `step ${step}`).toEqual(known(followIndex(null, state.items, state.events)));
       if (index?.departedFrom) expect(index.departed).toBe(index.departedFrom.filter((i) => !index.itemAt.has(i.id)).length);
+      if (r.rnd() < 0.3) {
+        // A live frame instead of a pull.
+        const { items, events } = randomAnswer(r, state, next);
+        const frame = { prevCursor: state.cursor, cursor: state.cursor + r.int(2), items, events };
+        const patch = framePatch(state, frame, ctx, index);
+        expect(patch, `step ${step}`).toEqual(framePatch(whole.get(), frame, ctx, whole.idIndex()));
+        if (patch) {
+          frames++;
+          both((s) => s.set(patch));
+        }
+        continue;
+      }
       const answer = randomAnswer(r, state, next);
       const ackOp = state.pending.find((o) => o.acknowledged);
       const ack: Acknowledgement | null =
@@ -199,6 +216,7 @@ describe("a pull merged through the store's id index", () => {
     // The comparison means something only if the indexed path ran.
     expect(indexed).toBeGreaterThan(60);
     expect(snapshots).toBeGreaterThan(10);
+    expect(frames).toBeGreaterThan(5);
   });
 });
 
