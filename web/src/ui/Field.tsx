@@ -105,6 +105,9 @@ export const TextArea = forwardRef<HTMLTextAreaElement, TextAreaProps>(function 
   useLayoutEffect(() => {
     const node = own.current;
     if (!autoResize || !node) return;
+    // An empty box never sized yet already has the height the measurement would give it (its rows, within the
+    // limit): measuring would only force the new page's layout in the middle of its commit.
+    if (node.value === "" && node.style.height === "" && rows < maxRows) return;
     // Through the style object: the page's policy forbids style attributes.
     node.style.height = "auto";
     const line = parseFloat(getComputedStyle(node).lineHeight) || 20;

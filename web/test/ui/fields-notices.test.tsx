@@ -51,6 +51,34 @@ describe("TextField and TextArea", () => {
   });
 });
 
+describe("a TextArea that grows with its text", () => {
+  // jsdom lays nothing out: a line is 20 px, the box's padding 12 px.
+  const scrollHeight = Object.getOwnPropertyDescriptor(Element.prototype, "scrollHeight")!;
+  afterEach(() => Object.defineProperty(Element.prototype, "scrollHeight", scrollHeight));
+
+  it("takes the height of its lines up to its limit, and gives it back when emptied", () => {
+    Object.defineProperty(Element.prototype, "scrollHeight", {
+      configurable: true,
+      get(this: HTMLTextAreaElement) {
+        return Math.max(2, this.value.split("\n").length) * 20 + 12;
+      },
+    });
+    function Note() {
+      const [text, setText] = useState("");
+      return <TextArea label="Note" rows={2} maxRows={4} autoResize value={text} onChange={(e) => setText(e.target.value)} />;
+    }
+    render(<Note />);
+    const box = screen.getByRole<HTMLTextAreaElement>("textbox", { name: "Note" });
+    expect(box.style.height).toBe("");
+    const heights = ["a\nb\nc", "1\n2\n3\n4\n5\n6", ""].map((value) => {
+      fireEvent.change(box, { target: { value } });
+      return box.style.height;
+    });
+    // Three lines; six held to four lines and the padding (20 * 4 + 16); empty, two lines again.
+    expect(heights).toEqual(["74px", "96px", "54px"]);
+  });
+});
+
 describe("Notice", () => {
   const roles = [
     { tone: "error", role: "alert", live: null },
