@@ -5,6 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${RUNS:-11}
+# Another build of the program to time, e.g. one of an earlier commit beside this one.
+program=${PROGRAM:-build/orvanet}
 items=${ITEMS:-10000}
 events=${EVENTS:-50000}
 phases=$(mktemp)
@@ -12,7 +14,7 @@ trap 'rm -f "$phases"' EXIT
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 # The phase lines go to a file tagged with the kind of run; the figure is the one line on standard output.
-shell_ms() { ORVANET_PERF=1 build/orvanet 2> >(sed -n "s/^boot \(.*\): \([0-9]*\) ms$/$1|\1|\2/p" >>"$phases") | sed -n 's/^cold_start_ms=//p'; }
+shell_ms() { ORVANET_PERF=1 "$program" 2> >(sed -n "s/^boot \(.*\): \([0-9]*\) ms$/$1|\1|\2/p" >>"$phases") | sed -n 's/^cold_start_ms=//p'; }
 bare_ms() { build/bench/bare_webview 2>/dev/null | sed -n 's/^cold_start_ms=//p'; }
 phase_medians() {
   local names

@@ -3,6 +3,7 @@
 // opening shows the boot screen with "Try again".
 import { Component, lazy, Suspense, useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { loadSession } from "../core/session";
+import { prefetchRecord } from "../core/persist";
 import type { App as AppPart } from "./App";
 import type { ConnectAiApp as ConnectPart } from "../screens/connections";
 import { openSession, STAFF_RETURN } from "./boot-session";
@@ -135,6 +136,8 @@ export function BootRoot({
           return;
         }
       }
+      // The shell reads the record while the application's part still loads.
+      if (route === "app") prefetchRecord();
       setReady(true);
     } catch (error) {
       setFailure(bootFailure(error, signInReturn));

@@ -9,7 +9,8 @@ import type { State, Store } from "../state";
 import { LEGACY_NAMESPACE, LEGACY_QUARANTINE_KEY, workspaceScope, type WorkspaceScope } from "./workspace-storage";
 import { loadWorkspace } from "./load";
 import { buildRecord, RECORD_TEXT_LIMIT, serialiseRecord, type Persisted } from "./record";
-import { storeCommands } from "./storage";
+import { storeCommands, type StoreReadResult } from "./storage";
+import type { StoreCommands } from "./secure-migration";
 
 export type { Persisted } from "./record";
 export { buildRecord, RECORD_TEXT_LIMIT } from "./record";
@@ -62,6 +63,10 @@ let storageStatus: StorageStatus = "saved";
 const drafts = new Map<StateGetter, DraftEntry>();
 const autosaves = new Set<LiveAutosave>();
 let loading: { scope: WorkspaceScope; promise: Promise<Persisted | null> } | null = null;
+// The shell's read of the record, asked for while the application's part is still loading. The load's first read
+// of that namespace takes it over, so the load itself runs as before, only without waiting for the shell again;
+// a write or another workspace in between drops it.
+let prefetched: { namespace: string; read: Promise<StoreReadResult> } | null = null;
 let legacyNotice: string | null = null;
 let quitListener: Promise<unknown> | null = null;
 
@@ -101,6 +106,7 @@ function closeEntry(entry: DraftEntry, reason: string): void {
 export function configureWorkspace(next: WorkspaceScope): void {
   for (const entry of [...drafts.values()]) if (entry.scope === scope) closeEntry(entry, DRAFT_CLOSED);
   scope = next;
+  prefetched = null;
   listenForQuit();
 }
 
@@ -115,12 +121,38 @@ export function getLegacyRecoveryNotice(): string | null {
 // ---------------------------------------------------------------------------------------------------------------
 // Load
 
+/** Starts the shell's read of the current workspace's record ahead of its load. */
+export function prefetchRecord(): void {
+  if (!isOpen(scope) || loading || prefetched) return;
+  const read = storeCommands.read(scope.namespace);
+  read.catch(() => {
+    // The load that takes it over meets the refusal.
+  });
+  prefetched = { namespace: scope.namespace, read };
+}
+
+const loadCommands: StoreCommands = {
+  read(namespace) {
+    const early = prefetched;
+    prefetched = null;
+    return early !== null && early.namespace === namespace ? early.read : storeCommands.read(namespace);
+  },
+  write(namespace, text) {
+    prefetched = null;
+    return storeCommands.write(namespace, text);
+  },
+  clear(namespace) {
+    prefetched = null;
+    return storeCommands.clear(namespace);
+  },
+};
+
 /** The workspace's record, or null when it holds none. Overlapping calls share one whole load. */
 export function load(): Promise<Persisted | null> {
   const current = scope;
   if (!isOpen(current)) return Promise.reject(new Error(NOT_OPEN));
   if (loading && loading.scope === current) return loading.promise;
-  const promise = loadWorkspace(storeCommands, current, {
+  const promise = loadWorkspace(loadCommands, current, {
     recovered: () => send(STORAGE_RECOVERED_EVENT),
     quarantine(notice) {
       try {
@@ -197,6 +229,7 @@ function saveCarrying(state: State, cursor: number, flushing: DraftEntry | null)
   } catch {
     text = "";
   }
+  prefetched = null;
   const run = () => storeCommands.write(destination.namespace, text);
   const write = lastWrite.then(run, run);
   lastWrite = write;

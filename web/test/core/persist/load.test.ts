@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { freshPersist, NOW, ORIGIN, person, settle, type Harness } from "../../support/persist-fixtures";
+import { freshPersist, NOW, ORIGIN, person, SESSION, settle, state, type Harness } from "../../support/persist-fixtures";
 
 let h: Harness;
 let LEGACY: string;
@@ -214,5 +214,51 @@ describe("hydrateOnce", () => {
     await h.persist.hydrateOnce(store);
     expect(store.markHydrated).toHaveBeenCalledTimes(1);
     expect(store.hydrate).not.toHaveBeenCalled();
+  });
+});
+
+describe("the read asked for ahead of the load", () => {
+  const reads = () => h.shell.calls.filter((c) => c.command === "secure_store_read").length;
+
+  it("is the load's own read: one read, and the backup's notice comes with the load, not before", async () => {
+    h.shell.seed(h.namespace, "damaged", { backup: text(), damaged: true });
+    h.persist.prefetchRecord();
+    h.persist.prefetchRecord();
+    await settle();
+    expect(reads()).toBe(1);
+    expect(h.events).toEqual([]);
+    await expect(h.persist.load()).resolves.toEqual(record());
+    expect(reads()).toBe(1);
+    expect(h.events).toEqual(["orvanet-storage-recovered"]);
+  });
+
+  it("hands its refusal to the load, and a later load reads again", async () => {
+    h.shell.seed(h.namespace, text());
+    h.shell.refuseNext("secure_store_read", "Secure storage is busy.");
+    h.persist.prefetchRecord();
+    await settle();
+    await expect(h.persist.load()).rejects.toBe("Secure storage is busy.");
+    await expect(h.persist.load()).resolves.toEqual(record());
+    expect(reads()).toBe(2);
+  });
+
+  it("is dropped by a save in between: the load reads what was saved", async () => {
+    h.shell.seed(h.namespace, text());
+    h.persist.prefetchRecord();
+    await settle();
+    await h.persist.save(state({ companyName: "Saved", meId: "p1", people: [person("p1")] }), 3);
+    await expect(h.persist.load()).resolves.toMatchObject({ companyName: "Saved", cursor: 3 });
+    expect(reads()).toBe(2);
+  });
+
+  it("is dropped by another workspace in between: the load reads that one", async () => {
+    h.shell.seed(h.namespace, text());
+    h.persist.prefetchRecord();
+    await settle();
+    const other = h.scopes.workspaceScope(ORIGIN, { ...SESSION, personId: "p2" }, true);
+    h.persist.configureWorkspace(other);
+    await expect(h.persist.load()).resolves.toBeNull();
+    // Then the older shared record, as any empty workspace does.
+    expect(h.shell.calls.filter((c) => c.command === "secure_store_read").map((c) => c.args.namespace).slice(0, 2)).toEqual([h.namespace, other.namespace]);
   });
 });
