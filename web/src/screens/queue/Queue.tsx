@@ -114,8 +114,12 @@ export function Queue(props: QueueProps) {
 
   const say = useCallback((text: string) => setNotice(text), []);
 
+  // Moves read the arrangement of the moment, so one function serves every card across changes of the record.
+  const current = useRef({ arranged, filtered, save: props.save });
+  current.current = { arranged, filtered, save: props.save };
   const move = useCallback(
     (item: Item, where: "up" | "down" | "top") => {
+      const { arranged, filtered, save } = current.current;
       const blocked = orderBlocked(store, filtered);
       if (blocked) {
         setNotice(blocked);
@@ -125,11 +129,11 @@ export function Queue(props: QueueProps) {
       const to = where === "top" ? 0 : where === "up" ? at - 1 : at + 1;
       const section = movedSection(arranged.items, arranged.prefs.pins, item.id, to);
       if (!section) return;
-      void storeOrder(store, item.id, section, props.save).then((failure) => {
+      void storeOrder(store, item.id, section, save).then((failure) => {
         if (failure) setNotice(failure);
       });
     },
-    [store, filtered, arranged, props.save]
+    [store]
   );
 
   const done = useCallback(

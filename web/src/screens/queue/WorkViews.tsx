@@ -45,10 +45,17 @@ export function WorkViews(props: WorkViewsProps) {
   const key = me ? `${me.companyId}:${me.id}` : "";
   const stored = useStore(store, (view) => view.workView?.[key]);
   const showing = stored === "posts" ? "posts" : "queue";
-  // One function for the life of the views, whatever the caller passes, so the queue's cards keep their memo.
-  const given = useRef(props.save);
-  given.current = props.save;
-  const save = useCallback(() => (given.current ? given.current() : saveRecord(store.get(), store.get().cursor)), [store]);
+  // One function each for the life of the views, whatever the caller passes, so the queue's cards keep their memo.
+  const latest = useRef(props);
+  latest.current = props;
+  const save = useCallback(() => {
+    const given = latest.current.save;
+    return given ? given() : saveRecord(store.get(), store.get().cursor);
+  }, [store]);
+  const onOpen = useCallback((itemId: string, focusReply?: boolean) => latest.current.onOpen(itemId, focusReply), []);
+  const onOpenContext = useCallback((item: Item) => latest.current.onOpenContext?.(item), []);
+  const onClaim = useCallback((item: Item) => latest.current.onClaim(item), []);
+  const reroute = useCallback((item: Item, excluding: string | null) => latest.current.reroute(item, excluding), []);
 
   const choose = (value: string) => {
     const next = value === "posts" ? "posts" : "queue";
@@ -78,10 +85,10 @@ export function WorkViews(props: WorkViewsProps) {
                 queueTop={props.queueTop}
                 aboveWork={props.aboveWork}
                 setupChecklist={props.setupChecklist}
-                onOpen={props.onOpen}
-                onOpenContext={props.onOpenContext}
-                onClaim={props.onClaim}
-                reroute={props.reroute}
+                onOpen={onOpen}
+                onOpenContext={props.onOpenContext ? onOpenContext : undefined}
+                onClaim={onClaim}
+                reroute={reroute}
                 onScrollChange={props.onScrollChange}
                 {...(props.initialRect ? { initialRect: props.initialRect } : {})}
               />
