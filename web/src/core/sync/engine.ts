@@ -502,10 +502,10 @@ export class ConnectedSync {
    * does not send cannot make every poll a snapshot.
    */
   private askForMissing(readable: readonly string[]): void {
-    let held: Set<string> | null = null;
+    let held: { has(id: string): boolean } | null = null;
     for (const itemId of readable) {
       if (this.missingAsked.has(itemId)) continue;
-      held ??= new Set(this.store.get().items.map((i) => i.id));
+      held ??= this.store.idIndex()?.itemAt ?? new Set(this.store.get().items.map((i) => i.id));
       if (held.has(itemId)) continue;
       this.missingAsked.add(itemId);
       this.snapshotWanted = true;
