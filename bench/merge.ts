@@ -1,7 +1,7 @@
-// Times merging a pull into a store of 1,000, 10,000 and 100,000 items (two events each, 50 pending actions):
-// a snapshot of the whole store (the first 500 items newer) and a 500-item diff, each as the pure merge alone
-// and as the merge plus the store change it makes. The store has taken one change before, as a running page's
-// has; preparing it is not timed. Prints median milliseconds.
+// Times merging a pull into a store of 1,000, 10,000 and 100,000 items (two events each, 50 pending actions, a
+// reply delivery naming every reply): a snapshot of the whole store (the first 500 items newer) and a 500-item
+// diff, each as the pure merge alone and as the merge plus the store change it makes. The store has merged one
+// pull and drawn its view before, as a running page's has; preparing it is not timed. Prints median milliseconds.
 // Baseline: indexing the items by id and copying the list, the least a from-scratch merge has to do.
 // Run: npx tsx bench/merge.ts
 import type { Item, ItemEvent } from "../shared/src/index";
@@ -37,7 +37,16 @@ function fixture(n: number) {
     personId: "me",
     payload: {}
   }));
-  const base: State = { ...initialState(), hydrated: true, meId: "me", cursor: n, people, areas, items: localItems, events: localEvents, pending };
+  const replyDelivery = {
+    account: "c1:me",
+    ownReplyFrameVersion: 1,
+    confirmedIds: localEvents.filter((e) => e.kind === "reply").map((e) => e.id),
+    receivedIds: [],
+    readIds: [],
+    readRequests: [],
+    receipts: []
+  };
+  const base: State = { ...initialState(), hydrated: true, meId: "me", cursor: n, people, areas, items: localItems, events: localEvents, pending, replyDelivery };
   const snapshot: SyncResponse = {
     cursor: n + DIFF,
     snapshot: true,
@@ -64,10 +73,11 @@ function fixture(n: number) {
   return { base, snapshot, diff };
 }
 
-/** A store holding `base` after one change, as a page that has run a while. */
+/** A store holding `base` after one pull that changed nothing, as a page that has run a while. */
 function settled(base: State): Store {
   const store = new Store(base);
-  store.set({ connectionStatus: "online" });
+  const quiet: SyncResponse = { cursor: base.cursor, snapshot: false, items: [], events: [], map: null, settings: null, replyReceipts: [] };
+  store.set(mergeSnapshot(store.get(), quiet, null, ctx, store.idIndex())!.patch);
   void store.visible();
   return store;
 }
@@ -88,15 +98,16 @@ const row = (name: string, ms: number) => (rows[name] ??= []).push(ms.toFixed(2)
 for (const n of [1_000, 10_000, 100_000]) {
   const runs = n > 10_000 ? 7 : 21;
   const { base, snapshot, diff } = fixture(n);
-  const index = settled(base).idIndex();
+  const ready = settled(base);
+  const [state, index] = [ready.get(), ready.idIndex()];
   row("baseline: index and copy the items", medianMs(runs, () => {
     const byId = new Map<string, Item>();
     for (const item of base.items) byId.set(item.id, item);
     void [...base.items];
   }, true));
-  row("snapshot, merge only", medianMs(runs, () => void mergeSnapshot(base, snapshot, null, ctx, index), true));
+  row("snapshot, merge only", medianMs(runs, () => void mergeSnapshot(state, snapshot, null, ctx, index), true));
   row("snapshot, merge and store change", intoStore(base, snapshot, runs));
-  row(`diff of ${DIFF} items, merge only`, medianMs(runs, () => void mergeSnapshot(base, diff, null, ctx, index), true));
+  row(`diff of ${DIFF} items, merge only`, medianMs(runs, () => void mergeSnapshot(state, diff, null, ctx, index), true));
   row(`diff of ${DIFF} items, merge and store change`, intoStore(base, diff, runs));
 }
 console.log("median ms".padEnd(44) + ["1k", "10k", "100k"].map((c) => c.padStart(10)).join(""));

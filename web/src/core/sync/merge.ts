@@ -67,6 +67,53 @@ function uniqueKept(lists: readonly (readonly string[] | undefined)[], keep: (id
   return out;
 }
 
+type Lists = { items: readonly Item[]; events: readonly ItemEvent[] };
+
+/** Id lists a merge made, with the record lists against which they name only held events, each once. */
+const cleanLists = new WeakMap<readonly string[], Lists>();
+
+/** How a merge through the id index changed what is held: a clean list then needs only those ids looked at. */
+export interface HeldChange {
+  before: Lists;
+  heldBefore: (eventId: string) => boolean;
+  /** The ids whose standing the merge may have changed. */
+  changed: readonly string[];
+}
+
+/**
+ * `old` cut to `held`, then the held ids of `extra` it lacks, each once: what `uniqueKept` gives. When `old` is clean
+ * for the record before the merge, only the changed ids and `extra` are looked at. What comes out is clean for `after`.
+ */
+function keptIds(
+  old: readonly string[] | undefined,
+  extra: readonly string[] | undefined,
+  held: (id: string) => boolean,
+  after: Lists,
+  change: HeldChange | null
+): string[] {
+  let out: string[];
+  const before = old && cleanLists.get(old);
+  if (old && change && before && before.items === change.before.items && before.events === change.before.events) {
+    const lost = new Set(change.changed.filter((id) => change.heldBefore(id) && !held(id)));
+    out = lost.size === 0 ? old.slice() : old.filter((id) => !lost.has(id));
+    if (extra) {
+      // A clean list names only events held before, so only those need looking for in it.
+      let inOld: Set<string> | null = null;
+      const added = new Set<string>();
+      for (const id of extra) {
+        if (added.has(id) || !held(id)) continue;
+        if (change.heldBefore(id) && (inOld ??= new Set(old)).has(id)) continue;
+        added.add(id);
+        out.push(id);
+      }
+    }
+  } else {
+    out = uniqueKept([old, extra], held);
+  }
+  cleanLists.set(out, after);
+  return out;
+}
+
 /** Steps 1-2: the acknowledged operation and the person's confirmed replies leave, with their local events. */
 export function settleConfirmed(
   pending: readonly PendingOp[],
@@ -291,30 +338,35 @@ export function mergeReplyDelivery(
   state: State,
   answer: SyncResponse,
   account: AccountKey,
-  held: (eventId: string) => boolean
+  held: (eventId: string) => boolean,
+  after: Lists = { items: [], events: [] },
+  change: HeldChange | null = null
 ): Patch {
   const old = state.replyDelivery?.account === account ? state.replyDelivery : undefined;
+  const kept = (list: readonly string[] | undefined, extra?: readonly string[]) => keptIds(list, extra, held, after, change);
   if (answer.replyReceipts) {
     const replyIds = answer.events.filter((e) => e.kind === "reply").map((e) => e.id);
     const delivery: ReplyDelivery = {
       account,
       ownReplyFrameVersion: answer.snapshot ? 1 : (old?.ownReplyFrameVersion ?? 0),
-      confirmedIds: uniqueKept([old?.confirmedIds, replyIds], held),
-      receivedIds: uniqueKept([old?.receivedIds, answer.receivedReplyIds], held),
-      readIds: uniqueKept([old?.readIds, answer.readReplyIds], held),
-      readRequests: uniqueKept([old?.readRequests], held),
+      confirmedIds: kept(old?.confirmedIds, replyIds),
+      receivedIds: kept(old?.receivedIds, answer.receivedReplyIds),
+      readIds: kept(old?.readIds, answer.readReplyIds),
+      readRequests: kept(old?.readRequests),
       receipts: answer.replyReceipts.filter((r) => held(r.replyEventId))
     };
     return { replyDelivery: delivery };
   }
   if (!old) return {};
+  // Without the answer's lists a repeated id stays repeated, so only a clean list goes the short way.
+  const cut = (list: readonly string[]) => (cleanLists.has(list) ? kept(list) : list.filter(held));
   return {
     replyDelivery: {
       ...old,
-      confirmedIds: old.confirmedIds.filter(held),
-      receivedIds: old.receivedIds.filter(held),
-      readIds: old.readIds.filter(held),
-      readRequests: old.readRequests.filter(held),
+      confirmedIds: cut(old.confirmedIds),
+      receivedIds: cut(old.receivedIds),
+      readIds: cut(old.readIds),
+      readRequests: cut(old.readRequests),
       receipts: old.receipts.filter((r) => held(r.replyEventId))
     }
   };
@@ -380,6 +432,7 @@ interface Merged {
   dropped: Set<string>;
   heldItem: (itemId: string) => Item | undefined;
   held: (eventId: string) => boolean;
+  change?: HeldChange;
 }
 
 /** Steps 3-7 over the whole record. */
@@ -535,7 +588,17 @@ function mergeIndexed(state: State, index: IdIndex, answer: SyncResponse, settle
     }
     return event !== undefined && heldItem(event.itemId) !== undefined;
   };
-  return { items, events, pending: withClaimBases(pending, took), dropped, heldItem, held };
+  const changed = [...incomingEvents.keys()];
+  for (const at of leaving) changed.push(local[at]!.id);
+  const change: HeldChange = {
+    before: { items: state.items, events: state.events },
+    heldBefore: (eventId) => {
+      const at = index.eventAt.get(eventId);
+      return at !== undefined && index.itemAt.has(local[at]!.itemId);
+    },
+    changed
+  };
+  return { items, events, pending: withClaimBases(pending, took), dropped, heldItem, held, change };
 }
 
 /**
@@ -565,7 +628,7 @@ export function mergeSnapshot(
     items: merged.items,
     events: merged.events,
     pending: merged.pending,
-    ...mergeReplyDelivery(state, answer, accountOf(ctx), merged.held),
+    ...mergeReplyDelivery(state, answer, accountOf(ctx), merged.held, { items: merged.items, events: merged.events }, merged.change ?? null),
     ...mergeRecordRest(state, answer, ctx, merged.heldItem, merged.held),
     ...(revocation ? { privacyCleanupPending: true, ...pruneDropped(state, merged.dropped, ctx) } : {})
   };

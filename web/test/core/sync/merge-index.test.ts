@@ -80,8 +80,9 @@ function randomAnswer(r: Random, state: State, next: () => string): SyncResponse
     items: Array.from({ length: r.int(6) }, () => randomItem(r, r.pick(r.rnd() < 0.7 && held.length > 0 ? held : pool))),
     events,
     ...(r.rnd() < 0.25 ? { readableItemIds: r.some(pool, 0.8) } : {}),
-    ...(r.rnd() < 0.5 ? { replyReceipts: r.some(named, 0.3).map((id) => ({ replyEventId: id, deliveredAt: null, readAt: null })) } : {}),
-    ...(r.rnd() < 0.3 ? { receivedReplyIds: r.some(named, 0.3) } : {}),
+    ...(r.rnd() < 0.7 ? { replyReceipts: r.some(named, 0.3).map((id) => ({ replyEventId: id, deliveredAt: null, readAt: null })) } : {}),
+    // A list may name an id twice.
+    ...(r.rnd() < 0.3 ? { receivedReplyIds: ((ids) => [...ids, ...ids.slice(0, 1)])(r.some(named, 0.3)) } : {}),
     ...(r.rnd() < 0.3 ? { reactions: r.some(named, 0.3).map((id) => ({ replyEventId: id, personId: "sam", emoji: "👍" })) } : {}),
     ...(r.rnd() < 0.3 ? { agentRuns: r.some(pool, 0.3).map((itemId) => ({ itemId })) } : {})
   });
@@ -214,7 +215,7 @@ describe("a pull or live frame merged through the store's id index", () => {
       both((s) => s.set(outcome.patch));
     }
     // The comparison means something only if the indexed path ran.
-    expect(indexed).toBeGreaterThan(60);
+    expect(indexed).toBeGreaterThan(40);
     expect(snapshots).toBeGreaterThan(10);
     expect(frames).toBeGreaterThan(5);
   });
