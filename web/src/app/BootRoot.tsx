@@ -4,6 +4,7 @@
 import { Component, lazy, Suspense, useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { loadSession } from "../core/session";
 import { prefetchRecord } from "../core/persist";
+import { checkReachableAhead } from "../core/api";
 import type { App as AppPart } from "./App";
 import type { ConnectAiApp as ConnectPart } from "../screens/connections";
 import { openSession, STAFF_RETURN } from "./boot-session";
@@ -117,7 +118,11 @@ export function BootRoot({
   const start = useCallback(async () => {
     setFailure(null);
     // A part that fails to load shows its card after the session opened; the opening itself goes on.
-    if (route === "app") loadApp().catch(() => {});
+    if (route === "app") {
+      loadApp().catch(() => {});
+      // The application's first question is whether the service answers; it need not wait for the part.
+      checkReachableAhead();
+    }
     if (route === "connect") loadConnect().catch(() => {});
     try {
       await openSession();

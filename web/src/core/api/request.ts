@@ -148,12 +148,30 @@ export function revoke(token: string): void {
 
 const REACHABLE_TIMEOUT_MS = 2_500;
 
-/** Whether the service answers its health check with 2xx within 2.5 s. */
-export async function reachable(): Promise<boolean> {
+async function healthCheck(): Promise<boolean> {
   try {
     const answer = await rawRequest("/health", { method: "GET", headers: {}, timeoutMs: REACHABLE_TIMEOUT_MS });
     return answer.ok;
   } catch {
     return false;
   }
+}
+
+// The boot's health check, sent while the session opens and the application's part loads (the page's first
+// request to the service also starts the web view's network side); the first question after it takes its answer.
+let checkedAhead = false;
+let ahead: Promise<boolean> | null = null;
+
+/** Sends the health check of the page's first reachability question now; once per page. */
+export function checkReachableAhead(): void {
+  if (checkedAhead) return;
+  checkedAhead = true;
+  ahead = healthCheck();
+}
+
+/** Whether the service answers its health check with 2xx within 2.5 s. */
+export function reachable(): Promise<boolean> {
+  const early = ahead;
+  ahead = null;
+  return early ?? healthCheck();
 }

@@ -4,6 +4,7 @@ import {
   acceptPlacement,
   ApiError,
   capabilities,
+  checkReachableAhead,
   clientName,
   oauthUrl,
   reachable,
@@ -152,6 +153,22 @@ describe("raw-body requests", () => {
     const signout = await seen(service, (r) => r.path === "/auth/signout");
     expect(sent(signout.headers)).toEqual({ authorization: `Bearer ${extra}` });
     await expect(request("/map", {}, extra)).rejects.toMatchObject({ status: 401 });
+  });
+
+  it("answers the first reachability question with the check sent ahead, once per page, then asks afresh", async () => {
+    setRequestBase(service.url);
+    checkReachableAhead();
+    checkReachableAhead();
+    await seen(service, (r) => r.path === "/health");
+    service.script("GET", "/health", [{ status: 503 }]);
+    expect(await reachable()).toBe(true);
+    expect(await reachable()).toBe(false);
+    const checks = () => service.requests().filter((r) => r.path === "/health").length;
+    checkReachableAhead();
+    await new Promise((r) => setTimeout(r, 50));
+    expect(checks()).toBe(2);
+    expect(await reachable()).toBe(true);
+    expect(checks()).toBe(3);
   });
 
   it("checks reachability with a bare GET /health", async () => {
