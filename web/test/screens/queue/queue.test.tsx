@@ -7,6 +7,13 @@ import { AttentionCard, movedSection, Queue, SentList, UNDO_CLEAR_DELAY_MS } fro
 import { storeOrder } from "../../../src/screens/queue/personal";
 import { area, item, iso, memberState, person, T0 } from "../../support/fixtures";
 import { fakeListLayout } from "../../support/list-layout";
+import { QueueControls } from "../../../src/screens/queue/QueueControls";
+
+// Each card draws its controls: the calls say which cards rendered.
+vi.mock("../../../src/screens/queue/QueueControls", async (original) => {
+  const real = await original<typeof import("../../../src/screens/queue/QueueControls")>();
+  return { ...real, QueueControls: vi.fn(real.QueueControls) };
+});
 
 const NOW = iso(T0);
 
@@ -78,6 +85,16 @@ describe("My queue", () => {
     fireEvent.keyDown(window, { key: "z", ctrlKey: true });
     expect(store.get().items[0]!.state).toBe("open");
     expect(store.get().pending).toEqual([]);
+  });
+
+  it("renders again only the cards whose item changed", () => {
+    setup({ items: [item("i1", { body: "Later" }), item("i2", { body: "Invoice" }), item("i3", { body: "Laptop" })] });
+    const drawn = vi.mocked(QueueControls);
+    drawn.mockClear();
+    fireEvent.click(within(card("Invoice")).getByRole("button", { name: copy.work.pin }));
+    fireEvent.click(within(card("Later")).getByRole("button", { name: copy.work.done }));
+    expect(titles()).toEqual(["Invoice", "Laptop"]);
+    expect(new Set(drawn.mock.calls.map(([props]) => props.item.id))).toEqual(new Set(["i2"]));
   });
 
   it("clears the undo bar shortly after its window closes", () => {
