@@ -89,11 +89,9 @@ describe("the Box", () => {
     render(<Box {...props({ onDraftChange: vi.fn(onDraftChange) })} />);
     const input = document.querySelector('input[type="file"]') as HTMLInputElement;
     const file = new File(["x".repeat(size)], "big.bin", { type: "application/octet-stream" });
-    await act(async () => {
-      fireEvent.change(input, { target: { files: [file] } });
-      await new Promise((r) => setTimeout(r, 20));
-    });
-    expect(screen.getByRole("alert").textContent).toContain(text);
+    fireEvent.change(input, { target: { files: [file] } });
+    // The file is read asynchronously: wait for the refusal rather than for a fixed time.
+    expect((await screen.findByRole("alert", {}, { timeout: 5000 })).textContent).toContain(text);
     expect(screen.queryByRole("list", { name: copy.box.attach })).toBeNull();
   });
 
