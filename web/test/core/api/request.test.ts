@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import {
   acceptPlacement,
   ApiError,
@@ -165,8 +165,7 @@ describe("raw-body requests", () => {
     expect(await reachable()).toBe(false);
     const checks = () => service.requests().filter((r) => r.path === "/health").length;
     checkReachableAhead();
-    await new Promise((r) => setTimeout(r, 50));
-    expect(checks()).toBe(2);
+    await vi.waitFor(() => expect(checks()).toBe(2), { timeout: 5000 });
     expect(await reachable()).toBe(true);
     expect(checks()).toBe(3);
   });
