@@ -145,3 +145,22 @@ export function followIndex(prior: IdIndex | null, items: readonly Item[], event
 export function wholeRecordHeld(index: IdIndex | null, items: readonly Item[], events: readonly ItemEvent[], readable: ReadonlySet<string>): index is IdIndex {
   return index !== null && index.items === items && index.events === events && index.orphanEvents === 0 && readable.size === items.length;
 }
+
+type Lists = { items: readonly Item[]; events: readonly ItemEvent[] };
+
+/** Event id lists known to name only held events of a record (an event and its item both there), each once. */
+const heldOnly = new WeakMap<readonly string[], Lists>();
+
+export function markHeldOnly(list: readonly string[], record: Lists): void {
+  heldOnly.set(list, record);
+}
+
+/** Whether `list` is known to name only held events of these lists, each once. */
+export function namesOnlyHeld(list: readonly string[], record: Lists): boolean {
+  const known = heldOnly.get(list);
+  return known !== undefined && known.items === record.items && known.events === record.events;
+}
+
+export function markedHeldOnly(list: readonly string[]): boolean {
+  return heldOnly.has(list);
+}

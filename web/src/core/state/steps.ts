@@ -1,7 +1,7 @@
 // Steps of a change that need no store, and the visible view.
 import { canReadItem, type Item } from "@orvanet/shared";
 import { restrictWorkspace } from "./access-scope";
-import { wholeRecordHeld, type IdIndex } from "./id-index";
+import { namesOnlyHeld, wholeRecordHeld, type IdIndex } from "./id-index";
 import { accountKey, currentPerson, type Patch, type State } from "./types";
 
 const carries = (patch: Patch, field: keyof State): boolean => patch[field] !== undefined;
@@ -29,8 +29,13 @@ export function replyReceiptStep(state: State, patch: Patch, readableOf: (state:
     return rest as State;
   }
   const readable = readableOf(state);
-  const replyIds = readableEventIds(state, readable, ids(state));
+  const index = ids(state);
   const lists = ["confirmedIds", "receivedIds", "readIds", "readRequests"] as const;
+  // Every item readable and the lists naming only held events: nothing in them can be stale.
+  if (wholeRecordHeld(index, state.items, state.events, readable) && lists.every((l) => namesOnlyHeld(delivery[l], state))) {
+    if (delivery.receipts.every((r) => index.eventAt.has(r.replyEventId))) return state;
+  }
+  const replyIds = readableEventIds(state, readable, index);
   const stale =
     lists.some((l) => delivery[l].some((id) => !replyIds.has(id))) ||
     delivery.receipts.some((r) => !replyIds.has(r.replyEventId));

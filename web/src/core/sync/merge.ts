@@ -2,7 +2,7 @@
 // Pure: given the record and the answer it returns the patch; the engine applies it in one store change.
 import { claim, type Item, type ItemEvent } from "@orvanet/shared";
 import type { SyncResponse } from "../api/types";
-import type { IdIndex } from "../state/id-index";
+import { markHeldOnly, markedHeldOnly, namesOnlyHeld, type IdIndex } from "../state/id-index";
 import { prunedExamples, prunedItemRecords } from "../state/prune";
 import type { AccountKey, Patch, PendingOp, ReplyDelivery, State } from "../state/types";
 import { dataOf } from "./answers";
@@ -69,9 +69,6 @@ function uniqueKept(lists: readonly (readonly string[] | undefined)[], keep: (id
 
 type Lists = { items: readonly Item[]; events: readonly ItemEvent[] };
 
-/** Id lists a merge made, with the record lists against which they name only held events, each once. */
-const cleanLists = new WeakMap<readonly string[], Lists>();
-
 /** How a merge through the id index changed what is held: a clean list then needs only those ids looked at. */
 export interface HeldChange {
   before: Lists;
@@ -92,8 +89,7 @@ function keptIds(
   change: HeldChange | null
 ): string[] {
   let out: string[];
-  const before = old && cleanLists.get(old);
-  if (old && change && before && before.items === change.before.items && before.events === change.before.events) {
+  if (old && change && namesOnlyHeld(old, change.before)) {
     const lost = new Set(change.changed.filter((id) => change.heldBefore(id) && !held(id)));
     out = lost.size === 0 ? old.slice() : old.filter((id) => !lost.has(id));
     if (extra) {
@@ -110,7 +106,7 @@ function keptIds(
   } else {
     out = uniqueKept([old, extra], held);
   }
-  cleanLists.set(out, after);
+  markHeldOnly(out, after);
   return out;
 }
 
@@ -359,7 +355,7 @@ export function mergeReplyDelivery(
   }
   if (!old) return {};
   // Without the answer's lists a repeated id stays repeated, so only a clean list goes the short way.
-  const cut = (list: readonly string[]) => (cleanLists.has(list) ? kept(list) : list.filter(held));
+  const cut = (list: readonly string[]) => (markedHeldOnly(list) ? kept(list) : list.filter(held));
   return {
     replyDelivery: {
       ...old,
