@@ -121,7 +121,7 @@ export function BootRoot({
     if (route === "app") {
       loadApp().catch(() => {});
       // The application's first question is whether the service answers; it need not wait for the part.
-      checkReachableAhead();
+      void checkReachableAhead();
     }
     if (route === "connect") loadConnect().catch(() => {});
     try {

@@ -159,19 +159,28 @@ async function healthCheck(): Promise<boolean> {
 
 // The boot's health check, sent while the session opens and the application's part loads (the page's first
 // request to the service also starts the web view's network side); the first question after it takes its answer.
+// An answer that came back more than a few seconds before the question (the application's part failed to load
+// and was tried again later) is too old to stand for now, and a fresh check is sent instead.
+const AHEAD_FRESH_MS = 5_000;
 let checkedAhead = false;
 let ahead: Promise<boolean> | null = null;
+let aheadAnsweredAt: number | null = null;
 
-/** Sends the health check of the page's first reachability question now; once per page. */
-export function checkReachableAhead(): void {
+/** Sends the health check of the page's first reachability question now; once per page. Answers when it is back. */
+export async function checkReachableAhead(): Promise<void> {
   if (checkedAhead) return;
   checkedAhead = true;
-  ahead = healthCheck();
+  ahead = healthCheck().then((answer) => {
+    aheadAnsweredAt = Date.now();
+    return answer;
+  });
+  await ahead;
 }
 
 /** Whether the service answers its health check with 2xx within 2.5 s. */
 export function reachable(): Promise<boolean> {
   const early = ahead;
   ahead = null;
-  return early ?? healthCheck();
+  const fresh = aheadAnsweredAt === null || Date.now() - aheadAnsweredAt <= AHEAD_FRESH_MS;
+  return early && fresh ? early : healthCheck();
 }

@@ -170,6 +170,21 @@ describe("raw-body requests", () => {
     expect(checks()).toBe(3);
   });
 
+  it("asks afresh when the check sent ahead came back long before the question", async () => {
+    vi.resetModules();
+    const api = await import("../../../src/core/api");
+    api.setRequestBase(service.url);
+    await api.checkReachableAhead();
+    service.script("GET", "/health", [{ status: 503 }]);
+    const answered = Date.now();
+    const clock = vi.spyOn(Date, "now").mockReturnValue(answered + 6_000);
+    try {
+      expect(await api.reachable()).toBe(false);
+    } finally {
+      clock.mockRestore();
+    }
+  });
+
   it("checks reachability with a bare GET /health", async () => {
     setRequestBase(service.url);
     expect(await reachable()).toBe(true);
