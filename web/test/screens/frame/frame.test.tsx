@@ -1,6 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { useMemo, useState } from "react";
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { copy } from "../../../src/copy";
 import { createItemActions } from "../../../src/core/actions";
 import { SLACK_CLAIM_KEY } from "../../../src/core/session/connections";
@@ -19,6 +19,7 @@ import {
   type NavState,
 } from "../../../src/screens/frame";
 import { area, event, iso, item, memberState, person, T0 } from "../../support/fixtures";
+import { fakeListLayout } from "../../support/list-layout";
 
 const NOW = iso(T0 + 3_600_000);
 const results = () => within(document.querySelector<HTMLElement>(".frame-search__results")!);
@@ -31,27 +32,7 @@ globalThis.ResizeObserver ??= class {
   disconnect() {}
 } as unknown as typeof ResizeObserver;
 
-// jsdom lays nothing out: the lists' boxes are 2000 px high and every row 80 px.
-const clientHeight = Object.getOwnPropertyDescriptor(Element.prototype, "clientHeight")!;
-const offsetHeight = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "offsetHeight")!;
-beforeAll(() => {
-  Object.defineProperty(Element.prototype, "clientHeight", {
-    configurable: true,
-    get(this: Element) {
-      return this.classList.contains("ui-vlist") ? 2000 : 0;
-    },
-  });
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", {
-    configurable: true,
-    get(this: HTMLElement) {
-      return this.classList.contains("ui-vlist__row") ? 80 : 0;
-    },
-  });
-});
-afterAll(() => {
-  Object.defineProperty(Element.prototype, "clientHeight", clientHeight);
-  Object.defineProperty(HTMLElement.prototype, "offsetHeight", offsetHeight);
-});
+fakeListLayout(2000, 80);
 afterEach(() => {
   cleanup();
   localStorage.clear();
