@@ -3,7 +3,7 @@
 // manager keeps Tab inside the top dialog: its cycle includes the save confirmation card, which a Radix focus
 // trap would take focus back from and a Radix modal would make unclickable.
 import * as RadixDialog from "@radix-ui/react-dialog";
-import { useEffect, useRef, type ReactElement, type ReactNode, type RefObject } from "react";
+import { useEffect, useRef, useState, type ReactElement, type ReactNode, type RefObject } from "react";
 import { copy } from "../copy";
 import { IconButton } from "./Button";
 import { cx } from "./cx";
@@ -68,6 +68,9 @@ function Layer({
   // What had focus when the layer opened: a layer opened by a shortcut, a menu item or the controller has no
   // trigger of its own, and focus must still go back where the person was.
   const returnTo = useRef<HTMLElement | null>(null);
+  // Pages hold many closed layers: the content is built the first time one opens, then kept for its closing.
+  const [opened, setOpened] = useState(open);
+  if (open && !opened) setOpened(true);
   const change = (next: boolean) => {
     if (!next && !dismissible) return;
     onOpenChange(next);
@@ -79,60 +82,62 @@ function Layer({
   return (
     <RadixDialog.Root open={open} onOpenChange={change} modal={false}>
       {trigger ? <RadixDialog.Trigger asChild>{trigger}</RadixDialog.Trigger> : null}
-      <RadixDialog.Portal>
-        {/* Radix draws no overlay for a non-modal dialog: this one dims the page and takes its clicks. */}
-        <div className="ui-overlay" aria-hidden="true" />
-        <RadixDialog.Content
-          className={cx(contentClass, className)}
-          role={role}
-          // Without a description the dialog is described by nothing rather than by a missing element.
-          {...(description ? {} : { "aria-describedby": undefined })}
-          onOpenAutoFocus={(event) => {
-            const active = document.activeElement;
-            returnTo.current = active instanceof HTMLElement && active !== document.body ? active : null;
-            const target = initialFocus?.current;
-            if (target) {
+      {opened ? (
+        <RadixDialog.Portal>
+          {/* Radix draws no overlay for a non-modal dialog: this one dims the page and takes its clicks. */}
+          <div className="ui-overlay" aria-hidden="true" />
+          <RadixDialog.Content
+            className={cx(contentClass, className)}
+            role={role}
+            // Without a description the dialog is described by nothing rather than by a missing element.
+            {...(description ? {} : { "aria-describedby": undefined })}
+            onOpenAutoFocus={(event) => {
+              const active = document.activeElement;
+              returnTo.current = active instanceof HTMLElement && active !== document.body ? active : null;
+              const target = initialFocus?.current;
+              if (target) {
+                event.preventDefault();
+                target.focus();
+              }
+            }}
+            onCloseAutoFocus={(event) => {
+              const target = returnTo.current;
+              returnTo.current = null;
+              if (target && target.isConnected) {
+                event.preventDefault();
+                target.focus();
+              }
+            }}
+            onEscapeKeyDown={(event) => {
+              if (!dismissible) event.preventDefault();
+            }}
+            onPointerDownOutside={(event) => {
+              if (!dismissible || keepsLayerOpen(event.target)) event.preventDefault();
+            }}
+            onFocusOutside={(event) => {
+              // Focus leaves only for the save card (the focus manager's Tab cycle); it never closes the layer.
               event.preventDefault();
-              target.focus();
-            }
-          }}
-          onCloseAutoFocus={(event) => {
-            const target = returnTo.current;
-            returnTo.current = null;
-            if (target && target.isConnected) {
-              event.preventDefault();
-              target.focus();
-            }
-          }}
-          onEscapeKeyDown={(event) => {
-            if (!dismissible) event.preventDefault();
-          }}
-          onPointerDownOutside={(event) => {
-            if (!dismissible || keepsLayerOpen(event.target)) event.preventDefault();
-          }}
-          onFocusOutside={(event) => {
-            // Focus leaves only for the save card (the focus manager's Tab cycle); it never closes the layer.
-            event.preventDefault();
-          }}
-          onInteractOutside={(event) => {
-            if (!dismissible || keepsLayerOpen(event.target)) event.preventDefault();
-          }}
-        >
-          <header className="ui-layer__header">
-            <div className="ui-layer__heading">
-              <RadixDialog.Title className={cx("ui-layer__title", titleHidden && "ui-visually-hidden")}>{title}</RadixDialog.Title>
-              {description ? <RadixDialog.Description className="ui-layer__description">{description}</RadixDialog.Description> : null}
-            </div>
-            {dismissible ? (
-              <RadixDialog.Close asChild>
-                <IconButton className="ui-layer__close" label={copy.ui.close} icon={<Icon name="close" />} tooltip={false} />
-              </RadixDialog.Close>
+            }}
+            onInteractOutside={(event) => {
+              if (!dismissible || keepsLayerOpen(event.target)) event.preventDefault();
+            }}
+          >
+            <header className="ui-layer__header">
+              <div className="ui-layer__heading">
+                <RadixDialog.Title className={cx("ui-layer__title", titleHidden && "ui-visually-hidden")}>{title}</RadixDialog.Title>
+                {description ? <RadixDialog.Description className="ui-layer__description">{description}</RadixDialog.Description> : null}
+              </div>
+              {dismissible ? (
+                <RadixDialog.Close asChild>
+                  <IconButton className="ui-layer__close" label={copy.ui.close} icon={<Icon name="close" />} tooltip={false} />
+                </RadixDialog.Close>
             ) : null}
           </header>
           <div className={bodyClass}>{children}</div>
           {footer ? <footer className="ui-layer__footer">{footer}</footer> : null}
         </RadixDialog.Content>
       </RadixDialog.Portal>
+      ) : null}
     </RadixDialog.Root>
   );
 }

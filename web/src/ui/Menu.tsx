@@ -1,6 +1,6 @@
 // Menus on Radix DropdownMenu: arrow keys, typeahead, Escape back to the trigger.
 import * as RadixMenu from "@radix-ui/react-dropdown-menu";
-import type { ReactElement, ReactNode } from "react";
+import { useState, type ReactElement, type ReactNode } from "react";
 import { cx } from "./cx";
 import { Icon } from "./Icon";
 import "./Menu.css";
@@ -20,16 +20,24 @@ export interface MenuProps {
 }
 
 export function Menu({ trigger, children, side = "bottom", align = "start", open, onOpenChange, label, className }: MenuProps) {
+  // A closed menu is only its trigger: the list is built the first time it opens.
+  const [opened, setOpened] = useState(false);
+  const change = (next: boolean) => {
+    if (next) setOpened(true);
+    onOpenChange?.(next);
+  };
   return (
     // Not modal: like a desktop menu, a click elsewhere closes it and still reaches what was clicked, and the page
     // behind is not hidden from assistive technology while focus is in the menu.
-    <RadixMenu.Root open={open} onOpenChange={onOpenChange} modal={false}>
+    <RadixMenu.Root open={open} onOpenChange={change} modal={false}>
       <RadixMenu.Trigger asChild>{trigger}</RadixMenu.Trigger>
-      <RadixMenu.Portal>
-        <RadixMenu.Content className={cx("ui-menu", className)} side={side} align={align} sideOffset={4} collisionPadding={8} aria-label={label}>
-          {children}
-        </RadixMenu.Content>
-      </RadixMenu.Portal>
+      {opened || open === true ? (
+        <RadixMenu.Portal>
+          <RadixMenu.Content className={cx("ui-menu", className)} side={side} align={align} sideOffset={4} collisionPadding={8} aria-label={label}>
+            {children}
+          </RadixMenu.Content>
+        </RadixMenu.Portal>
+      ) : null}
     </RadixMenu.Root>
   );
 }

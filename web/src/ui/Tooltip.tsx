@@ -1,7 +1,7 @@
 // A short text shown on hover and keyboard focus. The trigger keeps its own accessible name; the tooltip only
 // repeats or explains it.
 import * as RadixTooltip from "@radix-ui/react-tooltip";
-import type { ReactElement, ReactNode } from "react";
+import { useState, type ReactElement, type ReactNode } from "react";
 import "./Tooltip.css";
 
 export interface TooltipProps {
@@ -15,15 +15,19 @@ export interface TooltipProps {
 }
 
 export function Tooltip({ content, children, side = "top", align = "center", delay = 500 }: TooltipProps) {
+  // Built the first time it shows: a page has many buttons whose tooltip nobody asks for.
+  const [opened, setOpened] = useState(false);
   return (
     <RadixTooltip.Provider delayDuration={delay} skipDelayDuration={300}>
-      <RadixTooltip.Root>
+      <RadixTooltip.Root onOpenChange={(open) => open && setOpened(true)}>
         <RadixTooltip.Trigger asChild>{children}</RadixTooltip.Trigger>
-        <RadixTooltip.Portal>
-          <RadixTooltip.Content className="ui-tooltip" side={side} align={align} sideOffset={6} collisionPadding={8}>
-            {content}
-          </RadixTooltip.Content>
-        </RadixTooltip.Portal>
+        {opened ? (
+          <RadixTooltip.Portal>
+            <RadixTooltip.Content className="ui-tooltip" side={side} align={align} sideOffset={6} collisionPadding={8}>
+              {content}
+            </RadixTooltip.Content>
+          </RadixTooltip.Portal>
+        ) : null}
       </RadixTooltip.Root>
     </RadixTooltip.Provider>
   );

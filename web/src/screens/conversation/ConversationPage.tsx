@@ -82,6 +82,10 @@ export function ConversationPage(props: ConversationPageProps) {
   const delivery = useStore(store, (s) => s.replyDelivery);
   const localFiles = useStore(store, (s) => s.localFiles);
   const [dialog, setDialog] = useState<Dialog>(null);
+  // A dialog is built the first time it opens and kept afterwards, so that it can play its closing animation and
+  // give focus back; the page opens with none of them built.
+  const [built, setBuilt] = useState<ReadonlySet<Exclude<Dialog, null>>>(() => new Set());
+  if (dialog !== null && !built.has(dialog)) setBuilt(new Set(built).add(dialog));
   const [served, setServed] = useState<Attachment[]>([]);
 
   const byId = useMemo(() => new Map(people.map((p) => [p.id, p])), [people]);
@@ -376,53 +380,61 @@ export function ConversationPage(props: ConversationPageProps) {
         {fileChips([...files.keys()].filter((fid) => !events.some((e) => Array.isArray(e.data.attachmentIds) && (e.data.attachmentIds as unknown[]).includes(fid))))}
         {history}
       </Page>
-      <TextDialog
-        open={dialog === "done"}
-        onOpenChange={(open) => !open && setDialog(null)}
-        title={copy.conversation.markDone}
-        label={copy.conversation.outcomeLabel}
-        confirm={copy.conversation.markDone}
-        optional
-        onConfirm={(text) => {
-          setDialog(null);
-          props.onDone(text.trim() === "" ? null : text.trim());
-        }}
-      />
-      <TextDialog
-        open={dialog === "reopen"}
-        onOpenChange={(open) => !open && setDialog(null)}
-        title={copy.conversation.reopen}
-        label={copy.conversation.reopenReason}
-        confirm={copy.conversation.reopen}
-        optional={false}
-        onConfirm={(text) => {
-          setDialog(null);
-          props.onReopen(text);
-        }}
-      />
-      <GiveDialog
-        open={dialog === "give"}
-        onOpenChange={(open) => !open && setDialog(null)}
-        candidates={candidates}
-        onGive={(personId) => {
-          setDialog(null);
-          props.onGive(personId);
-        }}
-      />
-      <SubjectDialog
-        open={dialog === "move" || dialog === "choose"}
-        onOpenChange={(open) => !open && setDialog(null)}
-        title={dialog === "move" ? copy.conversation.moveTitle : copy.conversation.chooseTitle}
-        areas={dialog === "move" ? moveTargets : live}
-        tree={areas}
-        onChoose={(areaId) => {
-          const moving = dialog === "move";
-          setDialog(null);
-          if (moving) props.onMove?.(areaId);
-          else void Promise.resolve(props.onChooseSubject(areaId)).catch((e: unknown) => showToast({ text: e instanceof Error ? e.message : copy.err.generic, tone: "error" }));
-        }}
-      />
-      {props.onCreateSubject ? (
+      {built.has("done") ? (
+        <TextDialog
+          open={dialog === "done"}
+          onOpenChange={(open) => !open && setDialog(null)}
+          title={copy.conversation.markDone}
+          label={copy.conversation.outcomeLabel}
+          confirm={copy.conversation.markDone}
+          optional
+          onConfirm={(text) => {
+            setDialog(null);
+            props.onDone(text.trim() === "" ? null : text.trim());
+          }}
+        />
+      ) : null}
+      {built.has("reopen") ? (
+        <TextDialog
+          open={dialog === "reopen"}
+          onOpenChange={(open) => !open && setDialog(null)}
+          title={copy.conversation.reopen}
+          label={copy.conversation.reopenReason}
+          confirm={copy.conversation.reopen}
+          optional={false}
+          onConfirm={(text) => {
+            setDialog(null);
+            props.onReopen(text);
+          }}
+        />
+      ) : null}
+      {built.has("give") ? (
+        <GiveDialog
+          open={dialog === "give"}
+          onOpenChange={(open) => !open && setDialog(null)}
+          candidates={candidates}
+          onGive={(personId) => {
+            setDialog(null);
+            props.onGive(personId);
+          }}
+        />
+      ) : null}
+      {built.has("move") || built.has("choose") ? (
+        <SubjectDialog
+          open={dialog === "move" || dialog === "choose"}
+          onOpenChange={(open) => !open && setDialog(null)}
+          title={dialog === "move" ? copy.conversation.moveTitle : copy.conversation.chooseTitle}
+          areas={dialog === "move" ? moveTargets : live}
+          tree={areas}
+          onChoose={(areaId) => {
+            const moving = dialog === "move";
+            setDialog(null);
+            if (moving) props.onMove?.(areaId);
+            else void Promise.resolve(props.onChooseSubject(areaId)).catch((e: unknown) => showToast({ text: e instanceof Error ? e.message : copy.err.generic, tone: "error" }));
+          }}
+        />
+      ) : null}
+      {props.onCreateSubject && built.has("create") ? (
         <CreateSubjectDialog open={dialog === "create"} onOpenChange={(open) => !open && setDialog(null)} people={people} meId={meId} onCreate={props.onCreateSubject} />
       ) : null}
     </div>

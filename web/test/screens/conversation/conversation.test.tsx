@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { reply, type Item } from "@orvanet/shared";
 
@@ -127,6 +127,29 @@ describe("ConversationPage", () => {
     fireEvent.click(screen.getByRole("menuitem", { name: "Give to…" }));
     fireEvent.click(within(screen.getByRole("dialog", { name: "Give this to someone" })).getByRole("button", { name: "ANN" }));
     expect(onGive).toHaveBeenCalledWith("ann");
+  });
+
+  it("builds its dialogs only when they open, and opens them again, giving focus back to the button that opened one", async () => {
+    const billing = area("billing", { ownerId: "me", ownerIds: ["me", "ann"] });
+    page({ people: [person("me"), person("ann")], areas: [billing] });
+    expect(document.querySelectorAll('[role="dialog"], [role="menu"]').length).toBe(0);
+    const done = screen.getByRole("button", { name: "Mark done" });
+    for (let round = 0; round < 2; round++) {
+      done.focus();
+      fireEvent.click(done);
+      const dialog = screen.getByRole("dialog", { name: "Mark done" });
+      await waitFor(() => expect(dialog.contains(document.activeElement)).toBe(true));
+      fireEvent.keyDown(document.activeElement!, { key: "Escape" });
+      expect(screen.queryByRole("dialog")).toBeNull();
+      await waitFor(() => expect(document.activeElement).toBe(done));
+
+      openMenu("More actions");
+      fireEvent.click(screen.getByRole("menuitem", { name: "Give to…" }));
+      const give = screen.getByRole("dialog", { name: "Give this to someone" });
+      await waitFor(() => expect(give.contains(document.activeElement)).toBe(true));
+      fireEvent.keyDown(document.activeElement!, { key: "Escape" });
+      expect(screen.queryByRole("dialog")).toBeNull();
+    }
   });
 
   it("asks for read receipts of other people's confirmed replies when it opens, once each", () => {
