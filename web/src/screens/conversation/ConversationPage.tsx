@@ -94,7 +94,7 @@ export function ConversationPage(props: ConversationPageProps) {
   const name = (personId: string | null): string =>
     personId === null ? copy.conversation.someone : personId === meId ? copy.conversation.you : byId.get(personId)?.name ?? copy.conversation.someone;
 
-  const replyCount = events.filter((e) => e.kind === "reply").length;
+  const replyCount = useMemo(() => events.filter((e) => e.kind === "reply").length, [events]);
   useEffect(() => {
     let live = true;
     listAttachments(token, item.id).then(
@@ -130,9 +130,9 @@ export function ConversationPage(props: ConversationPageProps) {
   const isOwner = item.ownerId === meId;
   const isSender = item.senderId === meId;
   const held = item.state === "needs_routing" || item.state === "clarifying";
-  const live = areas.filter((a) => a.archivedAt == null);
-  const moveTargets = live.filter((a) => a.id !== item.areaId);
-  const candidates = giveCandidates(item, area, people, meId);
+  const live = useMemo(() => areas.filter((a) => a.archivedAt == null), [areas]);
+  const moveTargets = useMemo(() => live.filter((a) => a.id !== item.areaId), [live, item.areaId]);
+  const candidates = useMemo(() => giveCandidates(item, area, people, meId), [item, area, people, meId]);
 
   const primary: ReactNode[] = [];
   const more: ReactNode[] = [];
@@ -274,7 +274,13 @@ export function ConversationPage(props: ConversationPageProps) {
   };
 
   // The item's own card already says who sent it.
-  const rows: Row[] = [{ kind: "body" }, ...events.filter((e) => e.kind !== "created").map((event) => ({ kind: "event" as const, event }))];
+  const rows = useMemo<Row[]>(() => [{ kind: "body" }, ...events.filter((e) => e.kind !== "created").map((event) => ({ kind: "event" as const, event }))], [events]);
+  // Files the service holds for the item that no reply carries: shown above the history.
+  const looseFiles = useMemo(() => {
+    const carried = new Set<unknown>();
+    for (const e of events) if (Array.isArray(e.data.attachmentIds)) for (const fid of e.data.attachmentIds as unknown[]) carried.add(fid);
+    return [...files.keys()].filter((fid) => !carried.has(fid));
+  }, [files, events]);
   const renderRow = (row: Row): ReactNode => {
     if (row.kind === "body") {
       return (
@@ -377,7 +383,7 @@ export function ConversationPage(props: ConversationPageProps) {
           />
         }
       >
-        {fileChips([...files.keys()].filter((fid) => !events.some((e) => Array.isArray(e.data.attachmentIds) && (e.data.attachmentIds as unknown[]).includes(fid))))}
+        {fileChips(looseFiles)}
         {history}
       </Page>
       {built.has("done") ? (

@@ -1,6 +1,6 @@
 // The item page as the frame shows it: the conversation with the controller's item actions, and the snooze and
 // "Not mine" sheets that open over it for this item.
-import { useState } from "react";
+import { useMemo, useState } from "react";
 import type { ItemActions } from "../../core/actions";
 import type { State, Store } from "../../core/state";
 import { ConversationPage } from "./ConversationPage";
@@ -45,7 +45,9 @@ export function ItemPage({ store, state, itemId, meId, token, now, actions, coll
   const [ownSheet, setOwnSheet] = useState<ItemSheet>(null);
   const sheet = onSheet ? (heldSheet ?? null) : ownSheet;
   const setSheet = onSheet ?? setOwnSheet;
-  const item = state.items.find((i) => i.id === itemId);
+  // Worked out again only when the record changes, not on every render of the frame.
+  const item = useMemo(() => state.items.find((i) => i.id === itemId), [state.items, itemId]);
+  const events = useMemo(() => state.events.filter((e) => e.itemId === itemId), [state.events, itemId]);
   if (!item) return null;
   const area = item.areaId ? state.areas.find((a) => a.id === item.areaId) : undefined;
   const timezone = state.settings?.timezone ?? state.timezone;
@@ -58,7 +60,7 @@ export function ItemPage({ store, state, itemId, meId, token, now, actions, coll
         item={item}
         area={area}
         areas={state.areas}
-        events={state.events.filter((e) => e.itemId === itemId)}
+        events={events}
         people={state.people}
         meId={meId}
         now={now}
