@@ -5,6 +5,7 @@ import { chromium, type Browser, type BrowserContext, type BrowserContextOptions
 import { afterAll, afterEach, beforeAll, beforeEach } from "vitest";
 import { startService, type ServiceHandle } from "../service/server";
 import type { Seeded, SeedInput } from "../service/seed";
+import { onServicePort } from "../service/port";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
 
 export const CHROMIUM = "/usr/bin/chromium";
@@ -46,16 +47,7 @@ export async function fetchFresh(input: string, init?: RequestInit): Promise<Res
 }
 
 // The client is built for the service's development origin; another suite may hold that port for a while.
-export async function onServicePort<T>(start: () => Promise<T>, attempts = 100): Promise<T> {
-  for (let attempt = 0; ; attempt++) {
-    try {
-      return await start();
-    } catch (error) {
-      if (attempt >= attempts || (error as { code?: string }).code !== "EADDRINUSE") throw error;
-      await new Promise((r) => setTimeout(r, 1000));
-    }
-  }
-}
+export { onServicePort };
 
 export interface BrowserSuiteOptions {
   /** The team the service holds at the start of every test. */

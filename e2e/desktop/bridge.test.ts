@@ -52,6 +52,9 @@ describe.skipIf(!hasDisplay())("the page bridge", () => {
   });
 
   it("gives a remote page in the window no channel and no bridge", async () => {
+    // Leave once the client has drawn its first screen: a navigation that starts while its parts still load
+    // races their loading (and the reload a failed part asks for) on a loaded machine.
+    await waitFor(() => driver!.run<boolean>(`return document.querySelector("main") !== null;`), 40_000);
     await driver!.navigate(remoteUrl);
     await waitFor(async () => (await driver!.url()).startsWith(remoteUrl));
     const seen = await driver!.run<unknown>(`${REACH} return reach(window);`);

@@ -4,23 +4,12 @@ import { existsSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs
 import { homedir } from "node:os";
 import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { startService, type ServiceHandle } from "../service/server";
+import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { Driver, hasDisplay, seedSignIn, waitFor } from "./harness";
+import { Driver, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const SAVED = "Records saved in Downloads / Orvanet. Attachment file contents are not included.";
-
-async function onServicePort(): Promise<ServiceHandle> {
-  for (let attempt = 0; ; attempt++) {
-    try {
-      return await startService({ port: 8080, host: "127.0.0.1" });
-    } catch (error) {
-      if (attempt >= 60 || (error as { code?: string }).code !== "EADDRINUSE") throw error;
-      await new Promise((r) => setTimeout(r, 1000));
-    }
-  }
-}
 
 /** The user's Downloads folder as GLib finds it: user-dirs.dirs, else ~/Downloads. */
 function downloadsFolder(): string {
@@ -45,7 +34,7 @@ describe.skipIf(!hasDisplay())("exporting the company's records in the real prog
   const written: string[] = [];
 
   beforeAll(async () => {
-    service = await onServicePort();
+    service = await startLocalService();
     team = service.seed({
       company: { name: "Acme" },
       people: [
@@ -64,12 +53,7 @@ describe.skipIf(!hasDisplay())("exporting the company's records in the real prog
     for (const file of written) rmSync(file, { force: true });
   });
   afterEach(async () => {
-    if (driver) {
-      await driver
-        .run(`for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`, [API])
-        .catch(() => {});
-      await driver.quit();
-    }
+    await quitSignedOut(driver, [API]);
     driver = undefined;
   });
 

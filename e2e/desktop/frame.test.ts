@@ -1,23 +1,12 @@
 // The frame in the real program's web view: a place hidden for another keeps its boxes but stays out of sight
 // and out of reach of focus, as the engine's own hiding did.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { startService, type ServiceHandle } from "../service/server";
+import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { Driver, hasDisplay, seedSignIn, waitFor } from "./harness";
+import { Driver, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const TEXT = "Order more printer paper for the office";
-
-async function onServicePort(): Promise<ServiceHandle> {
-  for (let attempt = 0; ; attempt++) {
-    try {
-      return await startService({ port: 8080, host: "127.0.0.1" });
-    } catch (error) {
-      if (attempt >= 60 || (error as { code?: string }).code !== "EADDRINUSE") throw error;
-      await new Promise((r) => setTimeout(r, 1000));
-    }
-  }
-}
 
 describe.skipIf(!hasDisplay())("the frame in the real program", () => {
   let service: ServiceHandle;
@@ -25,7 +14,7 @@ describe.skipIf(!hasDisplay())("the frame in the real program", () => {
   let driver: Driver | undefined;
 
   beforeAll(async () => {
-    service = await onServicePort();
+    service = await startLocalService();
     team = service.seed({
       company: { name: "Acme" },
       people: [
@@ -46,12 +35,7 @@ describe.skipIf(!hasDisplay())("the frame in the real program", () => {
     await service?.close();
   });
   afterEach(async () => {
-    if (driver) {
-      await driver
-        .run(`for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`, [API])
-        .catch(() => {});
-      await driver.quit();
-    }
+    await quitSignedOut(driver, [API]);
     driver = undefined;
   });
 

@@ -4,6 +4,8 @@ import { createServer } from "node:net";
 import { existsSync, mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import { onServicePort } from "../service/port";
+import { startService, type ServiceHandle } from "../service/server";
 
 export const PROGRAM = resolve(__dirname, "../../build/orvanet");
 // WebDriver starts the program through this wrapper so tests can read its standard output.
@@ -231,4 +233,18 @@ export async function seedSignIn(
   );
   await d.refresh();
   return namespace;
+}
+
+/** The local service on the development port the client is built for, waiting while another run holds it. */
+export function startLocalService(): Promise<ServiceHandle> {
+  return onServicePort(() => startService({ port: 8080, host: "127.0.0.1" }), 60);
+}
+
+/** Ends a test's program after removing these sign-ins from its vault, so later tests start signed out. */
+export async function quitSignedOut(d: Driver | undefined, namespaces: readonly string[]): Promise<void> {
+  if (!d) return;
+  await d
+    .run(`for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`, namespaces)
+    .catch(() => {});
+  await d.quit();
 }

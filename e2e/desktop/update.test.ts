@@ -8,10 +8,10 @@ import { createServer, type Server } from "node:https";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { startService, type ServiceHandle } from "../service/server";
+import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
 import { have } from "./fake-desktop";
-import { Driver, hasDisplay, seedSignIn, waitFor } from "./harness";
+import { Driver, hasDisplay, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const ROOT = resolve(__dirname, "../..");
 const BUILD = join(ROOT, "build/desktop");
@@ -33,17 +33,6 @@ interface Offer {
 interface Asked {
   path: string;
   agent: string;
-}
-
-async function onServicePort(): Promise<ServiceHandle> {
-  for (let attempt = 0; ; attempt++) {
-    try {
-      return await startService({ port: 8080, host: "127.0.0.1" });
-    } catch (error) {
-      if (attempt >= 60 || (error as { code?: string }).code !== "EADDRINUSE") throw error;
-      await new Promise((r) => setTimeout(r, 1000));
-    }
-  }
 }
 
 const run = (program: string, args: string[], cwd?: string) =>
@@ -121,7 +110,7 @@ describe.skipIf(!hasDisplay() || !have("minisign") || !have("openssl") || !have(
     buildProgram(OLD, join(dir, "builds/old"));
     buildProgram(NEXT, join(dir, "builds/next"));
 
-    service = await onServicePort();
+    service = await startLocalService();
     team = service.seed({
       company: { name: "Acme" },
       people: [{ name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true }],

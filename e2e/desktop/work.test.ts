@@ -1,24 +1,13 @@
 // The real program with the local service: the desktop shortcut opens the Box, and a request sent from it
 // reaches the queue of the person who owns its subject.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { startService, type ServiceHandle } from "../service/server";
+import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
 import { have, xdotool } from "./fake-desktop";
-import { Driver, hasDisplay, seedSignIn, waitFor } from "./harness";
+import { Driver, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const TEXT = "Please pay the overdue invoice from Nordlys";
-
-async function onServicePort(): Promise<ServiceHandle> {
-  for (let attempt = 0; ; attempt++) {
-    try {
-      return await startService({ port: 8080, host: "127.0.0.1" });
-    } catch (error) {
-      if (attempt >= 60 || (error as { code?: string }).code !== "EADDRINUSE") throw error;
-      await new Promise((r) => setTimeout(r, 1000));
-    }
-  }
-}
 
 describe.skipIf(!hasDisplay() || !have("xdotool"))("writing a request in the real program", () => {
   let service: ServiceHandle;
@@ -26,7 +15,7 @@ describe.skipIf(!hasDisplay() || !have("xdotool"))("writing a request in the rea
   let driver: Driver | undefined;
 
   beforeAll(async () => {
-    service = await onServicePort();
+    service = await startLocalService();
     team = service.seed({
       company: { name: "Acme" },
       people: [
@@ -43,13 +32,7 @@ describe.skipIf(!hasDisplay() || !have("xdotool"))("writing a request in the rea
     await service?.close();
   });
   afterEach(async () => {
-    if (driver) {
-      // Later tests start signed out.
-      await driver
-        .run(`for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`, [API])
-        .catch(() => {});
-      await driver.quit();
-    }
+    await quitSignedOut(driver, [API]);
     driver = undefined;
   });
 
