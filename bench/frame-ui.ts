@@ -6,11 +6,10 @@ import { rmSync } from "node:fs";
 import { resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { buildQueuePage, serveFolder } from "./queue-ui";
+import { buildQueuePage, FLAGS, frameBaseline, serveFolder } from "./queue-ui";
 
 const HERE = fileURLToPath(new URL(".", import.meta.url));
 const PAGE = resolve(HERE, "frame-ui/page.tsx");
-const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]!;
 
 async function main(): Promise<void> {
@@ -34,15 +33,7 @@ async function main(): Promise<void> {
         },
         [name, runs, between ?? null] as const
       );
-    const baseline = await page.evaluate(async () => {
-      const out: number[] = [];
-      for (let i = 0; i < 21; i++) {
-        const t = performance.now();
-        await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-        out.push(performance.now() - t);
-      }
-      return out;
-    });
+    const baseline = await frameBaseline(page);
     const switching = await times("switchPlace", 31);
     await page.evaluate(() => window.orvanetBench.openItem());
     const drawn = await page.evaluate(() => document.querySelector("main[data-item]")?.getAttribute("data-item") ?? "");

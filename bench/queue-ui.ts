@@ -8,7 +8,7 @@ import type { AddressInfo } from "node:net";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { chromium, type Page } from "playwright-core";
 import { build } from "vite";
 
 const HERE = fileURLToPath(new URL(".", import.meta.url));
@@ -29,7 +29,20 @@ export async function serveFolder(dist: string): Promise<{ origin: string; close
   const { port } = server.address() as AddressInfo;
   return { origin: `http://127.0.0.1:${port}`, close: () => new Promise((r) => server.close(() => r())) };
 }
-const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+export const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+
+/** The bench pages' baseline: how long an empty frame takes (one animation frame, then a task), 21 times. */
+export function frameBaseline(page: Page): Promise<number[]> {
+  return page.evaluate(async () => {
+    const out: number[] = [];
+    for (let i = 0; i < 21; i++) {
+      const t = performance.now();
+      await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
+      out.push(performance.now() - t);
+    }
+    return out;
+  });
+}
 
 /** Builds a bench page (the queue page unless another is named) as the client is built for production. */
 export async function buildQueuePage(page: string = PAGE): Promise<string> {
@@ -65,15 +78,7 @@ async function main(): Promise<void> {
         },
         [name, runs] as const
       );
-    const baseline = await page.evaluate(async () => {
-      const out: number[] = [];
-      for (let i = 0; i < 21; i++) {
-        const t = performance.now();
-        await new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0)));
-        out.push(performance.now() - t);
-      }
-      return out;
-    });
+    const baseline = await frameBaseline(page);
     const keystroke = await times("keystroke", 31);
     const claim = await times("claim", 21);
     const done = await times("done", 21);
