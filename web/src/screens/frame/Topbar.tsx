@@ -116,7 +116,7 @@ export function DesignTopbar(props: DesignTopbarProps) {
       <div className="frame-search" onKeyDown={toList} onBlur={(e) => !e.currentTarget.contains(e.relatedTarget as Node | null) && setOpen(false)}>
         <SearchField
           label={copy.frame.search}
-          placeholder={copy.frame.searchPlaceholder}
+          placeholder={props.narrow ? copy.frame.search : copy.frame.searchPlaceholder}
           value={text}
           onValueChange={change}
           onFocus={() => setOpen(text.trim() !== "")}
