@@ -142,6 +142,22 @@ describe.skipIf(!hasChromium)("the design system gallery in Chromium", () => {
     expect(await violations()).toEqual([]);
   });
 
+  it("gives focus back to a menu's button when a dialog opened from one of its items closes", async () => {
+    const { page } = await open("light", SIZES[1]);
+    const actions = page.getByRole("button", { name: "Actions" });
+    for (const close of ["Escape", "the close button"] as const) {
+      await actions.click();
+      await page.getByRole("menuitem", { name: "Snooze…" }).click();
+      const dialog = page.getByRole("dialog", { name: "Snooze until" });
+      await dialog.waitFor();
+      expect(await dialog.evaluate((el) => el.contains(document.activeElement))).toBe(true);
+      if (close === "Escape") await page.keyboard.press("Escape");
+      else await dialog.getByRole("button", { name: "Close" }).click();
+      await dialog.waitFor({ state: "detached" });
+      expect(await actions.evaluate((el) => el === document.activeElement), close).toBe(true);
+    }
+  });
+
   for (const theme of THEMES) {
     for (const size of SIZES) {
       it(`has no serious accessibility finding in the ${theme} theme at ${size.width}×${size.height}, with every layer open`, async () => {

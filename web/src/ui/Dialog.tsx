@@ -8,7 +8,7 @@ import { copy } from "../copy";
 import { IconButton } from "./Button";
 import { cx } from "./cx";
 import "./Dialog.css";
-import { holdDialogFocus } from "./dialog-focus";
+import { focusOrigin, holdDialogFocus } from "./dialog-focus";
 import { Icon } from "./Icon";
 import "./style-nonce";
 
@@ -92,7 +92,7 @@ function Layer({
             // Without a description the dialog is described by nothing rather than by a missing element.
             {...(description ? {} : { "aria-describedby": undefined })}
             onOpenAutoFocus={(event) => {
-              const active = document.activeElement;
+              const active = focusOrigin(document.activeElement);
               returnTo.current = active instanceof HTMLElement && active !== document.body ? active : null;
               const target = initialFocus?.current;
               if (target) {

@@ -24,6 +24,22 @@ function focusables(root: Element): HTMLElement[] {
   );
 }
 
+/**
+ * Where focus should go back to once a layer opened from `element` closes. A menu item goes with its menu when
+ * the menu closes, so a layer opened from one goes back to the button that opened the menu (the outermost, for
+ * a submenu).
+ */
+export function focusOrigin(element: Element | null): Element | null {
+  let at = element;
+  for (let menu = at?.closest('[role="menu"]'); menu; menu = at?.closest('[role="menu"]')) {
+    const label = menu.getAttribute("aria-labelledby");
+    const button = label ? menu.ownerDocument.getElementById(label) : null;
+    if (!button || button === at) break;
+    at = button;
+  }
+  return at;
+}
+
 /** Manages every dialog of `doc` until the returned function is called. */
 export function manageDialogFocus(doc: Document): () => void {
   let active: HTMLElement | null = null;
@@ -39,7 +55,7 @@ export function manageDialogFocus(doc: Document): () => void {
     const top = dialogs.at(-1) ?? null;
     if (top === active) return;
     const previous = active;
-    if (top && !origins.has(top)) origins.set(top, doc.activeElement);
+    if (top && !origins.has(top)) origins.set(top, focusOrigin(doc.activeElement));
     for (const dialog of dialogs) {
       dialog.setAttribute("aria-modal", dialog === top ? "true" : "false");
       dialog.setAttribute("aria-hidden", dialog === top ? "false" : "true");

@@ -221,6 +221,7 @@ function Overlays() {
   const [archived, setArchived] = useState(true);
   const [leave, setLeave] = useState(false);
   const [tries, setTries] = useState(0);
+  const [snooze, setSnooze] = useState(false);
   return (
     <Panel title="Dialogs, menus and popovers">
       <div className="ui-row">
@@ -254,7 +255,7 @@ function Overlays() {
           <MenuItem icon={<Icon name="check" />} shortcut="E">
             Mark done
           </MenuItem>
-          <MenuItem icon={<Icon name="clock" />} shortcut="H">
+          <MenuItem icon={<Icon name="clock" />} shortcut="H" onSelect={() => setSnooze(true)}>
             Snooze…
           </MenuItem>
           <MenuCheckboxItem checked={archived} onCheckedChange={setArchived}>
@@ -265,6 +266,10 @@ function Overlays() {
             Delete
           </MenuItem>
         </Menu>
+        {/* Opened from a menu item: it has no trigger of its own. */}
+        <Dialog open={snooze} onOpenChange={setSnooze} title="Snooze until">
+          <TextField label="Date" defaultValue="Tomorrow" />
+        </Dialog>
         <Popover trigger={<Button>Details</Button>} title="Routing">
           <p className="ui-muted">Sent to Finance because the text mentions an invoice.</p>
         </Popover>

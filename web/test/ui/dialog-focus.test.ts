@@ -1,5 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { manageDialogFocus, setDialogFocusDeps } from "../../src/ui/dialog-focus";
+import { focusOrigin, manageDialogFocus, setDialogFocusDeps } from "../../src/ui/dialog-focus";
 
 let stop: () => void;
 const flush = () => new Promise((resolve) => setTimeout(resolve, 0));
@@ -58,6 +58,31 @@ describe("useDialogFocus", () => {
     lower.remove();
     await flush();
     expect(focused()).toBe("opener");
+  });
+
+  it("gives focus back to the button of the menu whose item opened the dialog, once the menu is gone", async () => {
+    document.body.innerHTML =
+      '<button id="more">More</button><div role="menu" aria-labelledby="more"><div role="menuitem" tabindex="0" id="item">Snooze</div></div>';
+    (document.getElementById("item") as HTMLElement).focus();
+    const d = dialog("d", '<button id="b">B</button>');
+    await flush();
+    document.querySelector('[role="menu"]')!.remove();
+    d.remove();
+    await flush();
+    expect(focused()).toBe("more");
+  });
+
+  it.each([
+    ["a control outside any menu", "plain", "plain"],
+    ["a menu item", "item", "more"],
+    ["an item of a submenu", "subitem", "more"],
+    ["an item of a menu labelled by nothing on the page", "orphan", "orphan"],
+  ])("takes %s back to where its layer should return focus", (_, from, to) => {
+    document.body.innerHTML = `<button id="plain">x</button><button id="more">More</button>
+      <div role="menu" aria-labelledby="more"><div role="menuitem" id="item">a</div><div role="menuitem" id="sub">Move to</div></div>
+      <div role="menu" aria-labelledby="sub"><div role="menuitem" id="subitem">b</div></div>
+      <div role="menu" aria-labelledby="gone"><div role="menuitem" id="orphan">c</div></div>`;
+    expect(focusOrigin(document.getElementById(from))?.id).toBe(to);
   });
 
   it("keeps a focus that a navigation already moved somewhere useful", async () => {
