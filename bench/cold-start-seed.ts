@@ -7,14 +7,13 @@ import { fileURLToPath } from "node:url";
 
 // The desktop tests' harness finds the program next to its own folder; run as a script, that folder is named here.
 (globalThis as { __dirname?: string }).__dirname = resolve(dirname(fileURLToPath(import.meta.url)), "../e2e/desktop");
-const { Driver } = await import("../e2e/desktop/harness");
 
 const API = "http://localhost:8080";
 const SESSION = { token: "t".repeat(40), companyId: "c_bench", personId: "p_me", expiresAt: "2999-01-01T00:00:00.000Z" };
 const NAMESPACE = `orvanet-workspace-v1:${JSON.stringify([API, SESSION.companyId, SESSION.personId])}`;
 
 // Runs in the page: builds the record there, so only its size crosses into the program.
-const BUILD = `
+export const RECORD_SOURCE = `
   const [companyId, me, itemCount, eventCount, apiOrigin] = arguments;
   const people = Array.from({ length: 50 }, (_, i) => ({
     id: i === 0 ? me : "p_" + i, companyId, name: "Person " + i, email: "p" + i + "@example.com",
@@ -43,6 +42,7 @@ const BUILD = `
 
 async function main(): Promise<void> {
   const [mode = "seed", items = "10000", events = "50000"] = process.argv.slice(2);
+  const { Driver } = await import("../e2e/desktop/harness");
   const driver = await Driver.launch([], { ORVANET_PERF: undefined });
   try {
     for (let i = 0; i < 200; i++) {
@@ -57,7 +57,7 @@ async function main(): Promise<void> {
       return;
     }
     const bytes = await driver.run<number | { __error: string }>(
-      `const text = (function () { ${BUILD} }).apply(null, arguments[0]);
+      `const text = (function () { ${RECORD_SOURCE} }).apply(null, arguments[0]);
        await window.__ORVANET_IPC__.invoke("secure_store_write", { namespace: arguments[1], value: text });
        await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: arguments[2], value: arguments[3] });
        return new TextEncoder().encode(text).length;`,
@@ -73,7 +73,9 @@ async function main(): Promise<void> {
   }
 }
 
-main().catch((error: unknown) => {
-  console.error(error);
-  process.exit(1);
-});
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  main().catch((error: unknown) => {
+    console.error(error);
+    process.exit(1);
+  });
+}
