@@ -1,5 +1,5 @@
 // Selectors of the work views: the person's arrangement of the queue, their sent work and its replies.
-import type { Item, Priority } from "@orvanet/shared";
+import type { Item, ItemEvent, Priority } from "@orvanet/shared";
 import type { State } from "./types";
 
 export interface QueuePreferences {
@@ -58,8 +58,14 @@ export interface AuthoredPosts {
 const newestFirst = (a: string | null | undefined, b: string | null | undefined): number =>
   (b ?? "") < (a ?? "") ? -1 : (b ?? "") > (a ?? "") ? 1 : 0;
 
+// Several views ask the same questions of one record (the sidebar's counts, the queue, the sent list): each
+// answer is worked out once per record list and reused until that list is replaced.
+const posted = new WeakMap<readonly Item[], { meId: string; posts: AuthoredPosts }>();
+
 /** This person's sent work. */
 export function authoredPosts(state: Pick<State, "items" | "meId">, _now: string): AuthoredPosts {
+  const kept = posted.get(state.items);
+  if (kept && kept.meId === state.meId) return { active: kept.posts.active.slice(), closed: kept.posts.closed.slice() };
   const active: Item[] = [];
   const closed: Item[] = [];
   for (const item of state.items) {
@@ -69,11 +75,53 @@ export function authoredPosts(state: Pick<State, "items" | "meId">, _now: string
   }
   active.sort((a, b) => newestFirst(a.createdAt, b.createdAt));
   closed.sort((a, b) => newestFirst(a.closedAt, b.closedAt));
-  return { active, closed };
+  posted.set(state.items, { meId: state.meId, posts: { active, closed } });
+  return { active: active.slice(), closed: closed.slice() };
 }
 
 function seenKey(item: Item, meId: string): string {
   return `${item.companyId}:${meId}:${item.id}`;
+}
+
+interface ReplyFacts {
+  meId: string;
+  /** Items with a reply from someone else, and the newest such reply's time where the times are texts. */
+  otherReply: Map<string, string | null>;
+  /** Per item, the replies from others since this person's own last event, in the order a pass meets them. */
+  awaiting: Map<string, number>;
+}
+
+const replyFacts = new WeakMap<readonly ItemEvent[], ReplyFacts>();
+const itemMaps = new WeakMap<readonly Item[], Map<string, Item>>();
+
+function factsOf(events: readonly ItemEvent[], meId: string): ReplyFacts {
+  const kept = replyFacts.get(events);
+  if (kept && kept.meId === meId) return kept;
+  const otherReply = new Map<string, string | null>();
+  const awaiting = new Map<string, number>();
+  for (const event of events) {
+    if (event.actorId === meId) {
+      awaiting.delete(event.itemId);
+      continue;
+    }
+    if (event.kind !== "reply") continue;
+    awaiting.set(event.itemId, (awaiting.get(event.itemId) ?? 0) + 1);
+    const at = typeof event.createdAt === "string" ? event.createdAt : null;
+    const newest = otherReply.get(event.itemId);
+    if (newest === undefined || (at !== null && (newest === null || at > newest))) otherReply.set(event.itemId, at);
+  }
+  const facts = { meId, otherReply, awaiting };
+  replyFacts.set(events, facts);
+  return facts;
+}
+
+function itemMap(items: readonly Item[]): Map<string, Item> {
+  let map = itemMaps.get(items);
+  if (!map) {
+    map = new Map(items.map((i) => [i.id, i]));
+    itemMaps.set(items, map);
+  }
+  return map;
 }
 
 /** The items among these whose replies from others this person has not seen. */
@@ -82,18 +130,16 @@ export function itemsWithUnreadReplies(
   itemIds: Iterable<string>
 ): Set<string> {
   const out = new Set<string>();
-  // Replies are few next to items: the lookups are built on the first one.
-  let wanted: Set<string> | null = null;
-  let items: Map<string, Item> | null = null;
-  for (const event of state.events) {
-    if (event.kind !== "reply" || event.actorId === state.meId || out.has(event.itemId)) continue;
-    wanted ??= new Set(itemIds);
-    if (!wanted.has(event.itemId)) continue;
-    items ??= new Map(state.items.map((i) => [i.id, i]));
-    const item = items.get(event.itemId);
+  const facts = factsOf(state.events, state.meId);
+  if (facts.otherReply.size === 0) return out;
+  const items = itemMap(state.items);
+  for (const id of itemIds) {
+    const newest = facts.otherReply.get(id);
+    if (newest === undefined) continue;
+    const item = items.get(id);
     if (!item) continue;
     const seen = state.conversationSeen?.[seenKey(item, state.meId)];
-    if (seen === undefined || event.createdAt > seen) out.add(event.itemId);
+    if (seen === undefined || (newest !== null && newest > seen)) out.add(id);
   }
   return out;
 }
@@ -105,10 +151,6 @@ export function repliesAwaitingYou(
 ): Map<string, number> {
   const ids = new Set(sent.map((i) => i.id));
   const waiting = new Map<string, number>();
-  for (const event of state.events) {
-    if (!ids.has(event.itemId)) continue;
-    if (event.actorId === state.meId) waiting.delete(event.itemId);
-    else if (event.kind === "reply") waiting.set(event.itemId, (waiting.get(event.itemId) ?? 0) + 1);
-  }
+  for (const [id, count] of factsOf(state.events, state.meId).awaiting) if (ids.has(id)) waiting.set(id, count);
   return waiting;
 }

@@ -14,11 +14,24 @@ export interface ArrangedQueue {
   sort: "priority" | "manual";
 }
 
-export function arrangeQueue(
-  view: Pick<State, "items" | "meId" | "timezone" | "pending" | "personalPins" | "personalOrder" | "hiddenItemIds" | "queueSort">,
-  companyId: string,
-  now: string
-): ArrangedQueue {
+type QueueView = Pick<State, "items" | "meId" | "timezone" | "pending" | "personalPins" | "personalOrder" | "hiddenItemIds" | "queueSort">;
+
+const INPUTS = ["items", "meId", "timezone", "pending", "personalPins", "personalOrder", "hiddenItemIds", "queueSort"] as const;
+
+// The sidebar's counts and the queue itself arrange the same record in the same render: the second asks the
+// first's answer, kept for as long as every input is the very same value.
+let last: { view: QueueView; companyId: string; now: string; arranged: ArrangedQueue } | null = null;
+
+export function arrangeQueue(view: QueueView, companyId: string, now: string): ArrangedQueue {
+  if (last && last.companyId === companyId && last.now === now && INPUTS.every((field) => Object.is(last!.view[field], view[field]))) {
+    return last.arranged;
+  }
+  const arranged = arrangeAfresh(view, companyId, now);
+  last = { view: Object.fromEntries(INPUTS.map((field) => [field, view[field]])) as unknown as QueueView, companyId, now, arranged };
+  return arranged;
+}
+
+function arrangeAfresh(view: QueueView, companyId: string, now: string): ArrangedQueue {
   const prefs = queuePreferences(view, companyId);
   const hidden = new Set(view.hiddenItemIds?.[prefs.account] ?? []);
   const queue = buildQueue(
