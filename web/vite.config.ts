@@ -1,5 +1,5 @@
 import { readFileSync } from "node:fs";
-import { defineConfig } from "vite";
+import { defineConfig, type Plugin } from "vite";
 import react from "@vitejs/plugin-react";
 
 const env = process.env;
@@ -11,9 +11,47 @@ const shellConfig = JSON.parse(readFileSync(new URL("../desktop/config/app.json"
 };
 const DEV_UPDATE_PUBKEY = shellConfig.updater.pubkey;
 
+// The parts the first screen past the boot mark needs: the application and every part it imports (the sign-in
+// flows the boot renders among them). The document names them as module preloads, so they arrive and compile
+// while the boot runs and the session opens, instead of being asked for only once the boot has started.
+const FIRST_SCREEN = ["src/app/App.tsx"];
+
+function firstScreenPreloads(): Plugin {
+  return {
+    name: "orvanet-first-screen-preloads",
+    apply: "build",
+    transformIndexHtml: {
+      order: "post",
+      handler(_html, ctx) {
+        const bundle = ctx.bundle;
+        if (!bundle) return [];
+        const chunks = Object.values(bundle).filter((c) => c.type === "chunk");
+        const byFile = new Map(chunks.map((c) => [c.fileName, c]));
+        const files: string[] = [];
+        const add = (file: string) => {
+          const chunk = byFile.get(file);
+          if (!chunk || chunk.isEntry || files.includes(file)) return;
+          files.push(file);
+          chunk.imports.forEach(add);
+        };
+        for (const source of FIRST_SCREEN) {
+          const chunk = chunks.find((c) => c.facadeModuleId?.replace(/\\/g, "/").endsWith(`/web/${source}`));
+          if (!chunk) throw new Error(`No part of the build starts at ${source}.`);
+          add(chunk.fileName);
+        }
+        return files.map((file) => ({
+          tag: "link",
+          attrs: { rel: "modulepreload", crossorigin: true, href: `/${file}` },
+          injectTo: "head" as const,
+        }));
+      },
+    },
+  };
+}
+
 // Build constants; a development build points the client at the local service.
 export default defineConfig({
-  plugins: [react()],
+  plugins: [react(), firstScreenPreloads()],
   define: {
     __ORVANET_API_ORIGIN__: JSON.stringify(env.ORVANET_API_ORIGIN ?? "http://localhost:8080"),
     __ORVANET_WEB_ORIGIN__: JSON.stringify(env.ORVANET_WEB_ORIGIN ?? "https://app.orvanet.com"),

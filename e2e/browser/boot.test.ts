@@ -109,6 +109,25 @@ describe.skipIf(!hasChromium)("the boot in Chromium", () => {
     expect(await violations()).toEqual([]);
   });
 
+  it("has the document preload every part the first screen loads, each fetched once", async () => {
+    const { page } = await open();
+    const fetched: string[] = [];
+    page.on("request", (request) => {
+      const path = new URL(request.url()).pathname;
+      if (path.startsWith("/assets/") && path.endsWith(".js")) fetched.push(path);
+    });
+    await page.goto(client.origin + "/");
+    await page.waitForSelector(FIRST_SCREEN);
+    const named = await page.evaluate(() => ({
+      entry: document.querySelector<HTMLScriptElement>("script[type=module]")!.getAttribute("src"),
+      preloads: Array.from(document.querySelectorAll("link[rel=modulepreload]")).map((link) => link.getAttribute("href")),
+    }));
+    expect(named.preloads.length).toBeGreaterThan(0);
+    // The phone modules load after the first screen by design, and only where a phone shell runs them.
+    const parts = fetched.filter((path) => path !== named.entry && !/\/mobile-[^/]*\.js$/.test(path));
+    expect([...parts].sort()).toEqual([...named.preloads].sort());
+  });
+
   it("keeps an item link and leaves an empty search", async () => {
     const { page } = await open();
     const id = "i_" + "0123456789ABCDEFGHJKMNPQRS";
