@@ -278,7 +278,7 @@ async function writeSignIns(list: SignIn[], currentIsEmpty = false): Promise<voi
 /** At start, before anything reads a session. A locked vault fails the whole call. */
 export async function bootstrapSession(): Promise<void> {
   const namespace = currentNamespace();
-  const text = await migrateSecureValue({
+  const opening = migrateSecureValue({
     read: () => deps.commands.read(namespace),
     write: (value) => deps.commands.write(namespace, value),
     legacy: () => {
@@ -291,7 +291,12 @@ export async function bootstrapSession(): Promise<void> {
     removeLegacy: () => pageRemove(LEGACY_SESSION_KEY),
     validate: validSession
   });
-  const list = await deps.commands.read(signInsNamespace());
+  // The list is asked for right behind the session, so the shell answers both without waiting on the page in
+  // between; a failed session read still fails the call first.
+  const listRead = deps.commands.read(signInsNamespace());
+  listRead.catch(() => {});
+  const text = await opening;
+  const list = await listRead;
   sessionCache = text !== null ? sessionOf(JSON.parse(text) as Session) : null;
   signInsCache = parseSignIns(list);
 }

@@ -36,11 +36,14 @@ class FakeVault {
   refuse: { command: string; message: string } | null = null;
   /** What the next read answers instead of the entry. */
   readBack: string | null | undefined = undefined;
+  /** While set, every call is recorded at once and answered only when it settles. */
+  held: Promise<void> | null = null;
 
   bridge: HostBridge = {
     invoke: async <T>(command: string, args?: Record<string, unknown>): Promise<T> => {
       const namespace = String(args?.namespace);
       this.calls.push(`${command} ${namespace.slice(apiBase.length) || "(current)"}`);
+      if (this.held) await this.held;
       if (this.refuse?.command === command) {
         const { message } = this.refuse;
         this.refuse = null;
@@ -285,6 +288,21 @@ describe("start", () => {
     expect(loadSession()).toEqual(alpha);
     expect(vault.current()).toEqual(alpha);
     expect(storage.getItem("orvanet.session")).toBeNull();
+  });
+
+  it("asks for the session and the list of sign-ins together, the session first", async () => {
+    const alpha = sessionOf(company("Alpha"));
+    await saveSession(alpha);
+    resetVault();
+    vault.calls = [];
+    let release = () => {};
+    vault.held = new Promise<void>((resolve) => (release = resolve));
+    const opening = bootstrapSession();
+    expect(vault.calls).toEqual(["secure_session_read (current)", "secure_session_read #sign-ins-v1"]);
+    release();
+    await opening;
+    expect(loadSession()).toEqual(alpha);
+    expect(signIns().map((entry) => entry.companyId)).toEqual([alpha.companyId]);
   });
 
   it("fails whole on a locked vault and keeps the older copy", async () => {
