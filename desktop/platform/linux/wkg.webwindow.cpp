@@ -381,7 +381,11 @@ result<void> WkgWindowSystem::set_theme(const std::optional<std::string>& theme)
       dark = scheme && std::string_view(scheme.get()) == "prefer-dark";
     }
   }
-  g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr);
+  // Setting the property makes GTK load its theme again even when the value stays, which holds up the main loop
+  // (and the page's requests) at the boot's first call; most of the time the value is already the one asked for.
+  gboolean current = FALSE;
+  g_object_get(settings, "gtk-application-prefer-dark-theme", &current, nullptr);
+  if ((current != FALSE) != (dark != FALSE)) g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr);
   return {};
 }
 
