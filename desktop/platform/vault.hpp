@@ -92,6 +92,9 @@ class Vault {
   virtual ~Vault() = default;
   // A handle for one entry. Making it reads and writes nothing in the vault.
   virtual result<std::unique_ptr<VaultEntry>> entry(const std::string& service, const std::string& account) = 0;
+  // Starts, in the background, whatever makes the first call cheaper (a connection to the vault's service).
+  // Reads, writes and asks for nothing; a later call waits for it as it would for another call.
+  virtual void prepare() {}
 };
 
 }  // namespace orv::platform

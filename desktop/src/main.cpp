@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Orvanet failed to start: %s\n", built.message().c_str());
     return 1;
   }
+  // The page's first question is for the session in the vault; its connection opens while the window starts.
+  if (!app.exit_requested()) app.platform().vault.prepare();
   auto status = app.run();
   if (!status) {
     std::fprintf(stderr, "Orvanet failed to start: %s\n", status.message().c_str());

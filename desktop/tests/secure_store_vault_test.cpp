@@ -74,6 +74,19 @@ TEST_P(VaultContract, OpeningAnEntryReadsAndWritesNothing) {
   EXPECT_EQ(handle->entry->read_text().status, VaultStatus::missing);
 }
 
+TEST_P(VaultContract, CallsRightAfterPreparingAnswerAsWithout) {
+  const std::string digest = *namespace_digest(fresh_namespace());
+  auto session = entry_for(*vault, "session:" + digest);
+  ASSERT_TRUE(session->write_text("kept"));
+  // A second preparation while the first may still run changes nothing either.
+  vault->prepare();
+  vault->prepare();
+  EXPECT_EQ(session->read_text().text, "kept");
+  EXPECT_EQ(entry_for(*vault, "key:" + digest)->read_secret().status, VaultStatus::missing);
+  EXPECT_EQ(session->remove().status, VaultStatus::found);
+  EXPECT_EQ(session->read_text().status, VaultStatus::missing);
+}
+
 INSTANTIATE_TEST_SUITE_P(Vaults, VaultContract, ::testing::ValuesIn(vault_backends()), backend_name);
 
 using LockedVault = VaultBackedTest;

@@ -248,12 +248,37 @@ class LibsecretEntry : public VaultEntry {
   std::chrono::milliseconds wait_;
 };
 
+const std::shared_ptr<CallGate>& call_gate() {
+  static const auto gate = std::make_shared<CallGate>();
+  return gate;
+}
+
 }  // namespace
 
 result<std::unique_ptr<VaultEntry>> LibsecretVault::entry(const std::string& service, const std::string& account) {
   if (service.empty() || account.empty()) return fail("a vault entry needs a service and an account");
-  static const auto gate = std::make_shared<CallGate>();
-  return std::unique_ptr<VaultEntry>(std::make_unique<LibsecretEntry>(service, account, gate, wait_));
+  return std::unique_ptr<VaultEntry>(std::make_unique<LibsecretEntry>(service, account, call_gate(), wait_));
+}
+
+void LibsecretVault::prepare() {
+  // The first call otherwise pays for the connection and the session's key exchange; the service object stays
+  // cached in libsecret for the calls after it. No unlock is asked for, so no prompt can be left waiting.
+  std::thread([gate = call_gate()] {
+    {
+      std::lock_guard lock(gate->mutex);
+      if (gate->busy) return;
+      gate->busy = true;
+    }
+    GError* error = nullptr;
+    if (SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error))
+      g_object_unref(service);
+    if (error) g_error_free(error);
+    {
+      std::lock_guard lock(gate->mutex);
+      gate->busy = false;
+    }
+    gate->idle.notify_all();
+  }).detach();
 }
 
 }  // namespace orv::platform

@@ -17,6 +17,8 @@ class LibsecretVault : public Vault {
   static constexpr std::chrono::milliseconds kDefaultWait{60'000};
   explicit LibsecretVault(std::chrono::milliseconds wait = kDefaultWait) : wait_(wait) {}
   result<std::unique_ptr<VaultEntry>> entry(const std::string& service, const std::string& account) override;
+  // Connects to the Secret Service and opens its session on a thread of its own, as one call among the others.
+  void prepare() override;
 
  private:
   std::chrono::milliseconds wait_;
