@@ -78,9 +78,14 @@ App::~App() {
 
 result<void> App::build() {
   auto scheme = platform_.windows.register_scheme(
-      config_.app_scheme, [this](const std::string& path) {
-        auto answer = serve_asset(config_, path);
-        if (answer.status == 200 && answer.mime.starts_with("text/html")) boot_phase("page load", &document_served_);
+      config_.app_scheme, [this](const platform::SchemeRequest& request) {
+        if (request.path.starts_with(kReplyPath)) return serve_reply(request);
+        auto answer = serve_asset(config_, request.path);
+        if (answer.status == 200 && answer.mime.starts_with("text/html")) {
+          // A new document in a window: what its last page did not fetch is not for this one.
+          if (request.window) replies_.drop_window(request.window->label());
+          boot_phase("page load", &document_served_);
+        }
         return answer;
       });
   if (!scheme) return scheme;
@@ -172,6 +177,7 @@ result<platform::WebWindow*> App::create_window(const WindowConfig& cfg) {
 
   platform::WindowHandlers handlers;
   handlers.on_event = [this](platform::WebWindow& w, platform::WindowEvent& ev) {
+    if (ev.kind == platform::WindowEventKind::destroyed) replies_.drop_window(w.label());
     if (desc_.window_events) desc_.window_events(*this, w, ev);
   };
   handlers.on_message = [this](platform::WebWindow& w, const std::string& message, const std::string& uri,
@@ -241,9 +247,28 @@ Plugin* App::find_plugin(const std::string& name) {
 
 void App::add_core_plugin(std::unique_ptr<Plugin> plugin) { core_plugins_.push_back(std::move(plugin)); }
 
+std::optional<std::string> App::keep_reply(const std::string& window_label, std::string&& text) {
+  auto token = replies_.keep(window_label, std::move(text));
+  // An unfetched text is freed soon after its time is up, not at the next request.
+  if (token) post_after(ReplyStash::kLifetime + std::chrono::seconds(1), [this] { replies_.sweep(); });
+  return token;
+}
+
+platform::AssetResponse App::serve_reply(const platform::SchemeRequest& request) {
+  const std::string_view token = std::string_view(request.path).substr(kReplyPath.size());
+  auto text = replies_.take(token, request.window ? request.window->label() : std::string(),
+                            request.window != nullptr && is_embedded_uri(request.page_uri));
+  if (!text) return {404, "text/plain; charset=utf-8", {{"Cache-Control", "no-store"}}, "Not found"};
+  return {200, "text/plain; charset=utf-8", {{"Cache-Control", "no-store"}}, std::move(*text)};
+}
+
 void App::handle_page_message(platform::WebWindow& window, const std::string& message, const std::string& page_uri,
                               platform::Responder respond) {
-  auto deliver = [respond](result<json> answer) { respond(reply_envelope(answer)); };
+  // A long text member is kept for the page to fetch through the app scheme rather than sent down the channel.
+  auto deliver = [this, label = window.label(), respond](result<json> answer) {
+    respond(reply_envelope(std::move(answer),
+                           [this, &label](std::string&& text) { return keep_reply(label, std::move(text)); }));
+  };
   // Remote pages get nothing, the program's own commands included.
   if (!is_embedded_uri(page_uri)) {
     deliver(fail("This page may not call the shell."));

@@ -13,6 +13,7 @@
 #include "../platform/platform.hpp"
 #include "config.hpp"
 #include "json.hpp"
+#include "reply_stash.hpp"
 #include "result.hpp"
 
 namespace orv::host {
@@ -125,6 +126,8 @@ class App {
 
  private:
   void deliver(const std::string& event, const json& payload, const std::string& text);
+  std::optional<std::string> keep_reply(const std::string& window_label, std::string&& text);
+  platform::AssetResponse serve_reply(const platform::SchemeRequest& request);
   platform::Platform platform_;
   AppConfig config_;
   AppDescription desc_;
@@ -138,6 +141,7 @@ class App {
   struct Loop;
   std::unique_ptr<Loop> loop_;
   std::shared_ptr<std::atomic<bool>> alive_;
+  ReplyStash replies_;
   std::atomic<bool> document_served_{false};
   std::atomic<bool> page_called_{false};
   void boot_phase(const char* phase, std::atomic<bool>* once = nullptr);

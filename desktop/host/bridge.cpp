@@ -89,6 +89,21 @@ std::string reply_envelope(const result<json>& answer) {
   return env.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
+std::string reply_envelope(result<json> answer, const KeepText& keep) {
+  std::string name;
+  if (!keep || !answer.ok() || tail_member(answer.value(), name) == nullptr) return reply_envelope(answer);
+  json& member = answer.value()[name];
+  auto token = keep(std::move(member.get_ref<std::string&>()));
+  if (!token) return reply_envelope(answer);
+  member = nullptr;
+  json env;
+  env["ok"] = true;
+  env["fetch"] = std::move(name);
+  env["token"] = std::move(*token);
+  env["value"] = std::move(answer.value());
+  return env.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 std::optional<std::pair<std::string, std::string>> split_plugin_command(const std::string& command) {
   if (!command.starts_with("plugin:")) return std::nullopt;
   auto bar = command.find('|');

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,14 @@ result<BridgeCall> parse_bridge_message(std::string_view text);
 // itself never holds a raw line feed. Escaping megabytes here and reading them back in the page would be most
 // of a large read's cost.
 std::string reply_envelope(const result<json>& answer);
+
+// Keeps a long text aside and gives the token it is served under, or none to leave it to the envelope.
+using KeepText = std::function<std::optional<std::string>(std::string&& text)>;
+
+// The same reply with the long member kept aside instead of following the envelope:
+// {"ok":true,"fetch":"<member>","token":"<token>","value":{…,"<member>":null}}; the page fetches the text from
+// the app scheme's reply path. When nothing keeps it, the member follows the envelope as above.
+std::string reply_envelope(result<json> answer, const KeepText& keep);
 
 // Members shorter than this stay inside the envelope.
 inline constexpr std::size_t kReplyTailMinBytes = 64 * 1024;

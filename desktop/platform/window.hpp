@@ -38,14 +38,21 @@ struct AssetResponse {
   std::string body;
 };
 
+class WebWindow;
+
+// One request to the custom scheme, and who made it.
+struct SchemeRequest {
+  std::string path;
+  WebWindow* window = nullptr;  // the asking web view's window, when it is one of this system's
+  std::string page_uri;  // the address that web view shows as it asks
+};
+
 enum class WindowEventKind { close_requested, focused, blurred, destroyed };
 
 struct WindowEvent {
   WindowEventKind kind;
   bool prevent_default = false;  // a handler sets it to keep the window from closing
 };
-
-class WebWindow;
 
 // Answers a page's bridge message exactly once, with the reply's JSON text.
 using Responder = std::function<void(std::string reply_json)>;
@@ -85,7 +92,7 @@ class WindowSystem {
   virtual ~WindowSystem() = default;
   // Registers the custom scheme that serves the embedded client. Call before the first window.
   virtual result<void> register_scheme(const std::string& scheme,
-                                       std::function<AssetResponse(const std::string& path)> serve) = 0;
+                                       std::function<AssetResponse(const SchemeRequest&)> serve) = 0;
   virtual result<std::unique_ptr<WebWindow>> create(const WindowSpec& spec, WindowHandlers handlers) = 0;
   // "dark", "light", or none to follow the desktop.
   virtual result<void> set_theme(const std::optional<std::string>& theme) = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <map>
 
 #include "../../host/bridge.hpp"
 #include "gobject.hpp"
@@ -25,8 +26,9 @@ struct WkgWindowSystem::Impl {
   WebKitWebContext* context = nullptr;
   std::string scheme;
   std::string host = "localhost";
-  std::function<AssetResponse(const std::string&)> serve;
+  std::function<AssetResponse(const SchemeRequest&)> serve;
   WebKitWebView* automation_view = nullptr;
+  std::map<WebKitWebView*, WebWindow*> windows;  // which window a scheme request's web view belongs to
 
   WebKitWebContext* ensure_context();
 };
@@ -47,7 +49,7 @@ GdkPixbuf* pixbuf_from_png(const std::vector<std::uint8_t>& png) {
 class WkgWindow : public WebWindow {
  public:
   WkgWindow(WkgWindowSystem::Impl& sys, const WindowSpec& spec, WindowHandlers handlers)
-      : spec_(spec), handlers_(std::move(handlers)), alive_(std::make_shared<std::atomic<bool>>(true)) {
+      : sys_(sys), spec_(spec), handlers_(std::move(handlers)), alive_(std::make_shared<std::atomic<bool>>(true)) {
     window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window_, spec.title.c_str());
     gtk_window_set_default_size(window_, spec.width, spec.height);
@@ -85,6 +87,7 @@ class WkgWindow : public WebWindow {
                                          "user-content-manager", ucm, "is-controlled-by-automation",
                                          spec.automation ? TRUE : FALSE, nullptr));
     g_object_unref(ucm);
+    sys.windows[view_] = this;
     if (spec.automation) sys.automation_view = view_;
     WebKitSettings* settings = webkit_web_view_get_settings(view_);
     webkit_settings_set_enable_javascript(settings, TRUE);
@@ -105,6 +108,7 @@ class WkgWindow : public WebWindow {
 
   ~WkgWindow() override {
     alive_->store(false);
+    sys_.windows.erase(view_);
     g_signal_handlers_disconnect_by_data(window_, this);
     g_signal_handlers_disconnect_by_data(view_, this);
     if (auto* ucm = webkit_web_view_get_user_content_manager(view_))
@@ -270,6 +274,7 @@ class WkgWindow : public WebWindow {
     return TRUE;
   }
 
+  WkgWindowSystem::Impl& sys_;
   WindowSpec spec_;
   WindowHandlers handlers_;
   GtkWindow* window_ = nullptr;
@@ -285,13 +290,24 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   AssetResponse r;
   std::string expected = impl->scheme + "://" + impl->host + "/";
   std::string u = uri ? uri : "";
-  if (!(u.starts_with(expected) || u == impl->scheme + "://" + impl->host) || !impl->serve)
+  if (!(u.starts_with(expected) || u == impl->scheme + "://" + impl->host) || !impl->serve) {
     r = AssetResponse{404, "text/plain; charset=utf-8", {}, "Not found"};
-  else
-    r = impl->serve(path ? path : "/");
-  GBytes* bytes = g_bytes_new(r.body.data(), r.body.size());
+  } else {
+    SchemeRequest asked{path ? path : "/", nullptr, {}};
+    if (WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request)) {
+      if (auto it = impl->windows.find(view); it != impl->windows.end()) asked.window = it->second;
+      const char* page = webkit_web_view_get_uri(view);
+      asked.page_uri = page ? page : "";
+    }
+    r = impl->serve(asked);
+  }
+  // The body is handed over, not copied: a kept reply may be megabytes.
+  auto* body = new std::string(std::move(r.body));
+  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                             [](gpointer p) { delete static_cast<std::string*>(p); }, body);
+  const auto size = static_cast<gint64>(body->size());
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* resp = webkit_uri_scheme_response_new(stream, static_cast<gint64>(r.body.size()));
+  WebKitURISchemeResponse* resp = webkit_uri_scheme_response_new(stream, size);
   webkit_uri_scheme_response_set_status(resp, static_cast<guint>(r.status), nullptr);
   std::string mime = r.mime.substr(0, r.mime.find(';'));
   webkit_uri_scheme_response_set_content_type(resp, mime.c_str());
@@ -353,7 +369,7 @@ WkgWindowSystem::~WkgWindowSystem() {
 }
 
 result<void> WkgWindowSystem::register_scheme(const std::string& scheme,
-                                              std::function<AssetResponse(const std::string&)> serve) {
+                                              std::function<AssetResponse(const SchemeRequest&)> serve) {
   if (impl_->context) return fail("the app scheme must be registered before the first window");
   impl_->scheme = scheme;
   impl_->serve = std::move(serve);

@@ -16,7 +16,7 @@ class WkgWindowSystem : public WindowSystem {
   WkgWindowSystem(std::filesystem::path data_dir, std::filesystem::path cache_dir, bool automation);
   ~WkgWindowSystem() override;
   result<void> register_scheme(const std::string& scheme,
-                               std::function<AssetResponse(const std::string& path)> serve) override;
+                               std::function<AssetResponse(const SchemeRequest&)> serve) override;
   result<std::unique_ptr<WebWindow>> create(const WindowSpec& spec, WindowHandlers handlers) override;
   result<void> set_theme(const std::optional<std::string>& theme) override;
 

@@ -69,7 +69,7 @@ class MemoryWindow : public WebWindow {
 class MemoryWindowSystem : public WindowSystem {
  public:
   result<void> register_scheme(const std::string& scheme,
-                               std::function<AssetResponse(const std::string& path)> serve) override;
+                               std::function<AssetResponse(const SchemeRequest&)> serve) override;
   result<std::unique_ptr<WebWindow>> create(const WindowSpec& spec, WindowHandlers handlers) override;
   result<void> set_theme(const std::optional<std::string>& t) override {
     theme = t;
@@ -77,8 +77,10 @@ class MemoryWindowSystem : public WindowSystem {
   }
   std::optional<std::string> theme;
 
-  // Fetches a path through the registered scheme, as the web view would.
+  // Fetches a path through the registered scheme, as the web view would; from a window, as its page at the
+  // window's current address.
   AssetResponse fetch(const std::string& path) const;
+  AssetResponse fetch(const std::string& path, MemoryWindow& from) const;
   MemoryWindow* find(const std::string& label) const;
 
   RequestLog log;
@@ -86,7 +88,7 @@ class MemoryWindowSystem : public WindowSystem {
   bool fail_create = false;
 
  private:
-  std::function<AssetResponse(const std::string&)> serve_;
+  std::function<AssetResponse(const SchemeRequest&)> serve_;
   std::vector<MemoryWindow*> windows_;
 };
 

@@ -66,7 +66,7 @@ WindowEvent MemoryWindow::fire(WindowEventKind kind) {
 }
 
 result<void> MemoryWindowSystem::register_scheme(const std::string& s,
-                                                 std::function<AssetResponse(const std::string&)> serve) {
+                                                 std::function<AssetResponse(const SchemeRequest&)> serve) {
   scheme = s;
   serve_ = std::move(serve);
   return {};
@@ -82,7 +82,12 @@ result<std::unique_ptr<WebWindow>> MemoryWindowSystem::create(const WindowSpec& 
 
 AssetResponse MemoryWindowSystem::fetch(const std::string& path) const {
   if (!serve_) return AssetResponse{404, "text/plain", {}, "no scheme"};
-  return serve_(path);
+  return serve_(SchemeRequest{path, nullptr, {}});
+}
+
+AssetResponse MemoryWindowSystem::fetch(const std::string& path, MemoryWindow& from) const {
+  if (!serve_) return AssetResponse{404, "text/plain", {}, "no scheme"};
+  return serve_(SchemeRequest{path, &from, from.current_uri()});
 }
 
 MemoryWindow* MemoryWindowSystem::find(const std::string& label) const {

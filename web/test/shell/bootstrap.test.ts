@@ -13,11 +13,19 @@ let sent: Sent[] = [];
 let answer: (call: Sent) => string | Error = () => JSON.stringify({ ok: true, value: null });
 let bridge: HostBridge & { dispatch: (event: string, payloadText: string) => void };
 let early: Promise<unknown>;
+// What the app scheme answers the page's fetch of a kept reply, and the addresses it was asked for.
+let served: (url: string) => Promise<Response> = () => Promise.reject(new TypeError("Load failed"));
+let fetched: string[] = [];
 const relay = (event: string, payload: string) => window.__orvanetRelay!(event, payload);
 
 beforeAll(async () => {
   // jsdom has no SVG links; a browser has.
   (globalThis as { SVGAElement?: unknown }).SVGAElement ??= class extends SVGElement {};
+  // In place before the bridge is, as the web view's own fetch is.
+  window.fetch = ((url: RequestInfo | URL) => {
+    fetched.push(String(url));
+    return served(String(url));
+  }) as typeof fetch;
   await import("../../src/shell/bootstrap/page");
   bridge = window.__ORVANET_IPC__ as typeof bridge;
   early = bridge.invoke("secure_session_read", { namespace: "early" });
@@ -40,6 +48,7 @@ beforeAll(async () => {
 
 beforeEach(() => {
   sent = [];
+  fetched = [];
   answer = () => JSON.stringify({ ok: true, value: null });
 });
 
@@ -67,6 +76,34 @@ describe("the bridge the shell injects", () => {
     answer = () => JSON.stringify({ ok: true, value: null });
     await bridge.invoke("plugin:deep-link|get_current");
     expect(sent.at(-1)).toEqual({ cmd: "plugin:deep-link|get_current", args: {} });
+  });
+
+  it("fetches a long member the shell kept aside from the app's reply path, and fails the call as unreadable when that fails", async () => {
+    const token = "0123456789abcdef0123456789abcdef";
+    const kept = (name: string, extra: Record<string, unknown> = {}) =>
+      JSON.stringify({ ok: true, fetch: name, token, value: { value: null, recovered: true }, ...extra });
+    const record = '{"items":["\\"Å\\n東京 🚀"]}\n'.repeat(3);
+    const unreadable = "The shell sent an answer that could not be read.";
+    const at = `${location.protocol}//${location.host}/reply/${token}`;
+    const cases: [string, string, (() => Promise<Response>) | null, "resolves" | "rejects", unknown][] = [
+      ["a kept member", kept("value"), () => Promise.resolve(new Response(record, { status: 200 })), "resolves", { value: record, recovered: true }],
+      ["a token no longer kept", kept("value"), () => Promise.resolve(new Response("Not found", { status: 404 })), "rejects", unreadable],
+      ["a fetch that fails", kept("value"), () => Promise.reject(new TypeError("Load failed")), "rejects", unreadable],
+      ["a body cut short", kept("value"), () => Promise.resolve({ ok: true, text: () => Promise.reject(new TypeError("cut")) } as Response), "rejects", unreadable],
+      // Envelopes that do not hold a kept member as the shell writes one are refused without asking.
+      ["a member that is not held as null", kept("recovered"), null, "rejects", unreadable],
+      ["a token that is not one", kept("value", { token: "../index.html" }), null, "rejects", unreadable],
+      ["a refusal", kept("value", { ok: false, error: "No." }), null, "rejects", unreadable],
+    ];
+    for (const [what, reply, serve, outcome, expected] of cases) {
+      answer = () => reply;
+      served = serve ?? (() => Promise.reject(new Error(`${what}: not to be fetched`)));
+      fetched = [];
+      const call = bridge.invoke("secure_store_read", { namespace: "n" });
+      if (outcome === "resolves") await expect(call, what).resolves.toEqual(expected);
+      else await expect(call, what).rejects.toBe(expected);
+      expect(fetched, what).toEqual(serve ? [at] : []);
+    }
   });
 
   it("listens to an event once for all its handlers, hands them the shell's payload, and stops with the last", async () => {

@@ -16,10 +16,31 @@ interface Reply {
   value?: unknown;
   error?: unknown;
   tail?: unknown;
+  fetch?: unknown;
+  token?: unknown;
+}
+
+// The page's own fetch as it was before any page script ran.
+const fetchOwn: typeof fetch | undefined = typeof window.fetch === "function" ? window.fetch.bind(window) : undefined;
+
+// A member the shell kept aside (named in `fetch`, held as null) is read once from the app scheme under its token.
+async function fetchMember(head: Reply): Promise<Reply> {
+  const value = head.value as Record<string, unknown> | null;
+  const name = head.fetch as string;
+  const token = head.token;
+  if (head.ok !== true || typeof token !== "string" || !/^[0-9a-f]{32,}$/.test(token) || value === null || typeof value !== "object" || !Object.prototype.hasOwnProperty.call(value, name) || value[name] !== null || !fetchOwn)
+    throw new Error("unreadable");
+  const response = await fetchOwn(`${location.protocol}//${location.host}/reply/${token}`, { cache: "no-store", credentials: "same-origin" });
+  if (!response.ok) throw new Error("unreadable");
+  value[name] = await response.text();
+  delete head.fetch;
+  delete head.token;
+  return head;
 }
 
 // The shell's reply: an envelope, or an envelope, a line feed and the text of the one member it names in `tail`
-// (held as null inside it), which travels unescaped because it may be megabytes long.
+// (held as null inside it), which travels unescaped because it may be megabytes long. An envelope naming a member
+// in `fetch` is completed by fetchMember.
 function readReply(text: string): Reply {
   const cut = text.indexOf("\n");
   if (cut >= 0) {
@@ -69,15 +90,20 @@ function install(): void {
     const waiting = typeof id === "number" ? pending.get(id) : undefined;
     if (!waiting) return;
     pending.delete(id as number);
+    const unreadable = () => waiting.reject("The shell sent an answer that could not be read.");
+    const settle = (reply: Reply) => {
+      if (reply.ok) waiting.resolve(reply.value);
+      else waiting.reject(String(reply.error));
+    };
     let reply: Reply;
     try {
       reply = readReply((detail as string).slice(cut + 1));
     } catch {
-      waiting.reject("The shell sent an answer that could not be read.");
+      unreadable();
       return;
     }
-    if (reply.ok) waiting.resolve(reply.value);
-    else waiting.reject(String(reply.error));
+    if (reply !== null && typeof reply === "object" && typeof reply.fetch === "string") fetchMember(reply).then(settle, unreadable);
+    else settle(reply);
   });
   const invoke = <T>(cmd: string, args?: Record<string, unknown>): Promise<T> =>
     new Promise<T>((resolve, reject) => {
