@@ -51,6 +51,37 @@ describe.skipIf(!hasDisplay())("the page bridge", () => {
     expect(framed).toEqual({ bridge: "undefined", channel: false });
   });
 
+  it("hands a long record over through the app scheme once, under a token that then finds nothing", async () => {
+    const record = JSON.stringify({
+      version: 1,
+      items: Array.from({ length: 3000 }, (_, i) => ({ id: `i_${i}`, body: `"Å\\ö" 東京 🚀\n${i}` })),
+      events: [],
+      people: [],
+      areas: [],
+      pending: [],
+    });
+    const seen = await driver!.run<{ same: boolean; fetch: unknown; token: unknown; again: unknown }>(
+      `const [namespace, record] = args;
+       const ipc = window.__ORVANET_IPC__;
+       const replies = [];
+       const hear = (e) => replies.push(e.detail);
+       document.addEventListener("orvanet-bridge:reply", hear);
+       await ipc.invoke("secure_store_write", { namespace, value: record });
+       const read = await ipc.invoke("secure_store_read", { namespace });
+       document.removeEventListener("orvanet-bridge:reply", hear);
+       await ipc.invoke("secure_store_clear", { namespace });
+       const kept = replies.map((d) => JSON.parse(d.slice(d.indexOf("{")))).find((r) => typeof r.fetch === "string") || {};
+       const again = await fetch("/reply/" + kept.token).then((r) => r.status, (e) => String(e));
+       return { same: read.value === record, fetch: kept.fetch, token: kept.token, again };`,
+      `bridge-long-${process.pid}`,
+      record
+    );
+    expect(seen.fetch).toBe("value");
+    expect(seen.token).toMatch(/^[0-9a-f]{32}$/);
+    expect(seen.same).toBe(true);
+    expect(seen.again).toBe(404);
+  });
+
   it("gives a remote page in the window no channel and no bridge", async () => {
     // Leave once the client has drawn its first screen: a navigation that starts while its parts still load
     // races their loading (and the reload a failed part asks for) on a loaded machine.
