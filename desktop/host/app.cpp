@@ -259,7 +259,7 @@ platform::AssetResponse App::serve_reply(const platform::SchemeRequest& request)
   auto text = replies_.take(token, request.window ? request.window->label() : std::string(),
                             request.window != nullptr && is_embedded_uri(request.page_uri));
   if (!text) return {404, "text/plain; charset=utf-8", {{"Cache-Control", "no-store"}}, "Not found"};
-  return {200, "text/plain; charset=utf-8", {{"Cache-Control", "no-store"}}, std::move(*text)};
+  return {200, "text/plain; charset=utf-8", {{"Cache-Control", "no-store"}}, std::move(*text), true};
 }
 
 void App::handle_page_message(platform::WebWindow& window, const std::string& message, const std::string& page_uri,

@@ -36,6 +36,9 @@ struct AssetResponse {
   std::string mime;
   std::map<std::string, std::string> headers;
   std::string body;
+  // Sent gzip-compressed as application/gzip, for the page to inflate: the web view takes a scheme's body in
+  // 8 KiB pieces, one loop turn each, so megabytes cross far sooner compressed.
+  bool gzip = false;
 };
 
 class WebWindow;

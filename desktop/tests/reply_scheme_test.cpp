@@ -173,6 +173,7 @@ TEST_F(ReplyScheme, ThePageThatAskedFetchesTheTextOnceAndThenTheTokenIsNotFound)
   EXPECT_EQ(first.status, 200);
   EXPECT_TRUE(first.body == long_record());
   EXPECT_EQ(first.mime, "text/plain; charset=utf-8");
+  EXPECT_TRUE(first.gzip) << "megabytes cross the web view sooner compressed";
   EXPECT_EQ(first.headers["Cache-Control"], "no-store");
   EXPECT_EQ(mem.windows.fetch("/reply/" + token, *main).status, 404);
   for (const std::string& path : {std::string("/reply/"), "/reply/" + std::string(32, '0'), std::string("/reply/../index.html")})

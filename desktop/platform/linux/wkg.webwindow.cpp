@@ -307,7 +307,17 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
                                              [](gpointer p) { delete static_cast<std::string*>(p); }, body);
   const auto size = static_cast<gint64>(body->size());
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* resp = webkit_uri_scheme_response_new(stream, size);
+  gint64 length = size;
+  if (r.gzip) {
+    // Compressed as WebKit reads it, piece by piece on this loop; the length is then unknown.
+    GRef<GZlibCompressor> compressor(g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, 1));
+    GInputStream* compressed = g_converter_input_stream_new(stream, G_CONVERTER(compressor.get()));
+    g_object_unref(stream);
+    stream = compressed;
+    length = -1;
+    r.mime = "application/gzip";
+  }
+  WebKitURISchemeResponse* resp = webkit_uri_scheme_response_new(stream, length);
   webkit_uri_scheme_response_set_status(resp, static_cast<guint>(r.status), nullptr);
   std::string mime = r.mime.substr(0, r.mime.find(';'));
   webkit_uri_scheme_response_set_content_type(resp, mime.c_str());

@@ -1,5 +1,6 @@
 // The two scripts the shell injects, run in one page: the page's bridge talks to the relay through the document, and
 // the relay to a channel that answers as the shell does. Calls made before the relay is there wait for it.
+import { gzipSync } from "node:zlib";
 import { beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { HostBridge } from "../../src/shell/bridge";
 
@@ -87,6 +88,8 @@ describe("the bridge the shell injects", () => {
     const at = `${location.protocol}//${location.host}/reply/${token}`;
     const cases: [string, string, (() => Promise<Response>) | null, "resolves" | "rejects", unknown][] = [
       ["a kept member", kept("value"), () => Promise.resolve(new Response(record, { status: 200 })), "resolves", { value: record, recovered: true }],
+      ["a kept member sent compressed", kept("value"), () => Promise.resolve(new Response(gzipSync(record), { headers: { "content-type": "application/gzip" } })), "resolves", { value: record, recovered: true }],
+      ["a compressed body that is not", kept("value"), () => Promise.resolve(new Response(record, { headers: { "content-type": "application/gzip" } })), "rejects", unreadable],
       ["a token no longer kept", kept("value"), () => Promise.resolve(new Response("Not found", { status: 404 })), "rejects", unreadable],
       ["a fetch that fails", kept("value"), () => Promise.reject(new TypeError("Load failed")), "rejects", unreadable],
       ["a body cut short", kept("value"), () => Promise.resolve({ ok: true, text: () => Promise.reject(new TypeError("cut")) } as Response), "rejects", unreadable],

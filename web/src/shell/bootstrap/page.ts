@@ -32,7 +32,10 @@ async function fetchMember(head: Reply): Promise<Reply> {
     throw new Error("unreadable");
   const response = await fetchOwn(`${location.protocol}//${location.host}/reply/${token}`, { cache: "no-store", credentials: "same-origin" });
   if (!response.ok) throw new Error("unreadable");
-  value[name] = await response.text();
+  // The shell may send it compressed: it crosses the web view in far fewer pieces.
+  const gzip = (response.headers.get("content-type") ?? "").startsWith("application/gzip");
+  if (gzip && !response.body) throw new Error("unreadable");
+  value[name] = gzip ? await new Response(response.body!.pipeThrough(new DecompressionStream("gzip"))).text() : await response.text();
   delete head.fetch;
   delete head.token;
   return head;
