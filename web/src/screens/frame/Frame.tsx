@@ -1,6 +1,6 @@
 // The application frame: the sidebar of places, the top bar, the main area showing one place at a time (the
 // workspace hidden rather than unmounted, People kept for its account), the item page, the overlays and notices.
-import { memo, useCallback, useEffect, useMemo, useRef, type ReactNode } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { copy } from "../../copy";
 import { pendingSlackClaim } from "../../core/session/connections";
 import { Button, EmptyState, Icon, Sheet, useNarrow } from "../../ui";
@@ -74,6 +74,30 @@ const PlaceSlot = memo(
     a.shown === b.shown &&
     KEYS.every((k) => (k === "nav" && !b.shown) || sameFields(a.screen[k], b.screen[k], DEPTH[k] ?? 0))
 );
+
+/**
+ * Whether a place hidden at the frame's first render may be built: from the first frame drawn on, or as soon as
+ * it is shown. The first frame then holds only what is on screen.
+ */
+function useBuiltOnceDrawn(shown: boolean): boolean {
+  const [drawn, setDrawn] = useState(shown);
+  useEffect(() => {
+    if (drawn) return;
+    if (shown) {
+      setDrawn(true);
+      return;
+    }
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const frame = requestAnimationFrame(() => {
+      timer = setTimeout(() => setDrawn(true), 0);
+    });
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  }, [drawn, shown]);
+  return drawn || shown;
+}
 
 /**
  * The places' screen props: setters that stay the same function however the host passes them, and the flags,
@@ -156,6 +180,8 @@ export function Frame(props: FrameProps) {
   const overlay = OVERLAY_TABLE.find((row) => row.id === nav.overlay);
   const place = nav.designNav;
   const workspace = workspaceShown(nav);
+  const subjectsShown = workspace && nav.workspaceView === "subjects";
+  const subjectsBuilt = useBuiltOnceDrawn(subjectsShown);
   const peopleMounted = member && (nav.peoplePageAccount === props.draftAccount || place === "people");
   const peopleShown = place === "people" && !searching && member;
   const other = !searching && !WORKSPACE.includes(place) && place !== "people" && place !== "archive" && !(UNDER_ITEM.includes(place) && nav.openItemId !== null);
@@ -268,7 +294,7 @@ export function Frame(props: FrameProps) {
                 <PlaceSlot row={row("queue")} screen={placeScreen} shown={workspace && nav.workspaceView === "queue"} />
               </div>
               <div className="frame-workspace__half" hidden={nav.workspaceView !== "subjects"}>
-                <PlaceSlot row={row("subjects")} screen={placeScreen} shown={workspace && nav.workspaceView === "subjects"} />
+                {subjectsBuilt ? <PlaceSlot row={row("subjects")} screen={placeScreen} shown={subjectsShown} /> : null}
               </div>
             </div>
           </section>

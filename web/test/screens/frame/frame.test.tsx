@@ -1,4 +1,4 @@
-import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import { useMemo, useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { copy } from "../../../src/copy";
@@ -343,11 +343,28 @@ describe("the sheets over an item's page", () => {
 });
 
 describe("places kept mounted while another is shown", () => {
+  const rendered = (id: string) => vi.spyOn(PLACE_TABLE.find((row) => row.id === id)!, "render");
+
+  it("are built once the first frame is drawn, unless they are the one on screen", async () => {
+    const subjects = rendered("subjects");
+    host({ items: [item("i1")] });
+    expect(subjects).not.toHaveBeenCalled();
+    expect(screen.getByRole("article", { name: "Body of i1" })).toBeTruthy();
+    await waitFor(() => expect(subjects).toHaveBeenCalled());
+    expect(subjects.mock.calls.at(-1)![0].nav.designNav).toBe("queue");
+    cleanup();
+    subjects.mockClear();
+    host({}, {}, "subjects");
+    expect(subjects.mock.calls.at(-1)![0].nav.designNav).toBe("subjects");
+  });
+
   it("sit out moves between other places, yet follow the record and keep their state", async () => {
     const h = host({ items: [item("i1", { body: "Invoice for March" })] });
-    const rendered = (id: string) => vi.spyOn(PLACE_TABLE.find((row) => row.id === id)!, "render");
     const subjects = rendered("subjects");
     const people = rendered("people");
+    // Hidden at the start, the subjects place is built after the first frame; from then on it is kept.
+    await waitFor(() => expect(subjects).toHaveBeenCalled());
+    subjects.mockClear();
     const choose = (place: NavState["designNav"]) => h.dispatch({ type: "choose", place, displayed: h.nav().designNav, account: ACCOUNT });
     fireEvent.change(screen.getByRole("searchbox", { name: copy.work.filter }), { target: { value: "March" } });
 
