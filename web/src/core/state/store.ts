@@ -452,18 +452,27 @@ export class Store {
   /** Merges the record loaded from disk, once, at start. */
   hydrate(disk: HydrateRecord): void {
     const memory = this.state;
-    const memoryItems = new Map(memory.items.map((i) => [i.id, i]));
-    const diskItemIds = new Set<string>();
-    const items: Item[] = [];
-    for (const stored of disk.items) {
-      diskItemIds.add(stored.id);
-      const live = memoryItems.get(stored.id);
-      items.push(live && live.version > stored.version ? live : stored);
+    let items: Item[];
+    // At start the memory holds nothing yet: the lists from disk stand as they are.
+    if (memory.items.length === 0) items = disk.items.slice();
+    else {
+      const memoryItems = new Map(memory.items.map((i) => [i.id, i]));
+      const diskItemIds = new Set<string>();
+      items = [];
+      for (const stored of disk.items) {
+        diskItemIds.add(stored.id);
+        const live = memoryItems.get(stored.id);
+        items.push(live && live.version > stored.version ? live : stored);
+      }
+      for (const live of memory.items) if (!diskItemIds.has(live.id)) items.push(live);
     }
-    for (const live of memory.items) if (!diskItemIds.has(live.id)) items.push(live);
 
-    const memoryEventIds = new Set(memory.events.map((e) => e.id));
-    const events = [...disk.events.filter((e) => !memoryEventIds.has(e.id)), ...memory.events];
+    let events: ItemEvent[];
+    if (memory.events.length === 0) events = disk.events.slice();
+    else {
+      const memoryEventIds = new Set(memory.events.map((e) => e.id));
+      events = [...disk.events.filter((e) => !memoryEventIds.has(e.id)), ...memory.events];
+    }
 
     // Work taken before the load finished is kept behind the saved list, never dropped.
     const diskOpIds = new Set(disk.pending.map((op) => op.id));
