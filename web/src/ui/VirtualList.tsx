@@ -56,10 +56,27 @@ const keepHiddenRect: typeof observeElementRect<HTMLDivElement> = (instance, cb)
   });
 };
 
+// Rows that mount together are read together: measuring one and placing it before reading the next would lay the
+// page out again for every row. Their heights and visibility are read in one go on the first row's turn, and
+// dropped once that commit is over.
+const readTogether = new WeakMap<Element, { height: number; hidden: boolean }>();
+
+function readRows(first: Element): void {
+  const rows = first.parentElement?.children ?? [first];
+  const out = hidden(first);
+  for (const row of rows) if (!readTogether.has(row)) readTogether.set(row, { height: (row as HTMLElement).offsetHeight, hidden: out });
+  queueMicrotask(() => {
+    for (const row of rows) readTogether.delete(row);
+  });
+}
+
 const keepHiddenSize = (element: Element, entry: ResizeObserverEntry | undefined, instance: Virtualizer<HTMLDivElement, Element>): number => {
-  if (!hidden(element)) return measureElement(element, entry, instance);
   const index = instance.indexFromElement(element);
-  return instance.itemSizeCache.get(instance.options.getItemKey(index)) ?? instance.options.estimateSize(index);
+  const kept = () => instance.itemSizeCache.get(instance.options.getItemKey(index));
+  const read = entry ? undefined : readTogether.get(element);
+  if (read) return read.hidden ? (kept() ?? instance.options.estimateSize(index)) : (kept() ?? read.height);
+  if (!hidden(element)) return measureElement(element, entry, instance);
+  return kept() ?? instance.options.estimateSize(index);
 };
 
 function VirtualListInner<T>(
@@ -122,6 +139,14 @@ function VirtualListInner<T>(
     }
   };
 
+  const measureRow = useCallback(
+    (node: Element | null) => {
+      if (node && !readTogether.has(node)) readRows(node);
+      virtualizer.measureElement(node);
+    },
+    [virtualizer]
+  );
+
   const rows = virtualizer.getVirtualItems();
   return (
     <div
@@ -143,7 +168,7 @@ function VirtualListInner<T>(
             <div
               key={row.key}
               data-index={row.index}
-              ref={virtualizer.measureElement}
+              ref={measureRow}
               className="ui-vlist__row"
               role={role === "list" ? "listitem" : undefined}
             >

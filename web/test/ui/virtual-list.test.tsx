@@ -76,4 +76,37 @@ describe("VirtualList", () => {
   });
 });
 
+describe("VirtualList row heights", () => {
+  it("places the rows drawn together by each one's own height, read before any of them moves", () => {
+    // Rows of 40, 90 and 25 px, on screen (jsdom draws nothing, so it would count them hidden); every read of a
+    // row's height is logged against the positions written so far.
+    const heights = [40, 90, 25];
+    const visible = Object.getOwnPropertyDescriptor(Element.prototype, "checkVisibility");
+    Element.prototype.checkVisibility = () => true;
+    const fake = Object.getOwnPropertyDescriptor(HTMLElement.prototype, "offsetHeight")!;
+    const log: string[] = [];
+    Object.defineProperty(HTMLElement.prototype, "offsetHeight", {
+      configurable: true,
+      get(this: HTMLElement) {
+        if (!this.classList.contains("ui-vlist__row")) return fake.get!.call(this);
+        const placed = [...document.querySelectorAll<HTMLElement>(".ui-vlist__row")].filter((row) => row.style.transform !== "").length;
+        log.push(`read with ${placed} placed`);
+        return heights[Number(this.dataset.index) % 3]!;
+      },
+    });
+    try {
+      render(<List />);
+    } finally {
+      Object.defineProperty(HTMLElement.prototype, "offsetHeight", fake);
+      if (visible) Object.defineProperty(Element.prototype, "checkVisibility", visible);
+      else delete (Element.prototype as Partial<Element>).checkVisibility;
+    }
+    const rows = screen.getAllByRole("listitem");
+    const starts = rows.slice(0, 5).map((row) => row.style.transform);
+    expect(starts).toEqual([0, 40, 130, 155, 195].map((y) => `translate3d(0, ${y}px, 0)`));
+    // The first rows were all read before the first of them was placed.
+    expect(log.slice(0, rows.length).every((entry) => entry === "read with 0 placed")).toBe(true);
+  });
+});
+
 const shownInputs = () => screen.getAllByRole<HTMLInputElement>("textbox").map((input) => [input.getAttribute("aria-label"), input.value]);
