@@ -1,7 +1,7 @@
 // The boot root: opens the session, sends a person who signed in on the way back from the operator console or
 // an AI-app request back there, and then shows the application, the console or the consent page. A failed
 // opening shows the boot screen with "Try again".
-import { Component, lazy, Suspense, useCallback, useEffect, useRef, useState, type ReactNode } from "react";
+import { Component, lazy, Suspense, useCallback, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { loadSession } from "../core/session";
 import { prefetchRecord } from "../core/persist";
 import { checkReachableAhead } from "../core/api";
@@ -158,7 +158,9 @@ export function BootRoot({
       .catch(() => {});
   }, [route, signInReturn, navigate]);
 
-  useEffect(() => {
+  // Started as the first render commits rather than after it is painted: the session's first vault read is then
+  // on its way while the page still compiles the application's parts.
+  useLayoutEffect(() => {
     if (started.current) return;
     started.current = true;
     void start();
