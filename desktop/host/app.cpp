@@ -63,6 +63,7 @@ App::App(platform::Platform platform, AppConfig config, AppDescription descripti
       desc_(std::move(description)),
       pool_(std::make_unique<ThreadPool>(std::max(2u, std::thread::hardware_concurrency()))),
       serial_(std::make_unique<ThreadPool>(1)),
+      assets_(std::make_unique<AssetCache>()),
       loop_(std::make_unique<Loop>()),
       alive_(std::make_shared<std::atomic<bool>>(true)) {
   core_plugins_ = core_plugins();
@@ -80,7 +81,7 @@ result<void> App::build() {
   auto scheme = platform_.windows.register_scheme(
       config_.app_scheme, [this](const platform::SchemeRequest& request) {
         if (request.path.starts_with(kReplyPath)) return serve_reply(request);
-        auto answer = serve_asset(config_, request.path);
+        auto answer = serve_asset(config_, request.path, fresh_nonce, assets_.get());
         if (answer.status == 200 && answer.mime.starts_with("text/html")) {
           // A new document in a window: what its last page did not fetch is not for this one.
           if (request.window) replies_.drop_window(request.window->label());
@@ -94,6 +95,8 @@ result<void> App::build() {
     if (!started) return fail("plug-in " + plugin->name() + ": " + started.message());
     if (loop_->exit_requested.load()) break;  // e.g. a second launch handed over
   }
+  // The client's files are decoded while the window and its web view start, before the page asks for them.
+  if (!loop_->exit_requested.load()) spawn_blocking([this] { assets_->warm(config_); });
   return {};
 }
 

@@ -19,6 +19,7 @@
 namespace orv::host {
 
 class App;
+class AssetCache;
 class ThreadPool;
 
 // Who sent a page command.
@@ -138,6 +139,7 @@ class App {
   int next_listener_ = 1;
   std::unique_ptr<ThreadPool> pool_;
   std::unique_ptr<ThreadPool> serial_;
+  std::unique_ptr<AssetCache> assets_;
   struct Loop;
   std::unique_ptr<Loop> loop_;
   std::shared_ptr<std::atomic<bool>> alive_;

@@ -104,8 +104,26 @@ bool decode_asset(const Asset& asset, std::string& out) {
   return true;
 }
 
+std::shared_ptr<const std::string> AssetCache::decoded(const Asset& asset) {
+  const std::string key(asset.path);
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = decoded_.find(key); it != decoded_.end()) return it->second;
+  }
+  // Decoded outside the lock; when two threads race, both copies are equal and the first one kept wins.
+  auto body = std::make_shared<std::string>();
+  if (!decode_asset(asset, *body)) return nullptr;
+  std::lock_guard lock(mutex_);
+  return decoded_.try_emplace(key, std::move(body)).first->second;
+}
+
+void AssetCache::warm(const AppConfig& config) {
+  (void)fresh_nonce();  // the random source seeds itself on first use
+  for (const auto& asset : config.assets) (void)decoded(asset);
+}
+
 platform::AssetResponse serve_asset(const AppConfig& config, std::string_view request_path,
-                                    const std::function<std::string()>& make_nonce) {
+                                    const std::function<std::string()>& make_nonce, AssetCache* cache) {
   std::string_view path = request_path;
   if (auto q = path.find_first_of("?#"); q != std::string_view::npos) path = path.substr(0, q);
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
@@ -117,7 +135,15 @@ platform::AssetResponse serve_asset(const AppConfig& config, std::string_view re
 
   platform::AssetResponse r;
   r.mime = std::string(asset->mime);
-  if (!decode_asset(*asset, r.body))
+  bool sound = true;
+  if (cache == nullptr) {
+    sound = decode_asset(*asset, r.body);
+  } else if (auto body = cache->decoded(*asset)) {
+    r.body = *body;
+  } else {
+    sound = false;
+  }
+  if (!sound)
     return {500, "text/plain; charset=utf-8", {}, "The embedded file /" + std::string(asset->path) + " is damaged."};
   r.headers["Cache-Control"] = "no-cache";
   if (r.mime.starts_with("text/html")) {

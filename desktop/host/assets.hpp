@@ -2,8 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "../platform/window.hpp"
@@ -24,9 +27,25 @@ std::string document_policy(std::string_view base_policy, const std::vector<std:
 // A fresh nonce: 16 random bytes in base64.
 std::string fresh_nonce();
 
-// Answers one request path of the app scheme. Unknown app routes (no file extension) get index.html.
+// Embedded assets decoded once and then kept: every load asks for the same parts, and decoding them on the main
+// loop holds up the page's other requests. Any thread.
+class AssetCache {
+ public:
+  // The decoded text of `asset`, or null when it is damaged (which is not kept: it is decoded again next time).
+  std::shared_ptr<const std::string> decoded(const Asset& asset);
+  // Decodes every asset of `config` ahead of its first request and readies the random source of the nonces.
+  void warm(const AppConfig& config);
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::shared_ptr<const std::string>> decoded_;
+};
+
+// Answers one request path of the app scheme. Unknown app routes (no file extension) get index.html. With a
+// cache, decoded bodies come from it; every document still gets its own nonce.
 platform::AssetResponse serve_asset(const AppConfig& config, std::string_view request_path,
-                                    const std::function<std::string()>& make_nonce = fresh_nonce);
+                                    const std::function<std::string()>& make_nonce = fresh_nonce,
+                                    AssetCache* cache = nullptr);
 
 // Decompresses one embedded asset; false when it is damaged.
 bool decode_asset(const Asset& asset, std::string& out);

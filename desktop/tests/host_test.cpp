@@ -312,6 +312,37 @@ TEST(ServedDocument, CarriesThePolicyWithScriptHashesAndAFreshStyleNonce) {
   EXPECT_NE(broken.body.find("damaged"), std::string::npos);
 }
 
+TEST(ServedDocument, AnswersFromTheCacheAsWithoutIt) {
+  auto cfg = host::base_context();
+  const std::string html = "<html><head><style nonce=\"__ORVANET_STYLE_NONCE__\"></style></head></html>";
+  auto packed = brotli(html);
+  auto js = brotli("console.log(1)");
+  std::vector<std::uint8_t> damaged = {1, 2, 3, 4};
+  cfg.assets = {{"index.html", "text/html; charset=utf-8", packed.data(), packed.size(), html.size()},
+                {"app.js", "text/javascript", js.data(), js.size(), 14},
+                {"broken.js", "text/javascript", damaged.data(), damaged.size(), 100}};
+  host::AssetCache cache;
+  cache.warm(cfg);
+  // Each path twice: the second answer comes from what the first one kept.
+  for (const char* path : {"/", "/index.html", "/people", "/app.js", "/app.js", "/broken.js", "/broken.js", "/missing.js"}) {
+    for (int pass = 0; pass < 2; ++pass) {
+      auto same_nonce = [] { return std::string("n"); };
+      auto plain = host::serve_asset(cfg, path, same_nonce);
+      auto cached = host::serve_asset(cfg, path, same_nonce, &cache);
+      EXPECT_EQ(cached.status, plain.status) << path;
+      EXPECT_EQ(cached.mime, plain.mime) << path;
+      EXPECT_EQ(cached.body, plain.body) << path;
+      EXPECT_EQ(cached.headers, plain.headers) << path;
+    }
+  }
+  int n = 0;
+  auto counting = [&] { return "nonce" + std::to_string(++n); };
+  EXPECT_NE(host::serve_asset(cfg, "/", counting, &cache).body.find("nonce1"), std::string::npos);
+  auto again = host::serve_asset(cfg, "/", counting, &cache);
+  EXPECT_NE(again.body.find("nonce2"), std::string::npos) << "the kept document keeps its placeholder";
+  EXPECT_NE(again.headers.at("Content-Security-Policy").find("'nonce-nonce2'"), std::string::npos);
+}
+
 TEST(Bridge, RefusesMessagesItCannotReadAndSplitsPluginAddresses) {
   for (const char* bad : {"", "null", "[]", "{\"cmd\":1}", "{\"cmd\":\"\"}", "{not json"})
     EXPECT_FALSE(host::parse_bridge_message(bad).ok()) << bad;
