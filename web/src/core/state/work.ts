@@ -87,7 +87,7 @@ interface ReplyFacts {
   meId: string;
   /** Items with a reply from someone else, and the newest such reply's time where the times are texts. */
   otherReply: Map<string, string | null>;
-  /** Per item, the replies from others since this person's own last event, in the order a pass meets them. */
+  /** Per item, the replies from others since this person's own last event. */
   awaiting: Map<string, number>;
 }
 
@@ -149,8 +149,11 @@ export function repliesAwaitingYou(
   state: Pick<State, "events" | "meId">,
   sent: readonly Item[]
 ): Map<string, number> {
-  const ids = new Set(sent.map((i) => i.id));
+  const { awaiting } = factsOf(state.events, state.meId);
   const waiting = new Map<string, number>();
-  for (const [id, count] of factsOf(state.events, state.meId).awaiting) if (ids.has(id)) waiting.set(id, count);
+  for (const item of sent) {
+    const count = awaiting.get(item.id);
+    if (count !== undefined) waiting.set(item.id, count);
+  }
   return waiting;
 }

@@ -27,8 +27,9 @@ function awaitingByPass(state: State, sent: readonly Item[]): [string, number][]
     if (e.actorId === state.meId) waiting.delete(e.itemId);
     else if (e.kind === "reply") waiting.set(e.itemId, (waiting.get(e.itemId) ?? 0) + 1);
   }
-  return [...waiting];
+  return [...waiting].sort();
 }
+const entries = (map: Map<string, number>) => [...map].sort();
 
 // Twelve items, some sent by me; replies by me, sam, ana and the system, in an order that makes items wait,
 // stop waiting and wait again; seen marks before, between and after the replies; events of an item not held.
@@ -58,8 +59,8 @@ describe("the work selectors over a record", () => {
       expect([...itemsWithUnreadReplies(state, ids)].sort()).toEqual(unreadByPass(state, ids));
     }
     const sent = authoredPosts(state, iso(T0)).active;
-    expect([...repliesAwaitingYou(state, sent)]).toEqual(awaitingByPass(state, sent));
-    expect([...repliesAwaitingYou(state, items)]).toEqual(awaitingByPass(state, items));
+    expect(entries(repliesAwaitingYou(state, sent))).toEqual(awaitingByPass(state, sent));
+    expect(entries(repliesAwaitingYou(state, items))).toEqual(awaitingByPass(state, items));
   });
 
   it("read the record afresh when a list, the person or a seen mark changes", () => {
