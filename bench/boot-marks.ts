@@ -1,6 +1,7 @@
 // The page's own boot marks inside the shell (WebKitGTK), over the record the cold-start run seeds: from the
 // record's arrival to parsing, hydration, the first render and "ready", as medians over fresh starts.
 //   scripts/desktop-session bash -c 'npx tsx bench/cold-start-seed.ts seed && npx tsx bench/boot-marks.ts 5'
+// BESIDE=<another build of the program>: that build and this one take turns, for figures before and after.
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -10,8 +11,8 @@ const { Driver } = await import("../e2e/desktop/harness");
 const MARKS = ["record-read", "record-parsed", "store-hydrated", "record-hydrated", "first-render", "ready"];
 const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]!;
 
-async function once(): Promise<Record<string, number>> {
-  const driver = await Driver.launch([], { ORVANET_PERF: undefined });
+async function once(program: string | undefined): Promise<Record<string, number>> {
+  const driver = await Driver.launch([], { ORVANET_PERF: undefined, ...(program ? { ORVANET_TEST_PROGRAM: program } : {}) });
   try {
     for (let i = 0; i < 600; i++) {
       const marks = await driver.run<Record<string, number> | null>(
@@ -30,9 +31,17 @@ async function once(): Promise<Record<string, number>> {
   }
 }
 
+function report(title: string, rows: Record<string, number>[]): void {
+  const span = (from: string, to: string) => median(rows.map((x) => x[to]! - x[from]!)).toFixed(0).padStart(5);
+  console.log(
+    `  ${title.padEnd(24)} arrival ${median(rows.map((x) => x["record-read"]!)).toFixed(0).padStart(5)}  parse ${span("record-read", "record-parsed")}` +
+      `  hydration ${span("record-parsed", "store-hydrated")}  first frame ${span("store-hydrated", "first-render")}  arrival to first render ${span("record-read", "first-render")}`
+  );
+}
+
 const runs = Number(process.argv[2] ?? 5);
-const rows: Record<string, number>[] = [];
-for (let r = 0; r < runs; r++) rows.push(await once());
-console.log(`boot marks in the shell over ${runs} starts (median ms after the record's arrival; the arrival itself from the page's start)`);
-console.log(`  ${"record-read".padEnd(16)} ${median(rows.map((x) => x["record-read"]!)).toFixed(0).padStart(6)}`);
-for (const n of MARKS.slice(1)) console.log(`  ${n.padEnd(16)} ${median(rows.map((x) => x[n]! - x["record-read"]!)).toFixed(0).padStart(6)}`);
+const programs: { title: string; program: string | undefined; rows: Record<string, number>[] }[] = [{ title: "this build", program: undefined, rows: [] }];
+if (process.env.BESIDE) programs.push({ title: process.env.BESIDE.split("/").pop()!, program: process.env.BESIDE, rows: [] });
+for (let r = 0; r < runs; r++) for (const p of programs) p.rows.push(await once(p.program));
+console.log(`boot marks in the shell over ${runs} starts each: the record's arrival from the page's start, then medians of each start's part, ms`);
+for (const p of programs) report(p.title, p.rows);
