@@ -239,7 +239,8 @@ export function Queue(props: QueueProps) {
             label={copy.work.list}
             items={shown}
             getKey={(item) => item.id}
-            estimateSize={76}
+            // A one-line card in a wide window: the first pass then draws the rows the list will keep.
+            estimateSize={61}
             renderItem={(item) => (
               <div data-item-id={item.id} className="queue-list__row">
                 {renderItem(item)}
