@@ -1,4 +1,6 @@
 import { readFileSync } from "node:fs";
+import { resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { defineConfig, type Plugin } from "vite";
 import react from "@vitejs/plugin-react";
 
@@ -15,6 +17,7 @@ const DEV_UPDATE_PUBKEY = shellConfig.updater.pubkey;
 // flows the boot renders among them). The document names them as module preloads, so they arrive and compile
 // while the boot runs and the session opens, instead of being asked for only once the boot has started.
 const FIRST_SCREEN = ["src/app/App.tsx"];
+const APP_DOCUMENT = fileURLToPath(new URL("./index.html", import.meta.url));
 
 function firstScreenPreloads(): Plugin {
   return {
@@ -24,7 +27,8 @@ function firstScreenPreloads(): Plugin {
       order: "post",
       handler(_html, ctx) {
         const bundle = ctx.bundle;
-        if (!bundle) return [];
+        // Another page built with this configuration (a benchmark's, a test's) has no first screen to preload.
+        if (!bundle || resolve(ctx.filename) !== APP_DOCUMENT) return [];
         const chunks = Object.values(bundle).filter((c) => c.type === "chunk");
         const byFile = new Map(chunks.map((c) => [c.fileName, c]));
         const files: string[] = [];
