@@ -62,7 +62,7 @@ const keepHiddenRect: typeof observeElementRect<HTMLDivElement> = (instance, cb)
 const readTogether = new WeakMap<Element, { height: number; hidden: boolean }>();
 
 function readRows(first: Element): void {
-  const rows = first.parentElement?.children ?? [first];
+  const rows = first.parentElement ? Array.from(first.parentElement.children) : [first];
   const out = hidden(first);
   for (const row of rows) if (!readTogether.has(row)) readTogether.set(row, { height: (row as HTMLElement).offsetHeight, hidden: out });
   queueMicrotask(() => {
