@@ -120,8 +120,16 @@ function build(items: readonly Item[], events: readonly ItemEvent[]): IdIndex | 
     departed: 0,
     departedFrom: null
   };
-  const ok = follow([], items, index.itemAt, () => {}) !== false && follow([], events, index.eventAt, created(index)) !== false;
-  return ok ? index : null;
+  // Nothing to follow from: each entry is placed once, and a repeated id shows in the map's size.
+  items.forEach((item, at) => index.itemAt.set(item.id, at));
+  if (index.itemAt.size !== items.length) return null;
+  const place = created(index);
+  for (let at = 0; at < events.length; at++) {
+    const event = events[at]!;
+    index.eventAt.set(event.id, at);
+    place(undefined, event);
+  }
+  return index.eventAt.size === events.length ? index : null;
 }
 
 /**
@@ -131,6 +139,12 @@ function build(items: readonly Item[], events: readonly ItemEvent[]): IdIndex | 
 export function followIndex(prior: IdIndex | null, items: readonly Item[], events: readonly ItemEvent[]): IdIndex | null {
   if (!prior) return build(items, events);
   if (prior.items === items && prior.events === events) return prior;
+  if (prior.items.length === 0 && prior.events.length === 0) {
+    // From an empty record (the first load) every entry arrives and none departs.
+    const fresh = build(items, events);
+    if (fresh) fresh.departedFrom = prior.items;
+    return fresh;
+  }
   const departed = prior.items === items ? 0 : follow(prior.items, items, prior.itemAt, counted(prior));
   const ok = departed !== false && (prior.events === events || follow(prior.events, events, prior.eventAt, created(prior)) !== false);
   if (!ok) return build(items, events);

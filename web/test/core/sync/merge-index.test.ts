@@ -222,6 +222,20 @@ describe("a pull or live frame merged through the store's id index", () => {
 });
 
 describe("the id index", () => {
+  it("built at once for a first load is the one followed entry by entry, orphan and repeated created events included", () => {
+    const r = random(11);
+    const items = pool.map((id) => randomItem(r, id));
+    const events = Array.from({ length: 40 }, (_, n) => randomEvent(r, `e${n}`, n % 9 === 8 ? "gone" : r.pick(pool), []));
+    let stepwise = followIndex(null, [], []);
+    for (let n = 1; n <= items.length; n++) stepwise = followIndex(stepwise, items.slice(0, n), []);
+    for (let n = 1; n <= events.length; n++) stepwise = followIndex(stepwise, items, events.slice(0, n));
+    const empty = followIndex(null, [], []);
+    const first = followIndex(empty, items, events);
+    expect(known(first)).toEqual(known(stepwise));
+    expect([first!.departed, first!.departedFrom]).toEqual([0, empty!.items]);
+    expect(followIndex(followIndex(null, [], []), [...items, items[0]!], events)).toBeNull();
+  });
+
   it.each([
     ["an item", [item("A"), item("B"), item("A")], []],
     ["an item", [item("A"), item("X"), item("X"), item("B")], []],
