@@ -125,10 +125,14 @@ function nextFrame(): Promise<number> {
 
 // From the action to the next frame: the reducer, React's render and commit, and the paint that follows.
 // Actions follow each other one frame apart, as fast as a person clicking or keying through the places.
+// The marks bound the span the benchmark's trace reads the main thread's work from.
 async function timed(action: () => void): Promise<number> {
+  performance.mark("bench-action");
   const t = performance.now();
   action();
-  return (await nextFrame()) - t;
+  const end = await nextFrame();
+  performance.mark("bench-frame");
+  return end - t;
 }
 
 const CYCLE: Place[] = ["subjects", "people", "sent", "archive", "queue"];
