@@ -4,6 +4,7 @@ import { useEffect, useLayoutEffect, useRef, useSyncExternalStore } from "react"
 import { copy } from "../../copy";
 import type { Controller } from "../controller";
 import { clearReviewLink } from "../links/review-link";
+import { failureText } from "../../core/api";
 
 export const PHOTO_NOTICE_KEY = "orvanet.photo-notice";
 
@@ -18,7 +19,7 @@ function mark(name: string): void {
 export const EXPIRY_SAVE_RETRY_MS = 2_000;
 
 function messageOf(error: unknown, fallback: string): string {
-  return error instanceof Error && error.message !== "" ? error.message : fallback;
+  return failureText(error, fallback);
 }
 
 /**

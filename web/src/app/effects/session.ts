@@ -9,6 +9,7 @@ import { endCallForAccount, endMeetingForAccount } from "../../screens/voice";
 import type { TalkSummary } from "../../screens/talks";
 import type { ChangeAccount } from "../actions";
 import type { AiPause, Controller } from "../controller";
+import { failureText } from "../../core/api";
 
 export const AI_BUDGET_MS = 10 * 60 * 1000;
 
@@ -168,7 +169,7 @@ export function useOtherCompanies(c: Controller, changeAccount: ChangeAccount): 
       try {
         await change.current({ kind: "switch", target: { companyId: company.companyId, personId: company.personId } });
       } catch (error) {
-        setNotice(error instanceof Error && error.message !== "" ? error.message : copy.shell.companyNotOpened);
+        setNotice(failureText(error, copy.shell.companyNotOpened));
       }
     });
     const stop = deps.api.watchOtherCompanies((company) => {

@@ -2,6 +2,13 @@
 import { copy } from "../../copy";
 import { clientName, currentTransport, requestBase } from "./config";
 
+// Failures of requests that got no answer at all; the same objects travel on, so callers still tell them apart.
+const unanswered = new WeakSet<object>();
+
+function noteUnanswered(error: unknown): void {
+  if (typeof error === "object" && error !== null) unanswered.add(error);
+}
+
 /** A non-2xx answer of the service. */
 export class ApiError extends Error {
   readonly status: number;
@@ -84,6 +91,9 @@ export async function request<T = unknown>(path: string, init: RequestInit = {},
       headers,
       body: init.body,
       signal: bound.signal
+    }).catch((error: unknown) => {
+      noteUnanswered(error);
+      throw error;
     });
     const body = parseBody(await response.text());
     if (response.status < 200 || response.status > 299) {
@@ -93,6 +103,17 @@ export async function request<T = unknown>(path: string, init: RequestInit = {},
   } finally {
     bound.done();
   }
+}
+
+/**
+ * The sentence a person reads for a failed call: the service's or this app's own words; for a request that got
+ * no answer a plain one about the connection instead of the platform's wording ("Failed to fetch"); and for a
+ * fault of the script itself the fallback, never its programmer's text.
+ */
+export function failureText(error: unknown, fallback: string = copy.err.generic): string {
+  if (typeof error === "object" && error !== null && unanswered.has(error)) return copy.err.unreachable;
+  if (error instanceof TypeError || error instanceof RangeError || error instanceof ReferenceError || error instanceof SyntaxError) return fallback;
+  return error instanceof Error && error.message !== "" ? error.message : fallback;
 }
 
 /** The same primitive under the name the feature modules use. */
@@ -116,6 +137,9 @@ export async function rawRequest(path: string, init: RawInit): Promise<{ status:
       headers: init.headers,
       body: init.body,
       signal: bound.signal
+    }).catch((error: unknown) => {
+      noteUnanswered(error);
+      throw error;
     });
     const text = await response.text();
     return { status: response.status, ok: response.status >= 200 && response.status <= 299, text };

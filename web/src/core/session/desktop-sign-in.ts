@@ -9,7 +9,8 @@ import {
   redeemSignIn,
   requestSignIn,
   type DesktopProof,
-  type Session
+  type Session,
+  failureText
 } from "../api";
 import { saveSession, sessionCommand } from "./vault";
 import { platform } from "../../shell/platform";
@@ -240,7 +241,7 @@ function linksOf(payload: unknown): string[] {
 }
 
 function messageOf(error: unknown): string {
-  return error instanceof Error && error.message !== "" ? error.message : copy.err.generic;
+  return failureText(error);
 }
 
 /**

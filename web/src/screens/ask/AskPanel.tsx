@@ -7,6 +7,7 @@ import type { AskPlace } from "../../core/state/ask-place";
 import { useAgentPreparations, type PreparationStore } from "../../core/caches/preparations";
 import { Button, Dialog, Notice, TextArea } from "../../ui";
 import "./ask.css";
+import { failureText } from "../../core/api";
 
 /** What the panel reads of the state store (the page's Store fits it). */
 export interface AskStore extends PreparationStore {
@@ -71,7 +72,7 @@ export function AskPanel({ place, task, onClose, store, token, onConnections, on
     try {
       await onOpen(itemId, controller.signal);
     } catch (reason) {
-      if (!controller.signal.aborted) setError(reason instanceof Error && reason.message !== "" ? reason.message : copy.err.generic);
+      if (!controller.signal.aborted) setError(failureText(reason));
     } finally {
       if (inFlight.current === controller) {
         inFlight.current = null;

@@ -20,6 +20,7 @@ import {
   TextField
 } from "../../ui";
 import "./box.css";
+import { failureText } from "../../core/api";
 
 export interface BoxArea {
   id: string;
@@ -93,7 +94,7 @@ export function dueOptions(now: number, timezone: string): { value: string; labe
   return localMinutes(now, timezone) >= END_OF_DAY ? options.filter((o) => o.value !== "today") : options;
 }
 
-const messageOf = (error: unknown): string => (error instanceof Error && error.message !== "" ? error.message : copy.err.generic);
+const messageOf = (error: unknown): string => failureText(error);
 
 export function Box(props: BoxProps) {
   const clock = props.now ?? Date.now;

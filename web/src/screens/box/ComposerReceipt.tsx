@@ -8,6 +8,7 @@ import { id as clientId } from "../../core/records/ids";
 import { Badge, Button, Icon, Notice, Select, Spinner, TextField } from "../../ui";
 import { receiptOf } from "./receipt";
 import "./box.css";
+import { failureText } from "../../core/api";
 
 export interface ComposerReceiptProps {
   store: Store;
@@ -27,7 +28,7 @@ export interface ComposerReceiptProps {
   onShowReceipt?: () => void;
 }
 
-const messageOf = (error: unknown): string => (error instanceof Error && error.message !== "" ? error.message : copy.err.generic);
+const messageOf = (error: unknown): string => failureText(error);
 
 export function ComposerReceipt(props: ComposerReceiptProps) {
   const view = useStore(props.store, (v) => v);

@@ -1,7 +1,7 @@
 // The AI-app consent page at "/connect?request=<id>": an AI app asks to act for the signed-in person. Nothing is
 // granted on load; only an explicit click on the button that names the app allows it.
 import { useCallback, useEffect, useState, type ReactNode } from "react";
-import { ApiError, apiRequest } from "../../core/api";
+import { ApiError, apiRequest, failureText } from "../../core/api";
 import { loadSession } from "../../core/session";
 import { CONNECT_RETURN } from "../../core/session/connections";
 import { copy } from "../../copy";
@@ -95,7 +95,7 @@ export function ConnectAiApp() {
           setPhase("missing");
           return;
         }
-        setError(reason instanceof Error && reason.message !== "" ? reason.message : copy.err.generic);
+        setError(failureText(reason));
         setPhase("asking");
       }
     },

@@ -7,6 +7,7 @@ import { id } from "../../core/records/ids";
 import { Button, Dialog, DialogClose, EmptyState, Icon, Select, TextArea, TextField } from "../../ui";
 import { PersonAvatar } from "../../ui";
 import { subjectPath } from "./model";
+import { failureText } from "../../core/api";
 
 interface Base {
   open: boolean;
@@ -133,7 +134,7 @@ export function CreateSubjectDialog({
       setName("");
       onOpenChange(false);
     } catch (problem) {
-      setError(problem instanceof Error && problem.message !== "" ? problem.message : copy.suggestion.failed);
+      setError(failureText(problem, copy.suggestion.failed));
     } finally {
       setBusy(false);
     }

@@ -9,6 +9,7 @@ import { id } from "../../core/records/ids";
 import type { Mention } from "../../core/records/items";
 import { useDraftStore, useStore, type DraftFile, type PendingOp, type ReplyDraft, type Store } from "../../core/state";
 import { Button, Icon, IconButton, Menu, MenuItem, Notice, TextArea } from "../../ui";
+import { failureText } from "../../core/api";
 
 export interface ReplyComposerProps {
   store: Store;
@@ -151,7 +152,7 @@ export function ReplyComposer({
       if (!staged) setError(copy.items.replyNotSent);
       else void saveDraftSoon(store.get).catch(() => {});
     } catch (problem) {
-      setError(problem instanceof Error && problem.message !== "" ? problem.message : copy.items.replyNotSent);
+      setError(failureText(problem, copy.items.replyNotSent));
     } finally {
       setSending(false);
     }

@@ -5,6 +5,7 @@ import { save } from "../../core/persist";
 import { id } from "../../core/records/ids";
 import { useStore, type PendingOp, type Reaction, type State, type Store } from "../../core/state";
 import { cx, Icon, IconButton, Menu, MenuItem } from "../../ui";
+import { failureText } from "../../core/api";
 
 export const REACTION_CHOICES = ["👍", "✅", "👀", "🙏", "🎉"] as const;
 
@@ -67,7 +68,7 @@ export function ReplyReactions({ store, event, companyId, meId, onSaveFailed }: 
   }
   const toggle = (emoji: string) =>
     void toggleReaction(store, event, companyId, meId, emoji).catch((e: unknown) =>
-      onSaveFailed?.(e instanceof Error && e.message !== "" ? e.message : copy.err.generic)
+      onSaveFailed?.(failureText(e))
     );
   return (
     <div className="conv-reactions">

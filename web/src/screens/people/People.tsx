@@ -24,6 +24,7 @@ import {
 } from "../../ui";
 import { parseEmails } from "./emails";
 import "./people.css";
+import { failureText } from "../../core/api";
 
 export interface PeopleProps {
   showInvite: boolean;
@@ -43,7 +44,7 @@ export interface PeopleProps {
 
 const COLLATOR = new Intl.Collator(undefined, { sensitivity: "base", numeric: true });
 
-const message = (error: unknown) => (error instanceof Error && error.message !== "" ? error.message : copy.err.generic);
+const message = (error: unknown) => failureText(error);
 
 /** Active people first, by name; then the removed ones. */
 export function orderPeople(people: readonly Person[], query: string): Person[] {

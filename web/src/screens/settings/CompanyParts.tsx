@@ -6,13 +6,14 @@ import { copy } from "../../copy";
 import type { ProfilePhoto } from "../../core/records/accounts";
 import { Button, Icon, Notice, Select, TextField } from "../../ui";
 import type { SettingsProps } from "./types";
+import { failureText } from "../../core/api";
 
 const IMAGE_TYPES: readonly ProfilePhoto["contentType"][] = ["image/png", "image/jpeg", "image/webp"];
 const IMAGE_MAX = 5 * 1024 * 1024;
 const TIME = /^([01]\d|2[0-3]):[0-5]\d$/;
 
 function failure(error: unknown): string {
-  return error instanceof Error && error.message !== "" ? error.message : copy.err.generic;
+  return failureText(error);
 }
 
 /** A picture file as the service takes it, or null when it is of another kind or too large. */

@@ -2,14 +2,14 @@
 import { useEffect, useState } from "react";
 import { validFocusHours, type FocusHours } from "@orvanet/shared";
 import { copy } from "../../copy";
-import { getEmailNotificationPreferences, saveEmailNotificationPreferences, type EmailPreferences } from "../../core/api";
+import { getEmailNotificationPreferences, saveEmailNotificationPreferences, type EmailPreferences, failureText } from "../../core/api";
 import { FOCUS_EVENT } from "../../core/records/accounts";
 import type { NotificationPreferences } from "../../core/state";
 import { notificationPermission, type NotificationPermissionState } from "../../shell/platform";
 import { Button, Checkbox, Notice, Panel, Switch, TextField } from "../../ui";
 
 function failure(error: unknown): string {
-  return error instanceof Error && error.message !== "" ? error.message : copy.err.generic;
+  return failureText(error);
 }
 
 export interface NotificationSectionProps {

@@ -11,11 +11,12 @@ import { AccountSection as DeviceAccount } from "../sign-in";
 import { NotificationSection } from "./NotificationSection";
 import type { SettingsProps } from "./types";
 import "./settings.css";
+import { failureText } from "../../core/api";
 
 type Section = "profile" | "notifications" | "appearance" | "company" | "account";
 
 function failure(error: unknown): string {
-  return error instanceof Error && error.message !== "" ? error.message : copy.err.generic;
+  return failureText(error);
 }
 
 function AppearanceSection({ density, onDensity }: { density: QueueDensity; onDensity: (value: QueueDensity) => Promise<void> }) {

@@ -5,6 +5,7 @@ import { copy } from "../../copy";
 import { Avatar, Badge, Button, Icon, Notice } from "../../ui";
 import type { CompanyEntry } from "./CompanyDialog";
 import "./sign-in.css";
+import { failureText } from "../../core/api";
 
 export interface DeviceCompanies {
   list: readonly CompanyEntry[];
@@ -31,7 +32,7 @@ export function AccountSection({ companyName, companies, onSignOut }: AccountSec
     try {
       await action();
     } catch (reason) {
-      setError(reason instanceof Error && reason.message !== "" ? reason.message : fallback);
+      setError(failureText(reason, fallback));
       setBusy(null);
     }
   };

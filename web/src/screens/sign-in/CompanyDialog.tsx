@@ -5,6 +5,7 @@ import { MAX_SIGN_INS } from "../../core/session";
 import { copy } from "../../copy";
 import { Avatar, Badge, Button, Dialog, Icon, Notice } from "../../ui";
 import "./sign-in.css";
+import { failureText } from "../../core/api";
 
 export interface CompanyEntry {
   companyId: string;
@@ -32,7 +33,7 @@ export function CompanyDialog({ companies, onClose, onSwitch, onAdd }: CompanyDi
     try {
       await action();
     } catch (reason) {
-      setError(reason instanceof Error && reason.message !== "" ? reason.message : copy.shell.companyNotOpened);
+      setError(failureText(reason, copy.shell.companyNotOpened));
       setBusy(null);
     }
   };

@@ -5,6 +5,7 @@ import { copy } from "../../copy";
 import { Button, Notice, ProgressLine } from "../../ui";
 import { BrandMark } from "../../ui";
 import "./sign-in.css";
+import { failureText } from "../../core/api";
 
 export interface OpeningCompanyProps {
   offline: boolean;
@@ -28,7 +29,7 @@ export function OpeningCompany({ offline, notice, onTryAgain, onSignOut }: Openi
     try {
       await onSignOut();
     } catch (reason) {
-      setError(reason instanceof Error && reason.message !== "" ? reason.message : copy.shell.signOutFailed);
+      setError(failureText(reason, copy.shell.signOutFailed));
       setSigningOut(false);
     }
   };

@@ -6,6 +6,7 @@ import { copy } from "../../copy";
 import { Button, Notice, TextField } from "../../ui";
 import { BrandMark } from "../../ui";
 import "./sign-in.css";
+import { failureText } from "../../core/api";
 
 export type SignInProvider = "google" | "microsoft";
 
@@ -33,7 +34,7 @@ const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 const PROVIDER_NAMES: Record<SignInProvider, string> = { google: "Google", microsoft: "Microsoft" };
 
 function messageOf(error: unknown): string {
-  return error instanceof Error && error.message !== "" ? error.message : copy.err.generic;
+  return failureText(error);
 }
 
 type Busy = "send" | "redeem" | "again" | "cancel" | "back" | SignInProvider;

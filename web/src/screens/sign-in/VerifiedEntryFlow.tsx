@@ -10,7 +10,8 @@ import {
   openVerifiedCompany,
   type DesktopProof,
   type Session,
-  type VerifiedEntry
+  type VerifiedEntry,
+  failureText
 } from "../../core/api";
 import { discardSession } from "../../core/session";
 import { markConnectionOnboarding } from "../../core/session/connection-onboarding";
@@ -73,7 +74,7 @@ function zone(): string {
   }
 }
 
-const messageOf = (reason: unknown) => (reason instanceof Error && reason.message !== "" ? reason.message : copy.err.generic);
+const messageOf = (reason: unknown) => failureText(reason);
 
 function CreateCompanyForm({ asked, onBack }: { asked: Asked<EntryQuestion, Session>; onBack: () => void }) {
   const { entry, desktop } = asked.question;

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { trimText, type Area } from "@orvanet/shared";
 import { copy } from "../../copy";
-import { addArea, draftMap } from "../../core/api";
+import { addArea, draftMap, failureText } from "../../core/api";
 import { id as freshId } from "../../core/records/ids";
 import { useStore, type Store } from "../../core/state";
 import { Button, Checkbox, Notice, Panel, TextArea } from "../../ui";
@@ -17,7 +17,7 @@ export interface CompanySetupProps {
 }
 
 const key = (name: string) => trimText(name).toLocaleLowerCase("en-US");
-const message = (error: unknown) => (error instanceof Error && error.message !== "" ? error.message : copy.err.generic);
+const message = (error: unknown) => failureText(error);
 
 export function CompanySetup({ store, token, active, onClose }: CompanySetupProps) {
   const areas = useStore(store, (s) => s.areas);

@@ -7,6 +7,7 @@ import { platform } from "../../shell/platform";
 import { copy } from "../../copy";
 import { Avatar, Badge, BrandMark, Button, Icon, Notice, TextField } from "../../ui";
 import "./onboarding.css";
+import { failureText } from "../../core/api";
 
 export interface FirstRunProps {
   companyName: string;
@@ -41,7 +42,7 @@ function readPhoto(file: File): Promise<ProfilePhoto> {
   });
 }
 
-const messageOf = (reason: unknown) => (reason instanceof Error && reason.message !== "" ? reason.message : copy.err.generic);
+const messageOf = (reason: unknown) => failureText(reason);
 
 export function FirstRun({
   companyName,

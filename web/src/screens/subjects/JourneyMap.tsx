@@ -6,6 +6,7 @@ import type { Area, Item } from "@orvanet/shared";
 import { subjectPath } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { Button, Icon, Notice, ProgressLine, cx } from "../../ui";
+import { failureText } from "../../core/api";
 
 /** What the map shows while a sent request or a wrap-up's task travels. */
 export interface MapJourney {
@@ -68,7 +69,7 @@ function ancestry(areas: readonly Area[], areaId: string): Area[] {
   return out;
 }
 
-const message = (error: unknown) => (error instanceof Error && error.message !== "" ? error.message : copy.err.generic);
+const message = (error: unknown) => failureText(error);
 
 function Route({ journey, areas, items }: { journey: MapJourney; areas: readonly Area[]; items: readonly Item[] }) {
   const reduced = useReducedMotion();

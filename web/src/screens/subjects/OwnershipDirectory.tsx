@@ -5,6 +5,7 @@ import { copy } from "../../copy";
 import { Avatar, Badge, Button, EmptyState, Icon, IconButton, Notice, Page, Select, Switch, TextField, VirtualList } from "../../ui";
 import { treeRows } from "./map-model";
 import "./subjects.css";
+import { failureText } from "../../core/api";
 
 export interface OwnerOfferEntry {
   areaId: string;
@@ -24,7 +25,7 @@ export interface OwnershipDirectoryProps {
   onRename: (areaId: string, name: string, catchAll?: boolean, cadence?: AreaCadence) => Promise<void>;
 }
 
-const message = (error: unknown) => (error instanceof Error && error.message !== "" ? error.message : copy.err.generic);
+const message = (error: unknown) => failureText(error);
 const same = (a: readonly string[], b: readonly string[]) => a.length === b.length && a.every((x, i) => x === b[i]);
 
 interface RowProps {

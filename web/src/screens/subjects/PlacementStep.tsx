@@ -2,7 +2,7 @@
 // handle. The service turns it into placement suggestions for the subjects' owners to confirm.
 import { useEffect, useMemo, useState, type FormEvent } from "react";
 import type { Area, Person } from "@orvanet/shared";
-import { previewPlacement, submitPlacement, updateMyProfile, type Placement } from "../../core/api";
+import { previewPlacement, submitPlacement, updateMyProfile, type Placement, failureText } from "../../core/api";
 import { leafSubjects, pathOf } from "../../core/records/subjects";
 import { copy } from "../../copy";
 import { Badge, BrandMark, Button, Checkbox, Notice, TextArea, TextField, VirtualList } from "../../ui";
@@ -24,7 +24,7 @@ const PREVIEW_PAUSE_MS = 1200;
 const TEXT_MAX = 1000;
 const TITLE_MAX = 80;
 
-const messageOf = (reason: unknown) => (reason instanceof Error && reason.message !== "" ? reason.message : copy.placement.failed);
+const messageOf = (reason: unknown) => failureText(reason, copy.placement.failed);
 
 export function PlacementStep({ token, companyName, meId, areas, people, onSubmitted, onTitleSaved, onDone }: PlacementStepProps) {
   const me = people.find((p) => p.id === meId);

@@ -32,6 +32,7 @@ import {
 import { JourneyPanel, journeyTarget, type MapJourney } from "./JourneyMap";
 import { archivedSubjects, openWorkIn, reordered, treeRows, type TreeRow } from "./map-model";
 import "./subjects.css";
+import { failureText } from "../../core/api";
 
 export type PlacementDecision = "accept" | "co_own" | "decline";
 export type { MapJourney } from "./JourneyMap";
@@ -68,7 +69,7 @@ export interface SubjectWorkspaceProps {
   onEdit?: () => void;
 }
 
-const message = (error: unknown) => (error instanceof Error && error.message !== "" ? error.message : copy.err.generic);
+const message = (error: unknown) => failureText(error);
 
 function useAction() {
   const [busy, setBusy] = useState(false);

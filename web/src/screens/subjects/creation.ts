@@ -2,8 +2,9 @@
 import type { Item } from "@orvanet/shared";
 import type { CompanyActions } from "../../core/actions/company-actions";
 import { copy } from "../../copy";
+import { failureText } from "../../core/api";
 
-const message = (error: unknown) => (error instanceof Error && error.message !== "" ? error.message : copy.suggestion.failed);
+const message = (error: unknown) => failureText(error, copy.suggestion.failed);
 
 /** What the receipt's subject actions need of the frame's screen props (members only). */
 export interface ReceiptCompanyProps {

@@ -6,6 +6,7 @@ import {
   capabilities,
   checkReachableAhead,
   clientName,
+  failureText,
   oauthUrl,
   reachable,
   redeemSignIn,
@@ -17,6 +18,7 @@ import {
   setTransport,
   uploadAttachment
 } from "../../../src/core/api";
+import { copy } from "../../../src/copy";
 import { seen, startLocalService, type LocalService, type Seeded } from "../../support/service-harness";
 
 let service: LocalService;
@@ -87,6 +89,28 @@ describe("the JSON request primitive", () => {
     const unanswered = await failure(request("/map", {}, ann()));
     expect(unanswered).not.toBeInstanceOf(ApiError);
     expect((unanswered as Error).name).toBe("TimeoutError");
+  });
+
+  it("words each failure for a person: the connection for no answer, never the platform's own text", async () => {
+    setRequestBase("http://127.0.0.1:9");
+    const closed = await failure(request("/health"));
+    setRequestBase(service.url);
+    setTransport({ requestTimeoutMs: 200 });
+    service.script("GET", "/map", [{ hang: true }]);
+    const late = await failure(request("/map", {}, ann()));
+    service.script("GET", "/capabilities", [{ status: 409, body: { error: "Taken." } }]);
+    const refused = await failure(capabilities());
+    const cases: [string, unknown, string | undefined, string][] = [
+      ["a closed port", closed, undefined, copy.err.unreachable],
+      ["no answer within the bound", late, "Fallback.", copy.err.unreachable],
+      ["the service's refusal", refused, "Fallback.", "Taken."],
+      ["this app's own error", new Error("Choose a subject."), undefined, "Choose a subject."],
+      ["a fault of the script", new TypeError("x is not a function"), "Fallback.", "Fallback."],
+      ["something that is not an error", "boom", "Fallback.", "Fallback."],
+      ["an empty message", new Error(""), undefined, copy.err.generic]
+    ];
+    for (const [name, error, fallback, text] of cases) expect([name, failureText(error, fallback)]).toEqual([name, text]);
+    expect(copy.err.unreachable).not.toBe((closed as Error).message);
   });
 
   it("lets the caller's own abort end a request", async () => {
