@@ -15,7 +15,8 @@ const DEV_UPDATE_PUBKEY = shellConfig.updater.pubkey;
 
 // The parts the first screen past the boot mark needs: the application and every part it imports (the sign-in
 // flows the boot renders among them). The document names them as module preloads, so they arrive and compile
-// while the boot runs and the session opens, instead of being asked for only once the boot has started.
+// while the boot runs and the session opens, instead of being asked for only once the boot has started. The
+// frame's part is not among them: the application imports it only once someone is signed in.
 const FIRST_SCREEN = ["src/app/App.tsx"];
 const APP_DOCUMENT = fileURLToPath(new URL("./index.html", import.meta.url));
 

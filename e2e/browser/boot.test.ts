@@ -1,4 +1,6 @@
 // The served document and the boot in Chromium, under the shell's policy header and with the stand-in bridge.
+import { readdirSync } from "node:fs";
+import { join } from "node:path";
 import { chromium, type Browser, type BrowserContext, type Page, type Route } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { injectTestBridge, type TestBridge, type TestBridgeOptions } from "./inject-bridge";
@@ -109,23 +111,71 @@ describe.skipIf(!hasChromium)("the boot in Chromium", () => {
     expect(await violations()).toEqual([]);
   });
 
-  it("has the document preload every part the first screen loads, each fetched once", async () => {
-    const { page } = await open();
+  // Every load of the page starts signed in, with a saved record of an introduced person: the frame is the screen.
+  async function signIn(page: Page): Promise<void> {
+    const session = { token: "t".repeat(40), companyId: "c_acme", personId: "p_ada", expiresAt: "2999-01-01T00:00:00.000Z" };
+    const joined = "2020-01-01T00:00:00.000Z";
+    const ada = { id: "p_ada", companyId: "c_acme", name: "Ada", email: "ada@example.com", role: null, isAdmin: false, deactivatedAt: null, joinedAt: joined };
+    const record = { version: 1, apiOrigin: API, savedAt: joined, meId: "p_ada", companyName: "Acme", seenFirstRun: true, timezone: "Europe/Stockholm", cursor: 1, people: [ada], areas: [], items: [], events: [], pending: [], routingLearning: [] };
+    await page.addInitScript(
+      ([api, value, store, saved]) => {
+        const test = (window as unknown as { __ORVANET_TEST__: { setSession(n: string, v: string): void; setStore(n: string, v: string): void } }).__ORVANET_TEST__;
+        test.setSession(api!, value!);
+        test.setStore(store!, saved!);
+      },
+      [API, JSON.stringify(session), `orvanet-workspace-v1:${JSON.stringify([API, "c_acme", "p_ada"])}`, JSON.stringify(record)]
+    );
+  }
+
+  // The frame's part: the one built file of that name (a renamed part fails here rather than pass unseen).
+  function framePart(): string {
+    const files = readdirSync(join(client.dist, "assets")).filter((name) => /^frame-[^/]*\.js$/.test(name));
+    expect(files).toHaveLength(1);
+    return `/assets/${files[0]}`;
+  }
+
+  // When the page started fetching `path` and drew its first screen past the boot, on its own timeline.
+  const startOf = (page: Page, path: string) =>
+    page.evaluate((p) => {
+      const fetch = performance.getEntriesByType("resource").find((e) => new URL(e.name).pathname === p);
+      const drawn = performance.getEntriesByName("orvanet:first-render")[0];
+      return { fetch: fetch?.startTime ?? null, drawn: drawn?.startTime ?? null };
+    }, path);
+
+  it.each([
+    ["signed out", false],
+    ["signed in", true],
+  ])("has the document preload every part the first screen loads, each fetched once (%s)", async (_, signedIn) => {
+    const { page } = await open(signedIn ? { before: signIn } : {});
+    const frame = framePart();
     const fetched: string[] = [];
     page.on("request", (request) => {
       const path = new URL(request.url()).pathname;
       if (path.startsWith("/assets/") && path.endsWith(".js")) fetched.push(path);
     });
     await page.goto(client.origin + "/");
-    await page.waitForSelector(FIRST_SCREEN);
-    const named = await page.evaluate(() => ({
-      entry: document.querySelector<HTMLScriptElement>("script[type=module]")!.getAttribute("src"),
-      preloads: Array.from(document.querySelectorAll("link[rel=modulepreload]")).map((link) => link.getAttribute("href")),
-    }));
+    await page.waitForSelector(signedIn ? 'main[aria-label="Orvanet"]' : FIRST_SCREEN);
+    // As the document names them: the module loader adds its own links for the parts it loads later.
+    const html = await (await fetch(client.origin + "/")).text();
+    const named = await page.evaluate((text) => {
+      const served = new DOMParser().parseFromString(text, "text/html");
+      return {
+        entry: served.querySelector<HTMLScriptElement>("script[type=module]")!.getAttribute("src"),
+        preloads: Array.from(served.querySelectorAll("link[rel=modulepreload]")).map((link) => link.getAttribute("href")),
+      };
+    }, html);
     expect(named.preloads.length).toBeGreaterThan(0);
+    // Only someone signed in needs the frame; the signed-out page takes it once its first screen is drawn.
+    expect(named.preloads).not.toContain(frame);
+    await expect.poll(() => fetched.includes(frame)).toBe(true);
+    const at = await startOf(page, frame);
+    expect(at.fetch).not.toBeNull();
+    expect(at.drawn).not.toBeNull();
+    if (signedIn) expect(at.fetch!).toBeLessThan(at.drawn!);
+    else expect(at.fetch!).toBeGreaterThanOrEqual(at.drawn!);
     // The phone modules load after the first screen by design, and only where a phone shell runs them.
     const parts = fetched.filter((path) => path !== named.entry && !/\/mobile-[^/]*\.js$/.test(path));
-    expect([...parts].sort()).toEqual([...named.preloads].sort());
+    expect([...parts].sort()).toEqual([...named.preloads, frame].sort());
   });
 
   it("keeps an item link and leaves an empty search", async () => {
@@ -167,11 +217,14 @@ describe.skipIf(!hasChromium)("the boot in Chromium", () => {
     expect(reads.length).toBeGreaterThanOrEqual(3);
   });
 
-  it("reloads once for a lazily loaded part that is missing, and not again within a minute", async () => {
-    const { page } = await open();
-    client.missing.push(/\/assets\/StaffAdmin-/);
+  it.each([
+    ["the operator console", "/admin", /\/assets\/StaffAdmin-/, false],
+    ["the frame, signed in", "/", /\/assets\/frame-/, true],
+  ])("reloads once for a lazily loaded part that is missing (%s), and not again within a minute", async (_, path, part, signedIn) => {
+    const { page } = await open(signedIn ? { before: signIn } : {});
+    client.missing.push(part);
     const before = client.documents();
-    await page.goto(client.origin + "/admin");
+    await page.goto(client.origin + path);
     const card = page.getByRole("alert");
     await expect.poll(() => card.locator("h1").textContent()).toBe("That didn’t work. Nothing was lost. Try again.");
     expect(client.documents() - before).toBe(2);

@@ -3,7 +3,7 @@
 // which its triggers changed, in declaration order). What it shows is the first gate that applies, else the frame.
 import { useMemo, useRef } from "react";
 import { initialState, Store } from "../core/state";
-import { useTalksSummary } from "../screens/talks";
+import { useTalksSummary } from "../screens/talks/summary";
 import { buildActions } from "./actions";
 import { useController } from "./controller";
 import { appDeps, type AppDeps } from "./deps";
@@ -34,7 +34,7 @@ import {
   usePresenceBeat,
 } from "./effects/session";
 import { useNotificationClicks, usePhoneCallAnswer, useTalkOpenEvent, useTalkPageKind } from "./effects/talks";
-import { AppView } from "./AppView";
+import { AppView, frameLoaded, useFramePart } from "./AppView";
 import {
   useChangeAccount,
   useFirstRequestBookkeeping,
@@ -66,6 +66,7 @@ export function App({ deps = pageDeps, appStore = store }: AppProps) {
   const talksSummary = useTalksSummary(c.session?.token ?? null, c.state.meId, c.state.people, c.talkId);
   const resolveLinks = useLinkResolver(c);
   const changeAccount = useChangeAccount(c);
+  const frame = useFramePart(c);
 
   useSteadyOffline(c); // 1
   useFirstRequestBookkeeping(c); // 2 (gates)
@@ -110,7 +111,7 @@ export function App({ deps = pageDeps, appStore = store }: AppProps) {
   useFocusHours(c); // 41
   useNotificationPass(c); // 42 (notifications)
   useShortcuts(c); // 43
-  useReadySignal(c); // 44
+  useReadySignal(c, c.session === null || frameLoaded(frame)); // 44
   useOwnerOffers(c); // 45 (company actions)
 
   // The action modules, built once per mount (the session never changes during a page's life); they read the
@@ -118,5 +119,5 @@ export function App({ deps = pageDeps, appStore = store }: AppProps) {
   const latest = useRef(c);
   latest.current = c;
   const actions = useMemo(() => buildActions(latest, changeAccount), [changeAccount]);
-  return <AppView c={c} actions={actions} talks={talksSummary} />;
+  return <AppView c={c} actions={actions} talks={talksSummary} frame={frame} />;
 }

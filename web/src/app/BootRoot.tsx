@@ -37,6 +37,8 @@ const reloading = () => ({ default: () => <BootScreen /> });
 // opening, so the first screen past the boot does not wait for it.
 const loadApp = () => import("./App");
 const loadConnect = () => import("../screens/connections");
+// The frame's part, needed only by someone signed in; the application keeps it once it is there.
+const loadFrame = () => import("../screens/frame");
 const App = lazy<typeof AppPart>(() => loadApp().then((m) => (m ? { default: m.App } : reloading()), partFailed));
 const ConnectAiApp = lazy<typeof ConnectPart>(() =>
   loadConnect().then((m) => (m ? { default: m.ConnectAiApp } : reloading()), partFailed)
@@ -142,7 +144,10 @@ export function BootRoot({
         }
       }
       // The shell reads the record while the application's part still loads.
-      if (route === "app") prefetchRecord();
+      if (route === "app") {
+        prefetchRecord();
+        if (session) loadFrame().catch(() => {});
+      }
       setReady(true);
     } catch (error) {
       setFailure(bootFailure(error, signInReturn));

@@ -3,7 +3,7 @@
 import { loadSession } from "../core/session";
 import { STAFF_RETURN } from "./boot-session";
 import { copy } from "../copy";
-import { BrandMark } from "../screens/frame";
+import { BrandMark } from "../screens/frame/BootScreen";
 
 function signIn(): void {
   try {

@@ -67,6 +67,85 @@ describe("the boot gate and \"ready\"", () => {
   });
 });
 
+describe("the frame's part", () => {
+  const PART = "../../src/screens/frame";
+  afterEach(() => {
+    vi.doUnmock(PART);
+  });
+
+  // The frame's part held back until `arrive()`, then loaded or failed; counts how often it is asked for.
+  function heldPart(fails: boolean) {
+    let arrive!: () => void;
+    const arrived = new Promise<void>((resolve) => (arrive = resolve));
+    const part = { asked: 0, arrive };
+    vi.doMock(PART, async (original: () => Promise<unknown>) => {
+      part.asked++;
+      await arrived;
+      if (fails) throw new TypeError("Failed to fetch dynamically imported module");
+      return original();
+    });
+    return part;
+  }
+  // Lets the held part arrive and the page take it.
+  const arrive = async (part: { arrive: () => void }) =>
+    act(async () => {
+      part.arrive();
+      await (await import("../../src/app/AppView")).loadFrame();
+    });
+  const mark = (m: Mounted) => m.container.querySelector(".boot-mark");
+
+  it("signed in, is asked for at once; the boot mark stays, with no first render or ready, until it is drawn", async () => {
+    const h = harness({ record: OPENED });
+    const part = heldPart(false);
+    mounted = await mountApp(h, { frame: false });
+    expect(part.asked).toBe(1);
+    await mounted.run(1000);
+    expect(mounted.container.querySelector(FRAME)).toBeNull();
+    expect(mark(mounted)).not.toBeNull();
+    expect(h.signals).toEqual([]);
+    await arrive(part);
+    expect(mounted.container.querySelector(FRAME)).not.toBeNull();
+    await mounted.run(16);
+    expect(h.signals).toEqual(["first-render", "ready"]);
+    // Once loaded it is drawn in the render itself: a remount shows the frame without a boot mark in between.
+    await mounted.remount();
+    expect(mounted.container.querySelector(FRAME)).not.toBeNull();
+    expect(part.asked).toBe(1);
+  });
+
+  it("signed in, a part that does not load shows the failed part's card: a retry reloads, and no ready", async () => {
+    const h = harness({ record: OPENED });
+    const part = heldPart(true);
+    mounted = await mountApp(h, { frame: false });
+    await arrive(part);
+    await mounted.run(1000);
+    const alert = mounted.container.querySelector('[role="alert"]')!;
+    expect(alert.querySelector("h1")!.textContent).toBe("That didn’t work. Nothing was lost. Try again.");
+    expect(mounted.container.querySelector(FRAME)).toBeNull();
+    (alert.querySelector("button") as HTMLButtonElement).click();
+    expect(h.reloads()).toBe(1);
+    expect(h.signals).toEqual([]);
+  });
+
+  it("signed out, is asked for only after the sign-in screen's first frame, which it never replaces", async () => {
+    const h = harness({ session: null });
+    const part = heldPart(false);
+    mounted = await mountApp(h, { frame: false });
+    const signIn = () => mounted!.container.querySelector("#signin-title");
+    expect(signIn()).not.toBeNull();
+    expect(part.asked).toBe(0);
+    await mounted.run(16);
+    expect(h.signals).toEqual(["first-render", "ready"]);
+    await mounted.run(1);
+    expect(part.asked).toBe(1);
+    await arrive(part);
+    await mounted.run(1000);
+    expect(signIn()).not.toBeNull();
+    expect(mounted.container.querySelector(FRAME)).toBeNull();
+    expect(part.asked).toBe(1);
+  });
+});
+
 const TALK = "tk_0123456789ABCDEFGHJKMNPQRS";
 const ada = person("p_ada", { companyId: "c_acme", isAdmin: true });
 

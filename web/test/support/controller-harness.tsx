@@ -215,10 +215,14 @@ export interface Mounted {
   text(): string;
 }
 
-/** Mounts a fresh copy of the controller module (its once-per-page flags start afresh). */
-export async function mountApp(h: Harness): Promise<Mounted> {
+/**
+ * Mounts a fresh copy of the controller module (its once-per-page flags start afresh), with the frame's part
+ * already loaded as a page that has been open a moment has it (`frame: false` mounts before it is asked for).
+ */
+export async function mountApp(h: Harness, options: { frame?: boolean } = {}): Promise<Mounted> {
   vi.resetModules();
   const { App } = await import("../../src/app/App");
+  if (options.frame !== false) await (await import("../../src/app/AppView")).loadFrame();
   const container = document.createElement("div");
   document.body.append(container);
   const root = createRoot(container);

@@ -2,7 +2,7 @@
 // capabilities and sign-in providers.
 import { useEffect } from "react";
 import type { Capabilities, Providers } from "../../core/api";
-import { setDictationAvailable } from "../../screens/voice";
+import { setDictationAvailable } from "../../screens/voice/dictation";
 import type { Controller } from "../controller";
 
 export const STEADY_OFFLINE_MS = 4_000;

@@ -206,11 +206,12 @@ function sendFirstRender(deps: Controller["deps"]): void {
 /**
  * 44. "ready" goes out on the first frame after the record is in and the probe has answered, never after a failed
  * load. "first render" goes out on the frame that first draws the screen after the boot card: asked for when that
- * screen is committed, before any effect's work, and always before "ready".
+ * screen is committed, before any effect's work, and always before "ready". Both wait until that screen can be
+ * drawn (`drawable`: the frame's part is there when the frame is the screen).
  */
-export function useReadySignal(c: Controller): void {
+export function useReadySignal(c: Controller, drawable = true): void {
   const { deps, connected, loadError } = c;
-  const hydrated = c.state.hydrated;
+  const hydrated = c.state.hydrated && drawable;
   const shown = hydrated && connected !== null && loadError === null;
   useLayoutEffect(() => {
     if (firstRenderSent || !shown) return;

@@ -3,7 +3,7 @@
 import { useEffect, useRef } from "react";
 import { isTalkId, TALK_OPEN_EVENT } from "../../core/sync/talk-events";
 import { NOTIFICATION_OPEN, type NotificationOpenDetail } from "../../shell/platform";
-import { joinCall, stopRinging } from "../../screens/voice";
+import { joinCall, stopRinging } from "../../core/state/call";
 import type { TalkSummary } from "../../screens/talks";
 import type { Controller } from "../controller";
 import { showPlace } from "../navigation";

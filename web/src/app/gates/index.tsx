@@ -9,9 +9,11 @@ import { waitingFor } from "../../core/records/placements";
 import { finishConnectionOnboarding, needsConnectionOnboarding } from "../../core/session/connection-onboarding";
 import { FIRST_REQUEST_KEY, forgetFirstExamples, wantsNewCompany } from "../../core/session/first-request";
 import { copy } from "../../copy";
-import { BootScreen } from "../../screens/frame";
+import { BootScreen } from "../../screens/frame/BootScreen";
 import { OpeningCompany, SignIn } from "../../screens/sign-in";
-import { FirstRun, PlacementStep } from "../../screens/subjects";
+// The gates' own steps alone: the rest of the area is drawn by the frame, which loads apart.
+import { FirstRun } from "../../screens/subjects/FirstRun";
+import { PlacementStep } from "../../screens/subjects/PlacementStep";
 import { ConnectCompanyStep } from "../../screens/connections";
 import { showPlace } from "../../screens/frame/navigation";
 import { createCompanyActions, type CompanyActions } from "../../core/actions/company-actions";

@@ -1,6 +1,6 @@
 // The place, the selected talk and the open item saved for this tab ("orvanet.place.v1"), read once at mount.
 import type { Session } from "../../core/api";
-import { isPlace, type Place } from "../../screens/frame";
+import { isPlace, type Place } from "../../screens/frame/navigation";
 
 export const PLACE_KEY = "orvanet.place.v1";
 

@@ -1,4 +1,6 @@
 // The frame: the boot page, the brand mark, the navigation state and the stand-in frame with its tables.
+// The application loads this index as a part of its own, only for someone signed in; what it needs before that
+// (the boot page, the navigation state, the talk reach) it imports from those modules, which pull in nothing else.
 export { BootScreen, BrandMark, type BootFailure, type BootScreenProps } from "./BootScreen";
 export { clearSearch, displayedPlace, initialNav, isPlace, navReducer, PLACES, showPlace, storedWorkView, workspaceShown } from "./navigation";
 export type { Navigate, NavEvent, NavPatch, NavState, OldPlace, Overlay, Place, SearchEntry } from "./navigation";
