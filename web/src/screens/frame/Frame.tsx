@@ -9,7 +9,7 @@ import { isTalkId, requestTalkJump, talksApi, type TalkSearchHit } from "../talk
 import { CallHost, useMeeting } from "../voice";
 import { talksAvailable } from "./talk-access";
 import { InstallCover, LinkNotices, UpdateNotice } from "./FrameStandIn";
-import { displayedPlace, workspaceShown, type Place } from "./navigation";
+import { displayedPlace, workspaceShown, type Place, type SearchEntry } from "./navigation";
 import { EXTERNAL_WRAPUP, ITEM_PAGE, OVERLAY_TABLE, PLACE_TABLE, type PlaceRow } from "./places";
 import { DesignSidebar } from "./Sidebar";
 import { DesignTopbar } from "./Topbar";
@@ -55,6 +55,10 @@ const sameFields = (a: unknown, b: unknown, depth: number): boolean => {
 };
 
 const DEPTH: Partial<Record<keyof ScreenProps, number>> = { flags: 2, talkSummary: 1, session: 1 };
+
+// Opening an item or moving between places changes the navigation, which neither bar shows beyond its props.
+const Topbar = memo(DesignTopbar);
+const Sidebar = memo(DesignSidebar);
 
 interface PlaceSlotProps {
   row: PlaceRow | undefined;
@@ -165,13 +169,29 @@ export function Frame(props: FrameProps) {
     [actions, talkList, props.setTalkId]
   );
   const mentions = useMemo(() => mentionsOf(state), [state.events, state.items, state.people, state.meId, state.mentionReadIds]); // eslint-disable-line react-hooks/exhaustive-deps
-  const openMention = (mention: Mention) => {
-    const key = props.accountKey;
-    if (key && mention.unread) {
-      props.store.set((s) => ({ mentionReadIds: { ...(s.mentionReadIds ?? {}), [key]: [...(s.mentionReadIds?.[key] ?? []), mention.eventId] } }));
-    }
-    actions.openItem(mention.itemId);
-  };
+  const { accountKey, store } = props;
+  const openMention = useCallback(
+    (mention: Mention) => {
+      if (accountKey && mention.unread) {
+        store.set((s) => ({ mentionReadIds: { ...(s.mentionReadIds ?? {}), [accountKey]: [...(s.mentionReadIds?.[accountKey] ?? []), mention.eventId] } }));
+      }
+      actions.openItem(mention.itemId);
+    },
+    [accountKey, store, actions]
+  );
+  // The bars' buttons, the same functions for as long as the actions are.
+  const bar = useMemo(
+    () => ({
+      onMobileMenu: () => actions.navigate({ mobileMenuOpen: true }),
+      onSelect: (entry: SearchEntry, query: string) => actions.dispatch({ type: "searchEntry", entry, query }),
+      onSearch: (text: string) => actions.dispatch({ type: "search", text }),
+      onAskAi: () => actions.openAi(false),
+      onSettings: () => actions.openOverlay("settings"),
+      onHelp: () => actions.openOverlay("shortcuts"),
+      onWrite: () => actions.openOverlay("box"),
+    }),
+    [actions]
+  );
   const counts = useMemo(() => sidebarCounts(state, props.now), [state, props.now]);
   const workView = props.accountKey ? state.workView?.[props.accountKey] : undefined;
   const shown = displayedPlace(nav, workView);
@@ -194,22 +214,28 @@ export function Frame(props: FrameProps) {
   const context = nav.contextItemId;
   const row = (id: Place) => PLACE_TABLE.find((r) => r.id === id);
 
-  const choose = (next: Place) => {
-    actions.showPlace(next);
-    if (nav.mobileMenuOpen) actions.navigate({ mobileMenuOpen: false });
-  };
+  const menuOpen = nav.mobileMenuOpen;
+  const choose = useCallback(
+    (next: Place) => {
+      actions.showPlace(next);
+      if (menuOpen) actions.navigate({ mobileMenuOpen: false });
+    },
+    [actions, menuOpen]
+  );
+  const guestTalk = flags.collaborator && flags.talkAccess;
+  const guestTalks = useMemo(() => (guestTalk ? { talks: reach.talk, brainstorm: reach.brainstorm } : null), [guestTalk, reach.talk, reach.brainstorm]);
   const sidebar = (
-    <DesignSidebar
+    <Sidebar
       notetaker={flags.notetakerOn}
       recording={RECORDING.includes(phase)}
       talksEnabled={flags.talks}
-      guestTalks={flags.collaborator && flags.talkAccess ? { talks: reach.talk, brainstorm: reach.brainstorm } : null}
+      guestTalks={guestTalks}
       talkCount={props.talkBadges?.talks ?? 0}
       brainstormCount={props.talkBadges?.brainstorm ?? 0}
       reviewCount={flags.reviewCount}
       company={null}
-      onHelp={() => actions.openOverlay("shortcuts")}
-      onSettings={() => actions.openOverlay("settings")}
+      onHelp={bar.onHelp}
+      onSettings={bar.onSettings}
       accountKey={props.accountKey}
       canManagePeople={member}
       canManageConnections={member}
@@ -225,18 +251,18 @@ export function Frame(props: FrameProps) {
         <LinkNotices {...props} />
         {/* ---- company menu (sign-in) ---- */}
         {props.companyMenu ?? null}
-        <DesignTopbar
+        <Topbar
           state={state}
           narrow={narrow}
-          onMobileMenu={() => actions.navigate({ mobileMenuOpen: true })}
+          onMobileMenu={bar.onMobileMenu}
           company={null}
           resetKey={nav.searchReset}
-          onSelect={(entry, query) => actions.dispatch({ type: "searchEntry", entry, query })}
-          onSearch={(text) => actions.dispatch({ type: "search", text })}
-          onAskAi={() => actions.openAi(false)}
-          onSettings={() => actions.openOverlay("settings")}
-          onHelp={() => actions.openOverlay("shortcuts")}
-          onWrite={() => actions.openOverlay("box")}
+          onSelect={bar.onSelect}
+          onSearch={bar.onSearch}
+          onAskAi={bar.onAskAi}
+          onSettings={bar.onSettings}
+          onHelp={bar.onHelp}
+          onWrite={bar.onWrite}
           onHome={actions.goHome}
           searchTalks={searchTalks}
           onTalkHit={onTalkHit}

@@ -20,6 +20,18 @@ import {
 } from "../../../src/screens/frame";
 import { area, event, iso, item, memberState, person, T0 } from "../../support/fixtures";
 import { fakeListLayout } from "../../support/list-layout";
+import { DesignSidebar as sidebarDrawn } from "../../../src/screens/frame/Sidebar";
+import { DesignTopbar as topbarDrawn } from "../../../src/screens/frame/Topbar";
+
+// The bars as the frame draws them, counted.
+vi.mock("../../../src/screens/frame/Sidebar", async (load) => {
+  const real = await load<typeof import("../../../src/screens/frame/Sidebar")>();
+  return { ...real, DesignSidebar: vi.fn(real.DesignSidebar) };
+});
+vi.mock("../../../src/screens/frame/Topbar", async (load) => {
+  const real = await load<typeof import("../../../src/screens/frame/Topbar")>();
+  return { ...real, DesignTopbar: vi.fn(real.DesignTopbar) };
+});
 
 const NOW = iso(T0 + 3_600_000);
 const results = () => within(document.querySelector<HTMLElement>(".frame-search__results")!);
@@ -266,6 +278,30 @@ describe("mentions in the top bar", () => {
     expect(h.nav().openItemId).toBe("i1");
     expect(h.store.get().mentionReadIds).toEqual({ "c1:me": ["m1"] });
     expect(screen.getByRole("button", { name: new RegExp(copy.frame.mentions) }).textContent).not.toContain(copy.frame.countNew(1));
+  });
+});
+
+describe("the bars around an item's page", () => {
+  const drawn = () => [vi.mocked(topbarDrawn).mock.calls.length, vi.mocked(sidebarDrawn).mock.calls.length];
+  const sidebar = () => within(document.querySelector<HTMLElement>(".frame-sidebar-inline")!);
+
+  it("draw nothing again as an item opens and closes, yet follow the record, the place and the mentions", async () => {
+    const h = host({ items: [item("i1", { body: "Invoice for March" })] });
+    const queue = () => sidebar().getByRole("button", { name: new RegExp(copy.frame.queue) });
+    expect(queue().textContent).toContain("1");
+    const before = drawn();
+    h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT });
+    expect(await screen.findByRole("heading", { name: "Invoice for March" })).toBeTruthy();
+    h.dispatch({ type: "closeItem" });
+    expect(drawn()).toEqual(before);
+
+    act(() => h.store.set((s) => ({ items: [...s.items, item("i2")] })));
+    expect(queue().textContent).toContain("2");
+    h.dispatch({ type: "choose", place: "archive", displayed: "queue", account: ACCOUNT });
+    expect(sidebar().getByRole("button", { name: copy.frame.archive }).getAttribute("aria-current")).toBe("page");
+    expect(queue().getAttribute("aria-current")).toBeNull();
+    act(() => h.store.set((s) => ({ events: [event("m1", "i2", { actorId: "sam", body: "@ME look", data: { mentionedPersonIds: ["me"] } })] })));
+    expect(screen.getByRole("button", { name: new RegExp(copy.frame.mentions) }).textContent).toContain(copy.frame.countNew(1));
   });
 });
 
