@@ -17,6 +17,8 @@ export interface IdIndex {
   /** How many events each item id has, and how many events name an item the list does not hold. */
   eventCount: Map<string, number>;
   orphanEvents: number;
+  /** The ids of each item's events, in no particular order: built the first time one is asked for, followed after. */
+  eventsByItem: Map<string, string[]> | null;
   /** How many ids of `departedFrom` the item list no longer holds (the list the index followed from last). */
   departed: number;
   departedFrom: readonly Item[] | null;
@@ -93,6 +95,19 @@ function created(index: IdIndex): Change<ItemEvent> {
   return (before, after) => {
     if (before) count(before, -1);
     if (after) count(after, 1);
+    const byItem = index.eventsByItem;
+    if (byItem) {
+      if (before) {
+        const list = byItem.get(before.itemId)!;
+        list.splice(list.indexOf(before.id), 1);
+        if (list.length === 0) byItem.delete(before.itemId);
+      }
+      if (after) {
+        const list = byItem.get(after.itemId);
+        if (list) list.push(after.id);
+        else byItem.set(after.itemId, [after.id]);
+      }
+    }
     if (before?.kind === "created") {
       const list = index.createdOf.get(before.itemId)!;
       list.splice(list.indexOf(before.id), 1);
@@ -116,6 +131,7 @@ function build(items: readonly Item[], events: readonly ItemEvent[]): IdIndex | 
     createdOf: new Map(),
     multiCreated: new Set(),
     eventCount: new Map(),
+    eventsByItem: null,
     orphanEvents: 0,
     departed: 0,
     departedFrom: null
@@ -177,4 +193,34 @@ export function namesOnlyHeld(list: readonly string[], record: Lists): boolean {
 
 export function markedHeldOnly(list: readonly string[]): boolean {
   return heldOnly.has(list);
+}
+
+/** The item of `items` with this id, from the index when it describes that list. */
+export function itemOf(index: IdIndex | null, items: readonly Item[], itemId: string): Item | undefined {
+  if (index === null || index.items !== items) return items.find((i) => i.id === itemId);
+  const at = index.itemAt.get(itemId);
+  return at === undefined ? undefined : items[at];
+}
+
+/**
+ * The events of one item in the order of `events`, from the index when it describes that list: the first ask
+ * sorts the events by item once, later ones cost the item's own events.
+ */
+export function eventsOfItem(index: IdIndex | null, events: readonly ItemEvent[], itemId: string): ItemEvent[] {
+  if (index === null || index.events !== events) return events.filter((e) => e.itemId === itemId);
+  if (index.eventsByItem === null) {
+    const byItem = new Map<string, string[]>();
+    for (const event of events) {
+      const list = byItem.get(event.itemId);
+      if (list) list.push(event.id);
+      else byItem.set(event.itemId, [event.id]);
+    }
+    index.eventsByItem = byItem;
+  }
+  const ids = index.eventsByItem.get(itemId);
+  if (!ids) return [];
+  return ids
+    .map((id) => index.eventAt.get(id)!)
+    .sort((a, b) => a - b)
+    .map((at) => events[at]!);
 }

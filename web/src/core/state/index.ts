@@ -1,7 +1,7 @@
 export * from "./types";
 export { Store, UNDO_WINDOW_MS, type StoreDeps } from "./store";
 export { visibleView } from "./steps";
-export { followIndex, type IdIndex } from "./id-index";
+export { eventsOfItem, followIndex, itemOf, type IdIndex } from "./id-index";
 export { operationKind, commonPayload } from "./operations";
 export { useStore, useDraftStore } from "./hooks";
 export {

@@ -2,7 +2,7 @@
 // "Not mine" sheets that open over it for this item.
 import { useMemo, useState } from "react";
 import type { ItemActions } from "../../core/actions";
-import type { State, Store } from "../../core/state";
+import { eventsOfItem, itemOf, type State, type Store } from "../../core/state";
 import { ConversationPage } from "./ConversationPage";
 import { notMineSubjects } from "./model";
 import { SnoozeSheet } from "./SnoozeSheet";
@@ -46,8 +46,8 @@ export function ItemPage({ store, state, itemId, meId, token, now, actions, coll
   const sheet = onSheet ? (heldSheet ?? null) : ownSheet;
   const setSheet = onSheet ?? setOwnSheet;
   // Worked out again only when the record changes, not on every render of the frame.
-  const item = useMemo(() => state.items.find((i) => i.id === itemId), [state.items, itemId]);
-  const events = useMemo(() => state.events.filter((e) => e.itemId === itemId), [state.events, itemId]);
+  const item = useMemo(() => itemOf(store.idIndex(), state.items, itemId), [store, state.items, itemId]);
+  const events = useMemo(() => eventsOfItem(store.idIndex(), state.events, itemId), [store, state.events, itemId]);
   if (!item) return null;
   const area = item.areaId ? state.areas.find((a) => a.id === item.areaId) : undefined;
   const timezone = state.settings?.timezone ?? state.timezone;

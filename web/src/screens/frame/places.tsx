@@ -3,6 +3,7 @@ import type { ReactNode } from "react";
 import { NARROW_WIDTH } from "../../ui";
 import { copy } from "../../copy";
 import { cachedPreparations } from "../../core/caches/preparations";
+import { itemOf } from "../../core/state";
 import type { Overlay, Place } from "./navigation";
 import { ItemPage } from "../conversation";
 import { PeoplePlace } from "../people";
@@ -101,12 +102,12 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
 export const ITEM_PAGE: (props: ScreenProps, itemId: string) => ReactNode = (props, itemId) => {
   // ---- the item page ----
   const { session, actions, nav } = props;
-  if (!session || !actions.items || !props.state.items.some((i) => i.id === itemId)) return null;
+  const item = itemOf(props.store.idIndex(), props.state.items, itemId);
+  if (!session || !actions.items || !item) return null;
   const place = nav.designNav;
   const placeLabel = PLACE_TABLE.find((row) => row.id === place)?.label() ?? copy.frame.queue;
   const backLabel =
     place === "review" ? copy.askAi.review : place === "ai" ? copy.items.askAi : nav.designQuery !== null ? copy.shell.backToSearch : copy.shell.backTo(placeLabel);
-  const item = props.state.items.find((i) => i.id === itemId)!;
   const subjectId = item.areaId && props.state.areas.some((a) => a.id === item.areaId) ? item.areaId : null;
   const focusReply = nav.replyNavigation?.itemId === itemId && nav.replyNavigation.account === props.draftAccount;
   const prepared = props.token !== null && cachedPreparations(props.token).some((p) => p.itemId === itemId && p.state === "ready");

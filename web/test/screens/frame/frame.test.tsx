@@ -305,6 +305,19 @@ describe("the bars around an item's page", () => {
   });
 });
 
+describe("an item's page over a changing record", () => {
+  it("shows the item's replies as they arrive, never another item's, and goes when the item leaves", async () => {
+    const h = host({ items: [item("i1", { body: "Invoice for March" }), item("i2")], events: [event("r1", "i1", { actorId: "sam", body: "First answer" })] });
+    h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT });
+    expect(await screen.findByText("First answer")).toBeTruthy();
+    act(() => h.store.set((s) => ({ events: [...s.events, event("r2", "i2", { actorId: "sam", body: "Elsewhere" }), event("r3", "i1", { actorId: "sam", body: "Second answer" })] })));
+    expect(screen.getByText("Second answer")).toBeTruthy();
+    expect(screen.queryByText("Elsewhere")).toBeNull();
+    act(() => h.store.set((s) => ({ items: s.items.filter((i) => i.id !== "i1") })));
+    expect(screen.queryByRole("heading", { name: "Invoice for March" })).toBeNull();
+  });
+});
+
 describe("the sidebar's talk places and the recording", () => {
   const props = (change: Partial<DesignSidebarProps>): DesignSidebarProps => ({
     notetaker: true,
