@@ -22,8 +22,11 @@ export function journeyChoices(
       op.kind === "create" && op.clarification
         ? { kind: "fit" as const, areaIds: op.clarification.options.map((o) => o.areaId) }
         : null;
+    // A refused create is not being looked at any more: the receipt says it was not sent.
+    const refused = op.error !== undefined && op.clarification === undefined;
     const searching =
       op.kind === "create" &&
+      !refused &&
       op.routeAfterCreate === undefined &&
       (op.payload?.clarifyingAreaId ?? null) === null &&
       state.connectionStatus !== "offline";

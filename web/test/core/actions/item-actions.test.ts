@@ -484,6 +484,7 @@ describe("journey choices", () => {
     ["a create on its way", [base], "online", { choices: null, searching: true }],
     ["a create while offline", [base], "offline", { choices: null, searching: false }],
     ["a create with a chosen subject", [{ ...base, routeAfterCreate: "hr" }], "online", { choices: null, searching: false }],
+    ["a create the service refused", [{ ...base, error: "This request could not be accepted." }], "online", { choices: null, searching: false }],
     [
       "a subject question",
       [{ ...base, clarification: { question: "q", options: [{ label: "HR", areaId: "hr" }] } }],
