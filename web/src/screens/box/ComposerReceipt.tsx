@@ -121,9 +121,22 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
         {props.toCompany ? <span className="ui-muted">{props.toCompany}</span> : null}
       </header>
       {item ? <p className="box-receipt__body">{item.body}</p> : null}
+      {/* Both regions stay mounted so a change of line is announced; a refusal goes to the alert one. */}
       <div className="box-receipt__status" role="status" aria-live="polite">
-        {status.kind === "searching" ? <Spinner size="sm" /> : <Icon name={tone === "success" ? "success" : tone === "error" ? "error" : "info"} size={16} />}
-        <span>{line}</span>
+        {tone === "error" ? null : (
+          <>
+            {status.kind === "searching" ? <Spinner size="sm" /> : <Icon name={tone === "success" ? "success" : "info"} size={16} />}
+            <span>{line}</span>
+          </>
+        )}
+      </div>
+      <div className="box-receipt__status box-receipt__status--error" role="alert">
+        {tone === "error" ? (
+          <>
+            <Icon name="error" size={16} />
+            <span>{line}</span>
+          </>
+        ) : null}
       </div>
       {chosen ? <p className="ui-muted">{copy.box.chosen(chosen)}</p> : null}
       {error ? <Notice tone="error">{error}</Notice> : null}

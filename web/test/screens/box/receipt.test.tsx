@@ -1,0 +1,39 @@
+import { act, cleanup, render, screen } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { copy } from "../../../src/copy";
+import { Store, type PendingOp, type State } from "../../../src/core/state";
+import { ComposerReceipt } from "../../../src/screens/box";
+import { iso, item, memberState, T0 } from "../../support/fixtures";
+
+afterEach(cleanup);
+
+const create: PendingOp = { id: "op_c", itemId: "i9", kind: "create", at: iso(T0), companyId: "c1", personId: "me", payload: { clarifyingAreaId: null } };
+const sent = item("i9", { senderId: "me", ownerId: null, state: "needs_routing", areaId: null, body: "Order paper" });
+
+function receipt(extra: Partial<State>) {
+  const store = new Store(memberState({ items: [sent], pending: [create], connectionStatus: "online", ...extra }));
+  render(<ComposerReceipt store={store} itemId="i9" onChoose={vi.fn(async () => {})} onClaim={vi.fn()} />);
+  return store;
+}
+
+describe("the receipt of a sent request", () => {
+  it.each([
+    ["still searching", "status", {}, copy.box.receiptSearching],
+    ["saved while offline", "status", { connectionStatus: "offline" as const }, copy.box.receiptWaiting],
+    ["refused by the service", "alert", { pending: [{ ...create, error: "Refused." }] }, copy.box.receiptFailed("Refused.")]
+  ])("puts a request %s in the %s region, and the other one empty", (_label, role, extra, line) => {
+    receipt(extra);
+    const region = screen.getByRole(role);
+    const other = screen.getByRole(role === "alert" ? "status" : "alert");
+    expect([region.textContent, other.textContent]).toEqual([line, ""]);
+  });
+
+  it("announces a refusal that arrives after the send in the alert region it already had", () => {
+    const store = receipt({});
+    const alert = screen.getByRole("alert");
+    act(() => store.set({ pending: [{ ...create, error: "Refused." }] }));
+    expect(screen.getByRole("alert")).toBe(alert);
+    expect(alert.textContent).toBe(copy.box.receiptFailed("Refused."));
+    expect(screen.getByRole("status").textContent).toBe("");
+  });
+});
