@@ -102,6 +102,8 @@ function FocusHoursPanel({ token }: { token: string | null }) {
   const [draft, setDraft] = useState<FocusHours>(DEFAULT_FOCUS);
   const [status, setStatus] = useState<"loading" | "ready" | "saving" | "saved" | "failed">("loading");
   const [error, setError] = useState<string | null>(null);
+  // Bumped by "Try again" after a failed load, to ask once more.
+  const [attempt, setAttempt] = useState(0);
 
   useEffect(() => {
     if (!token) return;
@@ -124,7 +126,7 @@ function FocusHoursPanel({ token }: { token: string | null }) {
     return () => {
       live = false;
     };
-  }, [token]);
+  }, [token, attempt]);
 
   const valid = !on || validFocusHours(draft) !== null;
   const save = async () => {
@@ -157,7 +159,23 @@ function FocusHoursPanel({ token }: { token: string | null }) {
           {copy.settings.focusLoading}
         </p>
       ) : status === "failed" ? (
-        <Notice tone="error">{error}</Notice>
+        <Notice
+          tone="error"
+          actions={
+            <Button
+              size="sm"
+              onClick={() => {
+                setError(null);
+                setStatus("loading");
+                setAttempt((n) => n + 1);
+              }}
+            >
+              {copy.shell.tryAgain}
+            </Button>
+          }
+        >
+          {error}
+        </Notice>
       ) : (
         <form
           className="ui-stack"

@@ -122,4 +122,15 @@ describe("the notification section", () => {
     expect(heard).not.toHaveBeenCalled();
     expect(screen.getByRole("switch", { name: "Use focus hours" }).getAttribute("aria-checked")).toBe("true");
   });
+
+  it("offers to ask again when focus hours could not be loaded, and shows the form once they are", async () => {
+    api.getEmailNotificationPreferences.mockRejectedValueOnce(new Error("The service is busy."));
+    render(<NotificationSection token={TOKEN} preferences={{ enabled: true, previews: false }} onSave={async () => {}} permission={async () => "granted"} />);
+    const alert = await screen.findByRole("alert");
+    expect(alert.textContent).toContain("The service is busy.");
+    fireEvent.click(within(alert).getByRole("button", { name: "Try again" }));
+    await screen.findByRole("switch", { name: "Use focus hours" });
+    expect(screen.queryByRole("alert")).toBeNull();
+    expect(api.getEmailNotificationPreferences).toHaveBeenCalledTimes(2);
+  });
 });
