@@ -9,6 +9,8 @@ export const work: CopyGroup<"work"> = {
   clearFilter: "Filter löschen",
   emptyQueue: "Gerade braucht dich nichts.",
   emptyQueueHint: "Neue Arbeit für dich erscheint hier, das Dringendste zuerst.",
+  emptyQueueOffline: "Orvanet erreicht den Dienst gerade nicht.",
+  emptyQueueOfflineHint: "Arbeit für dich erscheint hier, sobald die Verbindung steht.",
   noMatch: "Nichts passt zu diesem Filter.",
   snoozedHeading: (n) => `Zurückgestellt (${n})`,
   queueCount: (n) => (n === 1 ? "1 Eintrag" : `${n} Einträge`),

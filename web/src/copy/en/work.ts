@@ -8,6 +8,8 @@ export const work = {
   clearFilter: "Clear filter",
   emptyQueue: "Nothing needs you right now.",
   emptyQueueHint: "New work for you shows up here, most pressing first.",
+  emptyQueueOffline: "Orvanet can’t reach the service right now.",
+  emptyQueueOfflineHint: "Work for you shows up here once it is connected.",
   noMatch: "Nothing matches this filter.",
   snoozedHeading: (n: number): string => `Snoozed (${n})`,
   queueCount: (n: number): string => (n === 1 ? "1 item" : `${n} items`),

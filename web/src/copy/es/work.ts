@@ -9,6 +9,8 @@ export const work: CopyGroup<"work"> = {
   clearFilter: "Borrar filtro",
   emptyQueue: "Ahora mismo nada te necesita.",
   emptyQueueHint: "El trabajo nuevo para ti aparece aquí, lo más urgente primero.",
+  emptyQueueOffline: "Orvanet no puede conectar con el servicio ahora mismo.",
+  emptyQueueOfflineHint: "El trabajo para ti aparecerá aquí en cuanto haya conexión.",
   noMatch: "Nada coincide con este filtro.",
   snoozedHeading: (n) => `Pospuestos (${n})`,
   queueCount: (n) => (n === 1 ? "1 elemento" : `${n} elementos`),

@@ -9,6 +9,8 @@ export const work: CopyGroup<"work"> = {
   clearFilter: "Effacer le filtre",
   emptyQueue: "Rien ne vous attend pour l’instant.",
   emptyQueueHint: "Le nouveau travail pour vous apparaît ici, le plus pressant d’abord.",
+  emptyQueueOffline: "Orvanet ne parvient pas à joindre le service pour l’instant.",
+  emptyQueueOfflineHint: "Le travail pour vous apparaîtra ici dès que la connexion sera rétablie.",
   noMatch: "Rien ne correspond à ce filtre.",
   snoozedHeading: (n) => `En pause (${n})`,
   queueCount: (n) => (n === 1 ? "1 élément" : `${n} éléments`),

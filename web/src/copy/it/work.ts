@@ -9,6 +9,8 @@ export const work: CopyGroup<"work"> = {
   clearFilter: "Cancella filtro",
   emptyQueue: "Al momento nulla ha bisogno di te.",
   emptyQueueHint: "Il nuovo lavoro per te compare qui, il più urgente per primo.",
+  emptyQueueOffline: "Orvanet non raggiunge il servizio in questo momento.",
+  emptyQueueOfflineHint: "Il lavoro per te comparirà qui appena torna la connessione.",
   noMatch: "Nulla corrisponde a questo filtro.",
   snoozedHeading: (n) => `Rimandati (${n})`,
   queueCount: (n) => (n === 1 ? "1 elemento" : `${n} elementi`),

@@ -9,6 +9,8 @@ export const work: CopyGroup<"work"> = {
   clearFilter: "Filter wissen",
   emptyQueue: "Er wacht nu niets op je.",
   emptyQueueHint: "Nieuw werk voor jou verschijnt hier, het dringendste eerst.",
+  emptyQueueOffline: "Orvanet kan de dienst nu niet bereiken.",
+  emptyQueueOfflineHint: "Werk voor jou verschijnt hier zodra er weer verbinding is.",
   noMatch: "Niets past bij dit filter.",
   snoozedHeading: (n) => `Uitgesteld (${n})`,
   queueCount: (n) => (n === 1 ? "1 item" : `${n} items`),

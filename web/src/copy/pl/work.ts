@@ -9,6 +9,8 @@ export const work: CopyGroup<"work"> = {
   clearFilter: "Wyczyść filtr",
   emptyQueue: "Teraz nic na ciebie nie czeka.",
   emptyQueueHint: "Nowa praca dla ciebie pojawi się tutaj, najpilniejsza na górze.",
+  emptyQueueOffline: "Orvanet nie może teraz połączyć się z usługą.",
+  emptyQueueOfflineHint: "Praca dla ciebie pojawi się tutaj, gdy połączenie wróci.",
   noMatch: "Nic nie pasuje do tego filtra.",
   snoozedHeading: (n) => `Odłożone (${n})`,
   queueCount: (n) => (n === 1 ? "1 pozycja" : `Pozycje: ${n}`),

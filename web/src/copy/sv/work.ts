@@ -9,6 +9,8 @@ export const work: CopyGroup<"work"> = {
   clearFilter: "Rensa filtret",
   emptyQueue: "Inget behöver dig just nu.",
   emptyQueueHint: "Nytt arbete till dig visas här, det mest angelägna först.",
+  emptyQueueOffline: "Orvanet når inte tjänsten just nu.",
+  emptyQueueOfflineHint: "Arbete till dig visas här så snart anslutningen är tillbaka.",
   noMatch: "Inget matchar filtret.",
   snoozedHeading: (n) => `Vilande (${n})`,
   queueCount: (n) => (n === 1 ? "1 sak" : `${n} saker`),

@@ -137,6 +137,20 @@ describe("My queue", () => {
   });
 });
 
+describe("an empty queue", () => {
+  it.each([
+    ["online", "online", copy.work.emptyQueue, copy.work.emptyQueueHint],
+    ["still connecting", "connecting", copy.work.emptyQueue, copy.work.emptyQueueHint],
+    ["offline", "offline", copy.work.emptyQueueOffline, copy.work.emptyQueueOfflineHint]
+  ] as const)("says what it knows while %s", (_label, connectionStatus, title, hint) => {
+    const { store } = setup({ items: [], connectionStatus });
+    expect([screen.queryByText(title), screen.queryByText(hint)].every((found) => found !== null)).toBe(true);
+    // Coming back online, the list says again that nothing waits.
+    act(() => store.set({ connectionStatus: "online" }));
+    expect(screen.queryByText(copy.work.emptyQueue)).not.toBeNull();
+  });
+});
+
 describe("manual order", () => {
   it("moves within the pinned or unpinned section only", () => {
     const list = ["a", "b", "c", "d"].map((id) => item(id));
