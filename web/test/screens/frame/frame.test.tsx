@@ -227,6 +227,19 @@ describe("a Slack workspace waiting to be connected", () => {
   });
 });
 
+describe("the line that says the service cannot be reached", () => {
+  it.each([
+    ["connected", "queue", false, ""],
+    ["steadily offline", "queue", true, copy.shell.offlineWorking],
+    ["steadily offline", "people", true, copy.shell.offlineWorking]
+  ] as const)("%s, on %s, is a status region that reads as it should", (_label, place, steadyOffline, text) => {
+    host({}, { steadyOffline }, place);
+    // Mounted while connected too, so that the change to offline is announced.
+    const line = document.querySelector(".frame-offline")!;
+    expect([line.getAttribute("role"), line.textContent]).toEqual(["status", text]);
+  });
+});
+
 describe("talks in the top bar's search", () => {
   it("lists the talks service's hits for the text in the field, and a hit shows its talk at its message", async () => {
     const search = vi.spyOn(talksApi, "search").mockImplementation(async (_token, query) => ({
