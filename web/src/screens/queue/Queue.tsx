@@ -254,7 +254,7 @@ export function Queue(props: QueueProps) {
               ) : (
                 // Offline, an empty list says only that nothing has arrived, not that nothing waits.
                 view.connectionStatus === "offline" ? (
-                  <EmptyState title={copy.work.emptyQueueOffline} description={copy.work.emptyQueueOfflineHint} icon={<Icon name="warning" size={24} />} />
+                  <EmptyState title={copy.work.emptyQueueOffline} description={copy.work.emptyQueueOfflineHint} icon={<Icon name="inbox" size={24} />} />
                 ) : (
                   <EmptyState title={copy.work.emptyQueue} description={copy.work.emptyQueueHint} icon={<Icon name="inbox" size={24} />} />
                 )
