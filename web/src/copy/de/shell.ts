@@ -52,7 +52,7 @@ export const shell: CopyGroup<"shell"> = {
     "Stelle eine Verbindung her, um diese Firma zum ersten Mal zu öffnen. Deine gespeicherte Arbeit bleibt auf diesem Gerät.",
   loadingCompany: "Deine Firma und ihre Themen werden geladen…",
   tryConnectionAgain: "Verbindung erneut versuchen",
-  offlineWorking: "Orvanet erreicht den Dienst nicht. Deine Änderungen sind auf diesem Gerät gespeichert und gehen raus, sobald die Verbindung steht.",
+  offlineWorking: "Keine Verbindung zum Dienst. Deine Änderungen gehen raus, sobald Orvanet wieder verbunden ist.",
   signOutDevice: "Auf diesem Gerät abmelden",
   signOutFailed: "Die Abmeldung konnte nicht gespeichert werden. Versuche es erneut.",
   accountChanged: "Konto geändert",

@@ -45,7 +45,7 @@ export const shell = {
   connectToOpen: "Connect to open this company for the first time. Your saved work stays on this device.",
   loadingCompany: "Loading your company and its subjects…",
   tryConnectionAgain: "Try connection again",
-  offlineWorking: "Orvanet can’t reach the service. Your changes are saved on this device and go out once it is connected.",
+  offlineWorking: "Not connected to the service. Changes you make go out once Orvanet is connected again.",
   signOutDevice: "Sign out on this device",
   signOutFailed: "Sign-out could not be saved. Try again.",
   accountChanged: "Account changed",

@@ -51,7 +51,7 @@ export const shell: CopyGroup<"shell"> = {
     "Conéctate para abrir esta empresa por primera vez. Tu trabajo guardado se queda en este dispositivo.",
   loadingCompany: "Cargando tu empresa y sus temas…",
   tryConnectionAgain: "Reintentar la conexión",
-  offlineWorking: "Orvanet no puede conectar con el servicio. Tus cambios están guardados en este dispositivo y se enviarán en cuanto haya conexión.",
+  offlineWorking: "Sin conexión con el servicio. Tus cambios se enviarán en cuanto Orvanet vuelva a estar conectado.",
   signOutDevice: "Cerrar sesión en este dispositivo",
   signOutFailed: "No se pudo guardar el cierre de sesión. Inténtalo de nuevo.",
   accountChanged: "La cuenta ha cambiado",

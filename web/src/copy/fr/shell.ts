@@ -54,7 +54,7 @@ export const shell: CopyGroup<"shell"> = {
     "Connectez-vous pour ouvrir cette entreprise pour la première fois. Votre travail enregistré reste sur cet appareil.",
   loadingCompany: "Chargement de votre entreprise et de ses sujets…",
   tryConnectionAgain: "Réessayer la connexion",
-  offlineWorking: "Orvanet ne parvient pas à joindre le service. Vos modifications sont enregistrées sur cet appareil et partiront dès que la connexion sera rétablie.",
+  offlineWorking: "Pas de connexion au service. Vos modifications partiront dès qu’Orvanet sera de nouveau connecté.",
   signOutDevice: "Se déconnecter sur cet appareil",
   signOutFailed: "La déconnexion n’a pas pu être enregistrée. Réessayez.",
   accountChanged: "Le compte a changé",

@@ -51,7 +51,7 @@ export const shell: CopyGroup<"shell"> = {
     "Connettiti per aprire questa azienda per la prima volta. Il tuo lavoro salvato resta su questo dispositivo.",
   loadingCompany: "Caricamento della tua azienda e dei suoi argomenti…",
   tryConnectionAgain: "Riprova la connessione",
-  offlineWorking: "Orvanet non raggiunge il servizio. Le modifiche sono salvate su questo dispositivo e partono appena torna la connessione.",
+  offlineWorking: "Nessuna connessione al servizio. Le tue modifiche partono appena Orvanet è di nuovo connesso.",
   signOutDevice: "Esci su questo dispositivo",
   signOutFailed: "Non è stato possibile salvare l’uscita. Riprova.",
   accountChanged: "Account cambiato",

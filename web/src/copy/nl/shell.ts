@@ -51,7 +51,7 @@ export const shell: CopyGroup<"shell"> = {
     "Maak verbinding om dit bedrijf voor het eerst te openen. Je opgeslagen werk blijft op dit apparaat.",
   loadingCompany: "Je bedrijf en zijn onderwerpen worden geladen…",
   tryConnectionAgain: "Verbinding opnieuw proberen",
-  offlineWorking: "Orvanet kan de dienst niet bereiken. Je wijzigingen zijn op dit apparaat opgeslagen en worden verstuurd zodra er weer verbinding is.",
+  offlineWorking: "Geen verbinding met de dienst. Je wijzigingen worden verstuurd zodra Orvanet weer verbonden is.",
   signOutDevice: "Uitloggen op dit apparaat",
   signOutFailed: "Het uitloggen kon niet worden opgeslagen. Probeer het opnieuw.",
   accountChanged: "Account gewijzigd",

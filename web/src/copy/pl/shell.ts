@@ -51,7 +51,7 @@ export const shell: CopyGroup<"shell"> = {
     "Połącz się, aby otworzyć tę firmę po raz pierwszy. Twoja zapisana praca pozostaje na tym urządzeniu.",
   loadingCompany: "Wczytywanie twojej firmy i jej tematów…",
   tryConnectionAgain: "Spróbuj połączyć ponownie",
-  offlineWorking: "Orvanet nie może połączyć się z usługą. Zmiany są zapisane na tym urządzeniu i zostaną wysłane, gdy połączenie wróci.",
+  offlineWorking: "Brak połączenia z usługą. Twoje zmiany zostaną wysłane, gdy Orvanet znów się połączy.",
   signOutDevice: "Wyloguj na tym urządzeniu",
   signOutFailed: "Nie udało się zapisać wylogowania. Spróbuj ponownie.",
   accountChanged: "Konto się zmieniło",

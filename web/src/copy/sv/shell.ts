@@ -50,7 +50,7 @@ export const shell: CopyGroup<"shell"> = {
     "Anslut för att öppna det här företaget för första gången. Ditt sparade arbete stannar på den här enheten.",
   loadingCompany: "Läser in ditt företag och dess ämnen…",
   tryConnectionAgain: "Försök ansluta igen",
-  offlineWorking: "Orvanet når inte tjänsten. Dina ändringar är sparade på den här enheten och skickas så snart anslutningen är tillbaka.",
+  offlineWorking: "Ingen anslutning till tjänsten. Dina ändringar skickas så snart Orvanet är anslutet igen.",
   signOutDevice: "Logga ut på den här enheten",
   signOutFailed: "Utloggningen kunde inte sparas. Försök igen.",
   accountChanged: "Kontot har ändrats",
