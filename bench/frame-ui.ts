@@ -29,13 +29,35 @@ interface TraceEvent {
   args?: { name?: string };
 }
 
+// The time within [from, to] that some of `spans` cover; they can nest (a task run inside another, a paint in a paint).
+function covered(spans: readonly TraceEvent[], from: number, to: number): number {
+  let total = 0;
+  let reached = from;
+  for (const e of spans) {
+    const end = Math.min(to, e.ts + (e.dur ?? 0));
+    const start = Math.max(reached, e.ts);
+    if (end > start) total += end - start;
+    reached = Math.max(reached, end);
+  }
+  return total / 1000;
+}
+
+const RENDERING = new Set(["UpdateLayoutTree", "Layout", "PrePaint", "Paint", "Layerize", "Commit"]);
+
+interface Work {
+  /** The main thread's busy time. */
+  busy: number;
+  /** The part of it spent on style, layout and paint, the frame's own and any forced earlier. */
+  rendering: number;
+}
+
 /**
- * The main thread's busy time for each run of `measured`, from a trace: the renderer's tasks between a mark at
- * the action and a mark once its frame is done, each task cut to that span. `other`, when named, runs between
+ * The main thread's work for each run of `measured`, from a trace: the renderer's tasks between a mark at the
+ * action and a mark once its frame is done, each task cut to that span. `other`, when named, runs between
  * (closing the item that was opened, or opening the one to close) outside the spans.
  */
-async function mainThreadWork(browser: Browser, page: Page, measured: Action, runs: number, other: Action | null, first = false): Promise<number[]> {
-  await browser.startTracing(page, { categories: ["disabled-by-default-devtools.timeline", "blink.user_timing"] });
+async function mainThreadWork(browser: Browser, page: Page, measured: Action, runs: number, other: Action | null, first = false): Promise<Work[]> {
+  await browser.startTracing(page, { categories: ["devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing"] });
   await page.evaluate(
     async ([fn, n, between, otherFirst]) => {
       const bench = window.orvanetBench as Record<string, () => Promise<number>>;
@@ -51,24 +73,14 @@ async function mainThreadWork(browser: Browser, page: Page, measured: Action, ru
   const marks = events.filter((e) => e.cat?.includes("user_timing") && (e.name === "bench-action" || e.name === "bench-frame")).sort((a, b) => a.ts - b.ts);
   const pid = marks[0]?.pid;
   const tid = events.find((e) => e.name === "thread_name" && e.pid === pid && e.args?.name === "CrRendererMain")?.tid;
-  const tasks = events.filter((e) => e.ph === "X" && e.name === "RunTask" && e.pid === pid && e.tid === tid).sort((a, b) => a.ts - b.ts);
+  const main = events.filter((e) => e.ph === "X" && e.pid === pid && e.tid === tid).sort((a, b) => a.ts - b.ts);
+  const tasks = main.filter((e) => e.name === "RunTask");
+  const rendering = main.filter((e) => RENDERING.has(e.name));
   const spans: [number, number][] = [];
   for (let i = 0; i + 1 < marks.length; i++) if (marks[i]!.name === "bench-action" && marks[i + 1]!.name === "bench-frame") spans.push([marks[i]!.ts, marks[i + 1]!.ts]);
   // Every action marks its span; those of `other` are left out.
   const mine = spans.filter((_, i) => (other === null ? true : first ? i % 2 === 1 : i % 2 === 0));
-  const out: number[] = [];
-  for (const [from, to] of mine) {
-    // Tasks can nest (a task run inside another): the busy time is the union of their spans.
-    let busy = 0;
-    let reached = from;
-    for (const t of tasks) {
-      const end = Math.min(to, t.ts + (t.dur ?? 0));
-      const start = Math.max(reached, t.ts);
-      if (end > start) busy += end - start;
-      reached = Math.max(reached, end);
-    }
-    out.push(busy / 1000);
-  }
+  const out = mine.map(([from, to]) => ({ busy: covered(tasks, from, to), rendering: covered(rendering, from, to) }));
   if (out.length !== runs) throw new Error(`The trace held ${out.length} of ${runs} runs.`);
   return out;
 }
@@ -108,9 +120,11 @@ async function main(): Promise<void> {
     const switchWork = await mainThreadWork(browser, page, "switchPlace", 30, null);
     const openWork = await mainThreadWork(browser, page, "openItem", 21, "closeItem");
     const closeWork = await mainThreadWork(browser, page, "closeItem", 21, "openItem", true);
-    const line = (name: string, xs: number[], goal: number, work?: number[]) =>
-      console.log(`  ${name.padEnd(22)} ${median(xs).toFixed(2).padStart(9)} ${work ? median(work).toFixed(2).padStart(11) : "".padStart(11)}   goal < ${goal}`);
-    console.log(`frame ui, 10,000 items, ${cards} queue cards drawn; medians in ms from the action: to the next frame / main thread's work`);
+    const line = (name: string, xs: number[], goal: number, work: Work[]) =>
+      console.log(
+        `  ${name.padEnd(22)} ${median(xs).toFixed(2).padStart(9)} ${median(work.map((w) => w.busy)).toFixed(2).padStart(11)} ${median(work.map((w) => w.rendering)).toFixed(2).padStart(11)}   goal < ${goal}`
+      );
+    console.log(`frame ui, 10,000 items, ${cards} queue cards drawn; medians in ms from the action: to the next frame / main thread's work / of it style, layout, paint`);
     console.log(`  ${"empty frame (baseline)".padEnd(22)} ${median(baseline).toFixed(2).padStart(9)}`);
     line("switch place", switching, 16, switchWork);
     // The page cycles through these places in this order; the traced switches go on from where the timed ones ended.
