@@ -282,6 +282,15 @@ export function Frame(props: FrameProps) {
             </nav>
           )}
           <section ref={area} className="frame-place" aria-label={searching ? copy.frame.searchResults : (row(place as Place)?.label() ?? copy.frame[shown as Place] ?? copy.frame.queue)} data-place={place}>
+            {/* ---- offline line: mounted always, so that going offline is announced ---- */}
+            <div className="frame-offline" role="status">
+              {flags.steadyOffline && session ? (
+                <>
+                  <Icon name="warning" size={16} />
+                  <span>{copy.shell.offlineWorking}</span>
+                </>
+              ) : null}
+            </div>
             {searching || place === "archive" ? (
               <DesignWorkIndex
                 state={state}
@@ -294,15 +303,6 @@ export function Frame(props: FrameProps) {
                 onSubject={(areaId) => actions.dispatch({ type: "searchEntry", entry: { kind: "subject", id: areaId }, query: "" })}
               />
             ) : null}
-            {/* ---- offline line: mounted always, so that going offline is announced ---- */}
-            <div className="frame-offline" role="status">
-              {flags.steadyOffline && session ? (
-                <>
-                  <Icon name="warning" size={16} />
-                  <span>{copy.shell.offlineWorking}</span>
-                </>
-              ) : null}
-            </div>
             {claim ? (
               <div className="frame-claim" role="status">
                 <Icon name="external" size={16} />

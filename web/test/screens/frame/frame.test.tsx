@@ -238,6 +238,14 @@ describe("the line that says the service cannot be reached", () => {
     const line = document.querySelector(".frame-offline")!;
     expect([line.getAttribute("role"), line.textContent]).toEqual(["status", text]);
   });
+
+  it("heads the search results too, above what they list", () => {
+    const h = host({}, { steadyOffline: true });
+    h.dispatch({ type: "search", text: "Body" });
+    const place = document.querySelector(".frame-place")!;
+    expect(place.getAttribute("aria-label")).toBe(copy.frame.searchResults);
+    expect(place.firstElementChild?.textContent).toBe(copy.shell.offlineWorking);
+  });
 });
 
 describe("talks in the top bar's search", () => {
