@@ -1,5 +1,5 @@
 // The top bar: home, the search over the visible work with its result list, and the frame's buttons.
-import { useEffect, useId, useMemo, useState, type KeyboardEvent, type ReactNode } from "react";
+import { memo, useEffect, useId, useMemo, useState, type KeyboardEvent, type ReactNode } from "react";
 import { copy } from "../../copy";
 import type { State } from "../../core/state";
 import { BrandMark, Button, Count, Icon, IconButton, Menu, MenuItem, MenuLabel, SearchField } from "../../ui";
@@ -66,7 +66,6 @@ export function DesignTopbar(props: DesignTopbarProps) {
     };
   }, [open, text, searchTalks]);
   const talks = searchTalks && talkHits.query === text.trim() ? talkHits.hits : [];
-  const unread = props.mentions.filter((m) => m.unread).length;
 
   const change = (value: string) => {
     setText(value);
@@ -151,40 +150,59 @@ export function DesignTopbar(props: DesignTopbarProps) {
           </div>
         ) : null}
       </div>
-      <div className="frame-topbar__actions">
-        {props.company}
-        <Menu
-          label={copy.frame.mentions}
-          align="end"
-          trigger={
-            <Button variant="ghost" size="sm" icon={<Icon name="person" size={16} />} className="frame-topbar__mentions">
-              <span className={props.narrow ? "ui-visually-hidden" : undefined}>{copy.frame.mentions}</span>
-              {unread > 0 ? <Count value={unread} tone="accent" label={copy.frame.countNew(unread)} /> : null}
-            </Button>
-          }
-        >
-          <MenuLabel>{copy.frame.mentions}</MenuLabel>
-          {props.mentions.length === 0 ? <MenuItem disabled>{copy.frame.noMentions}</MenuItem> : null}
-          {props.mentions.map((m) => (
-            <MenuItem key={m.eventId} onSelect={() => props.onMentionOpen(m)} icon={m.unread ? <span className="frame-mention__dot" aria-hidden="true" /> : undefined}>
-              <span className="frame-mention">
-                <span className="frame-mention__who">{m.authorName ?? copy.shell.someone}</span>
-                <span className="frame-mention__text ui-truncate">{m.text}</span>
-                {m.unread ? <span className="ui-visually-hidden">{copy.frame.unreadMention}</span> : null}
-              </span>
-            </MenuItem>
-          ))}
-        </Menu>
-        <Button variant="ghost" size="sm" onClick={props.onAskAi}>
-          {copy.frame.askAi}
-        </Button>
-        <IconButton label={copy.frame.settings} icon={<Icon name="settings" />} onClick={props.onSettings} />
-        <IconButton label={copy.frame.help} icon={<Icon name="info" />} onClick={props.onHelp} />
-        <Button variant="primary" size="sm" icon={<Icon name="plus" size={16} />} onClick={props.onWrite}>
-          {props.narrow ? null : copy.frame.write}
-          {props.narrow ? <span className="ui-visually-hidden">{copy.frame.write}</span> : null}
-        </Button>
-      </div>
+      <TopbarActions
+        company={props.company}
+        narrow={props.narrow}
+        mentions={props.mentions}
+        onMentionOpen={props.onMentionOpen}
+        onAskAi={props.onAskAi}
+        onSettings={props.onSettings}
+        onHelp={props.onHelp}
+        onWrite={props.onWrite}
+      />
     </header>
   );
 }
+
+type ActionsProps = Pick<DesignTopbarProps, "company" | "narrow" | "mentions" | "onMentionOpen" | "onAskAi" | "onSettings" | "onHelp" | "onWrite">;
+
+// The bar's buttons and the mentions menu sit out what changes only the search: a move to another place resets it.
+const TopbarActions = memo(function TopbarActions(props: ActionsProps) {
+  const unread = props.mentions.filter((m) => m.unread).length;
+  return (
+    <div className="frame-topbar__actions">
+      {props.company}
+      <Menu
+        label={copy.frame.mentions}
+        align="end"
+        trigger={
+          <Button variant="ghost" size="sm" icon={<Icon name="person" size={16} />} className="frame-topbar__mentions">
+            <span className={props.narrow ? "ui-visually-hidden" : undefined}>{copy.frame.mentions}</span>
+            {unread > 0 ? <Count value={unread} tone="accent" label={copy.frame.countNew(unread)} /> : null}
+          </Button>
+        }
+      >
+        <MenuLabel>{copy.frame.mentions}</MenuLabel>
+        {props.mentions.length === 0 ? <MenuItem disabled>{copy.frame.noMentions}</MenuItem> : null}
+        {props.mentions.map((m) => (
+          <MenuItem key={m.eventId} onSelect={() => props.onMentionOpen(m)} icon={m.unread ? <span className="frame-mention__dot" aria-hidden="true" /> : undefined}>
+            <span className="frame-mention">
+              <span className="frame-mention__who">{m.authorName ?? copy.shell.someone}</span>
+              <span className="frame-mention__text ui-truncate">{m.text}</span>
+              {m.unread ? <span className="ui-visually-hidden">{copy.frame.unreadMention}</span> : null}
+            </span>
+          </MenuItem>
+        ))}
+      </Menu>
+      <Button variant="ghost" size="sm" onClick={props.onAskAi}>
+        {copy.frame.askAi}
+      </Button>
+      <IconButton label={copy.frame.settings} icon={<Icon name="settings" />} onClick={props.onSettings} />
+      <IconButton label={copy.frame.help} icon={<Icon name="info" />} onClick={props.onHelp} />
+      <Button variant="primary" size="sm" icon={<Icon name="plus" size={16} />} onClick={props.onWrite}>
+        {props.narrow ? null : copy.frame.write}
+        {props.narrow ? <span className="ui-visually-hidden">{copy.frame.write}</span> : null}
+      </Button>
+    </div>
+  );
+});
