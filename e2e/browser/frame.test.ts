@@ -181,6 +181,30 @@ describe.skipIf(!hasChromium)("the application frame", () => {
     expect(await page.evaluate(() => localStorage.getItem("orvanet.slack-claim"))).toContain("claim-123");
   });
 
+  it("says in one status line above the place, at both sizes and over search results, that the service stays unreachable", async () => {
+    await request("cy@acme.test", "Order more printer paper for the office", "General");
+    const { page } = await signedIn("ada@acme.test");
+    await page.getByText("Order more printer paper for the office").first().waitFor({ timeout: 20_000 });
+    const line = page.locator(".frame-offline");
+    expect(await line.getAttribute("role")).toBe("status");
+    expect(await line.textContent()).toBe("");
+    await suite.service.close();
+    await expect.poll(() => line.textContent(), { timeout: 30_000 }).toBe("Not connected to the service. Changes you make go out once Orvanet is connected again.");
+    for (const size of [{ width: 1440, height: 900 }, { width: 420, height: 480 }]) {
+      await page.setViewportSize(size);
+      for (const theme of ["light", "dark"]) {
+        await page.evaluate((t) => (document.documentElement.dataset.theme = t), theme);
+        expect(await findings(page)).toEqual([]);
+        await shoot(page, "offline");
+      }
+      // The line sits inside the window, above the place's own content.
+      const box = (await line.boundingBox())!;
+      expect(box.x >= 0 && box.x + box.width <= size.width && box.y < size.height / 2).toBe(true);
+    }
+    await page.getByRole("searchbox", { name: "Search" }).fill("paper");
+    await expect.poll(() => page.locator(".frame-place > :first-child").getAttribute("class")).toBe("frame-offline");
+  }, AXE_TIMEOUT_MS);
+
   it("shows a queue card's request in its subject's context, and an empty mentions menu says so", async () => {
     await request("bo@acme.test", "The office chairs in room 3 are broken", "Facilities");
     const { page } = await signedIn("ada@acme.test");
