@@ -1,7 +1,7 @@
 // The join-link card of the People page: the company's standing link to ask to join, which admins create.
 import { useEffect, useState } from "react";
 import { copy } from "../../copy";
-import { createInviteLink, standingInviteLink } from "../../core/api";
+import { createInviteLink, standingInviteLink, failureText } from "../../core/api";
 import { Button, Icon, Notice, Panel, Spinner, TextField } from "../../ui";
 import "./people.css";
 
@@ -17,6 +17,8 @@ export function TeamJoinCard({ token, companyName, isAdmin }: TeamJoinCardProps)
   const [link, setLink] = useState<LinkState>({ kind: "loading" });
   const [busy, setBusy] = useState(false);
   const [status, setStatus] = useState<{ tone: "success" | "error"; text: string } | null>(null);
+  // Bumped by "Try again" after a failed load, to ask once more.
+  const [attempt, setAttempt] = useState(0);
 
   useEffect(() => {
     let live = true;
@@ -32,7 +34,7 @@ export function TeamJoinCard({ token, companyName, isAdmin }: TeamJoinCardProps)
     return () => {
       live = false;
     };
-  }, [token]);
+  }, [token, attempt]);
 
   const create = async () => {
     setBusy(true);
@@ -41,7 +43,7 @@ export function TeamJoinCard({ token, companyName, isAdmin }: TeamJoinCardProps)
       const answer = await createInviteLink(token);
       setLink({ kind: "ready", url: answer.url });
     } catch (error) {
-      setStatus({ tone: "error", text: error instanceof Error && error.message ? error.message : copy.team.joinFailed });
+      setStatus({ tone: "error", text: failureText(error, copy.team.joinFailed) });
     } finally {
       setBusy(false);
     }
@@ -61,7 +63,18 @@ export function TeamJoinCard({ token, companyName, isAdmin }: TeamJoinCardProps)
     <Panel title={copy.team.joinTitle} description={copy.team.joinBody(companyName)} className="people-join">
       <div className="ui-stack">
         {link.kind === "loading" ? <Spinner label={copy.team.joinTitle} /> : null}
-        {link.kind === "failed" ? <Notice tone="error">{copy.team.joinFailed}</Notice> : null}
+        {link.kind === "failed" ? (
+          <Notice
+            tone="error"
+            actions={
+              <Button size="sm" onClick={() => setAttempt((n) => n + 1)}>
+                {copy.shell.tryAgain}
+              </Button>
+            }
+          >
+            {copy.team.joinFailed}
+          </Notice>
+        ) : null}
         {link.kind === "ready" && url ? (
           <div className="people-join__link">
             <TextField label={copy.team.joinTitle} labelHidden readOnly value={url} onFocus={(e) => e.currentTarget.select()} />
