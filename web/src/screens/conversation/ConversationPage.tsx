@@ -3,7 +3,7 @@
 import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { canClaimItem, canReopenItem, type Item, type ItemEvent, type Person } from "@orvanet/shared";
 import { copy, useLanguage } from "../../copy";
-import { listAttachments, type Attachment } from "../../core/api";
+import { listAttachments, type Attachment, failureText } from "../../core/api";
 import { accountKey, useStore } from "../../core/state";
 import { Badge, Button, Icon, IconButton, Menu, MenuItem, MenuSeparator, Page, PersonAvatar, showToast, VirtualList } from "../../ui";
 import "../../core/caches/website-previews";
@@ -436,7 +436,7 @@ export function ConversationPage(props: ConversationPageProps) {
             const moving = dialog === "move";
             setDialog(null);
             if (moving) props.onMove?.(areaId);
-            else void Promise.resolve(props.onChooseSubject(areaId)).catch((e: unknown) => showToast({ text: e instanceof Error ? e.message : copy.err.generic, tone: "error" }));
+            else void Promise.resolve(props.onChooseSubject(areaId)).catch((e: unknown) => showToast({ text: failureText(e), tone: "error" }));
           }}
         />
       ) : null}

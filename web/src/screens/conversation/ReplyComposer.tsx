@@ -81,7 +81,7 @@ export function ReplyComposer({
       store.setReplyDraft(key, { ...base, ...next });
       void saveDraftSoon(store.get).catch(() => {});
     } catch (problem) {
-      setError(problem instanceof Error ? problem.message : copy.err.generic);
+      setError(failureText(problem));
     }
   };
 
@@ -93,7 +93,7 @@ export function ReplyComposer({
       store.setReplyDraft(key, rest);
       void saveDraftSoon(store.get).catch(() => {});
     } catch (problem) {
-      setError(problem instanceof Error ? problem.message : copy.err.generic);
+      setError(failureText(problem));
     }
   };
 
@@ -129,7 +129,7 @@ export function ReplyComposer({
         assertAttachmentsFit(store.get(), [...added, draftFile]);
         added.push(draftFile);
       } catch (problem) {
-        setError(problem instanceof Error ? problem.message : copy.err.generic);
+        setError(failureText(problem));
       }
     }
     if (added.length > 0) store_({ files: [...files, ...added] });

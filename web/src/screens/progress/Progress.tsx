@@ -7,6 +7,7 @@ import type { State } from "../../core/state";
 import { Button, EmptyState, Icon, Notice, Panel, Page, ProgressLine, Tabs, VirtualList, cx } from "../../ui";
 import { progressReport, type ProgressReport, type WeekFigures } from "./report";
 import "./progress.css";
+import { failureText } from "../../core/api";
 
 export interface ProgressProps {
   token: string | null;
@@ -164,7 +165,7 @@ export function Progress(props: ProgressProps) {
       if (!opened && !controller.signal.aborted) opened = await onOpen(itemId, controller.signal);
       if (!opened && !controller.signal.aborted) setFailure(copy.progress.changed);
     } catch (error) {
-      if (!controller.signal.aborted) setFailure(error instanceof Error && error.message ? error.message : copy.ui.failed);
+      if (!controller.signal.aborted) setFailure(failureText(error, copy.ui.failed));
     } finally {
       if (running.current === controller) {
         running.current = null;

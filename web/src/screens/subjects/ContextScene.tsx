@@ -7,6 +7,7 @@ import { leafSubjects } from "../../core/records/subjects";
 import { useStore, type Store } from "../../core/state";
 import { Avatar, Badge, Button, Dialog, DialogClose, Notice } from "../../ui";
 import "./subjects.css";
+import { failureText } from "../../core/api";
 
 export interface ContextSceneProps {
   store: Store;
@@ -38,7 +39,7 @@ export function ContextScene({ store, itemId, onChooseSubject, onClose }: Contex
       await onChooseSubject(areaId);
       onClose();
     } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : copy.err.generic);
+      setError(failureText(failure));
     } finally {
       setBusy(null);
     }

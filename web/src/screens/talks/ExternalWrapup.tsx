@@ -7,6 +7,7 @@ import { copy } from "../../copy";
 import { Button, Icon, Notice, Sheet, TextField } from "../../ui";
 import type { TalkTrip } from "./trip";
 import "./talks.css";
+import { failureText } from "../../core/api";
 
 export interface ExternalWrapupProps {
   token: string;
@@ -43,7 +44,7 @@ export function ExternalWrapup({ wrapupId, createSubject, onClose, onTasksTravel
       setAdded({ id, name: wanted });
       setName("");
     } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : copy.ui.failed);
+      setError(failureText(failure, copy.ui.failed));
     } finally {
       setBusy(false);
     }
