@@ -33,27 +33,32 @@ export function readWindows(text: string): string[] | null {
   return [...new Set(parts)].sort();
 }
 
+type RunStatus = { tone: "success" | "error"; text: string; at?: string };
+
 function useRun() {
   const [busy, setBusy] = useState<string | null>(null);
-  const [status, setStatus] = useState<{ tone: "success" | "error"; text: string } | null>(null);
+  const [status, setStatus] = useState<RunStatus | null>(null);
   const run = async (what: string, action: () => Promise<unknown>, done?: string) => {
     setBusy(what);
     setStatus(null);
     try {
       await action();
-      if (done) setStatus({ tone: "success", text: done });
+      if (done) setStatus({ tone: "success", text: done, at: what });
     } catch (error) {
-      setStatus({ tone: "error", text: failure(error) });
+      setStatus({ tone: "error", text: failure(error), at: what });
     } finally {
       setBusy(null);
     }
   };
-  const view = status ? (
-    <Notice tone={status.tone} onDismiss={() => setStatus(null)}>
-      {status.text}
+  const notice = (shown: RunStatus) => (
+    <Notice tone={shown.tone} onDismiss={() => setStatus(null)}>
+      {shown.text}
     </Notice>
-  ) : null;
-  return { busy, run, view, setStatus };
+  );
+  const view = status ? notice(status) : null;
+  /** The outcome of `what`, to show beside the control that ran it; a long form keeps it in sight there. */
+  const viewAt = (what: string) => (status && status.at === what ? notice(status) : null);
+  return { busy, run, view, viewAt, setStatus };
 }
 
 function PictureButtons({ label, removeLabel, canRemove, busy, onPick, onRemove }: {
@@ -174,7 +179,7 @@ function CompanyForm(props: SettingsProps) {
   const [timezone, setTimezone] = useState(props.settings.timezone);
   const [windows, setWindows] = useState(props.settings.batchWindows.join(", "));
   const [fieldError, setFieldError] = useState<{ name?: string; windows?: string }>({});
-  const { busy, run, view, setStatus } = useRun();
+  const { busy, run, viewAt, setStatus } = useRun();
   if (!props.canManage) return null;
 
   const save = () => {
@@ -218,6 +223,7 @@ function CompanyForm(props: SettingsProps) {
               {copy.companySettings.saveCompany}
             </Button>
           </div>
+          {viewAt("save")}
         </form>
       ) : null}
       {props.onSaveCompanyLogo ? (
@@ -232,10 +238,11 @@ function CompanyForm(props: SettingsProps) {
             onPick={(photo) =>
               photo
                 ? void run("logo", () => props.onSaveCompanyLogo!(photo), copy.companySettings.logoSaved)
-                : setStatus({ tone: "error", text: copy.companySettings.pictureInvalid })
+                : setStatus({ tone: "error", text: copy.companySettings.pictureInvalid, at: "logo" })
             }
             onRemove={() => void run("logo", () => props.onSaveCompanyLogo!(null), copy.companySettings.logoSaved)}
           />
+          {viewAt("logo")}
         </div>
       ) : null}
       {props.onExport ? (
@@ -247,9 +254,9 @@ function CompanyForm(props: SettingsProps) {
               {busy === "export" ? copy.companySettings.exporting : copy.companySettings.exportButton}
             </Button>
           </div>
+          {viewAt("export")}
         </div>
       ) : null}
-      {view}
     </div>
   );
 }

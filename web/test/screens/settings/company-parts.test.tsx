@@ -68,6 +68,25 @@ describe("the company part of Settings", () => {
   });
 });
 
+describe("where the company part says how an action went", () => {
+  it.each([
+    ["a refused save", copy.companySettings.saveCompany, "onSave", "Refused."],
+    ["a failed export", copy.companySettings.exportButton, "onExport", "No export now."]
+  ] as const)("shows %s beside its own button, not at the foot of the long form", async (_label, button, action, text) => {
+    const handlers = { onSave: vi.fn(async () => {}), onExport: vi.fn(async () => {}), onSaveCompanyLogo: vi.fn(async () => {}) };
+    handlers[action].mockRejectedValueOnce(new Error(text));
+    render(<CompanyParts {...props(handlers)} />);
+    const pressed = screen.getByRole("button", { name: button });
+    await act(async () => fireEvent.click(pressed));
+    const alert = screen.getByRole("alert");
+    expect(alert.textContent).toContain(text);
+    // The button's own block holds the message, and the message comes right after the button's row.
+    const block = pressed.closest(".ui-stack")!;
+    expect(block.contains(alert)).toBe(true);
+    expect(pressed.closest(".ui-row")!.nextElementSibling).toBe(alert);
+  });
+});
+
 describe("the profile part of Settings", () => {
   it("saves a trimmed name and offers a retry for a picture the service has not taken yet", async () => {
     const onSaveName = vi.fn(async () => {});
