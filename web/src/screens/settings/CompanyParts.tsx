@@ -1,6 +1,6 @@
 // The company actions' parts of Settings: one's own name and picture, and for admins the company's name, zone,
 // delivery times, logo and the export of its records.
-import { useRef, useState } from "react";
+import { useCallback, useRef, useState } from "react";
 import { trimText } from "@orvanet/shared";
 import { copy } from "../../copy";
 import type { ProfilePhoto } from "../../core/records/accounts";
@@ -56,8 +56,15 @@ function useRun() {
     </Notice>
   );
   const view = status ? notice(status) : null;
-  /** The outcome of `what`, to show beside the control that ran it; a long form keeps it in sight there. */
-  const viewAt = (what: string) => (status && status.at === what ? notice(status) : null);
+  // Stable, so that it runs when the outcome appears and not on every render after.
+  const reveal = useCallback((el: HTMLDivElement | null) => el?.scrollIntoView?.({ block: "nearest" }), []);
+  /** The outcome of `what`, beside the control that ran it, scrolled into sight in a short window. */
+  const viewAt = (what: string) =>
+    status && status.at === what ? (
+      <div className="settings-company__outcome" ref={reveal}>
+        {notice(status)}
+      </div>
+    ) : null;
   return { busy, run, view, viewAt, setStatus };
 }
 

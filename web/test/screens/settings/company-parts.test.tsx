@@ -83,7 +83,7 @@ describe("where the company part says how an action went", () => {
     // The button's own block holds the message, and the message comes right after the button's row.
     const block = pressed.closest(".ui-stack")!;
     expect(block.contains(alert)).toBe(true);
-    expect(pressed.closest(".ui-row")!.nextElementSibling).toBe(alert);
+    expect(pressed.closest(".ui-row")!.nextElementSibling!.contains(alert)).toBe(true);
   });
 });
 
