@@ -44,6 +44,28 @@ const ConnectAiApp = lazy<typeof ConnectPart>(() =>
   loadConnect().then((m) => (m ? { default: m.ConnectAiApp } : reloading()), partFailed)
 );
 
+/** Local storage: "1" while the last start on this device opened signed in (no more than that). */
+export const OPENED_SIGNED_IN = "orvanet.opened-signed-in";
+
+// Someone signed in at the last start most likely still is: their frame's part then loads beside the application's
+// instead of after the vault has answered. A wrong guess only loads the part early once.
+function openedSignedIn(): boolean {
+  try {
+    return window.localStorage.getItem(OPENED_SIGNED_IN) === "1";
+  } catch {
+    return false;
+  }
+}
+
+function rememberSignedIn(signedIn: boolean): void {
+  try {
+    if (signedIn) window.localStorage.setItem(OPENED_SIGNED_IN, "1");
+    else window.localStorage.removeItem(OPENED_SIGNED_IN);
+  } catch {
+    // Without the mark the next start waits for the vault before loading the frame's part.
+  }
+}
+
 function sessionStore(): Storage | null {
   try {
     return window.sessionStorage;
@@ -122,6 +144,7 @@ export function BootRoot({
     // A part that fails to load shows its card after the session opened; the opening itself goes on.
     if (route === "app") {
       loadApp().catch(() => {});
+      if (openedSignedIn()) loadFrame().catch(() => {});
       // The application's first question is whether the service answers; it need not wait for the part.
       void checkReachableAhead();
     }
@@ -129,6 +152,7 @@ export function BootRoot({
     try {
       await openSession();
       const session = loadSession();
+      rememberSignedIn(session !== null);
       if (route !== "staff" && session && readKey(STAFF_RETURN) === "1") {
         removeKey(STAFF_RETURN);
         navigate("/admin");

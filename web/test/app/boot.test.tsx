@@ -160,6 +160,39 @@ describe("the boot root", () => {
     expect(container.querySelector("main h1")!.textContent).toBe("Sign in to Orvanet");
   });
 
+  it.each([
+    // the last start's mark, a session in the vault, the part asked for before the vault answers, the mark after
+    [null, true, false, "1"],
+    ["1", true, true, "1"],
+    ["1", false, true, null],
+    [null, false, false, null],
+  ])("with the mark %s and a session %s, asks for the frame's part before the vault answers: %s; leaves the mark %s", async (mark, signedIn, early, after) => {
+    const PART = "../../src/screens/frame";
+    let asked = 0;
+    vi.doMock(PART, async (original: () => Promise<unknown>) => {
+      asked++;
+      return original();
+    });
+    try {
+      if (mark !== null) localStorage.setItem("orvanet.opened-signed-in", mark);
+      if (signedIn) holding(ACME);
+      const answer = shell.holdNext("secure_session_read");
+      await boot();
+      await settle();
+      expect(asked > 0).toBe(early);
+      await act(async () => answer());
+      await until(() => container.querySelector("main") !== null || container.querySelector(".boot-mark") === null);
+      // Signed in, the part is asked for in any case (the browser's suite counts its fetches).
+      if (signedIn) {
+        await until(() => asked > 0);
+        expect(asked).toBeGreaterThan(0);
+      }
+      expect(localStorage.getItem("orvanet.opened-signed-in")).toBe(after);
+    } finally {
+      vi.doUnmock(PART);
+    }
+  });
+
   it("shows a card with a way to reload when the application part does not load", async () => {
     vi.doMock("../../src/app/App", () => {
       throw new Error("The part is missing.");
