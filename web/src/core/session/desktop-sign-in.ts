@@ -240,10 +240,6 @@ function linksOf(payload: unknown): string[] {
   return list.filter((entry): entry is string => typeof entry === "string" && entry.startsWith(DESKTOP_SIGN_IN_LINK));
 }
 
-function messageOf(error: unknown): string {
-  return failureText(error);
-}
-
 /**
  * Listens for sign-in links from the link scheme (the one that started the app too) and finishes each.
  * Resolves with the function that stops listening; rejects when the links cannot be heard.
@@ -262,7 +258,7 @@ export async function listenDesktopSignIn(
           if (adopted && !stopped) onComplete();
         },
         (error: unknown) => {
-          if (!stopped) onError(messageOf(error));
+          if (!stopped) onError(failureText(error));
         }
       );
     }

@@ -94,8 +94,6 @@ export function dueOptions(now: number, timezone: string): { value: string; labe
   return localMinutes(now, timezone) >= END_OF_DAY ? options.filter((o) => o.value !== "today") : options;
 }
 
-const messageOf = (error: unknown): string => failureText(error);
-
 export function Box(props: BoxProps) {
   const clock = props.now ?? Date.now;
   const draft = props.initialDraft ?? null;
@@ -137,8 +135,8 @@ export function Box(props: BoxProps) {
         if (saving && typeof saving.catch === "function") saving.catch(() => {});
         return true;
       } catch (failure) {
-        if (next.files !== undefined) setFileError(messageOf(failure));
-        else setError(messageOf(failure));
+        if (next.files !== undefined) setFileError(failureText(failure));
+        else setError(failureText(failure));
         return false;
       }
     },
@@ -190,7 +188,7 @@ export function Box(props: BoxProps) {
     try {
       submission = props.onSubmit(sending, urgent, files, due, visibility);
     } catch (failure) {
-      setError(messageOf(failure));
+      setError(failureText(failure));
       return;
     }
     accepted.current = submission.accepted;
@@ -202,7 +200,7 @@ export function Box(props: BoxProps) {
         if (live.current) setOutcome(settled);
       },
       (failure: unknown) => {
-        if (live.current) setSaveError(messageOf(failure));
+        if (live.current) setSaveError(failureText(failure));
       }
     );
   };
@@ -215,7 +213,7 @@ export function Box(props: BoxProps) {
       setSaveError(null);
       if (accepted.current?.kind === "saving") setOutcome({ kind: "accepted", arrivesAt: null, itemId: accepted.current.itemId });
     } catch (failure) {
-      if (live.current) setSaveError(messageOf(failure));
+      if (live.current) setSaveError(failureText(failure));
     } finally {
       if (live.current) setRetrying(false);
     }

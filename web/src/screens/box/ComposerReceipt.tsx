@@ -28,8 +28,6 @@ export interface ComposerReceiptProps {
   onShowReceipt?: () => void;
 }
 
-const messageOf = (error: unknown): string => failureText(error);
-
 export function ComposerReceipt(props: ComposerReceiptProps) {
   const view = useStore(props.store, (v) => v);
   const receipt = useMemo(() => receiptOf(view, props.itemId), [view, props.itemId]);
@@ -52,7 +50,7 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
       await props.onChoose(item, areaId);
       setChosen(pathOf(view.areas, areaId));
     } catch (failure) {
-      setError(messageOf(failure));
+      setError(failureText(failure));
     } finally {
       setBusy(false);
     }
@@ -69,7 +67,7 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
       setNewName("");
       await choose(areaId);
     } catch (failure) {
-      setError(messageOf(failure));
+      setError(failureText(failure));
       setBusy(false);
     }
   };

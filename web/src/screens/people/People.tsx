@@ -44,8 +44,6 @@ export interface PeopleProps {
 
 const COLLATOR = new Intl.Collator(undefined, { sensitivity: "base", numeric: true });
 
-const message = (error: unknown) => failureText(error);
-
 /** Active people first, by name; then the removed ones. */
 export function orderPeople(people: readonly Person[], query: string): Person[] {
   const q = query.trim().toLocaleLowerCase();
@@ -107,7 +105,7 @@ function InviteDialog({ open, onClose, areas, onInvite, onDone }: {
       reset();
       onDone(copy.team.invitedCount(count));
     } catch (failure) {
-      setError(message(failure));
+      setError(failureText(failure));
     } finally {
       setBusy(false);
     }
@@ -180,7 +178,7 @@ function AccessDialog({ person, areas, onClose, onSave }: {
       await onSave({ membershipKind: kind, subjectAccessIds: kind === "collaborator" ? access : [], expectedVersion: person.accessVersion ?? 0 });
       onClose();
     } catch (failure) {
-      setError(message(failure));
+      setError(failureText(failure));
       setBusy(false);
     }
   };
@@ -235,7 +233,7 @@ export function People({ showInvite, onCloseInvite, people, areas, meId, onInvit
     try {
       await action();
     } catch (failure) {
-      setStatus({ tone: "error", text: message(failure) });
+      setStatus({ tone: "error", text: failureText(failure) });
     }
   };
 

@@ -57,6 +57,8 @@ function typing(target: EventTarget | null): boolean {
 export function Queue(props: QueueProps) {
   const { store, now } = props;
   const view = useStore(store, (v) => v);
+  // Offline, an empty list says only that nothing has arrived, not that nothing waits.
+  const offline = view.connectionStatus === "offline";
   const me = view.people.find((p) => p.id === view.meId);
   const companyId = me?.companyId ?? "";
   const [filter, setFilter] = useState("");
@@ -252,12 +254,11 @@ export function Queue(props: QueueProps) {
               filtered ? (
                 <EmptyState title={copy.work.noMatch} compact icon={<Icon name="filter" size={24} />} />
               ) : (
-                // Offline, an empty list says only that nothing has arrived, not that nothing waits.
-                view.connectionStatus === "offline" ? (
-                  <EmptyState title={copy.work.emptyQueueOffline} description={copy.work.emptyQueueOfflineHint} icon={<Icon name="inbox" size={24} />} />
-                ) : (
-                  <EmptyState title={copy.work.emptyQueue} description={copy.work.emptyQueueHint} icon={<Icon name="inbox" size={24} />} />
-                )
+                <EmptyState
+                  title={offline ? copy.work.emptyQueueOffline : copy.work.emptyQueue}
+                  description={offline ? copy.work.emptyQueueOfflineHint : copy.work.emptyQueueHint}
+                  icon={<Icon name="inbox" size={24} />}
+                />
               )
             }
           />

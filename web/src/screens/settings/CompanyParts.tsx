@@ -12,10 +12,6 @@ const IMAGE_TYPES: readonly ProfilePhoto["contentType"][] = ["image/png", "image
 const IMAGE_MAX = 5 * 1024 * 1024;
 const TIME = /^([01]\d|2[0-3]):[0-5]\d$/;
 
-function failure(error: unknown): string {
-  return failureText(error);
-}
-
 /** A picture file as the service takes it, or null when it is of another kind or too large. */
 export async function readPicture(file: File): Promise<ProfilePhoto | null> {
   const type = IMAGE_TYPES.find((t) => t === file.type);
@@ -45,7 +41,7 @@ function useRun() {
       await action();
       if (done) setStatus({ tone: "success", text: done, at: what });
     } catch (error) {
-      setStatus({ tone: "error", text: failure(error), at: what });
+      setStatus({ tone: "error", text: failureText(error), at: what });
     } finally {
       setBusy(null);
     }

@@ -8,10 +8,6 @@ import type { NotificationPreferences } from "../../core/state";
 import { notificationPermission, type NotificationPermissionState } from "../../shell/platform";
 import { Button, Checkbox, Notice, Panel, Switch, TextField } from "../../ui";
 
-function failure(error: unknown): string {
-  return failureText(error);
-}
-
 export interface NotificationSectionProps {
   token: string | null;
   preferences: NotificationPreferences;
@@ -38,7 +34,7 @@ export function NotificationSection({ token, preferences, onSave, permission = n
 
   const save = (next: NotificationPreferences) => {
     setError(null);
-    onSave(next).catch((e: unknown) => setError(failure(e)));
+    onSave(next).catch((e: unknown) => setError(failureText(e)));
   };
 
   const ask = async () => {
@@ -119,7 +115,7 @@ function FocusHoursPanel({ token }: { token: string | null }) {
       },
       (e: unknown) => {
         if (!live) return;
-        setError(failure(e));
+        setError(failureText(e));
         setStatus("failed");
       }
     );
@@ -142,7 +138,7 @@ function FocusHoursPanel({ token }: { token: string | null }) {
       window.dispatchEvent(new CustomEvent(FOCUS_EVENT, { detail: saved }));
       setStatus("saved");
     } catch (e) {
-      setError(failure(e));
+      setError(failureText(e));
       setStatus("ready");
     }
   };

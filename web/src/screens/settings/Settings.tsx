@@ -15,17 +15,13 @@ import { failureText } from "../../core/api";
 
 type Section = "profile" | "notifications" | "appearance" | "company" | "account";
 
-function failure(error: unknown): string {
-  return failureText(error);
-}
-
 function AppearanceSection({ density, onDensity }: { density: QueueDensity; onDensity: (value: QueueDensity) => Promise<void> }) {
   const language = useLanguage();
   const theme = useSyncExternalStore(subscribeTheme, getThemePreference, getThemePreference);
   const [error, setError] = useState<string | null>(null);
   const run = (work: Promise<unknown>) => {
     setError(null);
-    work.catch((e: unknown) => setError(failure(e)));
+    work.catch((e: unknown) => setError(failureText(e)));
   };
   return (
     <Panel title={copy.settings.appearance} level={3}>

@@ -33,10 +33,6 @@ export interface SignInProps {
 const EMAIL = /^[^\s@]+@[^\s@]+\.[^\s@]+$/;
 const PROVIDER_NAMES: Record<SignInProvider, string> = { google: "Google", microsoft: "Microsoft" };
 
-function messageOf(error: unknown): string {
-  return failureText(error);
-}
-
 type Busy = "send" | "redeem" | "again" | "cancel" | "back" | SignInProvider;
 
 export function SignIn({
@@ -86,7 +82,7 @@ export function SignIn({
       await run();
       if (mounted.current) after?.();
     } catch (reason) {
-      if (mounted.current) setError(messageOf(reason));
+      if (mounted.current) setError(failureText(reason));
     } finally {
       if (mounted.current) setBusy(null);
     }

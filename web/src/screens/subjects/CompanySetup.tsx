@@ -17,7 +17,6 @@ export interface CompanySetupProps {
 }
 
 const key = (name: string) => trimText(name).toLocaleLowerCase("en-US");
-const message = (error: unknown) => failureText(error);
 
 export function CompanySetup({ store, token, active, onClose }: CompanySetupProps) {
   const areas = useStore(store, (s) => s.areas);
@@ -41,7 +40,7 @@ export function CompanySetup({ store, token, active, onClose }: CompanySetupProp
       setChosen(list.filter((n) => !taken.has(key(n))));
       if (list.length === 0) setStatus({ tone: "info", text: copy.map.setupNone });
     } catch (failure) {
-      setStatus({ tone: "error", text: message(failure) });
+      setStatus({ tone: "error", text: failureText(failure) });
     } finally {
       setBusy(null);
     }
@@ -73,7 +72,7 @@ export function CompanySetup({ store, token, active, onClose }: CompanySetupProp
       setChosen([]);
       setStatus({ tone: "success", text: copy.map.setupAdded(added) });
     } catch (failure) {
-      setStatus({ tone: "error", text: message(failure) });
+      setStatus({ tone: "error", text: failureText(failure) });
     } finally {
       setBusy(null);
     }

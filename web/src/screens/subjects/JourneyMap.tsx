@@ -69,8 +69,6 @@ function ancestry(areas: readonly Area[], areaId: string): Area[] {
   return out;
 }
 
-const message = (error: unknown) => failureText(error);
-
 function Route({ journey, areas, items }: { journey: MapJourney; areas: readonly Area[]; items: readonly Item[] }) {
   const reduced = useReducedMotion();
   const target = journeyTarget(journey, items);
@@ -198,7 +196,7 @@ export function JourneyPanel({ journey, areas, items }: JourneyPanelProps) {
         <div className="ui-row ui-row--between subjects-journey__suggest">
           <span>{copy.map.suggested(journey.suggest.name ?? "")}</span>
           <span className="ui-row">
-            <Button size="sm" variant="primary" onClick={() => void Promise.resolve(journey.suggest!.onAccept([])).catch((e: unknown) => setError(message(e)))}>
+            <Button size="sm" variant="primary" onClick={() => void Promise.resolve(journey.suggest!.onAccept([])).catch((e: unknown) => setError(failureText(e)))}>
               {copy.map.createSuggested}
             </Button>
             <Button size="sm" variant="ghost" onClick={journey.suggest.onPickAnother}>

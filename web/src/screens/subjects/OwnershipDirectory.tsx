@@ -25,7 +25,6 @@ export interface OwnershipDirectoryProps {
   onRename: (areaId: string, name: string, catchAll?: boolean, cadence?: AreaCadence) => Promise<void>;
 }
 
-const message = (error: unknown) => failureText(error);
 const same = (a: readonly string[], b: readonly string[]) => a.length === b.length && a.every((x, i) => x === b[i]);
 
 interface RowProps {
@@ -57,7 +56,7 @@ function OwnerRow({ area, areas, people, offers, error, saved, onResult, props }
       await action();
       onResult(area.id, { error: null, saved: done });
     } catch (failure) {
-      onResult(area.id, { error: message(failure), saved: null });
+      onResult(area.id, { error: failureText(failure), saved: null });
     } finally {
       setBusy(false);
     }
@@ -190,7 +189,7 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
       await props.onAddArea(name, owner === "" ? null : owner);
       setName("");
     } catch (failure) {
-      setAddError(message(failure));
+      setAddError(failureText(failure));
     } finally {
       setAdding(false);
     }

@@ -69,8 +69,6 @@ export interface SubjectWorkspaceProps {
   onEdit?: () => void;
 }
 
-const message = (error: unknown) => failureText(error);
-
 function useAction() {
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
@@ -81,7 +79,7 @@ function useAction() {
       await action();
       return true;
     } catch (failure) {
-      setError(message(failure));
+      setError(failureText(failure));
       return false;
     } finally {
       setBusy(false);
@@ -238,7 +236,7 @@ function ArchiveDialog({ area, areas, onClose, onPreview, onRemove }: {
     let live = true;
     onPreview?.(area.id).then(
       (answer) => live && setPreview(answer),
-      (failure: unknown) => live && setError(message(failure))
+      (failure: unknown) => live && setError(failureText(failure))
     );
     return () => {
       live = false;
