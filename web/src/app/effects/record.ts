@@ -18,10 +18,6 @@ function mark(name: string): void {
 }
 export const EXPIRY_SAVE_RETRY_MS = 2_000;
 
-function messageOf(error: unknown, fallback: string): string {
-  return failureText(error, fallback);
-}
-
 /**
  * The service said the sign-in expired: the record is saved first (retried until it is), the stored session is
  * cleared, another held company opened when there is one, and the page reloads into it.
@@ -143,7 +139,7 @@ export function useRecordLoad(c: Controller): void {
         if (text) setNotice(text);
       },
       (error: unknown) => {
-        if (live) setLoadError(messageOf(error, copy.shell.savedUnreadable));
+        if (live) setLoadError(failureText(error, copy.shell.savedUnreadable));
       }
     );
     return () => {

@@ -74,8 +74,6 @@ function zone(): string {
   }
 }
 
-const messageOf = (reason: unknown) => failureText(reason);
-
 function CreateCompanyForm({ asked, onBack }: { asked: Asked<EntryQuestion, Session>; onBack: () => void }) {
   const { entry, desktop } = asked.question;
   const [company, setCompany] = useState("");
@@ -124,7 +122,7 @@ function CreateCompanyForm({ asked, onBack }: { asked: Asked<EntryQuestion, Sess
       writeTabKey(CREATE_COMPANY_KEY, null);
       asked.answer(session);
     } catch (reason) {
-      setError(messageOf(reason));
+      setError(failureText(reason));
     } finally {
       setBusy(false);
     }
@@ -189,7 +187,7 @@ export function VerifiedEntryFlow() {
       if (slot.current() !== asked) discardSession(session.token);
       else asked.answer(session);
     } catch (reason) {
-      setError(messageOf(reason));
+      setError(failureText(reason));
     } finally {
       setBusy(null);
     }

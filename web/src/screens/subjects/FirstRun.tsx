@@ -42,8 +42,6 @@ function readPhoto(file: File): Promise<ProfilePhoto> {
   });
 }
 
-const messageOf = (reason: unknown) => failureText(reason);
-
 export function FirstRun({
   companyName,
   isAdmin,
@@ -83,7 +81,7 @@ export function FirstRun({
       setPhoto(chosen);
       await onSavePhoto(chosen);
     } catch (reason) {
-      setError(messageOf(reason));
+      setError(failureText(reason));
     } finally {
       setPhotoBusy(false);
     }
@@ -102,7 +100,7 @@ export function FirstRun({
       if (onSaveName && wanted !== currentName) await onSaveName(wanted);
       await onDone();
     } catch (reason) {
-      setError(messageOf(reason));
+      setError(failureText(reason));
       setBusy(false);
     }
   };
