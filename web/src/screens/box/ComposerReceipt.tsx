@@ -115,7 +115,8 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
   return (
     <section className={props.docked ? "box-receipt box-receipt--docked" : "box-receipt"} aria-label={copy.box.receiptTitle}>
       <header className="box-receipt__head">
-        <Badge tone="accent">{copy.box.receiptTitle}</Badge>
+        {/* A refused request was not sent: its badge does not say it was. */}
+        {tone === "error" ? <Badge tone="danger">{copy.work.sentFailed}</Badge> : <Badge tone="accent">{copy.box.receiptTitle}</Badge>}
         {props.toCompany ? <span className="ui-muted">{props.toCompany}</span> : null}
       </header>
       {item ? <p className="box-receipt__body">{item.body}</p> : null}

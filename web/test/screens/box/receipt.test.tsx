@@ -28,6 +28,15 @@ describe("the receipt of a sent request", () => {
     expect([region.textContent, other.textContent]).toEqual([line, ""]);
   });
 
+  it.each([
+    ["on its way", {}, copy.box.receiptTitle],
+    ["refused", { pending: [{ ...create, error: "Refused." }] }, copy.work.sentFailed]
+  ])("heads a request %s with a badge that says so", (_label, extra, badge) => {
+    receipt(extra);
+    const head = screen.getByRole("region", { name: copy.box.receiptTitle }).querySelector("header");
+    expect(head?.textContent).toBe(badge);
+  });
+
   it("announces a refusal that arrives after the send in the alert region it already had", () => {
     const store = receipt({});
     const alert = screen.getByRole("alert");
