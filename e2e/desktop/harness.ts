@@ -1,7 +1,7 @@
 // Starts the real shell for desktop tests and drives its page through WebKitGTK's WebDriver.
 import { spawn, type ChildProcess } from "node:child_process";
 import { createServer } from "node:net";
-import { existsSync, mkdtempSync, readFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, realpathSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { onServicePort } from "../service/port";
@@ -24,7 +24,45 @@ export interface Running {
   stop(): Promise<void>;
 }
 
-export function startProgram(args: string[] = [], env: NodeJS.ProcessEnv = {}): Running {
+// A process that has ended but is not yet reaped (its parent gone, an init that does not reap) holds nothing.
+function isLive(pid: number): boolean {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return !/^\d+ \(.*\) [ZX] /s.test(stat);
+  } catch {
+    return false;
+  }
+}
+
+function runningInstances(): number[] {
+  const program = realpathSync(PROGRAM);
+  const found: number[] = [];
+  for (const entry of readdirSync("/proc")) {
+    const pid = Number(entry);
+    if (!Number.isInteger(pid) || pid === process.pid) continue;
+    try {
+      if (readlinkSync(`/proc/${pid}/exe`) === program && isLive(pid)) found.push(pid);
+    } catch {
+      // another user's process, or one that just ended
+    }
+  }
+  return found;
+}
+
+// A program still ending from an earlier test holds the Box shortcut and the single-instance name, so the next one
+// would be refused or hand over to it; wait for it, and name it when it does not end.
+async function noEarlierInstance(): Promise<void> {
+  const deadline = Date.now() + 15_000;
+  let left = runningInstances();
+  while (left.length > 0 && Date.now() < deadline) {
+    await new Promise((r) => setTimeout(r, 100));
+    left = runningInstances();
+  }
+  if (left.length > 0) throw new Error(`an earlier Orvanet is still running (pid ${left.join(", ")})`);
+}
+
+export async function startProgram(args: string[] = [], env: NodeJS.ProcessEnv = {}): Promise<Running> {
+  await noEarlierInstance();
   const child = spawn(PROGRAM, args, { env: { ...process.env, ...env }, stdio: ["ignore", "pipe", "pipe"] });
   const lines: string[] = [];
   const stderr: string[] = [];
@@ -92,6 +130,7 @@ export class Driver {
   ) {}
 
   static async launch(args: string[] = [], env: NodeJS.ProcessEnv = {}): Promise<Driver> {
+    await noEarlierInstance();
     const port = await freePort();
     const pidFile = join(mkdtempSync(join(tmpdir(), "orvanet-pid-")), "pid");
     const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
@@ -180,14 +219,7 @@ async function killProgram(pidFile: string): Promise<void> {
     return;
   }
   if (!pid) return;
-  const alive = () => {
-    try {
-      process.kill(pid, 0);
-      return true;
-    } catch {
-      return false;
-    }
-  };
+  const alive = () => isLive(pid);
   for (let i = 0; i < 30 && alive(); i++) await new Promise((r) => setTimeout(r, 100));
   if (alive()) process.kill(pid, "SIGKILL");
   for (let i = 0; i < 30 && alive(); i++) await new Promise((r) => setTimeout(r, 100));

@@ -201,7 +201,7 @@ describe.skipIf(!ready)("the shell on a desktop", () => {
   });
 
   it("Quit Orvanet ends the program with status 0 while its window is hidden", async () => {
-    const run = startProgram([], { ORVANET_PERF: undefined });
+    const run = await startProgram([], { ORVANET_PERF: undefined });
     try {
       let window: string | undefined;
       await waitFor(() => Boolean((window = visibleWindow("Orvanet"))) && desktop.tray().length === 1);
@@ -218,7 +218,7 @@ describe.skipIf(!ready)("the shell on a desktop", () => {
     const holder = await ChordHolder.start();
     try {
       expect(holder.held).toBe(true);
-      const run = startProgram([], { ORVANET_PERF: undefined });
+      const run = await startProgram([], { ORVANET_PERF: undefined });
       const code = await run.exited;
       expect(code).not.toBe(0);
       expect(run.stderr.join("")).toContain("Ctrl+Shift+Space is already in use by another program");

@@ -15,10 +15,11 @@ describe.skipIf(!hasDisplay())("shell start-up", () => {
   });
 
   it.each(["1", "", "0", "false"])("a measurement run (ORVANET_PERF=%j) prints one line and exits 0", async (value) => {
-    const run = startProgram([], { ORVANET_PERF: value });
+    const run = await startProgram([], { ORVANET_PERF: value });
     const code = await Promise.race([run.exited, new Promise((r) => setTimeout(() => r("timeout"), 60_000))]);
     await run.stop();
-    expect(code).toBe(0);
+    // The program's own words, when it ends otherwise, say why.
+    expect({ code, stderr: code === 0 ? "" : run.stderr.join("") }).toEqual({ code: 0, stderr: "" });
     expect(run.lines).toHaveLength(1);
     expect(run.lines[0]).toMatch(LINE);
     // The boot's phases, in order, on standard error.
