@@ -368,6 +368,7 @@ export function ConversationPage(props: ConversationPageProps) {
           </Button>
         }
         actions={actions}
+        toolbar={props.above ? <div className="conv-above">{props.above}</div> : undefined}
         scroll={rows.length <= VIRTUAL_FROM}
         footer={
           <ReplyComposer

@@ -24,6 +24,7 @@ export interface ItemPageProps
     | "onAcceptSuggestion"
     | "initialReplyFocus"
     | "onReplyFocusConsumed"
+    | "above"
   > {
   store: Store;
   /** The visible state. */

@@ -1,5 +1,6 @@
 // What the controller hands the item page and the sheets that open over it.
 import type { Area, Item, ItemEvent, Person } from "@orvanet/shared";
+import type { ReactNode } from "react";
 import type { Store } from "../../core/state";
 
 export interface ConversationPageProps {
@@ -18,6 +19,8 @@ export interface ConversationPageProps {
   initialReplyFocus?: boolean;
   onReplyFocusConsumed?: () => void;
   backLabel: string;
+  /** Between the header and the conversation: the frame's operations needing attention. */
+  above?: ReactNode;
   onBack: () => void;
   onAskAi?: () => void;
   onReviewPreparation?: () => void;

@@ -2,12 +2,14 @@
 // workspace hidden rather than unmounted, People kept for its account), the item page, the overlays and notices.
 import { memo, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { copy } from "../../copy";
+import { attentionEntries } from "../../core/actions";
 import { pendingSlackClaim } from "../../core/session/connections";
 import { Button, EmptyState, Icon, Sheet, useNarrow } from "../../ui";
 import { ContextScene } from "../subjects";
 import { isTalkId, requestTalkJump, talksApi, type TalkSearchHit } from "../talks";
 import { CallHost, useMeeting } from "../voice";
 import { talksAvailable } from "./talk-access";
+import { AttentionCard } from "./AttentionCard";
 import { InstallCover, LinkNotices, UpdateNotice } from "./FrameStandIn";
 import { displayedPlace, workspaceShown, type Place, type SearchEntry } from "./navigation";
 import { EXTERNAL_WRAPUP, ITEM_PAGE, OVERLAY_TABLE, PLACE_TABLE, type PlaceRow } from "./places";
@@ -59,6 +61,8 @@ const DEPTH: Partial<Record<keyof ScreenProps, number>> = { flags: 2, talkSummar
 // Opening an item or moving between places changes the navigation, which neither bar shows beyond its props.
 const Topbar = memo(DesignTopbar);
 const Sidebar = memo(DesignSidebar);
+// Drawn again only when the list of failed operations changes.
+const Attention = memo(AttentionCard);
 
 interface PlaceSlotProps {
   row: PlaceRow | undefined;
@@ -212,6 +216,16 @@ export function Frame(props: FrameProps) {
     [flags.isAdmin, flags.collaborator, session, place, props.now] // eslint-disable-line react-hooks/exhaustive-deps
   );
   const context = nav.contextItemId;
+  const items = actions.items;
+  const companyId = session?.companyId;
+  const personId = session?.personId;
+  const entries = useMemo(
+    () => (companyId !== undefined && personId !== undefined ? attentionEntries(state, { companyId, personId }) : []),
+    [state.pending, state.items, companyId, personId] // eslint-disable-line react-hooks/exhaustive-deps
+  );
+  const attention = items && entries.length > 0 ? <Attention entries={entries} onRetry={items.retryOperation} onReview={items.reviewOperation} /> : null;
+  // An item's page lies over the frame: it shows the section under its own header instead.
+  const itemPage = nav.openItemId !== null ? ITEM_PAGE(screen, nav.openItemId, attention) : null;
   const row = (id: Place) => PLACE_TABLE.find((r) => r.id === id);
 
   const menuOpen = nav.mobileMenuOpen;
@@ -291,6 +305,8 @@ export function Frame(props: FrameProps) {
                 </>
               ) : null}
             </div>
+            {/* ---- operations needing attention ---- */}
+            {attention && itemPage === null ? <div className="frame-attention">{attention}</div> : null}
             {searching || place === "archive" ? (
               <DesignWorkIndex
                 state={state}
@@ -348,7 +364,7 @@ export function Frame(props: FrameProps) {
             onChanged={() => props.talkSummary?.refresh()}
           />
         ) : null}
-        {nav.openItemId !== null ? ITEM_PAGE(screen, nav.openItemId) : null}
+        {itemPage}
         {context !== null && session ? (
           <ContextScene
             key={`${props.draftAccount}:${context}`}

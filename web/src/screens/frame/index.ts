@@ -6,6 +6,7 @@ export { clearSearch, displayedPlace, initialNav, isPlace, navReducer, PLACES, s
 export type { Navigate, NavEvent, NavPatch, NavState, OldPlace, Overlay, Place, SearchEntry } from "./navigation";
 export { FrameStandIn, InstallCover, UpdateNotice } from "./FrameStandIn";
 export { Frame } from "./Frame";
+export { AttentionCard, type AttentionCardProps } from "./AttentionCard";
 export { DesignSidebar, type DesignSidebarProps } from "./Sidebar";
 export { DesignTopbar, type DesignTopbarProps } from "./Topbar";
 export { DesignWorkIndex, type DesignWorkIndexProps } from "./WorkIndex";

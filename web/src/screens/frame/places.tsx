@@ -99,7 +99,8 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
 ];
 
 /** The page of one open item, over everything; null renders nothing for an id not (or no longer) in the store. */
-export const ITEM_PAGE: (props: ScreenProps, itemId: string) => ReactNode = (props, itemId) => {
+/** The item page, with what the frame shows above its conversation (the operations needing attention). */
+export const ITEM_PAGE: (props: ScreenProps, itemId: string, above?: ReactNode) => ReactNode = (props, itemId, above = null) => {
   // ---- the item page ----
   const { session, actions, nav } = props;
   const item = itemOf(props.store.idIndex(), props.state.items, itemId);
@@ -125,6 +126,7 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string) => ReactNode = (pro
       collaborator={props.flags.collaborator}
       backLabel={backLabel}
       onBack={actions.closeItem}
+      above={above}
       initialReplyFocus={focusReply}
       onReplyFocusConsumed={() => actions.navigate({ replyNavigation: null })}
       sheet={sheet}

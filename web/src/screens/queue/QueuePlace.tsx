@@ -1,10 +1,9 @@
-// My queue as the frame's first place: the operations needing attention above the work views.
+// My queue as the frame's first place: the work views under the queue's top.
 import { useCallback } from "react";
 import { copy } from "../../copy";
 import type { ItemActions } from "../../core/actions";
-import { useStore, type State, type Store } from "../../core/state";
+import type { State, Store } from "../../core/state";
 import { OutlookReview, useOutlookReviewCount } from "../connections";
-import { AttentionCard } from "./AttentionCard";
 import { AboveWork, QueueReviews, type QueueTopProps } from "./QueueTop";
 import type { AiPause } from "./queue-top";
 import { WorkViews } from "./WorkViews";
@@ -55,8 +54,6 @@ export function workActive(nav: WorkNav): boolean {
 
 export function QueuePlace(props: WorkScreenProps) {
   const items = props.actions.items;
-  // Re-read on every change of the pending list.
-  useStore(props.store, (view) => view.pending);
   // ---- queue top: the Outlook daily check ----
   const online = props.state.connectionStatus === "online";
   const outlook = useOutlookReviewCount(props.token, online);
@@ -91,7 +88,6 @@ export function QueuePlace(props: WorkScreenProps) {
   };
   return (
     <div className="queue-place">
-      <AttentionCard entries={items.attention()} onRetry={items.retryOperation} onReview={items.reviewOperation} />
       <WorkViews
         key={props.draftAccount}
         store={props.store}

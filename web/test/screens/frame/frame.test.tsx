@@ -7,6 +7,7 @@ import { SLACK_CLAIM_KEY } from "../../../src/core/session/connections";
 import { Store, useStore, type State } from "../../../src/core/state";
 import { takeTalkJump, talksApi } from "../../../src/screens/talks";
 import {
+  AttentionCard,
   DesignSidebar,
   Frame,
   initialNav,
@@ -72,13 +73,14 @@ function host(state: Partial<State> = {}, flags: Partial<FrameFlags> = {}, place
     const actions = useMemo<ControllerActions>(() => {
       const dispatch: ControllerActions["dispatch"] = (e) => setNav((n) => navReducer(n, e));
       seen.dispatch = dispatch;
-      return {
-        navigate: (patch) =>
+      const navigate: ControllerActions["navigate"] = (patch) =>
         setNav((n) => {
           // As the controller does: a patch that changes nothing keeps the state.
           const change = typeof patch === "function" ? patch(n) : patch;
           return (Object.keys(change) as (keyof NavState)[]).every((k) => Object.is(n[k], change[k])) ? n : { ...n, ...change };
-        }),
+        });
+      return {
+        navigate,
         dispatch,
         showPlace: (p) => dispatch({ type: "choose", place: p, displayed: "queue", account: ACCOUNT }),
         goHome: () => dispatch({ type: "home", displayed: "queue" }),
@@ -95,7 +97,7 @@ function host(state: Partial<State> = {}, flags: Partial<FrameFlags> = {}, place
         dismissLinkNotice: () => {},
         installUpdate: async () => {},
         restartApp: async () => {},
-        items: createItemActions({ store, session: { companyId: "c1", personId: "me" }, apiOrigin: "http://localhost:8080", now: () => NOW, saveRecord: async () => {} }),
+        items: createItemActions({ store, session: { companyId: "c1", personId: "me" }, apiOrigin: "http://localhost:8080", now: () => NOW, saveRecord: async () => {}, openItem: (itemId) => navigate({ openItemId: itemId }) }),
       };
     }, []);
     const all: FrameFlags = {
@@ -323,6 +325,85 @@ describe("the bars around an item's page", () => {
     expect(queue().getAttribute("aria-current")).toBeNull();
     act(() => h.store.set((s) => ({ events: [event("m1", "i2", { actorId: "sam", body: "@ME look", data: { mentionedPersonIds: ["me"] } })] })));
     expect(screen.getByRole("button", { name: new RegExp(copy.frame.mentions) }).textContent).toContain(copy.frame.countNew(1));
+  });
+});
+
+describe("the operations needing attention", () => {
+  // My reply on the March invoice and my claim of the laptop, both refused; a failure of another person's.
+  const failed: Partial<State> = {
+    items: [item("i1", { body: "Invoice for March" }), item("i2", { body: "Laptop for Jonas" })],
+    events: [event("r1", "i1", { body: "Paid on Friday" })],
+    pending: [
+      { id: "op_r1", itemId: "i1", kind: "reply", localEventId: "r1", at: NOW, companyId: "c1", personId: "me", error: "The service refused this reply." },
+      { id: "op_c2", itemId: "i2", kind: "claim", at: NOW, companyId: "c1", personId: "me", error: "Someone else is responsible for this." },
+      { id: "op_x", itemId: "i2", kind: "claim", at: NOW, companyId: "c1", personId: "sam", error: "Not yours to see." },
+    ],
+  };
+  const sections = () => screen.queryAllByRole("region", { name: copy.shell.attentionLabel });
+  const entry = (text: string) => within(sections()[0]!).getByText(text).closest("li")!;
+  const errors = (h: Hosted) => h.store.get().pending.map((op) => [op.id, op.error ?? null]);
+
+  it.each([
+    // where I am, how I get there, what holds the section
+    ["my queue", () => {}, ".frame-place"],
+    ["the item page of the failed reply", (h: Hosted) => h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT }), ".conv-page"],
+    ["the archive", (h: Hosted) => h.dispatch({ type: "choose", place: "archive", displayed: "queue", account: ACCOUNT }), ".frame-place"],
+    ["the search results", (h: Hosted) => h.dispatch({ type: "search", text: "Laptop" }), ".frame-place"],
+    ["People", (h: Hosted) => h.dispatch({ type: "choose", place: "people", displayed: "queue", account: ACCOUNT }), ".frame-place"],
+  ] as const)("stand once above %s, and Try again sends that operation again", async (_where, go, holder) => {
+    const h = host(failed);
+    go(h);
+    await waitFor(() => expect(sections()).toHaveLength(1));
+    // The frame's, above the workspace rather than inside a place.
+    expect([sections()[0]!.closest(holder) !== null, sections()[0]!.closest(".frame-workspace")]).toEqual([true, null]);
+    const list = within(sections()[0]!).getAllByRole("listitem").map((li) => li.textContent);
+    expect(list).toEqual([
+      `Invoice for MarchThe service refused this reply.${copy.shell.tryAgain}${copy.shell.reviewItem}`,
+      `Laptop for JonasSomeone else is responsible for this.${copy.shell.tryAgain}${copy.shell.reviewItem}`,
+    ]);
+    fireEvent.click(within(entry("Laptop for Jonas")).getByRole("button", { name: copy.shell.tryAgain }));
+    expect(errors(h)).toEqual([
+      ["op_r1", "The service refused this reply."],
+      ["op_c2", null],
+      ["op_x", "Not yours to see."],
+    ]);
+    expect(within(sections()[0]!).queryByText("Laptop for Jonas")).toBeNull();
+  });
+
+  it("on the failed reply's own page, leave the bars undrawn: Review item keeps the page, Try again clears the error", async () => {
+    const drawn = () => [vi.mocked(topbarDrawn).mock.calls.length, vi.mocked(sidebarDrawn).mock.calls.length];
+    const h = host({ ...failed, pending: failed.pending!.slice(0, 1) });
+    const before = drawn();
+    h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT });
+    const page = await screen.findByRole("region", { name: copy.conversation.pageLabel });
+    expect(within(page).getByText(copy.conversation.replyFailed)).toBeTruthy();
+    expect(within(page).getAllByRole("region", { name: copy.shell.attentionLabel })).toHaveLength(1);
+    fireEvent.click(within(entry("Invoice for March")).getByRole("button", { name: copy.shell.reviewItem }));
+    expect(screen.getByRole("region", { name: copy.conversation.pageLabel })).toBe(page);
+    expect(h.nav().openItemId).toBe("i1");
+    expect(drawn()).toEqual(before);
+    fireEvent.click(within(entry("Invoice for March")).getByRole("button", { name: copy.shell.tryAgain }));
+    expect(errors(h)).toEqual([["op_r1", null]]);
+    expect(sections()).toHaveLength(0);
+    expect(within(page).queryByText(copy.conversation.replyFailed)).toBeNull();
+  });
+
+  it("open a failed operation's item from another place with Review item", () => {
+    const h = host(failed, {}, "subjects");
+    fireEvent.click(within(entry("Laptop for Jonas")).getByRole("button", { name: copy.shell.reviewItem }));
+    expect(h.nav().openItemId).toBe("i2");
+  });
+});
+
+describe("the operations needing attention, as a card", () => {
+  it("retries and reviews each failed operation", () => {
+    const onRetry = vi.fn();
+    const onReview = vi.fn();
+    render(<AttentionCard entries={[{ opId: "op_1", itemId: "i1", kind: "claim", text: "Fix it", error: "Someone else is responsible for this." }]} onRetry={onRetry} onReview={onReview} />);
+    expect(screen.getByRole("heading", { name: copy.shell.attentionLabel })).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: copy.shell.tryAgain }));
+    fireEvent.click(screen.getByRole("button", { name: copy.shell.reviewItem }));
+    expect([onRetry.mock.calls, onReview.mock.calls]).toEqual([[["op_1"]], [["op_1"]]]);
   });
 });
 

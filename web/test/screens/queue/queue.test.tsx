@@ -3,7 +3,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { copy } from "../../../src/copy";
 import { createItemActions } from "../../../src/core/actions";
 import { Store, type State } from "../../../src/core/state";
-import { AttentionCard, movedSection, Queue, SentList, UNDO_CLEAR_DELAY_MS } from "../../../src/screens/queue";
+import { movedSection, Queue, SentList, UNDO_CLEAR_DELAY_MS } from "../../../src/screens/queue";
 import { storeOrder } from "../../../src/screens/queue/personal";
 import { area, item, iso, memberState, person, T0 } from "../../support/fixtures";
 import { fakeListLayout } from "../../support/list-layout";
@@ -187,14 +187,3 @@ describe("the sent list", () => {
   });
 });
 
-describe("actions needing attention", () => {
-  it("retries and reviews each failed operation", () => {
-    const onRetry = vi.fn();
-    const onReview = vi.fn();
-    render(<AttentionCard entries={[{ opId: "op_1", itemId: "i1", kind: "claim", text: "Fix it", error: "Someone else is responsible for this." }]} onRetry={onRetry} onReview={onReview} />);
-    expect(screen.getByRole("heading", { name: copy.shell.attentionLabel })).toBeTruthy();
-    fireEvent.click(screen.getByRole("button", { name: copy.shell.tryAgain }));
-    fireEvent.click(screen.getByRole("button", { name: copy.shell.reviewItem }));
-    expect([onRetry.mock.calls, onReview.mock.calls]).toEqual([[["op_1"]], [["op_1"]]]);
-  });
-});

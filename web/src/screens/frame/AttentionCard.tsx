@@ -2,7 +2,7 @@
 import { copy } from "../../copy";
 import type { AttentionEntry } from "../../core/actions";
 import { Button, Icon, Panel } from "../../ui";
-import "./queue.css";
+import "./attention.css";
 
 export interface AttentionCardProps {
   entries: readonly AttentionEntry[];
