@@ -8,7 +8,7 @@ import type { Item } from "../../shared/src/index";
 import { createItemActions } from "../../web/src/core/actions";
 import { Store, initialState, useStore, type State } from "../../web/src/core/state";
 import { Frame, initialNav, navReducer, talkReach, type ControllerActions, type NavState, type Place } from "../../web/src/screens/frame";
-import { ToastRegion } from "../../web/src/ui";
+import { ToastRegion } from "../../web/src/ui/frame";
 import { areas, at, benchItem, NOW, people } from "../support";
 
 const params = new URLSearchParams(location.search);

@@ -10,7 +10,7 @@ import { createItemActions } from "../../web/src/core/actions";
 import { Store, initialState, useStore, type PendingOp, type State } from "../../web/src/core/state";
 import { Box, ComposerReceipt } from "../../web/src/screens/box";
 import { AttentionCard, WorkViews } from "../../web/src/screens/queue";
-import { ToastRegion } from "../../web/src/ui";
+import { ToastRegion } from "../../web/src/ui/frame";
 import { areas, at, benchItem, NOW, people } from "../support";
 
 const params = new URLSearchParams(location.search);

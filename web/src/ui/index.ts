@@ -1,5 +1,7 @@
 // The design system: tokens (styles/tokens.css) and the pieces every screen builds on. See the guide in the
-// team notes for props and conventions.
+// team notes for props and conventions. The pieces only the signed-in frame draws are in ./frame; their rules stay
+// imported here, where they always were, so the one style sheet keeps its order and the screens' rules that refine
+// them still come after them.
 import "./style-nonce";
 
 export { applyStyleNonce, styleNonce } from "./style-nonce";
@@ -23,35 +25,11 @@ export {
   type TextAreaProps,
   type TextFieldProps,
 } from "./Field";
-export {
-  RadioGroup,
-  SegmentedControl,
-  Switch,
-  Tabs,
-  type RadioGroupProps,
-  type RadioOption,
-  type SegmentedControlProps,
-  type SegmentOption,
-  type SwitchProps,
-  type TabItem,
-  type TabsProps,
-} from "./Choice";
+import "./Choice.css";
 export { Dialog, DialogClose, Sheet, type DialogProps, type SheetProps } from "./Dialog";
-export {
-  Menu,
-  MenuCheckboxItem,
-  MenuItem,
-  MenuLabel,
-  MenuRadioGroup,
-  MenuSeparator,
-  type MenuCheckboxItemProps,
-  type MenuItemProps,
-  type MenuProps,
-  type MenuRadioGroupProps,
-} from "./Menu";
-export { Popover, type PopoverProps } from "./Popover";
+import "./Menu.css";
 export { Notice, noticeRole, type NoticeProps, type NoticeTone } from "./Notice";
-export { ToastRegion, ToastView, type ToastViewProps, TOAST_DURATION_MS, currentToast, dismissToast, showToast, useCurrentToast, type ShownToast, type ToastInput } from "./Toast";
+import "./Toast.css";
 export {
   Badge,
   Count,
@@ -80,10 +58,7 @@ export {
   type SidebarLayoutProps,
   type SplitPaneProps,
 } from "./Layout";
+import "./Nav.css";
+import "./save-feedback.css";
 export { VisuallyHidden } from "@radix-ui/react-visually-hidden";
-export { AvatarContext, PersonAvatar, type AvatarContextValue, type AvatarSession, type PersonAvatarProps } from "./PersonAvatar";
-export { ConfirmDialog, type ConfirmDialogProps } from "./Confirm";
-export { NavItem, NavSection, type NavItemProps, type NavSectionProps } from "./Nav";
-export { SearchField, type SearchFieldProps } from "./SearchField";
-export { SaveFeedback, withSaveFeedback } from "./save-feedback";
 export { holdDialogFocus, useDialogFocus } from "./dialog-focus";

@@ -68,4 +68,13 @@ describe("the frame's part", () => {
     const frame = ["screens/frame/index.ts", "screens/frame/Frame.tsx", "screens/frame/places.tsx", "screens/queue/index.ts"];
     expect(frame.filter((file) => files.has(file))).toEqual([]);
   });
+
+  it("keeps the design system's pieces only the frame draws, so the sign-in screen does not wait for them", () => {
+    const index = join(SRC, "ui/frame.ts");
+    const pieces = keptImports(readFileSync(index, "utf8")).map((spec) => relative(SRC, resolveFrom(index, spec)!));
+    expect(pieces).toContain("ui/Menu.tsx");
+    const files = reached(["main.tsx", "app/App.tsx"]);
+    expect(files.has("ui/index.ts")).toBe(true);
+    expect(pieces.filter((file) => files.has(file))).toEqual([]);
+  });
 });

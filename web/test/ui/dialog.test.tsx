@@ -1,7 +1,8 @@
 import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
-import { Button, ConfirmDialog, Dialog, Sheet } from "../../src/ui";
+import { Button, Dialog, Sheet } from "../../src/ui";
+import { ConfirmDialog } from "../../src/ui/frame";
 import { setDialogFocusDeps, useDialogFocus } from "../../src/ui/dialog-focus";
 
 // jsdom lays nothing out: every element counts as rendered for the focus manager.

@@ -1,7 +1,8 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { Notice, SearchField, TOAST_DURATION_MS, ToastView, TextArea, TextField, ToastRegion, dismissToast, showToast } from "../../src/ui";
+import { Notice, TextArea, TextField } from "../../src/ui";
+import { SearchField, TOAST_DURATION_MS, ToastView, ToastRegion, dismissToast, showToast } from "../../src/ui/frame";
 
 afterEach(() => {
   act(() => dismissToast());

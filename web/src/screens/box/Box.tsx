@@ -14,11 +14,11 @@ import {
   IconButton,
   KeyCombo,
   Notice,
-  SegmentedControl,
   Select,
   TextArea,
-  TextField
+  TextField,
 } from "../../ui";
+import { SegmentedControl } from "../../ui/frame";
 import "./box.css";
 import { failureText } from "../../core/api";
 

@@ -5,7 +5,8 @@ import { canClaimItem, canReopenItem, type Item, type ItemEvent, type Person } f
 import { copy, useLanguage } from "../../copy";
 import { listAttachments, type Attachment, failureText } from "../../core/api";
 import { accountKey, useStore } from "../../core/state";
-import { Badge, Button, Icon, IconButton, Menu, MenuItem, MenuSeparator, Page, PersonAvatar, showToast, VirtualList } from "../../ui";
+import { Badge, Button, Icon, IconButton, Page, VirtualList } from "../../ui";
+import { Menu, MenuItem, MenuSeparator, PersonAvatar, showToast } from "../../ui/frame";
 import "../../core/caches/website-previews";
 import { downloadItemFile, type DownloadableFile } from "./downloads";
 import { LinkedText } from "./LinkedText";

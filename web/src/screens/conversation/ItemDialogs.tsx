@@ -5,7 +5,7 @@ import type { Area, Person } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { id } from "../../core/records/ids";
 import { Button, Dialog, DialogClose, EmptyState, Icon, Select, TextArea, TextField } from "../../ui";
-import { PersonAvatar } from "../../ui";
+import { PersonAvatar } from "../../ui/frame";
 import { subjectPath } from "./model";
 import { failureText } from "../../core/api";
 

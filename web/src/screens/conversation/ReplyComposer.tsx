@@ -8,7 +8,8 @@ import { assertAttachmentsFit, saveDraftSoon } from "../../core/persist";
 import { id } from "../../core/records/ids";
 import type { Mention } from "../../core/records/items";
 import { useDraftStore, useStore, type DraftFile, type PendingOp, type ReplyDraft, type Store } from "../../core/state";
-import { Button, Icon, IconButton, Menu, MenuItem, Notice, TextArea } from "../../ui";
+import { Button, Icon, IconButton, Notice, TextArea } from "../../ui";
+import { Menu, MenuItem } from "../../ui/frame";
 import { failureText } from "../../core/api";
 
 export interface ReplyComposerProps {

@@ -4,7 +4,8 @@ import { copy } from "../../copy";
 import { save } from "../../core/persist";
 import { id } from "../../core/records/ids";
 import { useStore, type PendingOp, type Reaction, type State, type Store } from "../../core/state";
-import { cx, Icon, IconButton, Menu, MenuItem } from "../../ui";
+import { cx, Icon, IconButton } from "../../ui";
+import { Menu, MenuItem } from "../../ui/frame";
 import { failureText } from "../../core/api";
 
 export const REACTION_CHOICES = ["👍", "✅", "👀", "🙏", "🎉"] as const;

@@ -3,7 +3,8 @@
 import { useMemo, useState } from "react";
 import { snooze } from "@orvanet/shared";
 import { copy, useLanguage } from "../../copy";
-import { Button, DialogClose, Notice, RadioGroup, Sheet, TextField } from "../../ui";
+import { Button, DialogClose, Notice, Sheet, TextField } from "../../ui";
+import { RadioGroup } from "../../ui/frame";
 import { formatTime, instantToLocalInput, localInputToInstant, snoozeChoices } from "./model";
 import type { SnoozeSheetProps } from "./types";
 

@@ -1,7 +1,8 @@
 // The sidebar of places with their counts; on a narrow window the frame shows it as a drawer.
 import type { ReactNode } from "react";
 import { copy } from "../../copy";
-import { Button, Icon, NavItem, NavSection, type IconName } from "../../ui";
+import { Button, Icon, type IconName } from "../../ui";
+import { NavItem, NavSection } from "../../ui/frame";
 import type { OldPlace, Place } from "./navigation";
 
 export interface DesignSidebarProps {

@@ -2,7 +2,8 @@
 import { memo, useEffect, useId, useMemo, useState, type KeyboardEvent, type ReactNode } from "react";
 import { copy } from "../../copy";
 import type { State } from "../../core/state";
-import { BrandMark, Button, Count, Icon, IconButton, Menu, MenuItem, MenuLabel, SearchField } from "../../ui";
+import { BrandMark, Button, Count, Icon, IconButton } from "../../ui";
+import { Menu, MenuItem, MenuLabel, SearchField } from "../../ui/frame";
 import type { TalkSearchHit } from "../talks";
 import type { SearchEntry } from "./navigation";
 import { searchWork, type Mention, type SearchHit } from "./work";

@@ -13,15 +13,12 @@ import {
   EmptyState,
   Icon,
   IconButton,
-  Menu,
-  MenuItem,
-  MenuSeparator,
   Notice,
-  RadioGroup,
   TextArea,
   TextField,
-  VirtualList
+  VirtualList,
 } from "../../ui";
+import { Menu, MenuItem, MenuSeparator, RadioGroup } from "../../ui/frame";
 import { parseEmails } from "./emails";
 import "./people.css";
 import { failureText } from "../../core/api";

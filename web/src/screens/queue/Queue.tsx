@@ -10,11 +10,11 @@ import {
   Icon,
   IconButton,
   Notice,
-  SegmentedControl,
   TextField,
   VirtualList,
-  type VirtualListHandle
+  type VirtualListHandle,
 } from "../../ui";
+import { SegmentedControl } from "../../ui/frame";
 import { arrangeQueue, movedSection, sectionIndex } from "./arrange";
 import { orderBlocked, storeOrder, type Save } from "./personal";
 import { QueueCard } from "./QueueCard";

@@ -3,7 +3,8 @@ import { canClaimItem, daysLate, isDueToday, isOverdue, actualDueAt, type Item }
 import { memo, useState } from "react";
 import { copy, getLanguage } from "../../copy";
 import type { Reroute } from "../../core/actions";
-import { Badge, Button, Icon, IconButton, Menu, MenuItem, MenuSeparator, cx } from "../../ui";
+import { Badge, Button, Icon, IconButton, cx } from "../../ui";
+import { Menu, MenuItem, MenuSeparator } from "../../ui/frame";
 import { QueueControls } from "./QueueControls";
 import type { Save } from "./personal";
 import type { Store } from "../../core/state";

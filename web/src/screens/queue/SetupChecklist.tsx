@@ -3,7 +3,8 @@
 import type { Item, Person } from "@orvanet/shared";
 import { useEffect, type ReactNode } from "react";
 import { copy } from "../../copy";
-import { Button, Icon, IconButton, Panel, ProgressLine, showToast, cx } from "../../ui";
+import { Button, Icon, IconButton, Panel, ProgressLine, cx } from "../../ui";
+import { showToast } from "../../ui/frame";
 import { finishChecklist, hideChecklist, useChecklistVersion, visitStep, visitedSteps } from "./checklist";
 
 export interface SetupChecklistProps {

@@ -5,7 +5,7 @@ import { copy } from "../../copy";
 import type { Reroute } from "../../core/actions";
 import { save as saveRecord } from "../../core/persist";
 import { useStore, type Store } from "../../core/state";
-import { Tabs } from "../../ui";
+import { Tabs } from "../../ui/frame";
 import { Queue, type QueueActions } from "./Queue";
 import { SentList, type SentTarget } from "./SentList";
 import "./queue.css";

@@ -6,7 +6,8 @@ import { getEmailNotificationPreferences, saveEmailNotificationPreferences, type
 import { FOCUS_EVENT } from "../../core/records/accounts";
 import type { NotificationPreferences } from "../../core/state";
 import { notificationPermission, type NotificationPermissionState } from "../../shell/platform";
-import { Button, Checkbox, Notice, Panel, Switch, TextField } from "../../ui";
+import { Button, Checkbox, Notice, Panel, TextField } from "../../ui";
+import { Switch } from "../../ui/frame";
 
 export interface NotificationSectionProps {
   token: string | null;

@@ -2,7 +2,8 @@
 import { useMemo, useState } from "react";
 import { areaOwners, subjectPath, type Area, type AreaCadence, type Person } from "@orvanet/shared";
 import { copy } from "../../copy";
-import { Avatar, Badge, Button, EmptyState, Icon, IconButton, Notice, Page, Select, Switch, TextField, VirtualList } from "../../ui";
+import { Avatar, Badge, Button, EmptyState, Icon, IconButton, Notice, Page, Select, TextField, VirtualList } from "../../ui";
+import { Switch } from "../../ui/frame";
 import { treeRows } from "./map-model";
 import "./subjects.css";
 import { failureText } from "../../core/api";
