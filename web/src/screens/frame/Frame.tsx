@@ -5,6 +5,7 @@ import { copy } from "../../copy";
 import { attentionEntries } from "../../core/actions";
 import { pendingSlackClaim } from "../../core/session/connections";
 import { Button, EmptyState, Icon, Sheet, useNarrow } from "../../ui";
+import { dismissToast, ToastRegion, useCurrentToast } from "../../ui/frame";
 import { ContextScene } from "../subjects";
 import { isTalkId, requestTalkJump, talksApi, type TalkSearchHit } from "../talks";
 import { CallHost, useMeeting } from "../voice";
@@ -134,6 +135,16 @@ export function Frame(props: FrameProps) {
   const area = useRef<HTMLElement>(null);
   const narrow = useNarrow();
   const installing = update.status === "installing";
+  // One transient notice at a time: a screen's toast and the controller's notice each replace the other.
+  const toast = useCurrentToast();
+  const lastNotice = useRef({ notice, toast });
+  useEffect(() => {
+    const newNotice = notice !== null && notice !== lastNotice.current.notice;
+    const newToast = toast !== null && toast !== lastNotice.current.toast;
+    lastNotice.current = { notice, toast };
+    if (newNotice) dismissToast();
+    else if (newToast) actions.dismissNotice();
+  }, [notice, toast]); // eslint-disable-line react-hooks/exhaustive-deps
   // Nothing beneath the cover takes input while an update installs.
   useEffect(() => {
     if (frame.current) frame.current.inert = installing;
@@ -387,6 +398,7 @@ export function Frame(props: FrameProps) {
             </button>
           ) : null}
         </div>
+        <ToastRegion />
         {overlay ? overlay.render(screen) : null}
       </main>
       {narrow ? (

@@ -21,6 +21,7 @@ import {
 } from "../../../src/screens/frame";
 import { area, event, iso, item, memberState, person, T0 } from "../../support/fixtures";
 import { fakeListLayout } from "../../support/list-layout";
+import { dismissToast, showToast } from "../../../src/ui/frame";
 import { DesignSidebar as sidebarDrawn } from "../../../src/screens/frame/Sidebar";
 import { DesignTopbar as topbarDrawn } from "../../../src/screens/frame/Topbar";
 
@@ -47,6 +48,7 @@ globalThis.ResizeObserver ??= class {
 
 fakeListLayout(2000, 80);
 afterEach(() => {
+  act(() => dismissToast());
   cleanup();
   localStorage.clear();
   vi.restoreAllMocks();
@@ -57,16 +59,24 @@ interface Hosted {
   nav(): NavState;
   talkId(): string | null;
   dispatch: ControllerActions["dispatch"];
+  notice(text: string): void;
 }
 
 /** The frame with the navigation reducer as its controller, over a store of the given record. */
 function host(state: Partial<State> = {}, flags: Partial<FrameFlags> = {}, place: NavState["designNav"] = "queue"): Hosted {
   const store = new Store(memberState(state));
   store.connected = true;
-  const seen: { nav: NavState; talkId: string | null; dispatch: ControllerActions["dispatch"] } = { nav: initialNav(place), talkId: null, dispatch: () => {} };
+  const seen: { nav: NavState; talkId: string | null; dispatch: ControllerActions["dispatch"]; notice: (text: string | null) => void } = {
+    nav: initialNav(place),
+    talkId: null,
+    dispatch: () => {},
+    notice: () => {},
+  };
   function Host() {
     const [nav, setNav] = useState(() => initialNav(place));
     const [talkId, setTalkId] = useState<string | null>(null);
+    const [notice, setNotice] = useState<string | null>(null);
+    seen.notice = setNotice;
     seen.nav = nav;
     seen.talkId = talkId;
     const view = useStore(store, (v) => v);
@@ -91,8 +101,8 @@ function host(state: Partial<State> = {}, flags: Partial<FrameFlags> = {}, place
         closeItem: () => dispatch({ type: "closeItem" }),
         openOverlay: (overlay) => setNav((n) => ({ ...n, overlay })),
         closeOverlay: () => setNav((n) => ({ ...n, overlay: "none" })),
-        notice: () => {},
-        dismissNotice: () => {},
+        notice: (text) => setNotice(text),
+        dismissNotice: () => setNotice(null),
         changeAccount: async () => {},
         dismissLinkNotice: () => {},
         installUpdate: async () => {},
@@ -132,7 +142,7 @@ function host(state: Partial<State> = {}, flags: Partial<FrameFlags> = {}, place
         setTalkId={setTalkId}
         externalWrapupId={null}
         setExternalWrapupId={() => {}}
-        notice={null}
+        notice={notice}
         linkNotice={null}
         update={{ status: "idle" }}
         signInError={null}
@@ -140,7 +150,7 @@ function host(state: Partial<State> = {}, flags: Partial<FrameFlags> = {}, place
     );
   }
   render(<Host />);
-  return { store, nav: () => seen.nav, talkId: () => seen.talkId, dispatch: (e) => act(() => seen.dispatch(e)) };
+  return { store, nav: () => seen.nav, talkId: () => seen.talkId, dispatch: (e) => act(() => seen.dispatch(e)), notice: (text) => act(() => seen.notice(text)) };
 }
 
 const openMenu = (trigger: HTMLElement) => {
@@ -537,5 +547,20 @@ describe("places kept mounted while another is shown", () => {
     choose("queue");
     expect(screen.getByRole<HTMLInputElement>("searchbox", { name: copy.work.filter }).value).toBe("March");
     expect(screen.getByRole("article", { name: "Invoice for March" })).toBeTruthy();
+  });
+});
+
+describe("the window's one transient notice", () => {
+  it("shows a screen's toast, and a newer notice or toast replaces the one shown", () => {
+    const h = host();
+    act(() => void showToast({ text: copy.conversation.downloadFailed, tone: "error" }));
+    expect(screen.getByText(copy.conversation.downloadFailed).closest("[role=alert]")).not.toBeNull();
+    h.notice("This item is already done.");
+    expect([screen.queryByText(copy.conversation.downloadFailed), screen.queryByText("This item is already done.")?.tagName]).toEqual([null, "BUTTON"]);
+    act(() => void showToast({ text: copy.conversation.downloaded, tone: "success" }));
+    expect([screen.queryByText("This item is already done."), screen.getByText(copy.conversation.downloaded).closest("[role=status]")]).toEqual([
+      null,
+      expect.anything(),
+    ]);
   });
 });
