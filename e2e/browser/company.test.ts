@@ -3,7 +3,7 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { injectTestBridge } from "./inject-bridge";
-import { freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
+import { fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
 
 // The browser's and the service's clock start here (a Thursday in Sydney), then run.
 const START = Date.parse("2026-10-01T00:00:00.000Z");
@@ -133,7 +133,7 @@ describe.skipIf(!hasChromium)("shaping the company against the local service", (
     expect(posts("/people/admin")).toHaveLength(1);
 
     // Bo, a newcomer to Travel, asks to own it; Ada is its owner and approver.
-    const submitted = await fetch(`${suite.service.url}/placement/submit`, {
+    const submitted = await fetchFresh(`${suite.service.url}/placement/submit`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${who("bo@acme.test").token}` },
       body: JSON.stringify({ areaIds: [areaOf("Travel")] })

@@ -5,7 +5,7 @@ import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { clientId } from "../service/testkit";
 import { injectTestBridge } from "./inject-bridge";
-import { freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
+import { fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
 
 const OFFLINE_TEXT = "You are offline. Opening a request needs a connection to the service; try again once Orvanet is connected.";
 
@@ -28,7 +28,7 @@ describe.skipIf(!hasChromium)("the Progress place", () => {
   const areaOf = (name: string) => suite.team.areas.find((a) => a.name === name)!.id;
 
   async function call(email: string, path: string, body: unknown): Promise<any> {
-    const res = await fetch(`${suite.service.url}${path}`, {
+    const res = await fetchFresh(`${suite.service.url}${path}`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${who(email).token}` },
       body: JSON.stringify(body)
