@@ -8,7 +8,6 @@ import type { Item } from "../../shared/src/index";
 import { createItemActions } from "../../web/src/core/actions";
 import { Store, initialState, useStore, type State } from "../../web/src/core/state";
 import { Frame, initialNav, navReducer, talkReach, type ControllerActions, type NavState, type Place } from "../../web/src/screens/frame";
-import { ToastRegion } from "../../web/src/ui/frame";
 import { areas, at, benchItem, NOW, people } from "../support";
 
 const params = new URLSearchParams(location.search);
@@ -79,43 +78,40 @@ function Host() {
     };
   }, []);
   return (
-    <>
-      <Frame
-        store={store}
-        state={view}
-        session={{ token: "t".repeat(40), companyId: "c1", personId: "me", expiresAt: "2999-01-01T00:00:00.000Z" }}
-        token={null}
-        draftAccount={ACCOUNT}
-        accountKey="c1:me"
-        now={nowIso}
-        nav={nav}
-        flags={{
-          collaborator: false,
-          isAdmin: true,
-          talkAccess: true,
-          talks: true,
-          talkReach: talkReach({ talkAccess: true, collaborator: false }, []),
-          notetakerOn: false,
-          severalCompanies: false,
-          toCompany: undefined,
-          steadyOffline: false,
-          connected: true,
-          aiPause: null,
-          focusHours: null,
-          reviewCount: 0,
-        }}
-        actions={actions}
-        talkId={talkId}
-        setTalkId={setTalkId}
-        externalWrapupId={null}
-        setExternalWrapupId={() => {}}
-        notice={null}
-        linkNotice={null}
-        update={{ status: "idle" }}
-        signInError={null}
-      />
-      <ToastRegion />
-    </>
+    <Frame
+      store={store}
+      state={view}
+      session={{ token: "t".repeat(40), companyId: "c1", personId: "me", expiresAt: "2999-01-01T00:00:00.000Z" }}
+      token={null}
+      draftAccount={ACCOUNT}
+      accountKey="c1:me"
+      now={nowIso}
+      nav={nav}
+      flags={{
+        collaborator: false,
+        isAdmin: true,
+        talkAccess: true,
+        talks: true,
+        talkReach: talkReach({ talkAccess: true, collaborator: false }, []),
+        notetakerOn: false,
+        severalCompanies: false,
+        toCompany: undefined,
+        steadyOffline: false,
+        connected: true,
+        aiPause: null,
+        focusHours: null,
+        reviewCount: 0,
+      }}
+      actions={actions}
+      talkId={talkId}
+      setTalkId={setTalkId}
+      externalWrapupId={null}
+      setExternalWrapupId={() => {}}
+      notice={null}
+      linkNotice={null}
+      update={{ status: "idle" }}
+      signInError={null}
+    />
   );
 }
 
