@@ -7,9 +7,9 @@ import "../../web/src/styles/base.css";
 import "./page.css";
 import type { Item } from "../../shared/src/index";
 import { createItemActions } from "../../web/src/core/actions";
-import { Store, initialState, useStore, type PendingOp, type State } from "../../web/src/core/state";
+import { Store, initialState, type PendingOp, type State } from "../../web/src/core/state";
 import { Box, ComposerReceipt } from "../../web/src/screens/box";
-import { AttentionCard, WorkViews } from "../../web/src/screens/queue";
+import { WorkViews } from "../../web/src/screens/queue";
 import { ToastRegion } from "../../web/src/ui/frame";
 import { areas, at, benchItem, NOW, people } from "../support";
 
@@ -88,12 +88,9 @@ const actions = createItemActions({
 });
 
 function Screen({ box }: { box: boolean }) {
-  const pending = useStore(store, (v) => v.pending);
   const submitted = actions.submittedItemId();
-  void pending;
   return (
     <main className="bench-frame">
-      <AttentionCard entries={actions.attention()} onRetry={actions.retryOperation} onReview={() => {}} />
       <WorkViews
         store={store}
         now={nowIso}
