@@ -1,6 +1,6 @@
 // The operations that need a person: refused or failed work of this account, shown above the workspace.
 import { copy } from "../../copy";
-import type { OperationKind, State } from "../state";
+import { refusedOp, type OperationKind, type State } from "../state";
 
 export interface AttentionEntry {
   opId: string;
@@ -19,7 +19,7 @@ export function attentionEntries(
   const out: AttentionEntry[] = [];
   let bodies: Map<string, string> | null = null;
   for (const op of state.pending) {
-    if (op.error === undefined || op.clarification !== undefined) continue;
+    if (!refusedOp(op)) continue;
     if (op.companyId !== account.companyId || op.personId !== account.personId) continue;
     let text: string;
     if (op.kind === "attachment") {

@@ -1,5 +1,5 @@
 // What the Subjects map offers while a sent request travels.
-import type { State } from "../state";
+import { refusedOp, type State } from "../state";
 import { leafSubjects } from "../records/subjects";
 
 export interface JourneyChoices {
@@ -23,7 +23,7 @@ export function journeyChoices(
         ? { kind: "fit" as const, areaIds: op.clarification.options.map((o) => o.areaId) }
         : null;
     // A refused create is not being looked at any more: the receipt says it was not sent.
-    const refused = op.error !== undefined && op.clarification === undefined;
+    const refused = refusedOp(op);
     const searching =
       op.kind === "create" &&
       !refused &&

@@ -1,6 +1,11 @@
 // The pending operations an item action produces.
 import type { Item, ItemEvent } from "@orvanet/shared";
-import type { OperationKind, ReplyDraft } from "./types";
+import type { OperationKind, PendingOp, ReplyDraft } from "./types";
+
+/** The service refused it: it waits for the person, unless all it asks is a choice of subject. */
+export function refusedOp(op: PendingOp): op is PendingOp & { error: string } {
+  return op.error !== undefined && op.clarification === undefined;
+}
 
 /** The operation kind an event asks the service for, or null for events that need none. */
 export function operationKind(event: ItemEvent): OperationKind | null {

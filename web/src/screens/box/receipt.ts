@@ -1,6 +1,6 @@
 // Where a sent request stands, read from the item, its pending operations and the subjects.
 import { areaOwners, canClaimItem, type Item } from "@orvanet/shared";
-import type { ClarificationOption, State } from "../../core/state";
+import { refusedOp, type ClarificationOption, type State } from "../../core/state";
 
 export type ReceiptStatus =
   | { kind: "gone" }
@@ -30,7 +30,7 @@ export function receiptOf(view: Pick<State, "items" | "pending" | "areas" | "peo
   const canChoose = mine && held;
   const canClaim = canClaimItem(item, view.meId);
   const ops = view.pending.filter((op) => op.itemId === itemId);
-  const failed = ops.find((op) => op.error !== undefined && op.clarification === undefined);
+  const failed = ops.find(refusedOp);
   if (failed) return { item, status: { kind: "failed", error: failed.error! }, canClaim, canChoose };
   const create = ops.find((op) => op.kind === "create");
   if (create?.clarification) {

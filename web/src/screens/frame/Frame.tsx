@@ -2,7 +2,6 @@
 // workspace hidden rather than unmounted, People kept for its account), the item page, the overlays and notices.
 import { memo, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { copy } from "../../copy";
-import { attentionEntries } from "../../core/actions";
 import { pendingSlackClaim } from "../../core/session/connections";
 import { Button, EmptyState, Icon, Sheet, useNarrow } from "../../ui";
 import { dismissToast, ToastRegion, useCurrentToast } from "../../ui/frame";
@@ -129,22 +128,40 @@ function usePlaceScreen(props: FrameProps): ScreenProps {
   return screen;
 }
 
+/**
+ * The window's one transient notice: the controller's, or a screen's toast, the newer replacing the other. Apart
+ * from the frame, so that a toast coming and going redraws only this.
+ */
+function TransientNotice({ notice, dismissNotice }: { notice: string | null; dismissNotice: () => void }) {
+  const toast = useCurrentToast();
+  const last = useRef({ notice, toast });
+  useEffect(() => {
+    const newNotice = notice !== null && notice !== last.current.notice;
+    const newToast = toast !== null && toast !== last.current.toast;
+    last.current = { notice, toast };
+    if (newNotice) dismissToast();
+    else if (newToast) dismissNotice();
+  }, [notice, toast]); // eslint-disable-line react-hooks/exhaustive-deps
+  return (
+    <>
+      <div className="frame-toast" role="status" aria-live="polite">
+        {notice !== null ? (
+          <button type="button" className="frame-notice frame-notice--transient" onClick={() => dismissNotice()}>
+            {notice}
+          </button>
+        ) : null}
+      </div>
+      <ToastRegion />
+    </>
+  );
+}
+
 export function Frame(props: FrameProps) {
   const { nav, actions, notice, update, session, state, flags } = props;
   const frame = useRef<HTMLElement>(null);
   const area = useRef<HTMLElement>(null);
   const narrow = useNarrow();
   const installing = update.status === "installing";
-  // One transient notice at a time: a screen's toast and the controller's notice each replace the other.
-  const toast = useCurrentToast();
-  const lastNotice = useRef({ notice, toast });
-  useEffect(() => {
-    const newNotice = notice !== null && notice !== lastNotice.current.notice;
-    const newToast = toast !== null && toast !== lastNotice.current.toast;
-    lastNotice.current = { notice, toast };
-    if (newNotice) dismissToast();
-    else if (newToast) actions.dismissNotice();
-  }, [notice, toast]); // eslint-disable-line react-hooks/exhaustive-deps
   // Nothing beneath the cover takes input while an update installs.
   useEffect(() => {
     if (frame.current) frame.current.inert = installing;
@@ -228,12 +245,7 @@ export function Frame(props: FrameProps) {
   );
   const context = nav.contextItemId;
   const items = actions.items;
-  const companyId = session?.companyId;
-  const personId = session?.personId;
-  const entries = useMemo(
-    () => (companyId !== undefined && personId !== undefined ? attentionEntries(state, { companyId, personId }) : []),
-    [state.pending, state.items, companyId, personId] // eslint-disable-line react-hooks/exhaustive-deps
-  );
+  const entries = useMemo(() => items?.attention() ?? [], [items, state.pending, state.items]);
   const attention = items && entries.length > 0 ? <Attention entries={entries} onRetry={items.retryOperation} onReview={items.reviewOperation} /> : null;
   // An item's page lies over the frame: it shows the section under its own header instead.
   const itemPage = nav.openItemId !== null ? ITEM_PAGE(screen, nav.openItemId, attention) : null;
@@ -391,14 +403,7 @@ export function Frame(props: FrameProps) {
           />
         ) : null}
         <UpdateNotice update={update} actions={actions} />
-        <div className="frame-toast" role="status" aria-live="polite">
-          {notice !== null ? (
-            <button type="button" className="frame-notice frame-notice--transient" onClick={() => actions.dismissNotice()}>
-              {notice}
-            </button>
-          ) : null}
-        </div>
-        <ToastRegion />
+        <TransientNotice notice={notice} dismissNotice={actions.dismissNotice} />
         {overlay ? overlay.render(screen) : null}
       </main>
       {narrow ? (

@@ -98,8 +98,10 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
   },
 ];
 
-/** The page of one open item, over everything; null renders nothing for an id not (or no longer) in the store. */
-/** The item page, with what the frame shows above its conversation (the operations needing attention). */
+/**
+ * The page of one open item, over everything, with what the frame shows above its conversation (the operations
+ * needing attention); null renders nothing for an id not (or no longer) in the store.
+ */
 export const ITEM_PAGE: (props: ScreenProps, itemId: string, above?: ReactNode) => ReactNode = (props, itemId, above = null) => {
   // ---- the item page ----
   const { session, actions, nav } = props;

@@ -2,7 +2,7 @@
 import type { Item } from "@orvanet/shared";
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { copy } from "../../copy";
-import { authoredPosts, itemsWithUnreadReplies, repliesAwaitingYou, useStore, type State, type Store } from "../../core/state";
+import { authoredPosts, itemsWithUnreadReplies, refusedOp, repliesAwaitingYou, useStore, type State, type Store } from "../../core/state";
 import { Badge, Button, EmptyState, Icon, VirtualList, cx, type VirtualListHandle } from "../../ui";
 import "./queue.css";
 
@@ -24,7 +24,7 @@ export interface SentListProps {
 /** One line on where a sent item stands. */
 export function sentStatus(view: Pick<State, "pending" | "people" | "areas">, item: Item): { text: string; tone: "neutral" | "warning" | "danger" | "success" | "info" } {
   const ops = view.pending.filter((op) => op.itemId === item.id);
-  if (ops.some((op) => op.error !== undefined && op.clarification === undefined)) return { text: copy.work.sentFailed, tone: "danger" };
+  if (ops.some(refusedOp)) return { text: copy.work.sentFailed, tone: "danger" };
   const create = ops.find((op) => op.kind === "create");
   if (create?.clarification) return { text: copy.work.sentChoose, tone: "warning" };
   if (create && !create.acknowledged) return { text: copy.work.sentWaiting, tone: "neutral" };
