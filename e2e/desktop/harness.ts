@@ -225,10 +225,18 @@ async function killProgram(pidFile: string): Promise<void> {
   for (let i = 0; i < 30 && alive(); i++) await new Promise((r) => setTimeout(r, 100));
 }
 
+// A page script cut short because the page was navigating (a reload as the client starts) answered nothing.
+const cutByUnload = (error: unknown) => error instanceof Error && error.message.includes("before the unload event");
+
 export async function waitFor<T>(fn: () => Promise<T | undefined> | T | undefined, timeoutMs = 20_000): Promise<T> {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
-    const v = await fn();
+    let v: T | undefined;
+    try {
+      v = await fn();
+    } catch (error) {
+      if (!cutByUnload(error) || Date.now() > deadline) throw error;
+    }
     if (v !== undefined && v !== null && v !== false) return v as T;
     if (Date.now() > deadline) throw new Error("condition not met in time");
     await new Promise((r) => setTimeout(r, 150));
