@@ -88,6 +88,21 @@ describe.skipIf(!hasDisplay())("the client document in the shell", () => {
     await painted("dark");
   });
 
+  it("draws in the desktop's interface font, named before the cross-platform list", async () => {
+    const config = mkdtempSync(join(tmpdir(), "orvanet-config-"));
+    mkdirSync(join(config, "gtk-3.0"));
+    writeFileSync(join(config, "gtk-3.0", "settings.ini"), "[Settings]\ngtk-font-name=Cantarell Bold 11\n");
+    driver = await Driver.launch([], { ORVANET_PERF: undefined, XDG_CONFIG_HOME: config });
+    const d = driver;
+    await waitFor(() => d.run<boolean>(`return ${FIRST_SCREEN} !== null;`));
+    const fonts = await d.run<{ named: string; body: string }>(`return {
+      named: getComputedStyle(document.documentElement).getPropertyValue("--desktop-ui-font").trim(),
+      body: getComputedStyle(document.body).fontFamily,
+    };`);
+    expect(fonts.named).toBe('"Cantarell"');
+    expect(fonts.body).toMatch(/^"?Cantarell"?, -apple-system, "?Segoe UI"?,.*sans-serif$/);
+  });
+
   describe("a desktop sign-in from a second launch", () => {
     let service: ServiceHandle | undefined;
     let companyId = "";

@@ -10,6 +10,7 @@
 
 #include "../../host/bridge.hpp"
 #include "gobject.hpp"
+#include "pango.uifont.hpp"
 
 namespace orv::platform::linux_ {
 
@@ -79,6 +80,15 @@ class WkgWindow : public WebWindow {
                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr)}) {
       webkit_user_content_manager_add_script(ucm, us);
       webkit_user_script_unref(us);
+    }
+    // The client draws in the desktop's own interface font, named before its first layout: a family it finds at
+    // once also spares the web view a font lookup for each name of its cross-platform list it lacks.
+    const std::string font_style = desktop_font_style(gtk_font_name());
+    if (!font_style.empty()) {
+      WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(
+          font_style.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_STYLE_LEVEL_USER, allowed, nullptr);
+      webkit_user_content_manager_add_style_sheet(ucm, sheet);
+      webkit_user_style_sheet_unref(sheet);
     }
     g_signal_connect(ucm, "script-message-with-reply-received::orvanet", G_CALLBACK(on_message), this);
     webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "orvanet", host::kBridgeWorld);
