@@ -77,6 +77,22 @@ function follow<T extends { id: string }>(prev: readonly T[], next: readonly T[]
   return gone.size;
 }
 
+/** Adds `id` to the list under `key`; answers the list's new length. */
+function addTo(lists: Map<string, string[]>, key: string, id: string): number {
+  const list = lists.get(key);
+  if (list) return list.push(id);
+  lists.set(key, [id]);
+  return 1;
+}
+
+/** Takes `id` out of the list under `key` (which holds it), and the list once it is empty; answers its new length. */
+function removeFrom(lists: Map<string, string[]>, key: string, id: string): number {
+  const list = lists.get(key)!;
+  list.splice(list.indexOf(id), 1);
+  if (list.length === 0) lists.delete(key);
+  return list.length;
+}
+
 function counted(index: IdIndex): Change<Item> {
   return (before, after) => {
     if (after === undefined) index.orphanEvents += index.eventCount.get(before!.id) ?? 0;
@@ -97,28 +113,11 @@ function created(index: IdIndex): Change<ItemEvent> {
     if (after) count(after, 1);
     const byItem = index.eventsByItem;
     if (byItem) {
-      if (before) {
-        const list = byItem.get(before.itemId)!;
-        list.splice(list.indexOf(before.id), 1);
-        if (list.length === 0) byItem.delete(before.itemId);
-      }
-      if (after) {
-        const list = byItem.get(after.itemId);
-        if (list) list.push(after.id);
-        else byItem.set(after.itemId, [after.id]);
-      }
+      if (before) removeFrom(byItem, before.itemId, before.id);
+      if (after) addTo(byItem, after.itemId, after.id);
     }
-    if (before?.kind === "created") {
-      const list = index.createdOf.get(before.itemId)!;
-      list.splice(list.indexOf(before.id), 1);
-      if (list.length === 0) index.createdOf.delete(before.itemId);
-      if (list.length < 2) index.multiCreated.delete(before.itemId);
-    }
-    if (after?.kind === "created") {
-      const list = index.createdOf.get(after.itemId);
-      if (!list) index.createdOf.set(after.itemId, [after.id]);
-      else if (list.push(after.id) === 2) index.multiCreated.add(after.itemId);
-    }
+    if (before?.kind === "created" && removeFrom(index.createdOf, before.itemId, before.id) < 2) index.multiCreated.delete(before.itemId);
+    if (after?.kind === "created" && addTo(index.createdOf, after.itemId, after.id) === 2) index.multiCreated.add(after.itemId);
   };
 }
 
@@ -210,11 +209,7 @@ export function eventsOfItem(index: IdIndex | null, events: readonly ItemEvent[]
   if (index === null || index.events !== events) return events.filter((e) => e.itemId === itemId);
   if (index.eventsByItem === null) {
     const byItem = new Map<string, string[]>();
-    for (const event of events) {
-      const list = byItem.get(event.itemId);
-      if (list) list.push(event.id);
-      else byItem.set(event.itemId, [event.id]);
-    }
+    for (const event of events) addTo(byItem, event.itemId, event.id);
     index.eventsByItem = byItem;
   }
   const ids = index.eventsByItem.get(itemId);
