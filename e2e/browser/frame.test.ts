@@ -1,7 +1,6 @@
 // The application frame in Chromium against the local service: every main place, the overlays and an item's page
 // have no serious or critical accessibility finding in either theme, and the places are reached by keyboard alone.
 // With ORVANET_FRAME_SHOTS=<folder> it also leaves pictures of each place there, wide and narrow.
-import AxeBuilder from "@axe-core/playwright";
 import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -10,6 +9,7 @@ import { chromium, type Browser, type Page } from "playwright-core";
 import { build } from "vite";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { clientId } from "../service/testkit";
+import { seriousFindings } from "./axe";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { removeBuild, serveClient, type ServedClient } from "./served-client";
 import { CHROMIUM, FLAGS, fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite, workspace } from "./support";
@@ -61,10 +61,7 @@ describe.skipIf(!hasChromium)("the application frame", () => {
     return { page, bridge };
   }
 
-  const findings = async (page: Page) =>
-    (await new AxeBuilder({ page }).withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]).analyze()).violations
-      .filter((v) => v.impact === "serious" || v.impact === "critical")
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+  const findings = (page: Page) => seriousFindings(page);
 
   const places = (page: Page) => page.getByRole("navigation", { name: "Places" });
   const place = (page: Page) => page.locator("[data-place]").getAttribute("data-place");

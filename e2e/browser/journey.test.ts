@@ -1,9 +1,9 @@
 // A request sent from the Box at 1024 px travels to its subject on the Subjects map in Chromium: the Box steps
 // aside, the receipt is docked over the map, the route ends in the subject the service chose, and opening another
 // item ends the journey while the request stays sent.
-import AxeBuilder from "@axe-core/playwright";
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
+import { seriousFindings } from "./axe";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
 
@@ -56,10 +56,7 @@ describe.skipIf(!hasChromium)("the message journey on the Subjects map", () => {
     await expect.poll(() => route.getByText("Finance").isVisible(), { timeout: 30_000 }).toBe(true);
     await expect.poll(() => page.getByText("Arrived in Finance").isVisible(), { timeout: 15_000 }).toBe(true);
     await expect.poll(() => docked.getByText("With Bo Books · Finance").isVisible(), { timeout: 20_000 }).toBe(true);
-    const findings = (await new AxeBuilder({ page }).include(".subjects").withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]).analyze()).violations
-      .filter((v) => v.impact === "serious" || v.impact === "critical")
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-    expect(findings).toEqual([]);
+    expect(await seriousFindings(page, { within: ".subjects" })).toEqual([]);
 
     // Opening an item from the top bar's search ends the journey; the request is sent all the same.
     await page.getByRole("searchbox", { name: "Search" }).fill("Nordlys");

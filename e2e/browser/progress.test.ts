@@ -4,6 +4,7 @@ import AxeBuilder from "@axe-core/playwright";
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { clientId } from "../service/testkit";
+import { atRest } from "./axe";
 import { injectTestBridge } from "./inject-bridge";
 import { fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
 
@@ -79,6 +80,7 @@ describe.skipIf(!hasChromium)("the Progress place", () => {
 
     await page.getByRole("button", { name: "Back to Progress" }).click();
     await page.getByRole("heading", { name: "Progress", level: 1 }).waitFor();
+    await atRest(page);
     const axe = await new AxeBuilder({ page }).include(".progress-page").analyze();
     expect(axe.violations.filter((v) => v.impact === "serious" || v.impact === "critical").map((v) => v.id)).toEqual([]);
   });

@@ -2,13 +2,13 @@
 // of dialogs and menus inserts a style element that must carry the page's nonce), no serious or critical
 // accessibility finding in either theme, at the smallest and a large window, with the layers open.
 // ORVANET_UI_SHOTS=<folder> also saves screenshots there.
-import AxeBuilder from "@axe-core/playwright";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { build } from "vite";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { seriousFindings as findingsOf, WCAG_AA } from "./axe";
 import { removeBuild, serveClient, type ServedClient } from "./served-client";
 import { CHROMIUM, FLAGS, hasChromium } from "./support";
 
@@ -43,15 +43,8 @@ async function buildGallery(): Promise<string> {
   return dist;
 }
 
-/** Serious and critical findings on the page, or only inside `within` (an open layer). */
-async function seriousFindings(page: Page, within?: string): Promise<string[]> {
-  let axe = new AxeBuilder({ page }).withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "best-practice"]);
-  if (within) axe = axe.include(within);
-  const result = await axe.analyze();
-  return result.violations
-    .filter((v) => v.impact === "serious" || v.impact === "critical")
-    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
-}
+/** Serious and critical findings on the page, or only inside `within` (an open layer), best practices included. */
+const seriousFindings = (page: Page, within?: string) => findingsOf(page, { within, tags: [...WCAG_AA, "best-practice"] });
 
 describe.skipIf(!hasChromium)("the design system gallery in Chromium", () => {
   let client: ServedClient;

@@ -1,12 +1,12 @@
 // Writing a request and working the queue in Chromium against the local service: a request written while the
 // service refuses new items, claims and their refusal, "Not mine" into a shared subject, done with undo, and
 // pins and order across a reload.
-import AxeBuilder from "@axe-core/playwright";
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import type { LoggedRequest } from "../service/server";
 import { canClaimItem } from "@orvanet/shared";
 import { clientId } from "../service/testkit";
+import { seriousFindings } from "./axe";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite, workspace } from "./support";
 
@@ -176,10 +176,7 @@ describe.skipIf(!hasChromium)("writing and working requests against the local se
     await request("cy@acme.test", "Order more printer paper for the office", "General");
     await request("ada@acme.test", "The office chairs in room 3 are broken", "Facilities");
     const { page, bridge } = await signedIn("ada@acme.test");
-    const findings = async () =>
-      (await new AxeBuilder({ page }).withTags(["wcag2a", "wcag2aa", "wcag21a", "wcag21aa"]).analyze()).violations
-        .filter((v) => v.impact === "serious" || v.impact === "critical")
-        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+    const findings = () => seriousFindings(page);
     for (const theme of ["light", "dark"]) {
       await page.evaluate((t) => (document.documentElement.dataset.theme = t), theme);
       expect(await findings()).toEqual([]);
