@@ -81,9 +81,12 @@ void remove_stale_temporaries(const fs::path& folder) {
 }
 
 // Reads back a file just written and compares its text with what was meant to be there; the text itself was
-// checked before it was sealed, so the tag and the comparison are all that is left to verify.
+// checked before it was sealed, so the tag and the comparison are all that is left to verify. A file that holds
+// exactly the sealed bytes opens to `value`, so only one that does not is opened to find which refusal it earns.
 result<void> verify_written(const fs::path& file, std::span<const std::uint8_t> key, std::string_view ns,
-                            const std::string& value, const char* if_missing, const char* if_different) {
+                            const std::string& value, std::span<const std::uint8_t> sealed, const char* if_missing,
+                            const char* if_different) {
+  if (file_holds(file, sealed)) return {};
   auto same = check_sealed_file(file, key, ns, value);
   if (!same) return same.error();
   if (!*same) return fail(if_missing);
@@ -98,7 +101,7 @@ result<void> write_normal(const fs::path& folder, const StoreKey& key, std::stri
     if (auto r = rotate_into_backup(folder); !r) return r;
   }
   if (auto r = replace_file_atomically(folder / kMainFile, sealed); !r) return r;
-  return verify_written(folder / kMainFile, key.bytes(), ns, value, text::store_disappeared,
+  return verify_written(folder / kMainFile, key.bytes(), ns, value, sealed, text::store_disappeared,
                         text::store_did_not_verify);
 }
 
@@ -108,7 +111,7 @@ result<void> write_privacy(const fs::path& folder, const StoreKey& key, std::str
     if (auto r = replace_file_atomically(folder / file, sealed); !r) return r;
   }
   for (const char* file : {kMainFile, kBackupFile}) {
-    if (auto r = verify_written(folder / file, key.bytes(), ns, value, text::privacy_disappeared,
+    if (auto r = verify_written(folder / file, key.bytes(), ns, value, sealed, text::privacy_disappeared,
                                 text::privacy_did_not_verify);
         !r)
       return r;

@@ -124,6 +124,9 @@ class SealedStream {
 result<std::optional<bool>> check_sealed_file(const std::filesystem::path& path, std::span<const std::uint8_t> key,
                                               std::string_view ns, std::optional<std::string_view> expected);
 
+// Whether the file holds exactly `bytes`, read through a small buffer; false when it is missing or unreadable.
+bool file_holds(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
 // What a write needs of the files already there: whether one verifies under the key, in the order of a load.
 enum class Previous { none, main, recovered };
 result<Previous> probe_previous(const std::filesystem::path& folder, std::span<const std::uint8_t> key,

@@ -7,6 +7,8 @@
 #include <openssl/rand.h>
 
 #include <cerrno>
+#include <cstring>
+#include <memory>
 #include <system_error>
 
 #include "secure_store.hpp"
@@ -18,6 +20,8 @@ using namespace detail;
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::size_t kPiece = std::size_t{256} << 10;  // what a streamed read takes at a time
 
 struct Fd {
   int fd = -1;
@@ -142,10 +146,10 @@ result<std::optional<bool>> check_sealed_file(const fs::path& path, std::span<co
   Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (f.fd < 0) return fail(text::not_readable);
   SealedStream stream(key, ns, expected);
-  std::vector<std::uint8_t> piece(std::size_t{256} << 10);
+  auto piece = std::make_unique_for_overwrite<std::uint8_t[]>(kPiece);  // no need to zero what read() fills
   std::uint64_t have = 0;
   for (;;) {
-    ssize_t n = ::read(f.fd, piece.data(), piece.size());
+    ssize_t n = ::read(f.fd, piece.get(), kPiece);
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(text::not_readable);
@@ -153,11 +157,29 @@ result<std::optional<bool>> check_sealed_file(const fs::path& path, std::span<co
     if (n == 0) break;
     have += static_cast<std::uint64_t>(n);
     if (have > kMaxSealedFile) return fail(text::file_too_large);  // it grew while being read
-    stream.feed(piece.data(), static_cast<std::size_t>(n));
+    stream.feed(piece.get(), static_cast<std::size_t>(n));
   }
   auto same = stream.finish();
   if (!same) return same.error();
   return std::optional<bool>(*same);
+}
+
+bool file_holds(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (f.fd < 0) return false;
+  auto piece = std::make_unique_for_overwrite<std::uint8_t[]>(kPiece);
+  std::size_t have = 0;
+  for (;;) {
+    ssize_t n = ::read(f.fd, piece.get(), kPiece);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return have == bytes.size();
+    const auto got = static_cast<std::size_t>(n);
+    if (got > bytes.size() - have || std::memcmp(piece.get(), bytes.data() + have, got) != 0) return false;
+    have += got;
+  }
 }
 
 }  // namespace detail

@@ -123,6 +123,36 @@ TEST(CheckSealedFile, AnswersAsAWholeReadThenOpeningDoes) {
   for (const char* name : {"missing", "plain/store.enc", "folder", "big"}) compare(name, dir.path / name, key, "x");
 }
 
+// A write's read-back takes a file for verified only when it holds exactly the sealed bytes, whatever piece of
+// the streamed read a difference falls in.
+TEST(FileHolds, OnlyTheExactBytesMatch) {
+  TempDir dir;
+  const std::size_t piece = std::size_t{256} << 10;
+  const fs::path path = dir.path / "store.enc";
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, piece - 1, piece, piece + 1, 2 * piece + 5}) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 31 + 7);
+    const std::string label = std::to_string(size) + " bytes: ";
+    write_file(path, bytes);
+    EXPECT_TRUE(detail::file_holds(path, bytes)) << label;
+    Bytes longer = bytes;
+    longer.push_back(0);
+    EXPECT_FALSE(detail::file_holds(path, longer)) << label << "the file is one byte short";
+    write_file(path, longer);
+    EXPECT_FALSE(detail::file_holds(path, bytes)) << label << "the file has one byte more";
+    for (std::size_t at : {std::size_t{0}, size / 2, size - 1}) {
+      if (at >= size) continue;
+      Bytes changed = bytes;
+      changed[at] ^= 0x01;
+      write_file(path, changed);
+      EXPECT_FALSE(detail::file_holds(path, bytes)) << label << "byte " << at << " differs";
+    }
+  }
+  EXPECT_FALSE(detail::file_holds(dir.path / "missing", Bytes{}));
+  fs::create_directories(dir.path / "folder");
+  EXPECT_FALSE(detail::file_holds(dir.path / "folder", Bytes{}));
+}
+
 TEST(ReplaceFileAtomically, CreatesMissingFoldersAndReplacesTheTargetLeavingNoTemporaryFile) {
   TempDir dir;
   const fs::path target = dir.path / "a" / "b" / "store.enc";
