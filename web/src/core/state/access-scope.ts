@@ -1,5 +1,5 @@
 // Cuts a collaborator's record down to what they may see, from the access data the record holds.
-import { areaOwners, canReadArea, canReadItem, type Area, type ItemEvent, type Person } from "@orvanet/shared";
+import { areaOwners, canReadArea, canReadItem, type Area, type Item, type ItemEvent, type Person } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { PERSONAL_KINDS, accountKey, currentPerson, type PendingOp, type State } from "./types";
 
@@ -153,6 +153,75 @@ export function restrictWorkspace(state: State): State {
   }
   out.pending = kept(state.pending, pending);
   return out;
+}
+
+// Fields a change may carry and still be checked against the scoped record before it alone.
+const DELTA_FIELDS: ReadonlySet<string> = new Set<keyof State>(["items", "events", "pending", "undo"]);
+
+// The people an item names; the scope keeps exactly the people something names.
+function named(item: Item): string[] {
+  const ids = [item.senderId];
+  if (item.ownerId) ids.push(item.ownerId);
+  if (item.fallbackOwnerId) ids.push(item.fallbackOwnerId);
+  for (const id of item.eligibleOwnerIds ?? []) ids.push(id);
+  return ids;
+}
+
+/**
+ * Whether `restrictWorkspace(next)` would give `next` back, told from what the change touched: `prev` is a record
+ * the scope left as it was, and `next` is it with `patch` laid on, whose other fields the scope never reads.
+ * True only when the change adds or replaces items and events the person may read, under the same ids and in the
+ * same places, naming everyone the replaced ones named, with operations and undo already in scope. Anything else
+ * (a removal, a move, a lost reference) is false, and the whole record is scoped again.
+ */
+export function scopeKeeps(prev: State, next: State, patch: object, neutral: ReadonlySet<string>, hasItem: (id: string) => boolean): boolean {
+  const me = currentPerson(next);
+  if (!me || me.membershipKind !== "collaborator" || me !== currentPerson(prev)) return false;
+  if (next.areas !== prev.areas || next.people !== prev.people) return false;
+  for (const field of Object.keys(patch)) if (!DELTA_FIELDS.has(field) && !neutral.has(field)) return false;
+
+  if (next.items !== prev.items) {
+    if (next.items.length < prev.items.length) return false;
+    for (let k = 0; k < next.items.length; k++) {
+      const item = next.items[k]!;
+      const old = prev.items[k];
+      if (item === old) continue;
+      if (old !== undefined && old.id !== item.id) return false;
+      if (!canReadItem(item, me.id, next.people, next.areas)) return false;
+      if (old !== undefined) {
+        const now = named(item);
+        if (named(old).some((id) => !now.includes(id))) return false;
+      }
+    }
+  }
+  if (next.events !== prev.events) {
+    if (next.events.length < prev.events.length) return false;
+    for (let k = 0; k < next.events.length; k++) {
+      const event = next.events[k]!;
+      if (k < prev.events.length) {
+        if (event !== prev.events[k]) return false;
+      } else if (!hasItem(event.itemId) || redactEvent(event) !== event) {
+        return false;
+      }
+    }
+  }
+  // Every subject of a scoped record is granted.
+  const areaIds = new Set(next.areas.map((a) => a.id));
+  if (next.pending !== prev.pending) {
+    for (const op of next.pending) {
+      const scoped = hasItem(op.itemId) ? scopeOperation(op, areaIds) : keepAsFailed(op, me);
+      if (scoped !== op) return false;
+    }
+  }
+  if (next.undo !== prev.undo) {
+    const undo = next.undo;
+    if (undo === undefined) return false;
+    if (undo !== null) {
+      if (!canReadItem(undo.restore, me.id, next.people, next.areas)) return false;
+      if (undo.learningRestore?.some((e) => !areaIds.has(e.areaId))) return false;
+    }
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------

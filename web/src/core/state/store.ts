@@ -1,6 +1,6 @@
 // The one in-memory state record of the page, its change path, drafts, item actions and undo.
 import { canReadItem, recordRoutingExample, type Area, type Item, type ItemEvent, type Person, type RoutingExample } from "@orvanet/shared";
-import { keepAsFailed, redactedFields, restrictWorkspace, scopeRedacted } from "./access-scope";
+import { keepAsFailed, redactedFields, restrictWorkspace, scopeKeeps, scopeRedacted } from "./access-scope";
 import { copy } from "../../copy";
 import { id } from "../records/ids";
 import { intactMentions, reconcileMentions, validReplyQuote } from "../records/items";
@@ -201,6 +201,16 @@ export class Store {
     if (this.scopedState === prev && neutral(patch)) {
       scope.restricted = true;
       return next;
+    }
+    // An item action or a diff that only adds to what the person reads needs no pass over the whole record. The
+    // index is followed only once the check needs it: a change it refuses early should not pay for it.
+    if (this.indexed && !fromDisk && !carriesAccess && this.scopedState === prev) {
+      let index: IdIndex | null | undefined;
+      const hasItem = (itemId: string) => (index ??= this.indexOf(next)) !== null && index.itemAt.has(itemId);
+      if (scopeKeeps(prev, next, patch, SCOPE_NEUTRAL, hasItem) && index !== null) {
+        scope.restricted = true;
+        return this.prune(prev, next, me, readable);
+      }
     }
 
     const scoped = restrictWorkspace(next);
