@@ -239,6 +239,49 @@ describe("a collaborator's record from change to change", () => {
     expect(store.get().privacyCleanupPending).toBe(true);
   });
 
+  // An item action is scoped from what it changed where it can be; these are the changes that still cut the
+  // record, each against a store that scopes the whole record every time.
+  it.each<[string, (st: Store) => void, (s: State) => unknown, unknown]>([
+    [
+      "an owner change that leaves a person named nowhere",
+      (st) => st.applyItem({ ...st.get().items[0]!, ownerId: "sam" }, [event("e2", "i1", { actorId: "me", kind: "claimed" })]),
+      (s) => s.people.map((p) => p.id),
+      ["me", "sam"]
+    ],
+    [
+      "a new event with data the scope strips",
+      (st) => st.applyItem({ ...st.get().items[0]!, state: "done" }, [event("e2", "i1", { actorId: "me", kind: "closed", body: "Paid", data: { withdrawn: true } })]),
+      (s) => s.events.map((e) => [e.id, e.body, e.data]),
+      [["e1", "hello", {}], ["e2", null, {}]]
+    ],
+    [
+      "an action that turns an item private to someone else",
+      (st) => st.applyItem({ ...st.get().items[0]!, visibility: "private", senderId: "sam", ownerId: "sam" }, [event("e2", "i1", { actorId: "sam" })]),
+      (s) => [s.items.map((i) => i.id), s.events.map((e) => e.id)],
+      [["i2"], []]
+    ],
+    [
+      "a reply on a readable item",
+      (st) => st.applyItem({ ...st.get().items[1]!, version: 2 }, [event("e2", "i2", { actorId: "me", kind: "reply", body: "On it" })]),
+      (s) => s.events.map((e) => [e.id, e.body]),
+      [["e1", "hello"], ["e2", "On it"]]
+    ]
+  ])("cuts what a whole scope cuts after %s", (_name, change, read, expected) => {
+    const state = memberState({
+      people: [collaborator(["billing"]), person("sam"), person("kim")],
+      areas: [area("billing", { ownerIds: ["sam"] })],
+      items: [item("i1", { ownerId: "kim" }), item("i2", { ownerId: "sam" })],
+      events: [event("e1", "i1", { actorId: "sam" })]
+    });
+    const stores = [new Store(state), new Store(state, { unindexed: true })];
+    for (const st of stores) {
+      st.set({ people: st.get().people }); // scope once, as after any pull
+      change(st);
+    }
+    expect(read(stores[0]!.get())).toEqual(expected);
+    expect(stores[0]!.get()).toEqual(stores[1]!.get());
+  });
+
   it("scopes the view of a record no change has scoped yet", () => {
     const { store } = make(
       memberState({
