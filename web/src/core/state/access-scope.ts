@@ -84,6 +84,14 @@ function kept<T>(list: readonly T[], out: T[]): T[] {
   return list as T[];
 }
 
+// The people an item names; the scope keeps exactly the people something names.
+function eachNamed(item: Item, visit: (personId: string) => void): void {
+  visit(item.senderId);
+  if (item.ownerId) visit(item.ownerId);
+  if (item.fallbackOwnerId) visit(item.fallbackOwnerId);
+  for (const id of item.eligibleOwnerIds ?? []) visit(id);
+}
+
 /**
  * The record as the current person may see it. For anyone but a collaborator (or when the
  * record does not name its person) this is the very record given.
@@ -107,12 +115,8 @@ export function restrictWorkspace(state: State): State {
     for (const owner of areaOwners(a)) referenced.add(owner);
     if (a.fallbackId) referenced.add(a.fallbackId);
   }
-  for (const i of items) {
-    referenced.add(i.senderId);
-    if (i.ownerId) referenced.add(i.ownerId);
-    if (i.fallbackOwnerId) referenced.add(i.fallbackOwnerId);
-    for (const id of i.eligibleOwnerIds ?? []) referenced.add(id);
-  }
+  const refer = (id: string) => void referenced.add(id);
+  for (const i of items) eachNamed(i, refer);
   for (const e of events) if (e.actorId) referenced.add(e.actorId);
   const people = kept(state.people, state.people.filter((p) => referenced.has(p.id)).map((p) => (p === me ? p : redactPerson(p))));
   const peopleIds = new Set(people.map((p) => p.id));
@@ -158,14 +162,6 @@ export function restrictWorkspace(state: State): State {
 // Fields a change may carry and still be checked against the scoped record before it alone.
 const DELTA_FIELDS: ReadonlySet<string> = new Set<keyof State>(["items", "events", "pending", "undo"]);
 
-// The people an item names; the scope keeps exactly the people something names.
-function named(item: Item): string[] {
-  const ids = [item.senderId];
-  if (item.ownerId) ids.push(item.ownerId);
-  if (item.fallbackOwnerId) ids.push(item.fallbackOwnerId);
-  for (const id of item.eligibleOwnerIds ?? []) ids.push(id);
-  return ids;
-}
 
 /**
  * Whether `restrictWorkspace(next)` would give `next` back, told from what the change touched: `prev` is a record
@@ -189,8 +185,13 @@ export function scopeKeeps(prev: State, next: State, patch: object, neutral: Rea
       if (old !== undefined && old.id !== item.id) return false;
       if (!canReadItem(item, me.id, next.people, next.areas)) return false;
       if (old !== undefined) {
-        const now = named(item);
-        if (named(old).some((id) => !now.includes(id))) return false;
+        const now: string[] = [];
+        eachNamed(item, (id) => void now.push(id));
+        let lost = false;
+        eachNamed(old, (id) => {
+          if (!now.includes(id)) lost = true;
+        });
+        if (lost) return false;
       }
     }
   }
