@@ -19,6 +19,7 @@ const keys = (over: Partial<ShortcutInput>): ShortcutInput => ({
   key: "x",
   ctrlOrCmd: false,
   typing: false,
+  handled: false,
   installing: false,
   severalCompanies: false,
   collaborator: false,
@@ -42,6 +43,9 @@ describe("the shortcut table", () => {
     ["Escape over an overlay and an item", { key: "Escape", overlayOpen: true, itemOpen: true }, { prevent: false, nav: { overlay: "none" } }],
     ["Escape over an item", { key: "Escape", itemOpen: true }, { prevent: false, nav: { openItemId: null } }],
     ["Escape over nothing", { key: "Escape" }, null],
+    ["Escape a sheet already took, over an item", { key: "Escape", itemOpen: true, handled: true }, null],
+    ["Ctrl+, a field already took", { key: ",", ctrlOrCmd: true, handled: true }, null],
+    ["a key a field took while installing", { key: "Escape", handled: true, installing: true }, { prevent: true }],
   ] as [string, Partial<ShortcutInput>, unknown][])("%s", (_, input, outcome) => {
     expect(shortcut(keys(input))).toEqual(outcome);
   });

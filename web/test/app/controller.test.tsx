@@ -20,6 +20,13 @@ afterEach(() => {
 
 const FRAME = 'main[aria-label="Orvanet"]';
 
+// jsdom has no ResizeObserver (the item page watches its composer, radio groups their size).
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+} as unknown as typeof ResizeObserver;
+
 describe("the boot gate and \"ready\"", () => {
   it.each([
     ["answers", true],
@@ -371,6 +378,41 @@ describe("events from the page and the shell", () => {
     expect(overlay(m)).toBe("none");
     await press("?");
     expect(overlay(m)).toBe("shortcuts");
+  });
+
+  // Ada's own open item, reopened from this tab's saved place; each layer is opened as a person would.
+  it.each([
+    ["the snooze sheet", "Snooze"],
+    ["the \"Not mine\" sheet", "Not mine"],
+    ["the hand-over dialog", "Give to…"],
+    ["Settings", "Ctrl+,"],
+  ])("closes only %s with Escape over an item's page, and the page with the next Escape", async (_layer, how) => {
+    const h = signedIn();
+    // Settings refreshes the company map: the service's holds Ada.
+    h.deps.api.getMap = vi.fn(async () => ({ areas: [], people: [ada], settings: null }));
+    h.session.setItem("orvanet.place.v1", JSON.stringify({ person: "p_ada", company: "c_acme", nav: "queue", talk: null, item: "i_one" }));
+    const m = await opened(h);
+    const main = () => m.container.querySelector("main")!;
+    const page = () => document.querySelector(".conv-page");
+    const layers = () => document.querySelectorAll('[role="dialog"]').length;
+    expect([main().getAttribute("data-item"), page() !== null, layers()]).toEqual(["i_one", true, 0]);
+    const button = (name: string) => [...document.querySelectorAll("button")].find((b) => b.textContent === name || b.getAttribute("aria-label") === name)!;
+    if (how === "Ctrl+,") await press(",", { ctrlKey: true });
+    else if (how === "Give to…") {
+      await press("Enter", {}, button("More actions"));
+      act(() => (document.querySelector('[role="menuitem"]:not([aria-disabled])') as HTMLElement | null)?.focus());
+      act(() => [...document.querySelectorAll('[role="menuitem"]')].find((i) => i.textContent === how)!.dispatchEvent(new MouseEvent("click", { bubbles: true })));
+    } else act(() => button(how).click());
+    await m.run(0);
+    expect(layers()).toBe(1);
+    // Where the key lands: the layer that took the focus, as a person's key press does.
+    await press("Escape", {}, document.activeElement ?? document.body);
+    await m.run(0);
+    expect([layers(), main().getAttribute("data-overlay"), main().getAttribute("data-item"), page() !== null]).toEqual([0, "none", "i_one", true]);
+    // Focus went back to the button that opened the layer, whose tooltip would take an Escape of its own.
+    act(() => (document.activeElement as HTMLElement | null)?.blur());
+    await press("Escape", {}, document.body);
+    expect([main().getAttribute("data-item"), page()]).toEqual(["", null]);
   });
 
   it("says so when the company map cannot be refreshed for Settings", async () => {

@@ -61,6 +61,8 @@ export interface ShortcutInput {
   key: string;
   ctrlOrCmd: boolean;
   typing: boolean;
+  /** A layer or a field already acted on the key (a sheet closed, a search cleared). */
+  handled: boolean;
   installing: boolean;
   severalCompanies: boolean;
   collaborator: boolean;
@@ -75,6 +77,8 @@ export type ShortcutOutcome =
 /** The shortcut table, checked in order; null leaves the key alone. */
 export function shortcut(input: ShortcutInput): ShortcutOutcome {
   if (input.installing) return { prevent: true };
+  // Escape that closed a sheet over the item page must not close the page as well: one key, one layer.
+  if (input.handled) return null;
   const { key, ctrlOrCmd } = input;
   if (ctrlOrCmd && key === " ") return { prevent: true, nav: { overlay: "box" } };
   if (ctrlOrCmd && key === ",") return { prevent: true, nav: { overlay: "settings" } };
@@ -102,6 +106,7 @@ export function useShortcuts(c: Controller): void {
         key: event.key,
         ctrlOrCmd: event.ctrlKey || event.metaKey,
         typing: typing(event.target),
+        handled: event.defaultPrevented,
         installing: deps.platform.isUpdateInstalling(),
         severalCompanies,
         collaborator,
