@@ -630,16 +630,9 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
       store.set((s) => ({ pending: s.pending.map((op) => (op.id === opId ? withoutKeys(op, "error") : op)) }));
     },
     reviewOperation(opId) {
+      // Looking is not deciding: the failed operation, its local event and its "Try again" stay as they are.
       const op = store.get().pending.find((o) => o.id === opId);
-      if (!op) return;
-      // A stale hand-over or date change is dropped with its local event; the person reviews the item as it is.
-      if ((op.kind === "transfer_owner" || op.kind === "change_due") && op.error !== undefined) {
-        store.set((s) => ({
-          pending: s.pending.filter((o) => o.id !== opId),
-          events: op.localEventId ? s.events.filter((e) => e.id !== op.localEventId) : s.events
-        }));
-      }
-      deps.openItem?.(op.itemId);
+      if (op) deps.openItem?.(op.itemId);
     },
     submittedItemId: () => submitted,
     setSubmittedItemId(itemId) {

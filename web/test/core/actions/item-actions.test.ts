@@ -459,7 +459,8 @@ describe("operations needing attention", () => {
 
 describe("reviewing a failed operation", () => {
   it.each([
-    ["a stale hand-over is dropped with its local event", "transfer_owner", 0],
+    ["a stale hand-over stays with its local event, to be tried again", "transfer_owner", 1],
+    ["a stale due change stays with its local event, to be tried again", "change_due", 1],
     ["a refused claim stays to be tried again", "claim", 1]
   ])("%s", (_label, kind, left) => {
     const opened: string[] = [];

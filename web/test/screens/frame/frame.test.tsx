@@ -403,6 +403,27 @@ describe("the operations needing attention", () => {
     fireEvent.click(within(entry("Laptop for Jonas")).getByRole("button", { name: copy.shell.reviewItem }));
     expect(h.nav().openItemId).toBe("i2");
   });
+
+  it.each([
+    ["hand-over", "transfer_owner", "owner_transferred"],
+    ["due change", "change_due", "due_changed"],
+  ] as const)("keep a refused %s, its local event and its Try again when Review item opens the item", async (_what, kind, eventKind) => {
+    const h = host({
+      items: [item("i1", { body: "Invoice for March" })],
+      events: [event("e_local", "i1", { kind: eventKind, body: null })],
+      pending: [{ id: "op_1", itemId: "i1", kind, localEventId: "e_local", at: NOW, companyId: "c1", personId: "me", payload: {}, error: "This changed since you looked at it." }],
+    });
+    const before = [h.store.get().pending, h.store.get().events];
+    fireEvent.click(within(entry("Invoice for March")).getByRole("button", { name: copy.shell.reviewItem }));
+    const page = await screen.findByRole("region", { name: copy.conversation.pageLabel });
+    expect(h.nav().openItemId).toBe("i1");
+    expect([h.store.get().pending, h.store.get().events]).toEqual(before);
+    // Above the conversation, the same entry with its way to send it again.
+    const above = within(within(page).getByRole("region", { name: copy.shell.attentionLabel }));
+    expect(above.getByText("This changed since you looked at it.")).toBeTruthy();
+    fireEvent.click(above.getByRole("button", { name: copy.shell.tryAgain }));
+    expect(errors(h)).toEqual([["op_1", null]]);
+  });
 });
 
 describe("the operations needing attention, as a card", () => {
