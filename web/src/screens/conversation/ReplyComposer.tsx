@@ -146,9 +146,12 @@ export function ReplyComposer({
     setSending(true);
     const withIds = files.map((f) => ({ ...f, id: f.id ?? id("att") }));
     const snapshot: ReplyDraft = { itemId: item.id, companyId: item.companyId, personId: meId, body: text, files: withIds, mentions, quote: draft?.quote ?? null };
+    // Files alone go out as the Box sends them: the reply's text lists them, so the reply rule and the service
+    // keep asking for a text. The draft keeps what was typed, for a retry.
+    const replyText = trimText(text) === "" ? copy.box.filesOnly(withIds.map((f) => f.filename).join(", ")) : text;
     try {
       const staged = stageReply(store, key, snapshot, () =>
-        onReply(text, withIds.map((f) => f.id), [...new Set(mentions.map((m) => m.personId))])
+        onReply(replyText, withIds.map((f) => f.id), [...new Set(mentions.map((m) => m.personId))])
       );
       if (!staged) setError(copy.items.replyNotSent);
       else void saveDraftSoon(store.get).catch(() => {});

@@ -12,6 +12,7 @@ vi.mock("../../../src/core/persist", async (original) => ({
   save: vi.fn(async () => {})
 }));
 
+import { createItemActions } from "../../../src/core/actions";
 import { Store, type State } from "../../../src/core/state";
 import {
   ConversationPage,
@@ -193,6 +194,49 @@ describe("ReplyComposer", () => {
     expect(onReply).toHaveBeenCalledWith("Thanks @SAM ", [], ["sam"]);
     expect(store.get().events.at(-1)).toMatchObject({ kind: "reply", body: "Thanks @SAM" });
     expect(box.value).toBe("");
+  });
+
+  // The reply callback as the controller gives it: the reply rule of the item actions on a connected store.
+  function wired() {
+    const store = new Store(memberState(), { now: () => T0 });
+    store.connected = true;
+    const actions = createItemActions({ store, session: { companyId: "c1", personId: "me" }, apiOrigin: "http://localhost:8080", now: () => NOW, saveRecord: async () => {} });
+    const notices: string[] = [];
+    const onReply = (body: string, files: string[], mentioned: string[]) => {
+      const ok = actions.reply(store.get().items[0]!, body, files, mentioned);
+      if (!ok) notices.push("refused");
+      return ok;
+    };
+    render(<ReplyComposer store={store} item={store.get().items[0]!} meId="me" people={store.get().people} onReply={onReply} />);
+    return { store, notices };
+  }
+  const picked = (names: string[]) => {
+    const input = document.querySelector<HTMLInputElement>(".conv-composer input[type=file]")!;
+    fireEvent.change(input, { target: { files: names.map((n) => new File(["%PDF-1.4"], n, { type: "application/pdf" })) } });
+  };
+
+  it("sends files without text as a reply whose body lists them, with their uploads", async () => {
+    const { store, notices } = wired();
+    picked(["plan.pdf", "budget.pdf"]);
+    await waitFor(() => expect(screen.getAllByRole("listitem").map((li) => li.textContent)).toEqual(["plan.pdf", "budget.pdf"]));
+    fireEvent.click(screen.getByRole("button", { name: "Send" }));
+    const sent = store.get().events.at(-1)!;
+    expect([notices, sent.kind, sent.body]).toEqual([[], "reply", "Files: plan.pdf, budget.pdf"]);
+    const uploads = store.get().pending.filter((op) => op.kind === "attachment").map((op) => op.id);
+    expect(sent.data.attachmentIds).toEqual(uploads);
+    expect(uploads).toHaveLength(2);
+    expect(store.get().pending.find((op) => op.kind === "reply")?.payload).toMatchObject({ body: "Files: plan.pdf, budget.pdf" });
+    expect(screen.queryByRole("alert")).toBeNull();
+    expect(screen.queryAllByRole("listitem")).toHaveLength(0);
+  });
+
+  it("still sends nothing with neither text nor files", () => {
+    const { store } = wired();
+    fireEvent.change(screen.getByRole("textbox", { name: "Reply" }), { target: { value: " \n " } });
+    const send = screen.getByRole("button", { name: "Send" }) as HTMLButtonElement;
+    expect(send.disabled).toBe(true);
+    fireEvent.keyDown(screen.getByRole("textbox", { name: "Reply" }), { key: "Enter", ctrlKey: true });
+    expect(store.get().events.filter((e) => e.kind === "reply")).toEqual([]);
   });
 
   it("keeps the text when the reply cannot be sent, and says so", () => {
