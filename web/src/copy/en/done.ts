@@ -1,3 +1,7 @@
 export const done = {
-  undo: "Done."
+  undo: "Done.",
+  // What an undo bar says after "Not mine" and an early wake.
+  sentBack: "Sent back unassigned.",
+  sentTo: (name: string): string => `Sent to ${name}.`,
+  woken: "Back in your queue."
 };

@@ -1,5 +1,8 @@
 import type { CopyGroup } from "../en";
 
 export const done: CopyGroup<"done"> = {
-  undo: "Terminé."
+  undo: "Terminé.",
+  sentBack: "Renvoyé sans responsable.",
+  sentTo: (name) => `Envoyé à ${name}.`,
+  woken: "De retour dans votre file."
 };

@@ -1,5 +1,8 @@
 import type { CopyGroup } from "../en";
 
 export const done: CopyGroup<"done"> = {
-  undo: "Klaar."
+  undo: "Klaar.",
+  sentBack: "Zonder eigenaar teruggegeven.",
+  sentTo: (name) => `Naar ${name} gestuurd.`,
+  woken: "Weer in je wachtrij."
 };

@@ -200,12 +200,13 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
   const currentItem = (item: Item): Item | undefined => store.get().items.find((i) => i.id === item.id);
   const nameOf = (state: State) => (personId: string) => state.people.find((p) => p.id === personId)?.name ?? null;
 
-  const applyDetail = (result: Result, close = false): boolean => {
+  // A closing change is undoable for a few seconds; its undo bar says what happened ("Done." unless told).
+  const applyDetail = (result: Result, close = false, label: string = copy.done.undo): boolean => {
     if (!result.ok) {
       notice(result.reason);
       return false;
     }
-    store.applyItem(result.item, result.events, close ? copy.done.undo : null);
+    store.applyItem(result.item, result.events, close ? label : null);
     if (close) closeItemPage(result.item.id);
     return true;
   };
@@ -430,7 +431,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
     const now = deps.now();
     const ctx = detailContext(now);
     if (!area) {
-      applyDetail(reassign(current, null, now, ctx), true);
+      applyDetail(reassign(current, null, now, ctx), true, copy.done.sentBack);
       return;
     }
     const active = activePeopleIds(state, current.companyId);
@@ -448,8 +449,9 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
       data: { ...e.data, to: single, suggested: single !== null, explicitSubjectChoice: true }
     }));
     const eventIds = new Set(events.map((e) => e.id));
+    const to = (single && nameOf(state)(single)) || area.name;
     store.batch(() => {
-      store.applyItem(next, events, copy.done.undo);
+      store.applyItem(next, events, copy.done.sentTo(to));
       store.set((s) => ({
         pending: s.pending.map((op) =>
           op.localEventId !== undefined && eventIds.has(op.localEventId) && op.kind === "reassign"
@@ -565,9 +567,9 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
     );
   };
 
-  const onCurrent = (item: Item, rule: (current: Item) => Result, close: boolean): boolean => {
+  const onCurrent = (item: Item, rule: (current: Item) => Result, close: boolean, label?: string): boolean => {
     const current = currentItem(item) ?? item;
-    return applyDetail(rule(current), close);
+    return applyDetail(rule(current), close, label);
   };
 
   return {
@@ -617,7 +619,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
       closeSheet();
       return onCurrent(item, (i) => snooze(i, until, reason, detailContext()), undoable);
     },
-    wake: (item, undoable = false) => onCurrent(item, (i) => wakeNow(i, detailContext()), undoable),
+    wake: (item, undoable = false) => onCurrent(item, (i) => wakeNow(i, detailContext()), undoable, copy.done.woken),
     give(item, personId) {
       const current = currentItem(item) ?? item;
       const eligible = giveChoices(current).map((p) => p.id);

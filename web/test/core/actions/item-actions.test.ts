@@ -324,12 +324,12 @@ describe("not mine", () => {
   ];
 
   it.each([
-    // subject, owner after, eligible after, state after, payload areaId and owner
-    ["two", null, ["ann", "bob"], "open", "two", null],
-    ["one", "ann", ["ann"], "open", "one", "ann"],
-    ["mine", null, [], "needs_routing", "mine", null],
-    [null, null, [], "needs_routing", null, null]
-  ])("to %s: owner %s, eligible %j, and the same in what is sent", (subject, owner, eligible, state, sentArea, sentOwner) => {
+    // subject, owner after, eligible after, state after, payload areaId and owner, what the undo bar says
+    ["two", null, ["ann", "bob"], "open", "two", null, "Sent to Two."],
+    ["one", "ann", ["ann"], "open", "one", "ann", "Sent to ANN."],
+    ["mine", null, [], "needs_routing", "mine", null, "Sent to Mine."],
+    [null, null, [], "needs_routing", null, null, "Sent back unassigned."]
+  ])("to %s: owner %s, eligible %j, and the same in what is sent", (subject, owner, eligible, state, sentArea, sentOwner, label) => {
     const { store, actions } = harness({ people, areas });
     actions.notMine(item("i1"), subject);
     const next = store.get().items[0]!;
@@ -338,7 +338,7 @@ describe("not mine", () => {
     const op = ops(store, "reassign")[0]!;
     expect(op.payload).toMatchObject({ areaId: sentArea, toOwnerId: sentOwner });
     expect(op.readyAt).toBe(Date.parse(NOW) + 5000);
-    expect(store.get().undo?.label).toBe(copy.done.undo);
+    expect(store.get().undo?.label).toBe(label);
   });
 
   it("stays undoable when the subject is moved afterwards", () => {

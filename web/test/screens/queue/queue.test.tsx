@@ -87,6 +87,33 @@ describe("My queue", () => {
     expect(store.get().pending).toEqual([]);
   });
 
+  it.each([
+    ["sending it back", "Send back unassigned", copy.done.sentBack, "Sent back unassigned."],
+    ["sending it to the owner the ranking found", "Send to Sam", copy.done.sentTo("Sam"), "Sent to Sam."],
+  ])("says what happened after %s, in the undo bar", (_what, choice, label, english) => {
+    const { store } = setup({
+      areas: [
+        area("billing", { name: "Billing", ownerId: "me", ownerIds: ["me"] }),
+        area("facilities", { name: "Facilities", aliases: ["projector", "projectors"], ownerId: "sam", ownerIds: ["sam"] }),
+      ],
+      items: [item("i1", { body: "The projector is broken, projector please" })],
+    });
+    const row = card("The projector is broken, projector please");
+    fireEvent.keyDown(within(row).getByRole("button", { name: copy.work.notMine }), { key: "Enter" });
+    fireEvent.click(screen.getByRole("menuitem", { name: choice }));
+    const bar = screen.getByRole("status");
+    expect([label, bar.textContent]).toEqual([english, expect.stringContaining(english)]);
+    expect(bar.textContent).not.toContain(copy.done.undo);
+    expect(store.get().undo?.label).toBe(english);
+  });
+
+  it("says the work is back after waking it early from the queue", () => {
+    setup({ items: [item("i1", { state: "snoozed", snoozedUntil: iso(T0 + 86_400_000), hasSnoozed: true })] });
+    fireEvent.click(screen.getByRole("button", { name: copy.work.snoozedHeading(1) }));
+    fireEvent.click(screen.getByRole("button", { name: copy.work.wake }));
+    expect(screen.getByRole("status").textContent).toContain("Back in your queue.");
+  });
+
   it("renders again only the cards whose item changed", () => {
     setup({ items: [item("i1", { body: "Later" }), item("i2", { body: "Invoice" }), item("i3", { body: "Laptop" })] });
     const drawn = vi.mocked(QueueControls);
