@@ -9,6 +9,7 @@ export interface FieldParts {
   id: string;
   describedBy: string | undefined;
   invalid: boolean;
+  required: boolean;
 }
 
 export interface FieldProps {
@@ -17,6 +18,11 @@ export interface FieldProps {
   error?: ReactNode;
   /** Marks the label "Optional". */
   optional?: boolean;
+  /**
+   * Marks the label "Required" and the control as required, before anything is sent. The control gets no
+   * native `required`: the form's own refusal says what is missing, in the screen's language.
+   */
+  required?: boolean;
   /** Keeps the label for assistive technology only. */
   labelHidden?: boolean;
   id?: string;
@@ -24,19 +30,32 @@ export interface FieldProps {
   children: (parts: FieldParts) => ReactNode;
 }
 
-export function Field({ label, hint, error, optional, labelHidden, id, className, children }: FieldProps) {
+export function Field({ label, hint, error, optional, required = false, labelHidden, id, className, children }: FieldProps) {
   const auto = useId();
   const controlId = id ?? `field-${auto}`;
   const hintId = hint ? `${controlId}-hint` : undefined;
   const errorId = error ? `${controlId}-error` : undefined;
   const describedBy = [hintId, errorId].filter(Boolean).join(" ") || undefined;
+  const labelled = (
+    <label className={cx("ui-field__label", labelHidden && "ui-visually-hidden")} htmlFor={controlId}>
+      {label}
+      {optional ? <span className="ui-field__optional">{copy.ui.optional}</span> : null}
+    </label>
+  );
   return (
     <div className={cx("ui-field", error ? "ui-field--invalid" : null, className)}>
-      <label className={cx("ui-field__label", labelHidden && "ui-visually-hidden")} htmlFor={controlId}>
-        {label}
-        {optional ? <span className="ui-field__optional">{copy.ui.optional}</span> : null}
-      </label>
-      {children({ id: controlId, describedBy, invalid: Boolean(error) })}
+      {/* Beside the label rather than in it: the control says "required" itself, and its name stays the label. */}
+      {required && !labelHidden ? (
+        <div className="ui-field__head">
+          {labelled}
+          <span className="ui-field__required" aria-hidden="true">
+            {copy.ui.required}
+          </span>
+        </div>
+      ) : (
+        labelled
+      )}
+      {children({ id: controlId, describedBy, invalid: Boolean(error), required })}
       {hint ? (
         <p className="ui-field__hint" id={hintId}>
           {hint}
@@ -62,12 +81,12 @@ export interface TextFieldProps extends Shared, Omit<InputHTMLAttributes<HTMLInp
 }
 
 export const TextField = forwardRef<HTMLInputElement, TextFieldProps>(function TextField(
-  { label, hint, error, optional, labelHidden, id, className, fieldClassName, leading, trailing, size = "md", type, ...input },
+  { label, hint, error, optional, required, labelHidden, id, className, fieldClassName, leading, trailing, size = "md", type, ...input },
   ref
 ) {
   return (
-    <Field label={label} hint={hint} error={error} optional={optional} labelHidden={labelHidden} id={id} className={fieldClassName}>
-      {({ id: controlId, describedBy, invalid }) => (
+    <Field label={label} hint={hint} error={error} optional={optional} required={required} labelHidden={labelHidden} id={id} className={fieldClassName}>
+      {({ id: controlId, describedBy, invalid, required: needed }) => (
         <div className={cx("ui-input", `ui-input--${size}`, invalid && "ui-input--invalid", input.disabled && "ui-input--disabled", className)}>
           {leading ? <span className="ui-input__adornment">{leading}</span> : null}
           <input
@@ -77,6 +96,7 @@ export const TextField = forwardRef<HTMLInputElement, TextFieldProps>(function T
             className="ui-input__control"
             aria-describedby={describedBy}
             aria-invalid={invalid || undefined}
+            aria-required={needed || undefined}
             {...input}
           />
           {trailing ? <span className="ui-input__adornment">{trailing}</span> : null}
@@ -93,7 +113,7 @@ export interface TextAreaProps extends Shared, Omit<TextareaHTMLAttributes<HTMLT
 }
 
 export const TextArea = forwardRef<HTMLTextAreaElement, TextAreaProps>(function TextArea(
-  { label, hint, error, optional, labelHidden, id, className, fieldClassName, autoResize = false, maxRows = 12, rows = 3, ...area },
+  { label, hint, error, optional, required, labelHidden, id, className, fieldClassName, autoResize = false, maxRows = 12, rows = 3, ...area },
   ref
 ) {
   const own = useRef<HTMLTextAreaElement | null>(null);
@@ -115,8 +135,8 @@ export const TextArea = forwardRef<HTMLTextAreaElement, TextAreaProps>(function 
     node.style.height = `${Math.min(node.scrollHeight + 2, limit)}px`;
   });
   return (
-    <Field label={label} hint={hint} error={error} optional={optional} labelHidden={labelHidden} id={id} className={fieldClassName}>
-      {({ id: controlId, describedBy, invalid }) => (
+    <Field label={label} hint={hint} error={error} optional={optional} required={required} labelHidden={labelHidden} id={id} className={fieldClassName}>
+      {({ id: controlId, describedBy, invalid, required: needed }) => (
         <textarea
           ref={setRef}
           id={controlId}
@@ -124,6 +144,7 @@ export const TextArea = forwardRef<HTMLTextAreaElement, TextAreaProps>(function 
           className={cx("ui-textarea", invalid && "ui-textarea--invalid", autoResize && "ui-textarea--auto", className)}
           aria-describedby={describedBy}
           aria-invalid={invalid || undefined}
+          aria-required={needed || undefined}
           {...area}
         />
       )}
@@ -144,14 +165,14 @@ export interface SelectProps extends Shared, Omit<SelectHTMLAttributes<HTMLSelec
 
 /** The platform's own list box, styled: the best keyboard and screen-reader behaviour there is. */
 export const Select = forwardRef<HTMLSelectElement, SelectProps>(function Select(
-  { label, hint, error, optional, labelHidden, id, className, fieldClassName, options, size = "md", ...select },
+  { label, hint, error, optional, required, labelHidden, id, className, fieldClassName, options, size = "md", ...select },
   ref
 ) {
   return (
-    <Field label={label} hint={hint} error={error} optional={optional} labelHidden={labelHidden} id={id} className={fieldClassName}>
-      {({ id: controlId, describedBy, invalid }) => (
+    <Field label={label} hint={hint} error={error} optional={optional} required={required} labelHidden={labelHidden} id={id} className={fieldClassName}>
+      {({ id: controlId, describedBy, invalid, required: needed }) => (
         <div className={cx("ui-select", `ui-input--${size}`, invalid && "ui-input--invalid", className)}>
-          <select ref={ref} id={controlId} className="ui-select__control" aria-describedby={describedBy} aria-invalid={invalid || undefined} {...select}>
+          <select ref={ref} id={controlId} className="ui-select__control" aria-describedby={describedBy} aria-invalid={invalid || undefined} aria-required={needed || undefined} {...select}>
             {options.map((option) => (
               <option key={option.value} value={option.value} disabled={option.disabled}>
                 {option.label}

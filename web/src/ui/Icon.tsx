@@ -36,6 +36,8 @@ const PATHS = {
   refresh: "M20 11a8 8 0 0 0-14.5-4.5L4 8M4 4v4h4M4 13a8 8 0 0 0 14.5 4.5L20 16M20 20v-4h-4",
   filter: "M4 6h16M7 12h10M10 18h4",
   sidebar: "M4 5h16v14H4zM9 5v14",
+  // An eye struck through: out of sight on this device, nothing deleted.
+  eyeOff: "M3 12s3.3-6 9-6 9 6 9 6-3.3 6-9 6-9-6-9-6zM12 14.8a2.8 2.8 0 1 0 0-5.6 2.8 2.8 0 0 0 0 5.6zM4.5 4.5l15 15",
 } as const;
 
 export type IconName = keyof typeof PATHS;

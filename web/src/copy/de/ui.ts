@@ -8,5 +8,6 @@ export const ui: CopyGroup<"ui"> = {
   loading: "Wird geladen…",
   cancel: "Abbrechen",
   failed: "Das hat nicht geklappt. Bitte versuche es erneut.",
-  clear: "Leeren"
+  clear: "Leeren",
+  required: "Pflichtfeld"
 };

@@ -7,5 +7,6 @@ export const ui = {
   loading: "Loading…",
   cancel: "Cancel",
   failed: "That did not work. Please try again.",
-  clear: "Clear"
+  clear: "Clear",
+  required: "Required"
 };

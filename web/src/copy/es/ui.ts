@@ -8,5 +8,6 @@ export const ui: CopyGroup<"ui"> = {
   loading: "Cargando…",
   cancel: "Cancelar",
   failed: "No se ha podido completar. Inténtalo de nuevo.",
-  clear: "Borrar"
+  clear: "Borrar",
+  required: "Obligatorio"
 };

@@ -8,5 +8,6 @@ export const ui: CopyGroup<"ui"> = {
   loading: "Chargement…",
   cancel: "Annuler",
   failed: "Cela n’a pas fonctionné. Veuillez réessayer.",
-  clear: "Effacer"
+  clear: "Effacer",
+  required: "Obligatoire"
 };

@@ -8,5 +8,6 @@ export const ui: CopyGroup<"ui"> = {
   loading: "Caricamento…",
   cancel: "Annulla",
   failed: "Non è andato a buon fine. Riprova.",
-  clear: "Cancella"
+  clear: "Cancella",
+  required: "Obbligatorio"
 };

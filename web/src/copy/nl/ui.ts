@@ -8,5 +8,6 @@ export const ui: CopyGroup<"ui"> = {
   loading: "Laden…",
   cancel: "Annuleren",
   failed: "Dat is niet gelukt. Probeer het opnieuw.",
-  clear: "Wissen"
+  clear: "Wissen",
+  required: "Verplicht"
 };

@@ -8,5 +8,6 @@ export const ui: CopyGroup<"ui"> = {
   loading: "Wczytywanie…",
   cancel: "Anuluj",
   failed: "To się nie udało. Spróbuj ponownie.",
-  clear: "Wyczyść"
+  clear: "Wyczyść",
+  required: "Wymagane"
 };

@@ -8,5 +8,6 @@ export const ui: CopyGroup<"ui"> = {
   loading: "Läser in…",
   cancel: "Avbryt",
   failed: "Det gick inte. Försök igen.",
-  clear: "Rensa"
+  clear: "Rensa",
+  required: "Obligatoriskt"
 };

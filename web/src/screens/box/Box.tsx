@@ -403,6 +403,7 @@ export function Box(props: BoxProps) {
                   type="date"
                   size="sm"
                   label={copy.box.dueDate}
+                  required
                   min={today}
                   value={onDate}
                   error={due.startsWith("on:") && onDate !== "" && onDate < today ? copy.box.dueInPast : undefined}

@@ -229,7 +229,7 @@ export function ConversationPage(props: ConversationPageProps) {
         {more.length > 0 && links.length > 0 ? <MenuSeparator /> : null}
         {links}
         <MenuSeparator />
-        <MenuItem icon={<Icon name="trash" />} onSelect={props.onHide}>
+        <MenuItem icon={<Icon name="eyeOff" />} onSelect={props.onHide}>
           {copy.conversation.hide}
         </MenuItem>
       </Menu>

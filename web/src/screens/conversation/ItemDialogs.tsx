@@ -44,7 +44,7 @@ export function TextDialog({
   };
   return (
     <Dialog open={open} onOpenChange={onOpenChange} title={title} size="sm" footer={<Footer label={confirm} onConfirm={run} disabled={!optional && text.trim() === ""} />}>
-      <TextArea label={label} value={text} onChange={(e) => setText(e.target.value)} rows={3} autoResize />
+      <TextArea label={label} required={!optional} value={text} onChange={(e) => setText(e.target.value)} rows={3} autoResize />
     </Dialog>
   );
 }
@@ -149,7 +149,7 @@ export function CreateSubjectDialog({
       footer={<Footer label={copy.conversation.create} onConfirm={() => void run()} disabled={name.trim() === ""} busy={busy} />}
     >
       <div className="ui-stack">
-        <TextField label={copy.conversation.newSubjectName} value={name} maxLength={60} onChange={(e) => setName(e.target.value)} error={error ?? undefined} />
+        <TextField label={copy.conversation.newSubjectName} required value={name} maxLength={60} onChange={(e) => setName(e.target.value)} error={error ?? undefined} />
         <Select
           label={copy.conversation.manageOwners}
           value={owner}

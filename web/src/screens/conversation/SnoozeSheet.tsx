@@ -67,6 +67,7 @@ export function SnoozeSheet({ item, now, timezone, onSnooze, onCancel }: SnoozeS
           <TextField
             type="datetime-local"
             label={copy.conversation.snoozeCustom}
+            required
             value={custom}
             onChange={(e) => {
               setCustom(e.target.value);
@@ -74,7 +75,7 @@ export function SnoozeSheet({ item, now, timezone, onSnooze, onCancel }: SnoozeS
             }}
           />
         ) : null}
-        <TextField label={copy.conversation.snoozeReason} value={reason} onChange={(e) => { setReason(e.target.value); setError(null); }} />
+        <TextField label={copy.conversation.snoozeReason} required value={reason} onChange={(e) => { setReason(e.target.value); setError(null); }} />
         {error ? <Notice tone="error">{error}</Notice> : null}
       </form>
     </Sheet>

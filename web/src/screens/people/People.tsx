@@ -131,6 +131,7 @@ function InviteDialog({ open, onClose, areas, onInvite, onDone }: {
       <div className="ui-stack">
         <TextArea
           label={copy.team.inviteEmails}
+          required
           hint={copy.team.inviteEmailsHint}
           value={text}
           rows={3}

@@ -207,7 +207,7 @@ function CompanyForm(props: SettingsProps) {
             save();
           }}
         >
-          <TextField label={copy.companySettings.companyName} value={name} error={fieldError.name} onChange={(e) => setName(e.currentTarget.value)} />
+          <TextField label={copy.companySettings.companyName} required value={name} error={fieldError.name} onChange={(e) => setName(e.currentTarget.value)} />
           <Select
             label={copy.companySettings.timezone}
             value={timezone}
@@ -216,6 +216,7 @@ function CompanyForm(props: SettingsProps) {
           />
           <TextField
             label={copy.companySettings.deliveryTimes}
+            required
             hint={copy.companySettings.deliveryHint}
             value={windows}
             error={fieldError.windows}

@@ -133,6 +133,7 @@ function CreateCompanyForm({ asked, onBack }: { asked: Asked<EntryQuestion, Sess
       <p className="signin-hint">{copy.signin.signedInAs(entry.email)}</p>
       <TextField
         label={copy.signin.companyNameLabel}
+        required
         value={company}
         onChange={(event) => setCompany(event.target.value)}
         maxLength={NAME_MAX}
@@ -142,6 +143,7 @@ function CreateCompanyForm({ asked, onBack }: { asked: Asked<EntryQuestion, Sess
       />
       <TextField
         label={copy.signin.yourNameLabel}
+        required
         value={name}
         onChange={(event) => setName(event.target.value)}
         maxLength={PERSON_MAX}

@@ -129,7 +129,7 @@ function OwnerRow({ area, areas, people, offers, error, saved, onResult, props }
             ...people.filter((p) => p.deactivatedAt == null).map((p) => ({ value: p.id, label: p.name }))
           ]}
         />
-        <TextField label={copy.map.subjectName} size="sm" value={name} onChange={(e) => setName(e.currentTarget.value)} />
+        <TextField label={copy.map.subjectName} size="sm" required value={name} onChange={(e) => setName(e.currentTarget.value)} />
         <Select
           label={copy.map.cadence}
           size="sm"
@@ -215,7 +215,7 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
             void add();
           }}
         >
-          <TextField label={copy.map.subjectName} value={name} error={addError ?? undefined} onChange={(e) => setName(e.currentTarget.value)} />
+          <TextField label={copy.map.subjectName} required value={name} error={addError ?? undefined} onChange={(e) => setName(e.currentTarget.value)} />
           <Select
             label={copy.map.owner}
             value={owner}

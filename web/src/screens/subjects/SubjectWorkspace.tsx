@@ -298,7 +298,7 @@ function AddSubjectDialog({ areas, people, meId, onClose, onAdd }: {
       onClose={onClose}
     >
       <div className="ui-stack">
-        <TextField label={copy.map.subjectName} value={name} autoFocus onChange={(e) => setName(e.currentTarget.value)} />
+        <TextField label={copy.map.subjectName} required value={name} autoFocus onChange={(e) => setName(e.currentTarget.value)} />
         <Select
           label={copy.map.owner}
           value={owner}

@@ -13,6 +13,7 @@ vi.mock("../../../src/core/persist", async (original) => ({
 }));
 
 import { createItemActions } from "../../../src/core/actions";
+import { Icon } from "../../../src/ui";
 import { Store, type State } from "../../../src/core/state";
 import {
   ConversationPage,
@@ -23,6 +24,7 @@ import {
   safeFileName,
   type ConversationPageProps
 } from "../../../src/screens/conversation";
+import { requiredMarks } from "../../support/fields";
 import { area, context, event, item, iso, memberState, person, T0 } from "../../support/fixtures";
 import { formatTime } from "../../../src/screens/conversation/model";
 
@@ -153,6 +155,14 @@ describe("ConversationPage", () => {
     }
   });
 
+  it("hides on this device under an icon that does not say delete", () => {
+    page();
+    openMenu("More actions");
+    const hide = screen.getByRole("menuitem", { name: "Hide on this device" });
+    const trash = render(<Icon name="trash" />).container.querySelector("path")!.getAttribute("d");
+    expect(hide.querySelector("path")?.getAttribute("d")).not.toBe(trash);
+  });
+
   it("asks for read receipts of other people's confirmed replies when it opens, once each", () => {
     const replies = [event("e_sam", "i1", { actorId: "sam" }), event("e_mine", "i1", { actorId: "me" }), event("e_new", "i1", { actorId: "sam" })];
     const delivery = { account: "c1:me", confirmedIds: ["e_sam", "e_mine"], receivedIds: [], readIds: [], readRequests: [], receipts: [] };
@@ -273,6 +283,54 @@ describe("SnoozeSheet", () => {
     fireEvent.change(screen.getByLabelText("Why snooze it?"), { target: { value: " Waiting " } });
     fireEvent.click(screen.getByRole("button", { name: "Snooze" }));
     expect(onSnooze).toHaveBeenCalledWith("2026-03-03T08:00:00.000Z", "Waiting");
+  });
+});
+
+describe("what the item page's forms need", () => {
+  it.each([
+    ["snooze", () => render(<SnoozeSheet item={item("i1")} now={NOW} timezone="UTC" onSnooze={() => {}} onCancel={() => {}} />), "Snooze until", [["Why snooze it?", true, true]]],
+    [
+      "snooze until a time of one's own",
+      () => {
+        render(<SnoozeSheet item={item("i1")} now={NOW} timezone="UTC" onSnooze={() => {}} onCancel={() => {}} />);
+        fireEvent.click(screen.getByRole("radio", { name: "Pick a time" }));
+      },
+      "Snooze until",
+      [["Pick a time", true, true], ["Why snooze it?", true, true]],
+    ],
+    [
+      "reopen",
+      () => {
+        page({}, {}, item("i1", { senderId: "me", ownerId: "sam", state: "done", closedAt: iso(T0), outcome: "ok" }));
+        fireEvent.click(screen.getByRole("button", { name: "Reopen" }));
+      },
+      "Reopen",
+      [["Why does this need more work?", true, true]],
+    ],
+    [
+      "mark done",
+      () => {
+        page();
+        fireEvent.click(screen.getByRole("button", { name: "Mark done" }));
+      },
+      "Mark done",
+      [["What was the outcome? (optional)", false, false]],
+    ],
+    [
+      "a new subject for held work",
+      () => {
+        page({}, { onCreateSubject: vi.fn() }, item("i1", { senderId: "me", ownerId: null, areaId: null, state: "needs_routing" }));
+        openMenu("More actions");
+        fireEvent.click(screen.getByRole("menuitem", { name: "New subject for this" }));
+      },
+      "New subject for this",
+      [["Subject name", true, true], ["Manage owners", false, false]],
+    ],
+  ] as const)("%s: marks the fields it requires before anything is sent", (_form, open, title, expected) => {
+    open();
+    const layer = screen.getByRole("dialog", { name: title });
+    expect(requiredMarks(layer)).toEqual(expected);
+    expect(screen.queryByRole("alert")).toBeNull();
   });
 });
 

@@ -2,6 +2,7 @@ import { act, cleanup, fireEvent, render, screen, within } from "@testing-librar
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { copy } from "../../../src/copy";
 import { People, parseEmails } from "../../../src/screens/people";
+import { requiredMarks } from "../../support/fields";
 import { area, person } from "../../support/fixtures";
 import { fakeListLayout } from "../../support/list-layout";
 
@@ -53,6 +54,8 @@ describe("People", () => {
   it("refuses invalid addresses before anything is sent, then invites the valid ones", async () => {
     const { props } = mount({ showInvite: true });
     const dialog = screen.getByRole("dialog", { name: copy.team.inviteTitle });
+    // Said before the first try: the addresses are what the invitation needs.
+    expect(requiredMarks(dialog)).toEqual([[copy.team.inviteEmails, true, true]]);
     fireEvent.change(within(dialog).getByLabelText(copy.team.inviteEmails), { target: { value: "dan@example.com, oops" } });
     await act(async () => fireEvent.click(within(dialog).getByRole("button", { name: copy.team.sendInvites })));
     expect(within(dialog).getByText(copy.company.emailsInvalid("oops"))).toBeTruthy();

@@ -4,6 +4,7 @@ import { copy } from "../../../src/copy";
 import { CompanyParts, ProfileParts, readWindows } from "../../../src/screens/settings";
 import type { SettingsProps } from "../../../src/screens/settings";
 import { person } from "../../support/fixtures";
+import { requiredMarks } from "../../support/fields";
 
 afterEach(cleanup);
 
@@ -47,6 +48,12 @@ describe("the company part of Settings", () => {
   it("refuses bad delivery times before saving, then saves the company's fields", async () => {
     const onSave = vi.fn(async () => {});
     render(<CompanyParts {...props({ onSave })} />);
+    const form = screen.getByRole("button", { name: copy.companySettings.saveCompany }).closest("form")!;
+    expect(requiredMarks(form)).toEqual([
+      [copy.companySettings.companyName, true, true],
+      [copy.companySettings.timezone, false, false],
+      [copy.companySettings.deliveryTimes, true, true],
+    ]);
     fireEvent.change(screen.getByLabelText(copy.companySettings.deliveryTimes), { target: { value: "9 o'clock" } });
     await act(async () => fireEvent.click(screen.getByRole("button", { name: copy.companySettings.saveCompany })));
     expect(screen.getByText(copy.companySettings.deliveryInvalid)).toBeTruthy();
