@@ -121,5 +121,6 @@ export const map: CopyGroup<"map"> = {
   setupAdd: "Ausgewählte Themen hinzufügen",
   setupAdded: (n: number): string =>
     `${n_(n, "Thema", "Themen")} zur Karte hinzugefügt.`,
-  setupExists: "Schon auf der Karte"
+  setupExists: "Schon auf der Karte",
+  doneUnsaved: "Einige Änderungen wurden nicht gespeichert. Sie sind noch da; was schiefging, steht jeweils daneben."
 };

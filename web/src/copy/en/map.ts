@@ -104,5 +104,6 @@ export const map = {
   setupNone: "No subjects could be read from that. Try naming them, separated by commas.",
   setupAdd: "Add selected subjects",
   setupAdded: (n: number): string => `Added ${plural(n, "subject", "subjects")} to the map.`,
-  setupExists: "Already on the map"
+  setupExists: "Already on the map",
+  doneUnsaved: "Some changes were not saved. They are still here; what went wrong is shown beside each."
 };

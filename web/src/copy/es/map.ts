@@ -121,5 +121,6 @@ export const map: CopyGroup<"map"> = {
   setupAdd: "Añadir los temas elegidos",
   setupAdded: (n: number): string =>
     `${n === 1 ? "Se añadió 1 tema" : `Se añadieron ${n} temas`} al mapa.`,
-  setupExists: "Ya está en el mapa"
+  setupExists: "Ya está en el mapa",
+  doneUnsaved: "Algunos cambios no se guardaron. Siguen aquí; junto a cada uno verás qué falló."
 };

@@ -121,5 +121,6 @@ export const map: CopyGroup<"map"> = {
   setupAdd: "Ajouter les sujets choisis",
   setupAdded: (n: number): string =>
     `${n_(n, "sujet ajouté", "sujets ajoutés")} à la carte.`,
-  setupExists: "Déjà sur la carte"
+  setupExists: "Déjà sur la carte",
+  doneUnsaved: "Certaines modifications n’ont pas été enregistrées. Elles sont toujours là ; le problème est indiqué à côté de chacune."
 };

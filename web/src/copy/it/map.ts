@@ -121,5 +121,6 @@ export const map: CopyGroup<"map"> = {
   setupAdd: "Aggiungi gli argomenti scelti",
   setupAdded: (n: number): string =>
     `${n === 1 ? "Aggiunto 1 argomento" : `Aggiunti ${n} argomenti`} alla mappa.`,
-  setupExists: "Già sulla mappa"
+  setupExists: "Già sulla mappa",
+  doneUnsaved: "Alcune modifiche non sono state salvate. Sono ancora qui; accanto a ciascuna trovi cosa non ha funzionato."
 };

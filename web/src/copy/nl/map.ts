@@ -121,5 +121,6 @@ export const map: CopyGroup<"map"> = {
   setupAdd: "Gekozen onderwerpen toevoegen",
   setupAdded: (n: number): string =>
     `${n_(n, "onderwerp", "onderwerpen")} toegevoegd aan de kaart.`,
-  setupExists: "Staat al op de kaart"
+  setupExists: "Staat al op de kaart",
+  doneUnsaved: "Sommige wijzigingen zijn niet opgeslagen. Ze staan er nog; bij elke wijziging zie je wat er misging."
 };

@@ -125,5 +125,6 @@ export const map: CopyGroup<"map"> = {
   setupAdd: "Dodaj wybrane tematy",
   setupAdded: (n: number): string =>
     `Dodano do mapy: ${few_(n, "temat", "tematy", "tematów")}.`,
-  setupExists: "Już na mapie"
+  setupExists: "Już na mapie",
+  doneUnsaved: "Niektóre zmiany nie zostały zapisane. Nadal tu są; przy każdej widać, co poszło nie tak."
 };

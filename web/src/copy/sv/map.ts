@@ -121,5 +121,6 @@ export const map: CopyGroup<"map"> = {
   setupAdd: "Lägg till valda ämnen",
   setupAdded: (n: number): string =>
     `${n_(n, "ämne", "ämnen")} har lagts till på kartan.`,
-  setupExists: "Finns redan på kartan"
+  setupExists: "Finns redan på kartan",
+  doneUnsaved: "Vissa ändringar sparades inte. De finns kvar här; vid varje ändring står vad som gick fel."
 };

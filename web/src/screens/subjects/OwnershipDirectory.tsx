@@ -1,8 +1,8 @@
 // The owner editor: who owns each subject, who backs them up, how news arrives, and new subjects.
-import { useMemo, useState } from "react";
+import { useMemo, useRef, useState } from "react";
 import { areaOwners, subjectPath, type Area, type AreaCadence, type Person } from "@orvanet/shared";
 import { copy } from "../../copy";
-import { Avatar, Badge, Button, EmptyState, Icon, IconButton, Notice, Page, Select, TextField, VirtualList } from "../../ui";
+import { Avatar, Badge, Button, EmptyState, Icon, IconButton, Notice, Page, Select, TextField, VirtualList, type VirtualListHandle } from "../../ui";
 import { Switch } from "../../ui/frame";
 import { treeRows } from "./map-model";
 import "./subjects.css";
@@ -28,40 +28,67 @@ export interface OwnershipDirectoryProps {
 
 const same = (a: readonly string[], b: readonly string[]) => a.length === b.length && a.every((x, i) => x === b[i]);
 
+/**
+ * What the person changed in one subject's row and has not saved yet. Held by the editor, not the row: a row
+ * scrolled out of the list, or redrawn by a refreshed map, keeps it, and Done saves it.
+ */
+interface RowDraft {
+  owners?: string[];
+  /** The owners as they were when the change began: the service refuses the change if they moved meanwhile. */
+  base?: string[];
+  name?: string;
+  catchAll?: boolean;
+  cadence?: AreaCadence;
+}
+
+interface RowValues {
+  owners: string[];
+  name: string;
+  catchAll: boolean;
+  cadence: AreaCadence;
+  ownersChanged: boolean;
+  detailsChanged: boolean;
+}
+
+function rowValues(area: Area, draft: RowDraft | undefined): RowValues {
+  const current = areaOwners(area);
+  const owners = draft?.owners ?? current;
+  const name = draft?.name ?? area.name;
+  const catchAll = draft?.catchAll ?? area.catchAll === true;
+  const cadence = draft?.cadence ?? area.cadence ?? "company";
+  return {
+    owners,
+    name,
+    catchAll,
+    cadence,
+    ownersChanged: !same(owners, current),
+    detailsChanged: name.trim() !== area.name || catchAll !== (area.catchAll === true) || cadence !== (area.cadence ?? "company"),
+  };
+}
+
+type RowResult = { error: string | null; saved: string | null };
+
 interface RowProps {
   area: Area;
   areas: readonly Area[];
   people: readonly Person[];
   offers: readonly OwnerOfferEntry[];
+  draft: RowDraft | undefined;
+  busy: boolean;
   error: string | null;
   saved: string | null;
-  onResult: (areaId: string, result: { error: string | null; saved: string | null }) => void;
-  props: OwnershipDirectoryProps;
+  onDraft: (areaId: string, change: RowDraft) => void;
+  onSaveOwners: (area: Area) => void;
+  onSaveDetails: (area: Area) => void;
+  onSetFallback: (area: Area, personId: string | null) => void;
+  onResult: (areaId: string, result: RowResult) => void;
 }
 
-function OwnerRow({ area, areas, people, offers, error, saved, onResult, props }: RowProps) {
-  const current = areaOwners(area);
-  const [owners, setOwners] = useState<string[]>(current);
-  const [name, setName] = useState(area.name);
-  const [catchAll, setCatchAll] = useState(area.catchAll === true);
-  const [cadence, setCadence] = useState<AreaCadence>(area.cadence ?? "company");
-  const [busy, setBusy] = useState(false);
+function OwnerRow({ area, areas, people, offers, draft, busy, error, saved, onDraft, onSaveOwners, onSaveDetails, onSetFallback, onResult }: RowProps) {
+  const { owners, name, catchAll, cadence, ownersChanged, detailsChanged } = rowValues(area, draft);
   const nameOf = (id: string) => people.find((p) => p.id === id)?.name ?? "?";
   const candidates = people.filter((p) => p.deactivatedAt == null && !owners.includes(p.id));
-  const detailsChanged = name.trim() !== area.name || catchAll !== (area.catchAll === true) || cadence !== (area.cadence ?? "company");
-
-  const run = async (action: () => Promise<unknown>, done: string | null) => {
-    setBusy(true);
-    onResult(area.id, { error: null, saved: null });
-    try {
-      await action();
-      onResult(area.id, { error: null, saved: done });
-    } catch (failure) {
-      onResult(area.id, { error: failureText(failure), saved: null });
-    } finally {
-      setBusy(false);
-    }
-  };
+  const setOwners = (next: string[]) => onDraft(area.id, { owners: next, base: draft?.base ?? areaOwners(area) });
 
   return (
     <div className="owners-row">
@@ -97,8 +124,8 @@ function OwnerRow({ area, areas, people, offers, error, saved, onResult, props }
             options={[{ value: "", label: copy.map.addOwner }, ...candidates.map((p) => ({ value: p.id, label: p.name }))]}
           />
         ) : null}
-        {!same(owners, current) ? (
-          <Button size="sm" variant="primary" loading={busy} onClick={() => void run(() => props.onSetOwner(area.id, owners, current), copy.map.ownersSaved)}>
+        {ownersChanged ? (
+          <Button size="sm" variant="primary" loading={busy} onClick={() => onSaveOwners(area)}>
             {copy.map.saveOwners}
           </Button>
         ) : null}
@@ -122,43 +149,28 @@ function OwnerRow({ area, areas, people, offers, error, saved, onResult, props }
           disabled={busy}
           onChange={(e) => {
             const value = e.currentTarget.value;
-            void run(() => props.onSetFallback(area.id, value === "" ? null : value), null);
+            onSetFallback(area, value === "" ? null : value);
           }}
           options={[
             { value: "", label: copy.map.noFallback },
             ...people.filter((p) => p.deactivatedAt == null).map((p) => ({ value: p.id, label: p.name }))
           ]}
         />
-        <TextField label={copy.map.subjectName} size="sm" required value={name} onChange={(e) => setName(e.currentTarget.value)} />
+        <TextField label={copy.map.subjectName} size="sm" required value={name} onChange={(e) => onDraft(area.id, { name: e.currentTarget.value })} />
         <Select
           label={copy.map.cadence}
           size="sm"
           value={cadence}
-          onChange={(e) => setCadence(e.currentTarget.value as AreaCadence)}
+          onChange={(e) => onDraft(area.id, { cadence: e.currentTarget.value as AreaCadence })}
           options={[
             { value: "company", label: copy.map.cadenceCompany },
             { value: "hourly", label: copy.map.cadenceHourly },
             { value: "daily", label: copy.map.cadenceDaily }
           ]}
         />
-        <Switch label={copy.map.makeCatchAll} checked={catchAll} onCheckedChange={setCatchAll} />
+        <Switch label={copy.map.makeCatchAll} checked={catchAll} onCheckedChange={(on) => onDraft(area.id, { catchAll: on })} />
         {detailsChanged ? (
-          <Button
-            size="sm"
-            loading={busy}
-            onClick={() =>
-              void run(
-                () =>
-                  props.onRename(
-                    area.id,
-                    name,
-                    catchAll !== (area.catchAll === true) ? catchAll : undefined,
-                    cadence !== (area.cadence ?? "company") ? cadence : undefined
-                  ),
-                null
-              )
-            }
-          >
+          <Button size="sm" loading={busy} onClick={() => onSaveDetails(area)}>
             {copy.map.save}
           </Button>
         ) : null}
@@ -175,13 +187,110 @@ function OwnerRow({ area, areas, people, offers, error, saved, onResult, props }
 
 export function OwnershipDirectory(props: OwnershipDirectoryProps) {
   const { areas, people, suggestions, meId } = props;
-  const [results, setResults] = useState<Record<string, { error: string | null; saved: string | null }>>({});
+  const [results, setResults] = useState<Record<string, RowResult>>({});
+  const [drafts, setDrafts] = useState<Record<string, RowDraft>>({});
+  const [busy, setBusy] = useState<ReadonlySet<string>>(() => new Set());
+  const [finishing, setFinishing] = useState(false);
+  const [unsaved, setUnsaved] = useState(false);
   const [name, setName] = useState("");
   const [owner, setOwner] = useState(meId);
   const [adding, setAdding] = useState(false);
   const [addError, setAddError] = useState<string | null>(null);
+  const list = useRef<VirtualListHandle>(null);
   const rows = useMemo(() => treeRows(areas, []), [areas]);
   const owners = people.filter((p) => p.deactivatedAt == null);
+  // Saves read the drafts of the moment, not those of the render that started them.
+  const latest = useRef(drafts);
+  latest.current = drafts;
+
+  const result = (areaId: string, next: RowResult) => setResults((all) => ({ ...all, [areaId]: next }));
+  const draft = (areaId: string, change: RowDraft) => {
+    setUnsaved(false);
+    setDrafts((all) => ({ ...all, [areaId]: { ...all[areaId], ...change } }));
+  };
+  const forget = (areaId: string, keys: (keyof RowDraft)[]) =>
+    setDrafts((all) => {
+      const rest = { ...all[areaId] };
+      for (const key of keys) delete rest[key];
+      const next = { ...all };
+      if (Object.keys(rest).length === 0) delete next[areaId];
+      else next[areaId] = rest;
+      return next;
+    });
+
+  /** Runs one save of a row; resolves whether it went through, with the row's notice set either way. */
+  const run = async (areaId: string, action: () => Promise<unknown>, done: string | null): Promise<boolean> => {
+    setBusy((all) => new Set(all).add(areaId));
+    result(areaId, { error: null, saved: null });
+    try {
+      await action();
+      result(areaId, { error: null, saved: done });
+      return true;
+    } catch (failure) {
+      result(areaId, { error: failureText(failure), saved: null });
+      return false;
+    } finally {
+      setBusy((all) => {
+        const next = new Set(all);
+        next.delete(areaId);
+        return next;
+      });
+    }
+  };
+
+  const saveOwners = async (area: Area): Promise<boolean> => {
+    const values = rowValues(area, latest.current[area.id]);
+    if (!values.ownersChanged) return true;
+    const expected = latest.current[area.id]?.base ?? areaOwners(area);
+    const ok = await run(area.id, () => props.onSetOwner(area.id, values.owners, expected), copy.map.ownersSaved);
+    if (ok) forget(area.id, ["owners", "base"]);
+    return ok;
+  };
+  const saveDetails = async (area: Area): Promise<boolean> => {
+    const values = rowValues(area, latest.current[area.id]);
+    if (!values.detailsChanged) return true;
+    const ok = await run(
+      area.id,
+      () =>
+        props.onRename(
+          area.id,
+          values.name,
+          values.catchAll !== (area.catchAll === true) ? values.catchAll : undefined,
+          values.cadence !== (area.cadence ?? "company") ? values.cadence : undefined
+        ),
+      null
+    );
+    if (ok) forget(area.id, ["name", "catchAll", "cadence"]);
+    return ok;
+  };
+
+  // Done keeps what the person changed: every unsaved row is saved first, and the editor closes only when all
+  // of it went through. A refused change stays on its row with the service's words.
+  const finish = async () => {
+    if (finishing) return;
+    const changed = rows.filter((row) => {
+      const values = rowValues(row.area, latest.current[row.area.id]);
+      return values.ownersChanged || values.detailsChanged;
+    });
+    if (changed.length === 0) {
+      props.onDone();
+      return;
+    }
+    setFinishing(true);
+    setUnsaved(false);
+    let firstFailed = -1;
+    for (const row of changed) {
+      const ok = (await saveOwners(row.area)) && (await saveDetails(row.area));
+      if (!ok && firstFailed < 0) firstFailed = rows.indexOf(row);
+    }
+    setFinishing(false);
+    if (firstFailed < 0) {
+      props.onDone();
+      return;
+    }
+    setUnsaved(true);
+    list.current?.scrollToIndex(firstFailed, "start");
+  };
 
   const add = async () => {
     setAdding(true);
@@ -202,12 +311,17 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
       subtitle={copy.map.editorIntro}
       scroll={false}
       actions={
-        <Button variant="primary" icon={<Icon name="check" />} onClick={props.onDone}>
+        <Button variant="primary" icon={<Icon name="check" />} loading={finishing} onClick={() => void finish()}>
           {copy.map.done}
         </Button>
       }
     >
       <div className="owners-editor">
+        {unsaved ? (
+          <Notice tone="error" onDismiss={() => setUnsaved(false)}>
+            {copy.map.doneUnsaved}
+          </Notice>
+        ) : null}
         <form
           className="owners-add"
           onSubmit={(e) => {
@@ -228,9 +342,10 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
         </form>
         <div className="owners-editor__list">
           <VirtualList
+            ref={list}
             label={copy.map.editorTitle}
             items={rows}
-            getKey={(row) => `${row.area.id}:${areaOwners(row.area).join(",")}:${row.area.name}:${row.area.catchAll === true}:${row.area.cadence ?? ""}`}
+            getKey={(row) => row.area.id}
             estimateSize={168}
             renderItem={(row) => (
               <OwnerRow
@@ -238,10 +353,15 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
                 areas={areas}
                 people={people}
                 offers={suggestions.filter((s) => s.areaId === row.area.id)}
+                draft={drafts[row.area.id]}
+                busy={busy.has(row.area.id)}
                 error={results[row.area.id]?.error ?? null}
                 saved={results[row.area.id]?.saved ?? null}
-                onResult={(areaId, result) => setResults((all) => ({ ...all, [areaId]: result }))}
-                props={props}
+                onDraft={draft}
+                onSaveOwners={(area) => void saveOwners(area)}
+                onSaveDetails={(area) => void saveDetails(area)}
+                onSetFallback={(area, personId) => void run(area.id, () => props.onSetFallback(area.id, personId), null)}
+                onResult={result}
               />
             )}
             empty={<EmptyState title={copy.map.empty} description={copy.map.emptyBody} icon={<Icon name="inbox" size={24} />} />}

@@ -4,7 +4,7 @@ import { copy } from "../../../src/copy";
 import { ApiError } from "../../../src/core/api";
 import { createCompanyActions } from "../../../src/core/actions/company-actions";
 import type { CompanyApi } from "../../../src/core/actions/company-api";
-import { Store, type State } from "../../../src/core/state";
+import { Store, useStore, type State } from "../../../src/core/state";
 import { OwnershipDirectory, PlacementQueueLine, SubjectWorkspace, treeRows } from "../../../src/screens/subjects";
 import { area, item, memberState, person } from "../../support/fixtures";
 import { fakeListLayout } from "../../support/list-layout";
@@ -99,6 +99,80 @@ describe("the owner editor", () => {
     await act(async () => fireEvent.click(within(row).getByRole("button", { name: copy.map.saveOwners })));
     expect(await screen.findByText(changed)).toBeTruthy();
     expect(sent).toEqual(["setAreaOwner", "getMap"]);
+  });
+});
+
+describe("leaving the owner editor with Done", () => {
+  // The editor as the Subjects place shows it: drawn again from the store whenever the map changes.
+  function editing(answers?: Parameters<typeof withActions>[1]) {
+    const t = withActions({}, answers);
+    const onDone = vi.fn();
+    function Host() {
+      const view = useStore(t.store, (v) => v);
+      return (
+        <OwnershipDirectory
+          areas={view.areas}
+          people={view.people}
+          suggestions={[]}
+          meId="me"
+          onDone={onDone}
+          onSetOwner={(id, ids, expected) => t.actions.setSubjectOwners(id, ids, expected)}
+          onSetFallback={(id, p) => t.actions.setSubjectFallback(id, p)}
+          onAddArea={(name, owner) => t.actions.addSubjectFromEditor(name, owner)}
+          onRename={(id, name, c, cadence) => t.actions.renameSubject(id, name, c, cadence)}
+        />
+      );
+    }
+    render(<Host />);
+    const row = (name: string) => screen.getByText(name, { selector: ".owners-row__name" }).closest(".owners-row") as HTMLElement;
+    const owners = (name: string) => within(row(name)).getByRole("group", { name: copy.map.owners }).textContent;
+    return { ...t, onDone, row, owners };
+  }
+  const done = () => act(async () => fireEvent.click(screen.getByRole("button", { name: copy.map.done })));
+
+  it("saves an owner change and a rename nobody saved, then closes", async () => {
+    const { sent, store, onDone, row } = editing({
+      // The service's map, as the refresh after the change brings it.
+      setAreaOwner: (_token: string, id: string, ids: string[]) => {
+        server = server.map((a) => (a.id === id ? { ...a, ownerId: ids[0]!, ownerIds: ids } : a));
+        return {};
+      },
+      renameArea: (_token: string, id: string, name: string) => ({ area: { ...server.find((a) => a.id === id)!, name } }),
+      getMap: () => ({ areas: server, people: PEOPLE, settings: null }),
+    });
+    let server = store.get().areas;
+    fireEvent.change(within(row("Billing")).getByLabelText(copy.map.addOwner), { target: { value: "sam" } });
+    fireEvent.change(within(row("Travel")).getByLabelText(copy.map.subjectName), { target: { value: "Trips" } });
+    await done();
+    expect(onDone).toHaveBeenCalledTimes(1);
+    expect(sent.filter((name) => name !== "getMap")).toEqual(["setAreaOwner", "renameArea"]);
+    expect(store.get().areas.find((a) => a.id === "billing")?.ownerIds).toEqual(["me", "sam"]);
+  });
+
+  it("closes at once when nothing changed", async () => {
+    const { sent, onDone } = editing();
+    await done();
+    expect([onDone.mock.calls.length, sent]).toEqual([1, []]);
+  });
+
+  it("stays open with a refused change still on its row, the service's words beside it", async () => {
+    const changed = "The owners of this subject changed. Review them and try again.";
+    const { onDone, row, owners } = editing({ setAreaOwner: () => Promise.reject(new ApiError(changed, 409)) });
+    fireEvent.change(within(row("Billing")).getByLabelText(copy.map.addOwner), { target: { value: "sam" } });
+    await done();
+    expect(onDone).not.toHaveBeenCalled();
+    expect(within(row("Billing")).getByText(changed)).toBeTruthy();
+    expect(owners("Billing")).toContain("Sam");
+    expect(screen.getByText(copy.map.doneUnsaved)).toBeTruthy();
+    expect(within(row("Billing")).getByRole("button", { name: copy.map.saveOwners })).toBeTruthy();
+  });
+
+  it("keeps an unsaved owner change while a refreshed map renames that subject", async () => {
+    const { store, row, owners } = editing();
+    fireEvent.change(within(row("Billing")).getByLabelText(copy.map.addOwner), { target: { value: "sam" } });
+    act(() => store.set((s) => ({ areas: s.areas.map((a) => (a.id === "billing" ? { ...a, name: "Invoices" } : a)) })));
+    expect(owners("Invoices")).toContain("Sam");
+    expect(within(row("Invoices")).getByRole("button", { name: copy.map.saveOwners })).toBeTruthy();
   });
 });
 
