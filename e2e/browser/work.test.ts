@@ -87,11 +87,11 @@ describe.skipIf(!hasChromium)("writing and working requests against the local se
   });
 
   // A request sent straight to the service, as another device would; answers with the stored item.
-  async function request(email: string, body: string, areaName?: string): Promise<{ id: string }> {
+  async function request(email: string, body: string, areaName?: string, dueAt?: string): Promise<{ id: string }> {
     const res = await fetchFresh(`${suite.service.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${who(email).token}` },
-      body: JSON.stringify({ id: clientId("i"), body, visibility: "public", urgent: false, clarifyingAreaId: areaName ? areaOf(areaName) : null })
+      body: JSON.stringify({ id: clientId("i"), body, visibility: "public", urgent: false, clarifyingAreaId: areaName ? areaOf(areaName) : null, ...(dueAt ? { dueAt } : {}) })
     });
     const answer = (await res.json()) as { item: { id: string } };
     return answer.item;
@@ -170,6 +170,59 @@ describe.skipIf(!hasChromium)("writing and working requests against the local se
     await page.getByRole("tab", { name: "My queue" }).waitFor();
     await expect.poll(titles, { timeout: 20_000 }).toEqual(["Third thing for Ada", "Second thing for Ada", "First thing for Ada"]);
     expect(await card(page, "Third thing for Ada").getByRole("button", { name: "Unpin" }).isVisible()).toBe(true);
+  });
+
+  it("draws the queue and the sent list as densely as Settings says, with a chosen due day on rows and the item page", async () => {
+    // Thursday 1 October, 10:00 in Sydney: one deadline over two days gone, one on Saturday, one date nobody chose.
+    await request("cy@acme.test", "Pay the cleaning invoice", "General", "2026-09-28T07:00:00.000Z");
+    await request("cy@acme.test", "Renew the parking permits", "General", "2026-10-03T07:00:00.000Z");
+    await request("cy@acme.test", "Order more printer paper for the office", "General");
+    await request("ada@acme.test", "The office chairs in room 3 are broken", "Facilities", "2026-10-03T07:00:00.000Z");
+    const { page } = await signedIn("ada@acme.test");
+    const row = (body: string) => card(page, body);
+    const heights = () => page.locator(".queue-list article").evaluateAll((rows) => rows.map((r) => Math.round(r.getBoundingClientRect().height)));
+    const sentHeights = () => page.locator(".sent-row").evaluateAll((rows) => rows.map((r) => Math.round(r.getBoundingClientRect().height)));
+    const density = async (name: "List" | "Compact") => {
+      await page.keyboard.press("Control+Comma");
+      const settings = page.getByRole("dialog").first();
+      await settings.getByRole("tab", { name: "Appearance" }).click();
+      const layout = settings.getByRole("radiogroup", { name: "Queue layout" });
+      expect(await layout.getByRole("radio").allTextContents()).toEqual(["List", "Compact"]);
+      await layout.getByRole("radio", { name }).click();
+      await expect.poll(() => layout.getByRole("radio", { name }).getAttribute("aria-checked")).toBe("true");
+      await page.keyboard.press("Escape");
+      await settings.waitFor({ state: "detached" });
+    };
+
+    // Nothing stored: compact, one line each; the deadlines a person chose show, overdue marked, the inferred one not.
+    await row("Pay the cleaning invoice").waitFor({ timeout: 20_000 });
+    expect(await row("Pay the cleaning invoice").locator(".ui-badge", { hasText: "2 days late" }).getAttribute("class")).toContain("ui-badge--danger");
+    expect(await row("Renew the parking permits").getByText("Due Sat, Oct 3").isVisible()).toBe(true);
+    expect(await row("Order more printer paper for the office").getByText(/Due|late/).count()).toBe(0);
+    expect(await row("Pay the cleaning invoice").getByText("From Cy Desk").count()).toBe(0);
+    const compact = await heights();
+
+    await density("List");
+    await expect.poll(() => row("Pay the cleaning invoice").getByText(/From Cy Desk/).isVisible()).toBe(true);
+    expect(await row("Pay the cleaning invoice").getByText("Request").isVisible()).toBe(true);
+    const list = await heights();
+    expect(list.length).toBe(compact.length);
+    list.forEach((h, i) => expect(h).toBeGreaterThan(compact[i]! + 8));
+
+    await page.getByRole("tab", { name: "Sent" }).click();
+    const sent = page.locator(".sent-row", { hasText: "The office chairs in room 3 are broken" });
+    await expect.poll(() => sent.getByText("Due Sat, Oct 3").isVisible()).toBe(true);
+    expect(await sent.locator("time").textContent()).toBe("Thu, Oct 1");
+    const sentList = await sentHeights();
+    await density("Compact");
+    await expect.poll(() => sent.locator("time").count()).toBe(0);
+    expect(await sent.getByText("Due Sat, Oct 3").isVisible()).toBe(true);
+    expect((await sentHeights())[0]).toBeLessThan(sentList[0]! - 8);
+
+    await page.getByRole("tab", { name: "My queue" }).click();
+    await row("Pay the cleaning invoice").locator(".queue-card__main").click();
+    const itemPage = page.getByRole("region", { name: "Conversation" });
+    await expect.poll(() => itemPage.locator(".conv-meta .ui-badge", { hasText: "2 days late" }).isVisible()).toBe(true);
   });
 
   it("has no serious accessibility finding in the queue, the sent list and the Box, in either theme", async () => {

@@ -31,7 +31,6 @@ export const settings: Copy["settings"] = {
   density: "Darstellung der Warteschlange",
   densityList: "Liste",
   densityCompact: "Kompakt",
-  densityGrid: "Raster",
   theme: "Farbschema",
   themeSystem: "Wie dieser Computer",
   themeLight: "Hell",

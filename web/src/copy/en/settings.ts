@@ -30,7 +30,6 @@ export const settings = {
   density: "Queue layout",
   densityList: "List",
   densityCompact: "Compact",
-  densityGrid: "Grid",
   theme: "Theme",
   themeSystem: "Match this computer",
   themeLight: "Light",

@@ -31,7 +31,6 @@ export const settings: Copy["settings"] = {
   density: "Vista de la cola",
   densityList: "Lista",
   densityCompact: "Compacta",
-  densityGrid: "Cuadrícula",
   theme: "Tema",
   themeSystem: "Como este ordenador",
   themeLight: "Claro",

@@ -31,7 +31,6 @@ export const settings: Copy["settings"] = {
   density: "Présentation de la file",
   densityList: "Liste",
   densityCompact: "Compacte",
-  densityGrid: "Grille",
   theme: "Thème",
   themeSystem: "Comme cet ordinateur",
   themeLight: "Clair",

@@ -31,7 +31,6 @@ export const settings: Copy["settings"] = {
   density: "Aspetto della coda",
   densityList: "Elenco",
   densityCompact: "Compatto",
-  densityGrid: "Griglia",
   theme: "Tema",
   themeSystem: "Come questo computer",
   themeLight: "Chiaro",

@@ -31,7 +31,6 @@ export const settings: Copy["settings"] = {
   density: "Weergave van de wachtrij",
   densityList: "Lijst",
   densityCompact: "Compact",
-  densityGrid: "Raster",
   theme: "Thema",
   themeSystem: "Zoals deze computer",
   themeLight: "Licht",

@@ -31,7 +31,6 @@ export const settings: Copy["settings"] = {
   density: "Układ kolejki",
   densityList: "Lista",
   densityCompact: "Zwarty",
-  densityGrid: "Siatka",
   theme: "Motyw",
   themeSystem: "Jak ten komputer",
   themeLight: "Jasny",

@@ -31,7 +31,6 @@ export const settings: Copy["settings"] = {
   density: "Köns layout",
   densityList: "Lista",
   densityCompact: "Kompakt",
-  densityGrid: "Rutnät",
   theme: "Tema",
   themeSystem: "Som den här datorn",
   themeLight: "Ljust",

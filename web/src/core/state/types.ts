@@ -158,7 +158,10 @@ export interface PendingOp {
 
 export type RoutingMode = "deterministic" | "external" | "embedded-ai";
 export type ConnectionStatus = "connecting" | "online" | "offline";
+/** As stored; "grid", which older versions offered, reads as compact. */
 export type QueueDensity = "list" | "compact" | "grid";
+/** The densities a person can choose. */
+export type ChosenDensity = Exclude<QueueDensity, "grid">;
 
 export interface State {
   placements?: PlacementState;

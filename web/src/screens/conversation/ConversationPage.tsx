@@ -4,6 +4,7 @@ import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { canClaimItem, canReopenItem, type Item, type ItemEvent, type Person } from "@orvanet/shared";
 import { copy, useLanguage } from "../../copy";
 import { listAttachments, type Attachment, failureText } from "../../core/api";
+import { dueLabel } from "../../core/records/due-label";
 import { accountKey, useStore } from "../../core/state";
 import { Badge, Button, Icon, IconButton, Page, VirtualList } from "../../ui";
 import { Menu, MenuItem, MenuSeparator, PersonAvatar, showToast } from "../../ui/frame";
@@ -238,10 +239,12 @@ export function ConversationPage(props: ConversationPageProps) {
 
   const sender = byId.get(item.senderId);
   const owner = item.ownerId ? byId.get(item.ownerId) : undefined;
+  const due = dueLabel(item, now, timezone);
   const subtitle = (
     <span className="conv-meta">
       <Badge tone={item.state === "done" ? "success" : item.state === "snoozed" ? "info" : "neutral"}>{STATE_LABEL[item.state]()}</Badge>
       {item.urgent ? <Badge tone="danger" strong>{copy.conversation.urgent}</Badge> : null}
+      {due ? <Badge tone={due.tone} strong={due.overdue}>{due.text}</Badge> : null}
       {item.visibility === "private" ? <Badge>{copy.conversation.private}</Badge> : null}
       <span>{copy.conversation.sentBy(name(item.senderId))}</span>
       <span aria-hidden="true">·</span>

@@ -16,6 +16,7 @@ import {
 } from "../../ui";
 import { SegmentedControl } from "../../ui/frame";
 import { arrangeQueue, movedSection, sectionIndex } from "./arrange";
+import { densityOf } from "./density";
 import { orderBlocked, storeOrder, type Save } from "./personal";
 import { QueueCard } from "./QueueCard";
 import "./queue.css";
@@ -61,6 +62,7 @@ export function Queue(props: QueueProps) {
   const offline = view.connectionStatus === "offline";
   const me = view.people.find((p) => p.id === view.meId);
   const companyId = me?.companyId ?? "";
+  const density = densityOf(view.queueView, `${companyId}:${view.meId}`, "queue");
   const [filter, setFilter] = useState("");
   const [notice, setNotice] = useState<string | null>(null);
   const [showSnoozed, setShowSnoozed] = useState(false);
@@ -173,6 +175,7 @@ export function Queue(props: QueueProps) {
       onMove={move}
       onNotice={say}
       ownerNameOf={ownerNameOf}
+      density={density}
     />
   );
 
@@ -235,14 +238,16 @@ export function Queue(props: QueueProps) {
       {empty && props.setupChecklist ? (
         props.setupChecklist
       ) : (
-        <div className="queue-list" onKeyDown={onListKey}>
+        <div className="queue-list" data-density={density} onKeyDown={onListKey}>
           <VirtualList
+            // Rows change height with the density: measured afresh.
+            key={density}
             ref={list}
             label={copy.work.list}
             items={shown}
             getKey={(item) => item.id}
-            // A one-line card in a wide window: the first pass then draws the rows the list will keep.
-            estimateSize={61}
+            // A card in a wide window: the first pass then draws the rows the list will keep.
+            estimateSize={density === "list" ? 61 : 45}
             renderItem={(item) => (
               <div data-item-id={item.id} className="queue-list__row">
                 {renderItem(item)}

@@ -1,11 +1,13 @@
 // One row of My queue: what it is, who sent it, how pressing it is, and the actions on it.
-import { canClaimItem, daysLate, isDueToday, isOverdue, actualDueAt, type Item } from "@orvanet/shared";
+import { canClaimItem, type Item } from "@orvanet/shared";
 import { memo, useState } from "react";
-import { copy, getLanguage } from "../../copy";
+import { copy } from "../../copy";
 import type { Reroute } from "../../core/actions";
+import { dueLabel } from "../../core/records/due-label";
 import { Badge, Button, Icon, IconButton, cx } from "../../ui";
 import { Menu, MenuItem, MenuSeparator } from "../../ui/frame";
 import { QueueControls } from "./QueueControls";
+import type { Density } from "./density";
 import type { Save } from "./personal";
 import type { Store } from "../../core/state";
 
@@ -32,6 +34,8 @@ export interface QueueCardProps {
   onMove: (item: Item, where: "up" | "down" | "top") => void;
   onNotice: (text: string) => void;
   ownerNameOf: (personId: string) => string;
+  /** Compact rows keep one line: the title, how pressing it is, and the actions. */
+  density?: Density;
 }
 
 const TYPE_LABEL = {
@@ -41,38 +45,15 @@ const TYPE_LABEL = {
   fyi: () => copy.work.typeFyi
 } as const;
 
-const dateFormats = new Map<string, Intl.DateTimeFormat>();
-// The deadline's day in the company's zone, in the screen language.
-function shortDate(iso: string, timezone: string): string {
-  const language = getLanguage();
-  const key = `${language}|${timezone}`;
-  let format = dateFormats.get(key);
-  if (!format) {
-    try {
-      format = new Intl.DateTimeFormat(language, { timeZone: timezone, weekday: "short", day: "numeric", month: "short" });
-    } catch {
-      format = new Intl.DateTimeFormat(language, { weekday: "short", day: "numeric", month: "short" });
-    }
-    dateFormats.set(key, format);
-  }
-  return format.format(new Date(iso));
-}
-
 function QueueCardView(props: QueueCardProps) {
   const { item, meId } = props;
+  const compact = props.density !== "list";
   const [suggestion, setSuggestion] = useState<Reroute | null | undefined>(undefined);
   const owned = item.ownerId === meId;
   const claimable = canClaimItem(item, meId) && !owned;
   const held = item.state === "needs_routing" || item.state === "clarifying";
-  const overdue = isOverdue(item, props.now);
-  const dueToday = !overdue && isDueToday(item, props.now, props.timezone);
-  const deadline = actualDueAt(item);
+  const due = dueLabel(item, props.now, props.timezone);
   const body = item.body.length > 80 ? `${item.body.slice(0, 80)}…` : item.body;
-
-  let due: string | null = null;
-  if (overdue) due = copy.work.overdue(daysLate(item, props.now));
-  else if (dueToday) due = copy.work.dueToday;
-  else if (deadline) due = copy.work.dueOn(shortDate(deadline, props.timezone));
 
   const primary = claimable ? (
     <Button size="sm" variant="primary" onClick={() => props.onClaim(item)}>
@@ -92,31 +73,47 @@ function QueueCardView(props: QueueCardProps) {
     </Button>
   );
 
+  const pin = props.pinned ? (
+    <span className="queue-card__pin">
+      <Icon name="pin" size={12} />
+      <span className="ui-visually-hidden">{copy.work.pinned}</span>
+    </span>
+  ) : null;
+  const pressing = (
+    <>
+      {item.urgent ? <Badge tone="danger">{copy.work.urgent}</Badge> : null}
+      {due ? <Badge tone={due.tone} strong={due.overdue}>{due.text}</Badge> : null}
+    </>
+  );
+
   return (
     <article
-      className={cx("queue-card", props.unread && "queue-card--unread", item.urgent && "queue-card--urgent")}
+      className={cx("queue-card", compact && "queue-card--compact", props.unread && "queue-card--unread", item.urgent && "queue-card--urgent")}
       aria-label={body}
     >
       <button type="button" className="queue-card__main" onClick={() => props.onOpen(item.id)}>
         <span className="queue-card__title">{item.body}</span>
-        <span className="queue-card__meta">
-          <Badge tone={item.type === "decision" ? "info" : "neutral"}>{TYPE_LABEL[item.type]()}</Badge>
-          {item.urgent ? <Badge tone="danger">{copy.work.urgent}</Badge> : null}
-          {due ? <Badge tone={overdue ? "danger" : dueToday ? "warning" : "neutral"}>{due}</Badge> : null}
-          {props.pinned ? (
-            <span className="queue-card__pin">
-              <Icon name="pin" size={12} />
-              <span className="ui-visually-hidden">{copy.work.pinned}</span>
-            </span>
-          ) : null}
-          <span className="ui-truncate">
-            {copy.work.from(item.senderId === meId ? copy.work.you : props.senderName)}
-            {" · "}
-            {held ? copy.work.held : props.areaName ?? copy.work.noSubject}
-            {!owned && !held && item.ownerId === null ? ` · ${copy.work.shared}` : ""}
+        {compact ? (
+          // One line: what makes it pressing, and whether something new waits in it.
+          <span className="queue-card__meta">
+            {pressing}
+            {pin}
+            {props.unread ? <Badge tone="accent">{copy.work.unread}</Badge> : null}
           </span>
-          {props.unread ? <Badge tone="accent">{copy.work.unread}</Badge> : null}
-        </span>
+        ) : (
+          <span className="queue-card__meta">
+            <Badge tone={item.type === "decision" ? "info" : "neutral"}>{TYPE_LABEL[item.type]()}</Badge>
+            {pressing}
+            {pin}
+            <span className="ui-truncate">
+              {copy.work.from(item.senderId === meId ? copy.work.you : props.senderName)}
+              {" · "}
+              {held ? copy.work.held : props.areaName ?? copy.work.noSubject}
+              {!owned && !held && item.ownerId === null ? ` · ${copy.work.shared}` : ""}
+            </span>
+            {props.unread ? <Badge tone="accent">{copy.work.unread}</Badge> : null}
+          </span>
+        )}
       </button>
       <div className="queue-card__actions">
         {primary}

@@ -4,6 +4,8 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { copy } from "../../copy";
 import { authoredPosts, itemsWithUnreadReplies, refusedOp, repliesAwaitingYou, useStore, type State, type Store } from "../../core/state";
 import { Badge, Button, EmptyState, Icon, VirtualList, cx, type VirtualListHandle } from "../../ui";
+import { dueLabel, shortDay } from "../../core/records/due-label";
+import { densityOf } from "./density";
 import "./queue.css";
 
 export interface SentTarget {
@@ -42,6 +44,8 @@ export function SentList(props: SentListProps) {
   const view = useStore(props.store, (v) => v);
   const me = view.people.find((p) => p.id === view.meId);
   const key = me ? `${me.companyId}:${me.id}` : "";
+  const density = densityOf(view.queueView, key, "posts");
+  const timezone = view.timezone;
   const list = useRef<VirtualListHandle>(null);
   const [highlight, setHighlight] = useState<string | null>(null);
   const posts = useMemo(() => {
@@ -69,31 +73,39 @@ export function SentList(props: SentListProps) {
 
   return (
     <div className="queue sent">
-      <div className="queue-list">
+      <div className="queue-list" data-density={density}>
         <VirtualList
+          key={density}
           ref={list}
           label={copy.work.sentList}
           items={posts}
           getKey={(item) => item.id}
-          estimateSize={68}
+          estimateSize={density === "list" ? 68 : 45}
           onScrollChange={props.onScrollChange}
           {...(props.initialRect ? { initialRect: props.initialRect } : {})}
           renderItem={(item) => {
             const status = sentStatus(view, item);
             const replies = waiting.get(item.id) ?? 0;
+            const due = dueLabel(item, props.now, timezone);
             return (
               <button
                 type="button"
                 data-item-id={item.id}
-                className={cx("sent-row", highlight === item.id && "sent-row--target", unread.has(item.id) && "queue-card--unread")}
+                className={cx("sent-row", density === "compact" && "sent-row--compact", highlight === item.id && "sent-row--target", unread.has(item.id) && "queue-card--unread")}
                 onClick={() => props.onOpen(item.id, replies > 0)}
               >
                 <span className="queue-card__title">{item.body}</span>
                 <span className="queue-card__meta">
                   <Badge tone={status.tone}>{status.text}</Badge>
                   {item.urgent ? <Badge tone="danger">{copy.work.urgent}</Badge> : null}
+                  {due ? <Badge tone={due.tone} strong={due.overdue}>{due.text}</Badge> : null}
                   {replies > 0 ? <Badge tone="accent" strong>{copy.work.repliesWaiting(replies)}</Badge> : null}
                   {unread.has(item.id) && replies === 0 ? <Badge tone="accent">{copy.work.unread}</Badge> : null}
+                  {density === "list" ? (
+                    <time className="sent-row__when" dateTime={item.createdAt}>
+                      {shortDay(item.createdAt, timezone)}
+                    </time>
+                  ) : null}
                 </span>
               </button>
             );

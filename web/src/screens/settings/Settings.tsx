@@ -3,7 +3,7 @@
 import { useState, useSyncExternalStore } from "react";
 import { LANGUAGES, isLanguage } from "@orvanet/shared";
 import { copy, setLanguage, useLanguage } from "../../copy";
-import type { QueueDensity } from "../../core/state";
+import type { ChosenDensity } from "../../core/state";
 import { getThemePreference, setThemePreference, subscribeTheme, themePreference, type ThemePreference } from "../../shell/theme";
 import { Notice, Panel, Select, Sheet } from "../../ui";
 import { PersonAvatar, SegmentedControl, Tabs } from "../../ui/frame";
@@ -16,7 +16,7 @@ import { failureText } from "../../core/api";
 
 type Section = "profile" | "notifications" | "appearance" | "company" | "account";
 
-function AppearanceSection({ density, onDensity }: { density: QueueDensity; onDensity: (value: QueueDensity) => Promise<void> }) {
+function AppearanceSection({ density, onDensity }: { density: ChosenDensity; onDensity: (value: ChosenDensity) => Promise<void> }) {
   const language = useLanguage();
   const theme = useSyncExternalStore(subscribeTheme, getThemePreference, getThemePreference);
   const [error, setError] = useState<string | null>(null);
@@ -30,11 +30,10 @@ function AppearanceSection({ density, onDensity }: { density: QueueDensity; onDe
         <SegmentedControl
           label={copy.settings.density}
           value={density}
-          onValueChange={(value) => run(onDensity(value as QueueDensity))}
+          onValueChange={(value) => run(onDensity(value === "list" ? "list" : "compact"))}
           options={[
             { value: "list", label: copy.settings.densityList },
-            { value: "compact", label: copy.settings.densityCompact },
-            { value: "grid", label: copy.settings.densityGrid }
+            { value: "compact", label: copy.settings.densityCompact }
           ]}
         />
         <SegmentedControl

@@ -3,14 +3,12 @@ import type { CompanySettings, Person } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { getLegacyRecoveryNotice, save } from "../../core/persist";
 import { notificationPreferences } from "../../core/records/notification-preferences";
-import type { QueueDensity, State, Store } from "../../core/state";
+import type { State, Store } from "../../core/state";
 import { Settings } from "./Settings";
 import type { SettingsProps } from "./types";
 
 /** The company's delivery windows before its settings have arrived. */
 export const WINDOWS: readonly string[] = ["09:00", "13:00", "16:30"];
-
-const DENSITIES: readonly QueueDensity[] = ["list", "compact", "grid"];
 
 export interface SettingsHostProps extends Partial<Omit<SettingsProps, "onClose">> {
   store: Store;
@@ -55,7 +53,7 @@ export function SettingsHost({ store, state, token, companyId, accountKey, me, c
         store.set({ notificationPreferences: preferences });
         await saveRecord();
       }}
-      queueDensity={stored && DENSITIES.includes(stored) ? stored : "compact"}
+      queueDensity={stored === "list" ? "list" : "compact"}
       onSaveQueueDensity={async (value) => {
         store.set((s) => ({ queueView: { ...(s.queueView ?? {}), [accountKey]: value, [`${accountKey}:posts`]: value } }));
         await saveRecord();

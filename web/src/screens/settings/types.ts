@@ -1,7 +1,7 @@
 // What the controller hands the settings sheet. Every action is a promise whose rejection the sheet shows.
 import type { Area, CompanySettings, Person } from "@orvanet/shared";
 import type { ProfilePhoto } from "../../core/records/accounts";
-import type { NotificationPreferences, QueueDensity, RoutingMode } from "../../core/state";
+import type { ChosenDensity, NotificationPreferences, RoutingMode } from "../../core/state";
 
 export interface SettingsCompanyEntry {
   companyId: string;
@@ -40,8 +40,8 @@ export interface SettingsProps {
   sessionToken: string | null;
   notificationSettings: NotificationPreferences;
   onSaveNotifications: (preferences: NotificationPreferences) => Promise<void>;
-  queueDensity: QueueDensity;
-  onSaveQueueDensity: (value: QueueDensity) => Promise<void>;
+  queueDensity: ChosenDensity;
+  onSaveQueueDensity: (value: ChosenDensity) => Promise<void>;
   settings: CompanySettings;
   areas?: readonly Area[];
   restricted: boolean;

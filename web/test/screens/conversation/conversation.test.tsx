@@ -155,6 +155,16 @@ describe("ConversationPage", () => {
     }
   });
 
+  it.each([
+    ["a deadline someone chose", { dueIsInferred: false, dueAt: iso(T0 + 2 * 86_400_000) }, "Due Wed, Mar 4", "ui-badge--neutral"],
+    ["a deadline gone by", { dueIsInferred: false, dueAt: iso(T0 - 86_400_000) }, "1 day late", "ui-badge--danger"],
+    ["a date nobody chose, even one gone by", { dueIsInferred: true, dueAt: iso(T0 - 86_400_000) }, null, null],
+  ] as const)("says under its title when %s is due", (_case, due, text, tone) => {
+    page({}, {}, item("i1", due));
+    const badges = [...document.querySelectorAll(".conv-meta .ui-badge")].filter((b) => /Due|late|Overdue/.test(b.textContent ?? ""));
+    expect(badges.map((b) => [b.textContent, [...b.classList].find((c) => c.startsWith("ui-badge--") && c !== "ui-badge--strong")])).toEqual(text ? [[text, tone]] : []);
+  });
+
   it("hides on this device under an icon that does not say delete", () => {
     page();
     openMenu("More actions");

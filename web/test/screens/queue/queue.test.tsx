@@ -4,6 +4,7 @@ import { copy } from "../../../src/copy";
 import { createItemActions } from "../../../src/core/actions";
 import { Store, type State } from "../../../src/core/state";
 import { movedSection, Queue, SentList, UNDO_CLEAR_DELAY_MS } from "../../../src/screens/queue";
+import { densityOf } from "../../../src/screens/queue/density";
 import { storeOrder } from "../../../src/screens/queue/personal";
 import { area, item, iso, memberState, person, T0 } from "../../support/fixtures";
 import { fakeListLayout } from "../../support/list-layout";
@@ -211,6 +212,45 @@ describe("the sent list", () => {
     render(<SentList store={store} now={NOW} onOpen={() => {}} initialRect={RECT} />);
     const rows = screen.getAllByRole("button").map((b) => b.textContent);
     expect(rows).toEqual([`Held${copy.work.sentWaiting}`, `With Sam${copy.work.sentWith("Sam")}`]);
+  });
+});
+
+describe("how densely the rows are drawn", () => {
+  it.each([
+    ["nothing stored", undefined, undefined, "compact", "compact"],
+    ["list", "list", undefined, "list", "list"],
+    ["grid, from an older version", "grid", "grid", "compact", "compact"],
+    ["list for the sent list alone", "compact", "list", "compact", "list"],
+  ] as const)("%s: the queue %s, the sent list %s", (_case, queue, posts, inQueue, inSent) => {
+    const queueView = { ...(queue ? { "c1:me": queue } : {}), ...(posts ? { "c1:me:posts": posts } : {}) };
+    expect([densityOf(queueView, "c1:me", "queue"), densityOf(queueView, "c1:me", "posts")]).toEqual([inQueue, inSent]);
+  });
+
+  // Two days to a deadline Sam chose, and a date nobody chose.
+  const work = [
+    item("i1", { body: "Pay the cleaning invoice", senderId: "sam", dueIsInferred: false, dueAt: iso(T0 + 2 * 86_400_000) }),
+    item("i2", { body: "Order paper", senderId: "sam", dueIsInferred: true, dueAt: iso(T0 - 86_400_000) }),
+  ];
+
+  it.each([
+    ["compact", ["Pay the cleaning invoice" + copy.work.dueOn("Wed, Mar 4"), "Order paper"]],
+    ["list", [`Pay the cleaning invoice${copy.work.typeRequest}${copy.work.dueOn("Wed, Mar 4")}${copy.work.from("Sam")} · Billing`, `Order paper${copy.work.typeRequest}${copy.work.from("Sam")} · Billing`]],
+  ] as const)("%s queue rows show what that density holds, a chosen deadline and never an inferred one", (density, expected) => {
+    setup({ items: work, queueView: { "c1:me": density } });
+    expect(screen.getAllByRole("article").map((a) => a.querySelector(".queue-card__main")!.textContent)).toEqual(expected);
+    expect(document.querySelector(".queue-list")!.getAttribute("data-density")).toBe(density);
+  });
+
+  it("marks an overdue deadline on a sent row, and shows when it was sent in the list density only", () => {
+    const sent = item("i3", { body: "Fix the door", senderId: "me", ownerId: "sam", dueIsInferred: false, dueAt: iso(T0 - 3 * 86_400_000) });
+    for (const density of ["list", "compact"] as const) {
+      const store = new Store(memberState({ people: [person("me"), person("sam", { name: "Sam" })], items: [sent], queueView: { "c1:me:posts": density } }));
+      render(<SentList store={store} now={NOW} onOpen={() => {}} initialRect={RECT} />);
+      const row = screen.getByRole("button", { name: /Fix the door/ });
+      const late = within(row).getByText(copy.work.overdue(3));
+      expect([late.className.includes("ui-badge--danger"), row.querySelector("time")?.textContent ?? null]).toEqual([true, density === "list" ? "Mon, Mar 2" : null]);
+      cleanup();
+    }
   });
 });
 

@@ -58,8 +58,10 @@ describe("Settings", () => {
     expect(onSaveNotifications).toHaveBeenCalledWith({ enabled: true, previews: true });
     expect((await screen.findByRole("alert")).textContent).toContain("This device could not save your changes.");
     fireEvent.mouseDown(screen.getByRole("tab", { name: "Appearance" }));
-    fireEvent.click(screen.getByRole("radio", { name: "Grid" }));
-    expect(props.onSaveQueueDensity).toHaveBeenCalledWith("grid");
+    const layout = screen.getByRole("radiogroup", { name: "Queue layout" });
+    expect(within(layout).getAllByRole("radio").map((r) => r.textContent)).toEqual(["List", "Compact"]);
+    fireEvent.click(within(layout).getByRole("radio", { name: "List" }));
+    expect(props.onSaveQueueDensity).toHaveBeenCalledWith("list");
   });
 
   it("never renders the session token, in any section", async () => {
