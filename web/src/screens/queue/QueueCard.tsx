@@ -94,8 +94,9 @@ function QueueCardView(props: QueueCardProps) {
       <button type="button" className="queue-card__main" onClick={() => props.onOpen(item.id)}>
         <span className="queue-card__title">{item.body}</span>
         {compact ? (
-          // One line: what makes it pressing, and whether something new waits in it.
+          // One line: what makes it pressing, whether it waits for its sender's subject, whether something new waits.
           <span className="queue-card__meta">
+            {held ? <Badge tone="warning">{copy.work.held}</Badge> : null}
             {pressing}
             {pin}
             {props.unread ? <Badge tone="accent">{copy.work.unread}</Badge> : null}

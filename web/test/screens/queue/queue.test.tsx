@@ -241,6 +241,11 @@ describe("how densely the rows are drawn", () => {
     expect(document.querySelector(".queue-list")!.getAttribute("data-density")).toBe(density);
   });
 
+  it("says in a compact row too that held work waits for its sender's subject", () => {
+    setup({ items: [item("i5", { body: "Where does this go", senderId: "me", ownerId: null, areaId: null, state: "needs_routing" })] });
+    expect(within(card("Where does this go")).getByText(copy.work.held)).toBeTruthy();
+  });
+
   it("marks an overdue deadline on a sent row, and shows when it was sent in the list density only", () => {
     const sent = item("i3", { body: "Fix the door", senderId: "me", ownerId: "sam", dueIsInferred: false, dueAt: iso(T0 - 3 * 86_400_000) });
     for (const density of ["list", "compact"] as const) {
