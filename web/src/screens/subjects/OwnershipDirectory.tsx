@@ -6,7 +6,7 @@ import { Avatar, Badge, Button, EmptyState, Icon, IconButton, Notice, Page, Sele
 import { Switch } from "../../ui/frame";
 import { treeRows } from "./map-model";
 import "./subjects.css";
-import { failureText } from "../../core/api";
+import { ApiError, failureText } from "../../core/api";
 
 export interface OwnerOfferEntry {
   areaId: string;
@@ -219,7 +219,7 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
     });
 
   /** Runs one save of a row; resolves whether it went through, with the row's notice set either way. */
-  const run = async (areaId: string, action: () => Promise<unknown>, done: string | null): Promise<boolean> => {
+  const run = async (areaId: string, action: () => Promise<unknown>, done: string | null, onRefused?: (failure: unknown) => void): Promise<boolean> => {
     setBusy((all) => new Set(all).add(areaId));
     result(areaId, { error: null, saved: null });
     try {
@@ -227,6 +227,7 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
       result(areaId, { error: null, saved: done });
       return true;
     } catch (failure) {
+      onRefused?.(failure);
       result(areaId, { error: failureText(failure), saved: null });
       return false;
     } finally {
@@ -242,7 +243,11 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
     const values = rowValues(area, latest.current[area.id]);
     if (!values.ownersChanged) return true;
     const expected = latest.current[area.id]?.base ?? areaOwners(area);
-    const ok = await run(area.id, () => props.onSetOwner(area.id, values.owners, expected), copy.map.ownersSaved);
+    // Someone else changed the owners meanwhile: the row shows theirs, from the refreshed map, beside the refusal.
+    const conflict = (failure: unknown) => {
+      if (failure instanceof ApiError && failure.status === 409) forget(area.id, ["owners", "base"]);
+    };
+    const ok = await run(area.id, () => props.onSetOwner(area.id, values.owners, expected), copy.map.ownersSaved, conflict);
     if (ok) forget(area.id, ["owners", "base"]);
     return ok;
   };

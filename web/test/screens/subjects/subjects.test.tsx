@@ -125,7 +125,7 @@ describe("leaving the owner editor with Done", () => {
     }
     render(<Host />);
     const row = (name: string) => screen.getByText(name, { selector: ".owners-row__name" }).closest(".owners-row") as HTMLElement;
-    const owners = (name: string) => within(row(name)).getByRole("group", { name: copy.map.owners }).textContent;
+    const owners = (name: string) => [...row(name).querySelectorAll(".owners-chip")].map((chip) => chip.textContent).join(", ");
     return { ...t, onDone, row, owners };
   }
   const done = () => act(async () => fireEvent.click(screen.getByRole("button", { name: copy.map.done })));
@@ -155,16 +155,34 @@ describe("leaving the owner editor with Done", () => {
     expect([onDone.mock.calls.length, sent]).toEqual([1, []]);
   });
 
-  it("stays open with a refused change still on its row, the service's words beside it", async () => {
+  it("stays open with a change that could not be saved still on its row, the service's words beside it", async () => {
+    const busy = "The service is busy. Try again in a moment.";
+    const { onDone, row, owners } = editing({ setAreaOwner: () => Promise.reject(new ApiError(busy, 503)) });
+    fireEvent.change(within(row("Billing")).getByLabelText(copy.map.addOwner), { target: { value: "sam" } });
+    await done();
+    expect(onDone).not.toHaveBeenCalled();
+    expect(within(row("Billing")).getByText(busy)).toBeTruthy();
+    expect(owners("Billing")).toContain("Sam");
+    expect(screen.getByText(copy.map.doneUnsaved)).toBeTruthy();
+    expect(within(row("Billing")).getByRole("button", { name: copy.map.saveOwners })).toBeTruthy();
+  });
+
+  it("stays open on a conflict, showing the owners someone else set beside the service's words", async () => {
     const changed = "The owners of this subject changed. Review them and try again.";
-    const { onDone, row, owners } = editing({ setAreaOwner: () => Promise.reject(new ApiError(changed, 409)) });
+    const { store, onDone, row, owners } = editing({
+      setAreaOwner: () => {
+        // Meanwhile Sam became Billing's only owner; the refresh after the refusal brings it.
+        store.set((s) => ({ areas: s.areas.map((a) => (a.id === "billing" ? { ...a, ownerId: "sam", ownerIds: ["sam"] } : a)) }));
+        return Promise.reject(new ApiError(changed, 409));
+      },
+    });
     fireEvent.change(within(row("Billing")).getByLabelText(copy.map.addOwner), { target: { value: "sam" } });
     await done();
     expect(onDone).not.toHaveBeenCalled();
     expect(within(row("Billing")).getByText(changed)).toBeTruthy();
-    expect(owners("Billing")).toContain("Sam");
+    expect(owners("Billing")).toBe("SSam");
+    expect(within(row("Billing")).queryByRole("button", { name: copy.map.saveOwners })).toBeNull();
     expect(screen.getByText(copy.map.doneUnsaved)).toBeTruthy();
-    expect(within(row("Billing")).getByRole("button", { name: copy.map.saveOwners })).toBeTruthy();
   });
 
   it("keeps an unsaved owner change while a refreshed map renames that subject", async () => {
