@@ -6,7 +6,7 @@ export const onboarding: CopyGroup<"onboarding"> = {
   stepOf: (step: number, total: number): string => `Passo ${step} di ${total}`,
   writeTitle: "Scrivi a tutta l’azienda",
   writeBody: (shortcut: string): string =>
-    `Premi ${shortcut} ovunque, oppure scegli Scrivi, e di’ di che cosa hai bisogno. Orvanet trova il responsabile.`,
+    `Premi ${shortcut} ovunque, oppure scegli «Nuova richiesta», e scrivi di che cosa hai bisogno. Orvanet trova il responsabile.`,
   queueTitle: "Lavora la tua coda",
   queueBody: "Ciò di cui sei responsabile arriva in La mia coda. Prendilo in carico, rispondi, rimandalo o segnalo come fatto.",
   subjectsTitle: "I tuoi argomenti",

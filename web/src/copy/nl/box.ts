@@ -1,4 +1,5 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 
 export const box: CopyGroup<"box"> = {
   title: "Nieuw verzoek",
@@ -28,12 +29,12 @@ export const box: CopyGroup<"box"> = {
   send: "Versturen",
   sendHint: "Ctrl+Enter verstuurt",
   close: "Sluiten",
-  tooLong: (limit) => `Houd een verzoek onder de ${limit} tekens.`,
-  charactersLeft: (n) => `Nog ${n} tekens`,
+  tooLong: (limit) => plural(limit, { one: "Houd een verzoek onder de # teken.", other: "Houd een verzoek onder de # tekens." }),
+  charactersLeft: (n) => plural(n, { one: "Nog # teken", other: "Nog # tekens" }),
   saving: "Opslaan op dit apparaat…",
   accepted: "Verstuurd. Orvanet zoekt wie erover gaat.",
   routed: (owner, subject) => `${owner} gaat over ${subject}.`,
-  routedSelf: (subject) => `Jij gaat over ${subject}. Het staat in je wachtrij.`,
+  routedSelf: (subject) => `Jij gaat over ${subject}. Het verzoek staat in je wachtrij.`,
   held: "Opgeslagen. Het wacht bij je verstuurde verzoeken tot er een onderwerp is gekozen.",
   saveFailed: "Je verzoek is nog niet opgeslagen.",
   draftNotSaved: "Je concept is nog niet opgeslagen.",
@@ -45,7 +46,7 @@ export const box: CopyGroup<"box"> = {
   receiptSearching: "Zoeken wie erover gaat…",
   receiptHeld: "Er past nog geen onderwerp. Kies er een zodat het bij de juiste persoon komt.",
   receiptOwner: (owner, subject) => `Bij ${owner} · ${subject}`,
-  receiptShared: (count, subject) => `Gedeeld met ${count} eigenaren van ${subject}`,
+  receiptShared: (count, subject) => plural(count, { one: `Gedeeld met # eigenaar van ${subject}`, other: `Gedeeld met # eigenaren van ${subject}` }),
   receiptDone: "Klaar.",
   receiptFailed: (error) => `Niet verstuurd: ${error}`,
   chooseSubject: "Kies een onderwerp",

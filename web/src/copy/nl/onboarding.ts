@@ -6,7 +6,7 @@ export const onboarding: CopyGroup<"onboarding"> = {
   stepOf: (step: number, total: number): string => `Stap ${step} van ${total}`,
   writeTitle: "Schrijf naar het hele bedrijf",
   writeBody: (shortcut: string): string =>
-    `Druk overal op ${shortcut}, of kies Schrijven, en zeg wat je nodig hebt. Orvanet vindt de eigenaar.`,
+    `Druk overal op ${shortcut}, of kies ‘Nieuw verzoek’, en zeg wat je nodig hebt. Orvanet vindt de eigenaar.`,
   queueTitle: "Werk je wachtrij af",
   queueBody: "Wat van jou is, komt in Mijn wachtrij. Neem het op, antwoord, stel het uit of markeer het als klaar.",
   subjectsTitle: "Je onderwerpen",

@@ -1,4 +1,5 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 
 export const work: CopyGroup<"work"> = {
   queueTab: "Min kö",
@@ -13,8 +14,8 @@ export const work: CopyGroup<"work"> = {
   emptyQueueOfflineHint: "Arbete till dig visas här så snart Orvanet är ansluten.",
   noMatch: "Inget matchar filtret.",
   snoozedHeading: (n) => `Vilande (${n})`,
-  queueCount: (n) => (n === 1 ? "1 sak" : `${n} saker`),
-  overdue: (days) => (days <= 0 ? "Försenad" : days === 1 ? "1 dag sen" : `${days} dagar sen`),
+  queueCount: (n) => plural(n, { one: "# ärende", other: "# ärenden" }),
+  overdue: (days) => (days <= 0 ? "Försenad" : plural(days, { one: "# dag sen", other: "# dagar sen" })),
   dueToday: "Ska vara klar i dag",
   dueOn: (date) => `Klar ${date}`,
   urgent: "Brådskande",
@@ -33,7 +34,7 @@ export const work: CopyGroup<"work"> = {
   done: "Klar",
   notMine: "Inte min",
   sendTo: (owner) => `Skicka till ${owner}`,
-  sendBack: "Lämna tillbaka utan ägare",
+  sendBack: "Lämna tillbaka utan ansvarig",
   wake: "Väck nu",
   more: (body) => `Fler åtgärder för ${body}`,
   pin: "Fäst",
@@ -53,15 +54,17 @@ export const work: CopyGroup<"work"> = {
   write: "Skriv en förfrågan",
   sentClosed: (n) => `Nyligen klara (${n})`,
   sentWaiting: "Sparad på enheten, inte skickad än",
-  sentFinding: "Letar efter vem som äger den",
+  sentFinding: "Letar efter vem som ansvarar för den",
   sentChoose: "Välj ett ämne",
   sentWith: (owner) => `Hos ${owner}`,
   sentShared: (subject) => `Delad i ${subject}`,
   sentFailed: "Inte skickad",
   sentDone: "Klar",
-  repliesWaiting: (n) => (n === 1 ? "1 svar till dig" : `${n} svar till dig`),
+  repliesWaiting: (n) => plural(n, { one: "# svar till dig", other: "# svar till dig" }),
   unread: "Nya svar",
   list: "Kö",
   sentList: "Skickade förfrågningar",
-  attentionCount: (n) => (n === 1 ? "1 åtgärd" : `${n} åtgärder`)
+  attentionCount: (n) => plural(n, { one: "# åtgärd", other: "# åtgärder" }),
+  fromYou: "Från dig",
+  sentWithYou: "Hos dig"
 };

@@ -23,7 +23,7 @@ export interface ProgressProps {
   /** Opens the item; resolves false when it could not be opened because something changed meanwhile. */
   onOpen: (itemId: string, signal: AbortSignal) => Promise<boolean>;
   /** The work this person may see. */
-  state: Pick<State, "items" | "areas" | "people">;
+  state: Pick<State, "items" | "areas" | "people" | "meId">;
   /** The controller's clock (ISO). */
   now: string;
 }
