@@ -8,9 +8,9 @@ export const onboarding: CopyGroup<"onboarding"> = {
   writeBody: (shortcut: string): string =>
     `Druk overal op ${shortcut}, of kies ‘Nieuw verzoek’, en zeg wat je nodig hebt. Orvanet vindt de eigenaar.`,
   queueTitle: "Werk je wachtrij af",
-  queueBody: "Wat van jou is, komt in Mijn wachtrij. Neem het op, antwoord, stel het uit of markeer het als klaar.",
+  queueBody: "Waar je eigenaar van bent, komt in Mijn wachtrij. Pak het op, antwoord, stel het uit of rond het af.",
   subjectsTitle: "Je onderwerpen",
-  noSubjects: "Je bent nog van geen onderwerp eigenaar. Werk bereikt je zodra je er een hebt.",
+  noSubjects: "Je bent nog geen eigenaar van een onderwerp. Werk bereikt je zodra je er een hebt.",
   restricted: "Als gast zie je alleen de onderwerpen en gesprekken die voor jou zijn opengezet.",
   adminBody: "Als beheerder richt je de onderwerpen en hun eigenaren in op de onderwerpenkaart.",
   profileTitle: "Hoe collega’s je zien",

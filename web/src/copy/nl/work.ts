@@ -16,7 +16,7 @@ export const work: CopyGroup<"work"> = {
   snoozedHeading: (n) => `Uitgesteld (${n})`,
   queueCount: (n) => plural(n, { one: "# item", other: "# items" }),
   overdue: (days) => (days <= 0 ? "Te laat" : plural(days, { one: "# dag te laat", other: "# dagen te laat" })),
-  dueToday: "Vandaag klaar",
+  dueToday: "Deadline vandaag",
   dueOn: (date) => `Deadline ${date}`,
   urgent: "Dringend",
   pinned: "Vastgezet",

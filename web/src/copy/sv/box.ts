@@ -8,7 +8,7 @@ export const box: CopyGroup<"box"> = {
   placeholder: "Skriv en förfrågan till hela företaget. Orvanet hittar vem som ansvarar för den.",
   examplesLabel: "Prova någon av dessa",
   urgent: "Brådskande",
-  due: "Klart",
+  due: "Senast",
   dueAuto: "Inget datum",
   dueToday: "I dag",
   dueTomorrow: "I morgon",

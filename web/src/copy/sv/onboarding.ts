@@ -13,7 +13,7 @@ export const onboarding: CopyGroup<"onboarding"> = {
   noSubjects: "Du ansvarar inte för något ämne ännu. Arbete når dig så snart du ansvarar för ett.",
   restricted: "Som gäst ser du bara de ämnen och samtal som du har fått tillgång till.",
   adminBody: "Som administratör formar du ämnena och deras ansvariga på ämneskartan.",
-  profileTitle: "Så ser kollegerna dig",
+  profileTitle: "Så ser kollegorna dig",
   nameLabel: "Ditt namn",
   nameMissing: "Ange ditt namn.",
   addPhoto: "Lägg till ett foto",
@@ -42,8 +42,8 @@ export const onboarding: CopyGroup<"onboarding"> = {
   skip: "Hoppa över tills vidare",
   connectTitle: "Anslut företagets katalog",
   connectLead:
-    "Hämta in dina kolleger från Microsoft 365 eller Google Workspace, så att alla kan bjudas in och få ämnen.",
-  connectReview: "Granska företagets inställning",
+    "Hämta in dina kollegor från Microsoft 365 eller Google Workspace, så att alla kan bjudas in och få ämnen.",
+  connectReview: "Granska företagets uppsättning",
   connectLater: "Inte nu",
   connectNote: "Du kan ansluta den senare under Personer → Ställ in företaget."
 };
