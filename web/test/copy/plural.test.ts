@@ -167,3 +167,10 @@ describe("lines about the reader", () => {
     }
   });
 });
+
+describe("the introduction", () => {
+  it.each(LANGUAGES)("in %s names the button that writes a request as the frame labels it", (language) => {
+    const t = tables[language];
+    expect(t.onboarding!.writeBody!("Ctrl+N")).toContain(t.frame!.write!);
+  });
+});
