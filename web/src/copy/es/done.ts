@@ -2,7 +2,7 @@ import type { CopyGroup } from "../en";
 
 export const done: CopyGroup<"done"> = {
   undo: "Hecho.",
-  sentBack: "Devuelto sin responsable.",
-  sentTo: (name) => `Enviado a ${name}.`,
+  sentBack: "Devuelta sin responsable.",
+  sentTo: (name) => `Enviada a ${name}.`,
   woken: "De vuelta en tu cola."
 };

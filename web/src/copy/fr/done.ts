@@ -2,7 +2,7 @@ import type { CopyGroup } from "../en";
 
 export const done: CopyGroup<"done"> = {
   undo: "Terminé.",
-  sentBack: "Renvoyé sans responsable.",
-  sentTo: (name) => `Envoyé à ${name}.`,
+  sentBack: "Renvoyée sans responsable.",
+  sentTo: (name) => `Envoyée à ${name}.`,
   woken: "De retour dans votre file."
 };

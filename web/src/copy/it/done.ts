@@ -2,7 +2,7 @@ import type { CopyGroup } from "../en";
 
 export const done: CopyGroup<"done"> = {
   undo: "Fatto.",
-  sentBack: "Restituito senza responsabile.",
-  sentTo: (name) => `Inviato a ${name}.`,
+  sentBack: "Restituita senza responsabile.",
+  sentTo: (name) => `Inviata a ${name}.`,
   woken: "Di nuovo nella tua coda."
 };

@@ -2,7 +2,7 @@ import type { CopyGroup } from "../en";
 
 export const done: CopyGroup<"done"> = {
   undo: "Klart.",
-  sentBack: "Lämnat tillbaka utan ägare.",
-  sentTo: (name) => `Skickat till ${name}.`,
+  sentBack: "Lämnad tillbaka utan ansvarig.",
+  sentTo: (name) => `Skickad till ${name}.`,
   woken: "Tillbaka i din kö."
 };
