@@ -37,7 +37,11 @@ import { workRoutes, type Services } from "./work";
 export type ScriptedAnswer =
   | { status: number; body?: unknown }
   | { hang: true }
-  /** The request takes effect, then the connection drops without an answer. */
+  /**
+   * The request takes effect, then the connection drops without an answer. For callers that do not resend on
+   * their own: a browser may send a request again on a connection that was reset, and then never sees the
+   * failure (browser tests lose answers from the page's side instead, `loseAnswers`).
+   */
   | { dropAfterCommit: true };
 
 /**
