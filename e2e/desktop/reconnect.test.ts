@@ -4,8 +4,8 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { Outage, ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { have, xdotool } from "./fake-desktop";
-import { Driver, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
+import { have } from "./fake-desktop";
+import { Driver, FINANCE_TEAM, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor, writeInBox } from "./harness";
 
 const API = "http://localhost:8080";
 const OFFLINE = "Not connected to the service. Changes you make go out once Orvanet is connected again.";
@@ -29,17 +29,7 @@ describe.skipIf(!hasDisplay() || !have("xdotool"))("the real program while the s
 
   beforeAll(async () => {
     service = await startLocalService();
-    team = service.seed({
-      company: { name: "Acme" },
-      people: [
-        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true }
-      ],
-      areas: [
-        { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true }
-      ]
-    });
+    team = service.seed(FINANCE_TEAM);
   }, 90_000);
   afterAll(async () => {
     await service?.outage(null);
@@ -62,18 +52,7 @@ describe.skipIf(!hasDisplay() || !have("xdotool"))("the real program while the s
     await new Promise((r) => setTimeout(r, 1_500));
 
     const offlineShown = () => d.run<boolean>(`return (document.querySelector(".frame-offline")?.textContent ?? "").includes(arguments[0]);`, OFFLINE);
-    const write = async (text: string) => {
-      xdotool("key", "ctrl+shift+space");
-      await waitFor(() => d.run<boolean>(`return document.querySelector('[role="dialog"] textarea') !== null;`));
-      await d.run(
-        `const area = document.querySelector('[role="dialog"] textarea');
-         Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set.call(area, arguments[0]);
-         area.dispatchEvent(new Event("input", { bubbles: true }));
-         await new Promise((r) => setTimeout(r, 50));
-         [...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === "Send").click();`,
-        text
-      );
-    };
+    const write = (text: string) => writeInBox(d, text);
     // The receipt of the request just written, in the Box or docked over the Subjects map.
     const receipt = () =>
       d.run<{ badge: string; line: string } | null>(
@@ -111,6 +90,9 @@ describe.skipIf(!hasDisplay() || !have("xdotool"))("the real program while the s
         return r && r.line.includes(WAITING) ? r : undefined;
       }, 15_000);
       expect(shown.badge).not.toContain("Sent");
+      // While offline the receipt stays in the Box (the journey over the map waits for a connection).
+      await d.run(`[...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === "Close")?.click();`);
+      await waitFor(() => d.run<boolean>(`return document.querySelector('[role="dialog"]') === null;`), 10_000);
       await d.run(`[...document.querySelectorAll("nav button")].find((b) => (b.textContent ?? "").startsWith("Sent"))?.click();`);
       const row = await waitFor(() => sentRow(text), 10_000);
       expect(row).toContain("Saved on this device, not sent yet");

@@ -175,13 +175,6 @@ export function planNotifications(
 }
 
 /** The batches to ring at `now`, oldest first. */
-export function collectNotificationBatches(
-  items: readonly NotificationItem[],
-  notices: readonly DueNotice[],
-  meId: string,
-  now: string | number,
-  seenIds: Iterable<string>,
-  quiet: NotificationQuiet
-): NotificationBatch[] {
-  return planNotifications(items, notices, meId, now, seenIds, quiet).batches;
+export function collectNotificationBatches(...args: Parameters<typeof planNotifications>): NotificationBatch[] {
+  return planNotifications(...args).batches;
 }

@@ -458,7 +458,8 @@ export class ConnectedSync {
       setStatus: (status: ConnectionStatus) => this.setStatus(status),
       fail: (opId: string, text: string) => this.fail(opId, text),
       confirmCreate: (itemId: string, version: number) => this.confirmedCreates.set(itemId, version),
-      within: <T>(promise: Promise<T>, ms: number) => within(this.deps, this.reach.watch(promise), ms)
+      within: <T>(promise: Promise<T>, ms: number, slowByNature = false) =>
+        within(this.deps, slowByNature ? promise : this.reach.watch(promise), ms)
     };
   }
 

@@ -63,7 +63,11 @@ export interface SendContext {
   setStatus: (status: ConnectionStatus) => void;
   fail: (opId: string, text: string) => void;
   confirmCreate: (itemId: string, version: number) => void;
-  within: <T>(promise: Promise<T>, ms: number) => Promise<T>;
+  /**
+   * The request within its bound; unless `slowByNature`, one still unanswered after 2.5 s has the service's
+   * health asked (an upload of a whole file takes its time, and a health check beside it would only compete).
+   */
+  within: <T>(promise: Promise<T>, ms: number, slowByNature?: boolean) => Promise<T>;
 }
 
 /** Watchdog bounds: a request that has not settled by then counts as unanswered and frees the loop. */
@@ -110,7 +114,7 @@ async function sendAttachment(ctx: SendContext, op: PendingOp): Promise<SendOutc
   } catch {
     throw new LocalFault("The stored file does not decode.");
   }
-  await ctx.within(ctx.deps.uploadAttachment(ctx.session.token, op.itemId, file, op.id), UPLOAD_BOUND_MS);
+  await ctx.within(ctx.deps.uploadAttachment(ctx.session.token, op.itemId, file, op.id), UPLOAD_BOUND_MS, true);
   if (!ctx.alive()) return { kind: "stopped" };
   ctx.setStatus("online");
   const state = ctx.store.get();

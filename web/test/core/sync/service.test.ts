@@ -160,6 +160,15 @@ async function tracked(clock: VirtualClock) {
   };
 }
 
+/** An engine on the real service, started, with its first second run. */
+async function startedOnService(clock: VirtualClock) {
+  const wired = engineOn(clock);
+  setConnectedDeps({ ...clock.deps(), ...(await tracked(clock)), save: async () => {}, window: null, document: null });
+  wired.engine.start();
+  await clock.advance(1_000);
+  return wired;
+}
+
 function newRequest(store: Store, body: string): string {
   const itemId = id("i");
   const now = new Date().toISOString();
@@ -235,10 +244,7 @@ describe("the live channel against the local service", () => {
 describe("the engine against the local service", () => {
   it("routes a new request, and a 503 then 200 sends the same operation id twice, applied once", async () => {
     const clock = new VirtualClock();
-    const { store, engine } = engineOn(clock);
-    setConnectedDeps({ ...clock.deps(), ...(await tracked(clock)), save: async () => {}, window: null, document: null });
-    engine.start();
-    await clock.advance(1_000);
+    const { store, engine } = await startedOnService(clock);
     expect(store.get().people.map((p) => p.id)).toContain(bo().id);
 
     const itemId = newRequest(store, "Please pay this invoice");
@@ -333,10 +339,7 @@ describe("the engine against the local service", () => {
 
   it("refuses pull answers with a broken envelope whole, keeps its cursor, and takes new work once they are sound", async () => {
     const clock = new VirtualClock();
-    const { store, engine, notices } = engineOn(clock);
-    setConnectedDeps({ ...clock.deps(), ...(await tracked(clock)), save: async () => {}, window: null, document: null });
-    engine.start();
-    await clock.advance(1_000);
+    const { store, engine, notices } = await startedOnService(clock);
     const before = store.get().cursor;
     const taken: number[] = [];
     store.subscribe(() => taken.push(store.get().cursor));
@@ -359,10 +362,7 @@ describe("the engine against the local service", () => {
 
   it("after a cursor far ahead of the service's, one snapshot brings the work the service's lower cursor skipped", async () => {
     const clock = new VirtualClock();
-    const { store, engine } = engineOn(clock);
-    setConnectedDeps({ ...clock.deps(), ...(await tracked(clock)), save: async () => {}, window: null, document: null });
-    engine.start();
-    await clock.advance(1_000);
+    const { store, engine } = await startedOnService(clock);
     // A sound answer but for its cursor, far ahead of the service's own.
     const real = await (await fetch(`${service.url}/sync?since=-1`, { headers: { authorization: `Bearer ${bo().token}` } })).json();
     service.script("GET", "/sync", [{ status: 200, body: { ...real, snapshot: false, cursor: 999_999 } }]);
