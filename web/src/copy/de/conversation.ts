@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "Nicht meins",
   suggestIntro: "Zu welchem Thema gehört das stattdessen?",
   suggestSkip: "Weiß ich nicht. Zurückschicken",
-  suggestNone: "Kein anderes Thema hat bisher eine zuständige Person."
+  suggestNone: "Kein anderes Thema hat bisher eine zuständige Person.",
+  linkRefused: "Dieser Link wurde nicht geöffnet: Orvanet öffnet nur öffentliche http- und https-Websites.",
+  linkNoBrowser: "Dieser Link wurde nicht geöffnet: Dein Standardbrowser konnte nicht gestartet werden."
 };

@@ -92,5 +92,7 @@ export const conversation = {
   suggestTitle: "Not mine",
   suggestIntro: "Which subject should this go to instead?",
   suggestSkip: "I don’t know. Send it back",
-  suggestNone: "No other subject has an owner yet."
+  suggestNone: "No other subject has an owner yet.",
+  linkRefused: "This link was not opened: Orvanet opens only public http and https websites.",
+  linkNoBrowser: "This link was not opened: your default browser could not be started."
 };

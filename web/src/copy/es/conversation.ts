@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "No es mío",
   suggestIntro: "¿A qué tema debería ir en su lugar?",
   suggestSkip: "No lo sé. Devolverlo",
-  suggestNone: "Ningún otro tema tiene responsable todavía."
+  suggestNone: "Ningún otro tema tiene responsable todavía.",
+  linkRefused: "Este enlace no se abrió: Orvanet solo abre sitios web públicos http y https.",
+  linkNoBrowser: "Este enlace no se abrió: no se pudo iniciar tu navegador predeterminado."
 };

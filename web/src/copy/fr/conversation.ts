@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "Pas pour moi",
   suggestIntro: "À quel sujet ceci devrait-il plutôt aller ?",
   suggestSkip: "Je ne sais pas. Le renvoyer",
-  suggestNone: "Aucun autre sujet n’a encore de responsable."
+  suggestNone: "Aucun autre sujet n’a encore de responsable.",
+  linkRefused: "Ce lien n’a pas été ouvert : Orvanet n’ouvre que les sites web publics en http et https.",
+  linkNoBrowser: "Ce lien n’a pas été ouvert : votre navigateur par défaut n’a pas pu être lancé."
 };

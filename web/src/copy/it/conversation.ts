@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "Non è mio",
   suggestIntro: "A quale argomento dovrebbe andare invece?",
   suggestSkip: "Non lo so. Rimandalo indietro",
-  suggestNone: "Nessun altro argomento ha ancora un responsabile."
+  suggestNone: "Nessun altro argomento ha ancora un responsabile.",
+  linkRefused: "Questo link non è stato aperto: Orvanet apre solo siti web pubblici http e https.",
+  linkNoBrowser: "Questo link non è stato aperto: non è stato possibile avviare il tuo browser predefinito."
 };

@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "Niet van mij",
   suggestIntro: "Naar welk onderwerp moet dit dan?",
   suggestSkip: "Weet ik niet. Terugsturen",
-  suggestNone: "Geen ander onderwerp heeft al een eigenaar."
+  suggestNone: "Geen ander onderwerp heeft al een eigenaar.",
+  linkRefused: "Deze link is niet geopend: Orvanet opent alleen openbare http- en https-websites.",
+  linkNoBrowser: "Deze link is niet geopend: je standaardbrowser kon niet worden gestart."
 };

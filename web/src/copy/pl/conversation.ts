@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "Nie moje",
   suggestIntro: "Do którego tematu to powinno trafić?",
   suggestSkip: "Nie wiem. Odeślij",
-  suggestNone: "Żaden inny temat nie ma jeszcze osoby odpowiedzialnej."
+  suggestNone: "Żaden inny temat nie ma jeszcze osoby odpowiedzialnej.",
+  linkRefused: "Ten link nie został otwarty: Orvanet otwiera tylko publiczne strony http i https.",
+  linkNoBrowser: "Ten link nie został otwarty: nie udało się uruchomić twojej domyślnej przeglądarki."
 };

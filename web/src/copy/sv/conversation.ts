@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "Inte min",
   suggestIntro: "Vilket ämne ska detta gå till i stället?",
   suggestSkip: "Vet inte. Skicka tillbaka",
-  suggestNone: "Inget annat ämne har någon ansvarig ännu."
+  suggestNone: "Inget annat ämne har någon ansvarig ännu.",
+  linkRefused: "Länken öppnades inte: Orvanet öppnar bara offentliga webbplatser med http och https.",
+  linkNoBrowser: "Länken öppnades inte: din standardwebbläsare kunde inte startas."
 };
