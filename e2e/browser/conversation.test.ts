@@ -7,12 +7,12 @@ import { startService, type ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
 import { injectTestBridge, TestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
-import { API, CHROMIUM, fetchFresh, FLAGS, hasChromium, workspace } from "./support";
+import { API, CHROMIUM, fetchFresh, FLAGS, workspace } from "./support";
 
 const FAR = "2999-01-01T00:00:00.000Z";
 const PAGE = ".conv-page";
 
-describe.skipIf(!hasChromium)("the item page between two people", () => {
+describe("the item page between two people", () => {
   let client: ServedClient;
   let browser: Browser;
   let service: ServiceHandle | undefined;

@@ -7,7 +7,7 @@ import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { Driver, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
+import { Driver, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const SAVED = "Records saved in Downloads / Orvanet. Attachment file contents are not included.";
@@ -27,7 +27,7 @@ function downloadsFolder(): string {
   return join(home, "Downloads");
 }
 
-describe.skipIf(!hasDisplay())("exporting the company's records in the real program", () => {
+describe("exporting the company's records in the real program", () => {
   let service: ServiceHandle;
   let team: Seeded;
   let driver: Driver | undefined;

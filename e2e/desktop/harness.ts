@@ -1,7 +1,7 @@
 // Starts the real shell for desktop tests and drives its page through WebKitGTK's WebDriver.
 import { spawn, type ChildProcess } from "node:child_process";
 import { createServer } from "node:net";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, realpathSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, readlinkSync, realpathSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { onServicePort } from "../service/port";
@@ -10,10 +10,6 @@ import { startService, type ServiceHandle } from "../service/server";
 export const PROGRAM = resolve(__dirname, "../../build/orvanet");
 // WebDriver starts the program through this wrapper so tests can read its standard output.
 const TEE = resolve(__dirname, "orvanet-tee.sh");
-
-export function hasDisplay(): boolean {
-  return Boolean(process.env.DISPLAY) && existsSync(PROGRAM);
-}
 
 export interface Running {
   child: ChildProcess;

@@ -8,16 +8,7 @@ import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { Driver, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
-
-const have = (tool: string) => spawnSync("sh", ["-c", `command -v ${tool}`]).status === 0;
-// The prompt of this desktop's keyring, and the session bus of the throw-away desktop (scripts/desktop-session).
-const ready =
-  hasDisplay() &&
-  Boolean(process.env.DBUS_SESSION_BUS_ADDRESS) &&
-  have("gdbus") &&
-  have("xdotool") &&
-  existsSync("/usr/libexec/gcr-prompter");
+import { Driver, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
 
 // The keyring's password in the throw-away desktop.
 const PASSWORD = "x";
@@ -124,7 +115,7 @@ const RETRY = `
     look();
   });`;
 
-describe.skipIf(!ready)("a locked keyring", () => {
+describe("a locked keyring", () => {
   let service: ServiceHandle;
   let team: Seeded;
   let driver: Driver | undefined;

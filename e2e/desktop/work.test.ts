@@ -3,13 +3,13 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { have, xdotool } from "./fake-desktop";
-import { Driver, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
+import { xdotool } from "./fake-desktop";
+import { Driver, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const TEXT = "Please pay the overdue invoice from Nordlys";
 
-describe.skipIf(!hasDisplay() || !have("xdotool"))("writing a request in the real program", () => {
+describe("writing a request in the real program", () => {
   let service: ServiceHandle;
   let team: Seeded;
   let driver: Driver | undefined;
