@@ -45,6 +45,14 @@ Timed timed(CallGate& gate, std::function<std::string()> call, std::chrono::mill
   return {answer, std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start)};
 }
 
+// Starts a held call on a thread of its own and answers once it is running.
+std::future<Timed> start_held(CallGate& gate, HeldCall& held, std::chrono::milliseconds wait) {
+  auto entered = held.entered.get_future();
+  auto running = std::async(std::launch::async, [&gate, call = held.call(), wait] { return timed(gate, call, wait); });
+  entered.wait();
+  return running;
+}
+
 std::function<std::string()> quick(std::string answer) {
   return [answer] { return answer; };
 }
@@ -91,9 +99,7 @@ TEST(CallGate, ACallPastItsBoundFailsAtTheBoundAndLaterCallsFailAtOnceUntilItFin
 TEST(CallGate, ACallWaitsForOneStillWithinItsBoundAndFailsAtOnceWhenThatOnePassesIt) {
   auto gate = std::make_shared<CallGate>();
   HeldCall held;
-  auto entered = held.entered.get_future();
-  auto first = std::async(std::launch::async, [&] { return timed(*gate, held.call(), 400ms); });
-  entered.wait();
+  auto first = start_held(*gate, held, 400ms);
 
   // Sent while the first is in its bound: it waits, and is answered when the first passes its bound, not at its own.
   Timed second = timed(*gate, quick("second"), 10s);
@@ -107,9 +113,7 @@ TEST(CallGate, ACallWaitsForOneStillWithinItsBoundAndFailsAtOnceWhenThatOnePasse
 TEST(CallGate, ACallThatFinishesWhileAnotherWaitsLetsItRun) {
   auto gate = std::make_shared<CallGate>();
   HeldCall held;
-  auto entered = held.entered.get_future();
-  auto first = std::async(std::launch::async, [&] { return timed(*gate, held.call(), 5s); });
-  entered.wait();
+  auto first = start_held(*gate, held, 5s);
   auto second = std::async(std::launch::async, [&] { return timed(*gate, quick("second"), 5s); });
   std::this_thread::sleep_for(50ms);
   held.release.set_value();

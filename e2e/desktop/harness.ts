@@ -1,5 +1,5 @@
 // Starts the real shell for desktop tests and drives its page through WebKitGTK's WebDriver.
-import { spawn, type ChildProcess } from "node:child_process";
+import { spawn, spawnSync, type ChildProcess } from "node:child_process";
 import { createServer } from "node:net";
 import { mkdtempSync, readdirSync, readFileSync, readlinkSync, realpathSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -269,6 +269,20 @@ export async function seedSignIn(
   );
   await d.refresh();
   return namespace;
+}
+
+/** Opens the Box with the desktop shortcut, as a person does, and sends this request from it. */
+export async function sendFromBox(d: Driver, text: string): Promise<void> {
+  spawnSync("xdotool", ["key", "ctrl+shift+space"]);
+  await waitFor(() => d.run<boolean>(`return document.querySelector('[role="dialog"] textarea') !== null;`));
+  await d.run(
+    `const area = document.querySelector('[role="dialog"] textarea');
+     Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set.call(area, arguments[0]);
+     area.dispatchEvent(new Event("input", { bubbles: true }));
+     await new Promise((r) => setTimeout(r, 50));
+     [...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === "Send").click();`,
+    text
+  );
 }
 
 /** The local service on the development port the client is built for, waiting while another run holds it. */

@@ -8,7 +8,7 @@ import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { Driver, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
+import { Driver, quitSignedOut, seedSignIn, sendFromBox, startLocalService, waitFor } from "./harness";
 
 // The keyring's password in the throw-away desktop.
 const PASSWORD = "x";
@@ -249,17 +249,8 @@ describe("a locked keyring", () => {
 
     lockKeyring();
     const text = `Order new badges ${Date.now()}`;
-    spawnSync("xdotool", ["key", "ctrl+shift+space"]);
-    await waitFor(() => d.run<boolean>(`return document.querySelector('[role="dialog"] textarea') !== null;`));
     const sent = Date.now();
-    await d.run(
-      `const area = document.querySelector('[role="dialog"] textarea');
-       Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set.call(area, arguments[0]);
-       area.dispatchEvent(new Event("input", { bubbles: true }));
-       await new Promise((r) => setTimeout(r, 50));
-       [...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === "Send").click();`,
-      text,
-    );
+    await sendFromBox(d, text);
     await waitFor(() => promptWindow());
 
     const SAVE_FAILED = "This device could not save your changes. Keep Orvanet open while it tries again.";

@@ -3,8 +3,7 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { xdotool } from "./fake-desktop";
-import { Driver, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
+import { Driver, quitSignedOut, seedSignIn, sendFromBox, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const TEXT = "Please pay the overdue invoice from Nordlys";
@@ -44,16 +43,7 @@ describe("writing a request in the real program", () => {
     await seedSignIn(d, { api: API, companyId: team.companyId, person: ada, record: { timezone: "Europe/Stockholm" } });
     await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
 
-    xdotool("key", "ctrl+shift+space");
-    await waitFor(() => d.run<boolean>(`return document.querySelector('[role="dialog"] textarea') !== null;`));
-    await d.run(
-      `const area = document.querySelector('[role="dialog"] textarea');
-       Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set.call(area, arguments[0]);
-       area.dispatchEvent(new Event("input", { bubbles: true }));
-       await new Promise((r) => setTimeout(r, 50));
-       [...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === "Send").click();`,
-      TEXT
-    );
+    await sendFromBox(d, TEXT);
     const item = await waitFor(() => [...service.state.items.values()].find((i) => i.body === TEXT), 30_000);
     // In Bo's queue as the service hands it to Bo.
     const pull = await fetch(`${service.url}/sync?since=0`, { headers: { authorization: `Bearer ${bo.token}` } });
