@@ -178,9 +178,9 @@ class WkgWindow : public WebWindow {
     return {};
   }
   result<void> set_badge_count(std::optional<std::int64_t> count) override {
-    // The launcher-entry signal that docks and task bars on this desktop read.
-    GApplication* gapp = g_application_get_default();
-    const char* id = gapp ? g_application_get_application_id(gapp) : nullptr;
+    // The launcher-entry signal that docks and task bars on this desktop read, naming the entry this program's
+    // windows belong to (its program name is that entry's id).
+    const char* id = g_get_prgname();
     GRef<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
     if (!bus || !id) return fail("The launcher badge is not available.");
     GVariantBuilder props;

@@ -23,7 +23,7 @@ export interface PassInput {
 
 export interface NotificationPassDeps {
   store: Store;
-  notify: (title: string, body: string, latest?: () => NotificationContent | null) => Promise<void>;
+  notify: (title: string, body: string, latest?: () => NotificationContent | null, urgent?: boolean) => Promise<void>;
   showNotice: (text: string) => void;
   timeLimitMs?: number;
 }
@@ -128,7 +128,7 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
         if (!visible) continue;
         if (content) {
           await withTimeLimit(
-            deps.notify(content.title, content.body, () => contentOf(batch, account, input.companyPrefix)),
+            deps.notify(content.title, content.body, () => contentOf(batch, account, input.companyPrefix), batch.urgent),
             limit
           );
         }
