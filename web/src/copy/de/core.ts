@@ -46,5 +46,6 @@ export const core: CopyGroup<"core"> = {
   notifyMentions: (n) => plural(n, "Erwähnung", "Erwähnungen"),
   notifyHanded: (n) =>
     plural(n, "Sache, die du gesendet hast, hat den Besitzer gewechselt", "Sachen, die du gesendet hast, haben den Besitzer gewechselt"),
-  attachmentTooLarge: "Diese Datei ist zu groß, um sie bis zum Senden auf diesem Gerät zu behalten. Es wurde nichts angehängt."
+  attachmentTooLarge: "Diese Datei ist zu groß, um sie bis zum Senden auf diesem Gerät zu behalten. Es wurde nichts angehängt.",
+  updateNotHandedOver: "Das Update wurde nicht installiert. Versuche es noch einmal oder aktualisiere Orvanet mit deiner Paketverwaltung. Deine Arbeit wurde behalten."
 };

@@ -43,5 +43,6 @@ export const core = {
   notifyReplies: (count: number): string => plural(count, "new reply", "new replies"),
   notifyMentions: (count: number): string => plural(count, "mention", "mentions"),
   notifyHanded: (count: number): string => `${plural(count, "thing", "things")} you sent changed hands`,
-  attachmentTooLarge: "This file is too large to keep on this device until it is sent. Nothing was attached."
+  attachmentTooLarge: "This file is too large to keep on this device until it is sent. Nothing was attached.",
+  updateNotHandedOver: "The update was not installed. Try again, or update Orvanet with your package manager. Your work was kept."
 };

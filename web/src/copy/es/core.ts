@@ -45,5 +45,6 @@ export const core: CopyGroup<"core"> = {
   notifyReplies: (n) => plural(n, "respuesta nueva", "respuestas nuevas"),
   notifyMentions: (n) => plural(n, "mención", "menciones"),
   notifyHanded: (n) => plural(n, "cosa que enviaste ha cambiado de manos", "cosas que enviaste han cambiado de manos"),
-  attachmentTooLarge: "Este archivo es demasiado grande para guardarlo en este dispositivo hasta que se envíe. No se adjuntó nada."
+  attachmentTooLarge: "Este archivo es demasiado grande para guardarlo en este dispositivo hasta que se envíe. No se adjuntó nada.",
+  updateNotHandedOver: "La actualización no se instaló. Vuelve a intentarlo o actualiza Orvanet con tu gestor de paquetes. Tu trabajo se ha mantenido."
 };

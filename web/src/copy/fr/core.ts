@@ -47,5 +47,6 @@ export const core: CopyGroup<"core"> = {
   notifyMentions: (n) => plural(n, "mention", "mentions"),
   notifyHanded: (n) =>
     plural(n, "élément que vous avez envoyé a changé de mains", "éléments que vous avez envoyés ont changé de mains"),
-  attachmentTooLarge: "Ce fichier est trop volumineux pour être conservé sur cet appareil jusqu’à son envoi. Rien n’a été joint."
+  attachmentTooLarge: "Ce fichier est trop volumineux pour être conservé sur cet appareil jusqu’à son envoi. Rien n’a été joint.",
+  updateNotHandedOver: "La mise à jour n’a pas été installée. Réessayez ou mettez Orvanet à jour avec votre gestionnaire de paquets. Votre travail a été conservé."
 };

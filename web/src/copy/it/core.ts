@@ -45,5 +45,6 @@ export const core: CopyGroup<"core"> = {
   notifyReplies: (n) => plural(n, "nuova risposta", "nuove risposte"),
   notifyMentions: (n) => plural(n, "menzione", "menzioni"),
   notifyHanded: (n) => plural(n, "cosa che hai inviato ha cambiato mani", "cose che hai inviato hanno cambiato mani"),
-  attachmentTooLarge: "Questo file è troppo grande per essere conservato su questo dispositivo fino all’invio. Non è stato allegato nulla."
+  attachmentTooLarge: "Questo file è troppo grande per essere conservato su questo dispositivo fino all’invio. Non è stato allegato nulla.",
+  updateNotHandedOver: "L’aggiornamento non è stato installato. Riprova oppure aggiorna Orvanet con il tuo gestore di pacchetti. Il tuo lavoro è stato mantenuto."
 };

@@ -45,5 +45,6 @@ export const core: CopyGroup<"core"> = {
   notifyReplies: (n) => plural(n, "nieuw antwoord", "nieuwe antwoorden"),
   notifyMentions: (n) => plural(n, "vermelding", "vermeldingen"),
   notifyHanded: (n) => plural(n, "ding dat je stuurde is van eigenaar gewisseld", "dingen die je stuurde zijn van eigenaar gewisseld"),
-  attachmentTooLarge: "Dit bestand is te groot om op dit apparaat te bewaren tot het is verstuurd. Er is niets bijgevoegd."
+  attachmentTooLarge: "Dit bestand is te groot om op dit apparaat te bewaren tot het is verstuurd. Er is niets bijgevoegd.",
+  updateNotHandedOver: "De update is niet geïnstalleerd. Probeer het opnieuw of werk Orvanet bij met je pakketbeheerder. Je werk is behouden."
 };

@@ -48,5 +48,6 @@ export const core: CopyGroup<"core"> = {
   notifyMentions: (n) => plural(n, "wzmianka", "wzmianki", "wzmianek"),
   notifyHanded: (n) =>
     plural(n, "wysłana przez ciebie sprawa zmieniła właściciela", "wysłane przez ciebie sprawy zmieniły właściciela", "wysłanych przez ciebie spraw zmieniło właściciela"),
-  attachmentTooLarge: "Ten plik jest za duży, by przechować go na tym urządzeniu do czasu wysłania. Niczego nie dołączono."
+  attachmentTooLarge: "Ten plik jest za duży, by przechować go na tym urządzeniu do czasu wysłania. Niczego nie dołączono.",
+  updateNotHandedOver: "Aktualizacja nie została zainstalowana. Spróbuj ponownie albo zaktualizuj Orvanet za pomocą menedżera pakietów. Twoja praca została zachowana."
 };

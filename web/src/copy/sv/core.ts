@@ -45,5 +45,6 @@ export const core: CopyGroup<"core"> = {
   notifyReplies: (n) => plural(n, "nytt svar", "nya svar"),
   notifyMentions: (n) => plural(n, "omnämnande", "omnämnanden"),
   notifyHanded: (n) => plural(n, "sak du skickade har bytt ägare", "saker du skickade har bytt ägare"),
-  attachmentTooLarge: "Filen är för stor för att sparas på den här enheten tills den skickas. Inget bifogades."
+  attachmentTooLarge: "Filen är för stor för att sparas på den här enheten tills den skickas. Inget bifogades.",
+  updateNotHandedOver: "Uppdateringen installerades inte. Försök igen eller uppdatera Orvanet med din pakethanterare. Ditt arbete har behållits."
 };
