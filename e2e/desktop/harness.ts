@@ -138,6 +138,8 @@ export class Driver {
       env: { ...process.env, ...env, ORVANET_TEST_PIDFILE: pidFile },
       stdio: ["ignore", "ignore", "pipe"],
     });
+    // The program writes its standard error there too: read, so that a full pipe never stops it.
+    driver.stderr!.resume();
     const base = `http://127.0.0.1:${port}`;
     for (let i = 0; i < 100; i++) {
       try {
