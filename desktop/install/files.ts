@@ -26,6 +26,9 @@ const app = JSON.parse(readFileSync(join(ROOT, "desktop/config/app.json"), "utf8
   deepLink: { schemes: string[] };
 };
 
+// A desktop-entry string value.
+const value = (text: string) => text.replace(/\\/g, "\\\\").replace(/\n/g, "\\n").replace(/\t/g, "\\t");
+
 /** The desktop-entry format's quoting of a command (the same rule the program uses for its development entry). */
 export function execCommand(path: string): string {
   if (/[\u0000-\u0008\u000b-\u001f\u007f]/.test(path)) throw new Error(`${path}: cannot be written in a desktop entry`);
@@ -33,7 +36,7 @@ export function execCommand(path: string): string {
   let argument = "";
   for (const c of path) argument += (quote && /["`$\\]/.test(c) ? "\\" : "") + (c === "%" ? "%%" : c);
   if (quote) argument = `"${argument}"`;
-  return argument.replace(/\\/g, "\\\\").replace(/\n/g, "\\n").replace(/\t/g, "\\t");
+  return value(argument);
 }
 
 export async function tables(): Promise<[string, Texts][]> {
@@ -45,7 +48,6 @@ export async function tables(): Promise<[string, Texts][]> {
   return out;
 }
 
-const value = (text: string) => text.replace(/\\/g, "\\\\").replace(/\n/g, "\\n");
 
 // One key in every language: the English text as the key itself, each other language that has its own beside it.
 function localised(key: string, texts: [string, Texts][], pick: (t: Texts) => string | undefined): string[] {
@@ -75,7 +77,8 @@ export function desktopEntry(program: string, texts: [string, Texts][]): string 
     `Icon=${id}`,
     // %u: a link opened elsewhere reaches the program, which hands it to the running one.
     `Exec=${exec} %u`,
-    `TryExec=${exec}`,
+    // A plain path, not a command: no quoting.
+    `TryExec=${value(program)}`,
     "Terminal=false",
     "Categories=Network;Office;Chat;InstantMessaging;",
     `MimeType=${app.deepLink.schemes.map((s) => `x-scheme-handler/${s};`).join("")}`,

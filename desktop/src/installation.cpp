@@ -57,6 +57,19 @@ std::string toast_icon(const Installation& where, std::string_view application_i
   return uri ? uri.get() : "";
 }
 
+std::string entry_string(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\t': out += "\\t"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 result<std::string> exec_command(std::string_view path) {
   std::size_t at = 0;
   char32_t cp = 0;
@@ -73,16 +86,7 @@ result<std::string> exec_command(std::string_view path) {
     if (c == '%') argument += '%';
   }
   if (quote) argument += '"';
-  std::string value;
-  for (char c : argument) {
-    switch (c) {
-      case '\\': value += "\\\\"; break;
-      case '\n': value += "\\n"; break;
-      case '\t': value += "\\t"; break;
-      default: value += c;
-    }
-  }
-  return value;
+  return entry_string(argument);
 }
 
 }  // namespace orv::install

@@ -38,6 +38,9 @@ std::filesystem::path development_icon(const std::filesystem::path& data_home, s
 std::string toast_icon(const Installation& where, std::string_view application_id,
                        const std::filesystem::path& data_home);
 
+// A desktop entry's string value: backslash, line feed and tab escaped.
+std::string entry_string(std::string_view text);
+
 // A program path as the command of a desktop entry's Exec key, written so every launcher runs it: bare when it
 // holds no character the desktop-entry format reserves, else double-quoted with that format's escapes, and "%"
 // doubled; the result is escaped as a string value (each backslash doubled). A path that is not UTF-8, or that

@@ -109,6 +109,13 @@ export class FakeDesktop {
     return readFileSync(file, "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l) as Notification);
   }
 
+  // The badge updates docks heard: the desktop entry each names and its count.
+  badges(): { uri: string; properties: Record<string, unknown> }[] {
+    const file = join(this.dir, "launcher.jsonl");
+    if (!existsSync(file)) return [];
+    return readFileSync(file, "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l) as { uri: string; properties: Record<string, unknown> });
+  }
+
   invokeAction(id: number, key: string): void {
     this.call("InvokeAction", String(id), key);
   }

@@ -7,6 +7,8 @@
   with --no-tray: a desktop without a tray host, as stock GNOME is).
 - org.freedesktop.portal.Desktop (with --portal): the settings portal's appearance namespace, whose color-scheme the
   test sets.
+- com.canonical.Unity.LauncherEntry: records every badge update (the entry it names and its properties) as one JSON
+  line in <dir>/launcher.jsonl, as a dock would read it.
 - org.orvanet.TestDesktop (the test's handle): InvokeAction(id, key) clicks a notification or one of its buttons;
   SetRefusal(text) makes the next notifications fail ("" ends it); DumpTray() writes <dir>/tray.json with every
   registered icon's properties and menu; ClickTrayItem(label) chooses a menu item; ActivateTray() clicks the icon;
@@ -292,6 +294,12 @@ def main():
         owned.append("org.freedesktop.portal.Desktop")
     names = [dbus.service.BusName(n, bus, do_not_queue=True) for n in owned]
     notifications = Notifications(bus, directory)
+
+    def badge(uri, properties):
+        with open(os.path.join(directory, "launcher.jsonl"), "a", encoding="utf-8") as f:
+            f.write(json.dumps({"uri": str(uri), "properties": plain(properties)}) + "\n")
+
+    bus.add_signal_receiver(badge, "Update", "com.canonical.Unity.LauncherEntry")
     watcher = Watcher(bus) if tray else None
     Control(bus, directory, notifications, watcher, Settings(bus))
     print("ready", flush=True)

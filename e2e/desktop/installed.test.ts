@@ -198,6 +198,19 @@ describe.skipIf(!ready)("the installed desktop application", () => {
     expect(files(join(root, "usr"))).toEqual([]);
   }, 120_000);
 
+  it("an entry whose program path needs quoting still runs it, through GIO's own launcher", () => {
+    const spaced = join(dir, "Orvanet apps");
+    const done = run(join(ROOT, "scripts/install"), [], { PREFIX: spaced, DESTDIR: "" });
+    expect(done.status, done.stderr).toBe(0);
+    const file = join(spaced, "share/applications", `${ID}.desktop`);
+    expect(entryGroups(readFileSync(file, "utf8"))["Desktop Entry"]!.Exec).toBe(`"${spaced}/bin/orvanet" %u`);
+    expect(run("desktop-file-validate", [file]).status).toBe(0);
+    // "Quit Orvanet" with nothing running starts nothing and ends at once with status 0.
+    const quit = run("/usr/bin/python3", [LAUNCH, file, "--wait", "--quit"], session);
+    expect(quit.status, quit.stderr).toBe(0);
+    run(join(ROOT, "scripts/install"), ["--uninstall"], { PREFIX: spaced, DESTDIR: "" });
+  }, 60_000);
+
   it("started from the menu it shows the sign-in screen, writes no desktop file, groups its windows under its entry and sends toasts as that entry", async () => {
     desktop = await FakeDesktop.start(true);
     const before = userEntries();
@@ -224,6 +237,10 @@ describe.skipIf(!ready)("the installed desktop application", () => {
     // Urgent work stays until it is seen; other toasts go after the server's few seconds.
     expect(urgent!.hints.urgency).toBe(2);
     expect(plain!.hints.urgency).not.toBe(2);
+    // The dock's badge names the same entry.
+    await d.run(`await window.__ORVANET_IPC__.invoke("plugin:window|set_badge_count", { value: 3 });`);
+    await waitFor(() => desktop!.badges().length > 0);
+    expect(desktop.badges().map((b) => [b.uri, b.properties.count, b.properties["count-visible"]])).toEqual([[`application://${ID}.desktop`, 3, true]]);
 
     // A sign-in link opened by a browser goes through xdg-open and the installed entry to the running program.
     expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], session).stdout.trim()).toBe(`${ID}.desktop`);
@@ -297,6 +314,9 @@ describe.skipIf(!ready)("the installed desktop application", () => {
     await d.run(`await window.__ORVANET_IPC__.invoke("notify_native", { title: "t", body: "b", tag: null, answer: null, decline: null });`);
     const [toast] = desktop.notifications().slice(first);
     expect([toast!.app_name, toast!.hints["desktop-entry"], toast!.app_icon]).toEqual([`${ID}.devel`, `${ID}.devel`, `file://${main.Icon}`]);
+    await d.run(`await window.__ORVANET_IPC__.invoke("plugin:window|set_badge_count", { value: null });`);
+    await waitFor(() => desktop!.badges().length > 0);
+    expect(desktop.badges().map((b) => b.uri)).toEqual([`application://${ID}.devel.desktop`]);
     await driver.quit();
     driver = undefined;
 

@@ -84,20 +84,6 @@ void GioInstanceLock::release() {
 
 namespace {
 
-// A desktop-entry string value: backslash, line feed and tab escaped.
-std::string entry_string(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string read_all(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::stringstream text;
@@ -143,9 +129,9 @@ void XdgSchemeRegistry::register_handler(const SchemeHandler& handler) {
   std::string mime;
   for (const auto& s : handler.schemes) mime += "x-scheme-handler/" + s + ";";
   std::ostringstream entry;
-  entry << "[Desktop Entry]\nType=Application\nName=" << entry_string(handler.name) << "\nExec=" << handler.exec
-        << "\nIcon=" << entry_string(icon.string()) << "\nTerminal=false\nNoDisplay=true\nStartupWMClass="
-        << entry_string(handler.wm_class) << "\nMimeType=" << mime << "\n";
+  entry << "[Desktop Entry]\nType=Application\nName=" << install::entry_string(handler.name) << "\nExec=" << handler.exec
+        << "\nIcon=" << install::entry_string(icon.string()) << "\nTerminal=false\nNoDisplay=true\nStartupWMClass="
+        << install::entry_string(handler.wm_class) << "\nMimeType=" << mime << "\n";
   const auto file = dir / (handler.desktop_id + ".desktop");
   if (!write_if_changed(file, entry.str())) return;
   std::error_code ec;
