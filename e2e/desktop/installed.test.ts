@@ -213,6 +213,8 @@ describe.skipIf(!ready)("the installed desktop application", () => {
 
   it("started from the menu it shows the sign-in screen, writes no desktop file, groups its windows under its entry and sends toasts as that entry", async () => {
     desktop = await FakeDesktop.start(true);
+    // Someone who has chosen no handler: a build folder's program started earlier in this session may have set one.
+    rmSync(join(configHome, "mimeapps.list"), { force: true });
     const before = userEntries();
     const d = await launchFromMenu();
     await waitFor(async () => ((await d.run<string | null>(`return document.querySelector("main h1")?.textContent ?? null;`)) === "Sign in to Orvanet" ? true : undefined), 40_000);
