@@ -14,7 +14,7 @@ import type { NavEvent, NavPatch, NavState, OldPlace, Overlay, Place } from "./n
 export type FrameUpdate =
   | { status: "idle" }
   | { status: "downloading"; version: string }
-  | { status: "ready"; version: string; error?: string }
+  | { status: "ready"; version: string; error?: string; manual?: boolean }
   | { status: "installing"; version: string }
   | { status: "installed"; version: string };
 
