@@ -9,7 +9,7 @@ import { companyActions } from "./company";
 import { firstRequestDeps } from "./gates/gate-state";
 import { installUpdate } from "./effects/host";
 import { journeyActions } from "./journey";
-import { displayedPlace, navReducer, storedWorkView, type NavEvent } from "./navigation";
+import { displayedPlace, navReducer, showPlace, storedWorkView, type NavEvent } from "./navigation";
 
 export interface ControllerRef {
   readonly current: Controller;
@@ -53,6 +53,10 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
       const now = c();
       if (now.linkUnavailable) now.setLinkUnavailable(false);
       if (now.reviewUnavailable) now.setReviewUnavailable(false);
+    },
+    startTalk: (kind, text) => {
+      c().setTalkId(null);
+      c().navigate((nav) => ({ ...showPlace(kind === "talk" ? "talks" : "brainstorm", { talkStart: { kind, text } })(nav), scrollReset: nav.scrollReset + 1 }));
     },
     // Each state is on screen before the next step begins: the cover shows before the save.
     installUpdate: () => installUpdate(c(), (next) => flushSync(() => c().setUpdate(next))),

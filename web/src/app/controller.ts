@@ -2,7 +2,7 @@
 // so, and the values derived from it. Every effect hook takes the one `Controller` this builds per render.
 import { useCallback, useMemo, useRef, useState, type MutableRefObject } from "react";
 import type { FocusHours } from "@orvanet/shared";
-import { TALKS_ENABLED } from "../build-config";
+import { canStartTalks } from "../core/api/talks";
 import type { Providers, Session } from "../core/api";
 import type { SignIn } from "../core/session";
 import { useStore, type State, type Store } from "../core/state";
@@ -112,7 +112,8 @@ export function useController(deps: AppDeps, store: Store): Controller {
   const me = session ? state.people.find((p) => p.id === session.personId && p.companyId === session.companyId) : undefined;
   const collaborator = me?.membershipKind === "collaborator";
   const isAdmin = me?.isAdmin === true && !collaborator;
-  const talkAccess = session !== null && TALKS_ENABLED;
+  // Talks count only where one can start: this build reaches no talk service (see `canStartTalks`).
+  const talkAccess = session !== null && (deps.talks ?? canStartTalks());
   const talks = talkAccess && !collaborator;
   const notetakerOn = talks && state.dictation === true;
   const severalCompanies = session !== null && heldSignIns.length > 1;

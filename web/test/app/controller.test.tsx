@@ -316,8 +316,8 @@ describe("links resolved by the first snapshot", () => {
 });
 
 describe("events from the page and the shell", () => {
-  it("handles clicked notifications by their tag and action", async () => {
-    const h = signedIn();
+  it("handles clicked notifications by their tag and action where a talk can start", async () => {
+    const h = signedIn({ talks: true });
     const m = await opened(h);
     act(() => h.store.set({}));
     for (const [tag, action, expected] of [
@@ -329,6 +329,17 @@ describe("events from the page and the shell", () => {
     ] as const) {
       send("orvanet:notification-open", { tag, action });
       expect([tag, place(m)]).toEqual([tag, expected]);
+    }
+  });
+
+  it("shows My queue for a talk's notification where no talk can start", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    for (const tag of [`talk:${TALK}`, `talk-task:${TALK}`, `call:${TALK}`]) {
+      await press("m");
+      expect(place(m)).toBe("subjects");
+      send("orvanet:notification-open", { tag, action: null });
+      expect([tag, place(m)]).toEqual([tag, "queue"]);
     }
   });
 

@@ -81,6 +81,8 @@ export interface HarnessOptions {
   reachable?: boolean;
   address?: string;
   desktop?: boolean;
+  /** A talk can start (a build with a talk service); absent = this build, where none can. */
+  talks?: boolean;
 }
 
 export function harness(options: HarnessOptions = {}): Harness {
@@ -201,6 +203,7 @@ export function harness(options: HarnessOptions = {}): Harness {
       reloads++;
       log.push("reload");
     },
+    ...(options.talks !== undefined ? { talks: options.talks } : {}),
   };
   return { deps, store, engines, log, signals, reloads: () => reloads, local, session: tab, address };
 }

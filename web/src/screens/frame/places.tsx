@@ -60,11 +60,7 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
         talks={p.flags.talks}
         onClose={p.actions.closeOverlay}
         onShowIntro={() => p.actions.showIntro?.()}
-        onStart={(kind) =>
-          kind === "write" || !p.flags.talks
-            ? p.actions.openOverlay("box")
-            : p.actions.navigate(showPlace(kind === "talk" ? "talks" : "brainstorm", { talkStart: { kind, text: "" } }))
-        }
+        onStart={(kind) => (kind === "write" || !p.flags.talks ? p.actions.openOverlay("box") : p.actions.startTalk(kind, ""))}
       />
     ),
   },

@@ -55,6 +55,8 @@ export interface ControllerActions {
   changeAccount(change: AccountChange): Promise<void>;
   /** "Dismiss" on the item-link and review-link notices. */
   dismissLinkNotice(): void;
+  /** A talk or brainstorm started with a text: its page, with no talk selected and nothing over it. */
+  startTalk(kind: "talk" | "brainstorm", text: string): void;
   installUpdate(): Promise<void>;
   restartApp(): Promise<void>;
   // ---- action modules (one field each) ----
@@ -86,6 +88,10 @@ export interface FrameFlags {
   aiPause: "day" | "month" | "platform" | null;
   focusHours: FocusHours | null;
   reviewCount: number;
+  /** A company's new owner, before their first Box closed: that Box offers the examples. */
+  firstRequest?: boolean;
+  /** The first-request example texts (none once the first request ended). */
+  firstExamples?: readonly string[];
 }
 
 /** The props every place, overlay and the item page receive. */

@@ -17,13 +17,23 @@ export interface WorkScreenProps {
   draftAccount: string;
   now: string;
   nav: WorkNav;
-  flags: { toCompany: string | undefined; isAdmin: boolean; collaborator: boolean; aiPause: AiPause; talks: boolean };
+  flags: {
+    toCompany: string | undefined;
+    isAdmin: boolean;
+    collaborator: boolean;
+    aiPause: AiPause;
+    talks: boolean;
+    firstRequest?: boolean;
+    firstExamples?: readonly string[];
+  };
   actions: {
     items?: ItemActions;
     openItem(itemId: string, focusReply?: boolean): void;
     openOverlay(overlay: "box"): void;
     closeOverlay(): void;
     showPlace(place: "sent" | "subjects" | "connections" | "talks"): void;
+    /** A talk or brainstorm started with a text, on its page. */
+    startTalk?(kind: "talk" | "brainstorm", text: string): void;
     /** The frame's navigation: here, the item in its subject's context. */
     dispatch?(event: { type: "context"; itemId: string }): void;
   };
