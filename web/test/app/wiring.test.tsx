@@ -182,3 +182,144 @@ describe("the introduction and the setup list", () => {
     expect(m.text()).toContain("Setup finished. Your company is ready for requests.");
   });
 });
+
+describe("the Subjects pane is sent to a subject", () => {
+  const selected = (m: Mounted) => m.container.querySelector(".subjects-row[aria-current='true']")?.textContent ?? null;
+  const detail = (m: Mounted) => m.container.querySelector(".subjects-detail h2, .subjects-detail h1, .subjects h2")?.textContent ?? null;
+  const shownItem = (m: Mounted) => m.container.querySelector(".subjects-item[aria-current='true']")?.textContent ?? null;
+  const openMenu = (name: string) => fireEvent.keyDown(screen.getByRole("button", { name }), { key: "Enter" });
+
+  it("by a search hit on a subject", async () => {
+    const m = await opened(signedIn());
+    fireEvent.change(screen.getByRole("searchbox", { name: "Search" }), { target: { value: "Facil" } });
+    await m.run(0);
+    const hit = [...m.container.querySelectorAll(".frame-search__hit")].find((b) => b.textContent?.startsWith("Facilities"))!;
+    await click(hit);
+    await m.run(20);
+    expect(place(m)).toBe("subjects");
+    expect(selected(m)).toContain("Facilities");
+  });
+
+  it("by \"Open subject\" on an item page, with the item marked in it", async () => {
+    const m = await opened(signedIn());
+    await click(screen.getAllByText("Pay the cleaning invoice")[0]!);
+    await m.run(0);
+    openMenu("More actions");
+    await click(screen.getByRole("menuitem", { name: "Open subject" }));
+    await m.run(20);
+    expect(place(m)).toBe("subjects");
+    expect(frame(m).getAttribute("data-item")).toBe("");
+    expect(selected(m)).toContain("Finance");
+    expect(shownItem(m)).toContain("Pay the cleaning invoice");
+  });
+
+  it("by a queue card's \"Show on the map\", and \"Add subject\" selects the new one", async () => {
+    const h = signedIn();
+    h.deps.company = {
+      api: {
+        addArea: vi.fn(async (_token: string, area: Record<string, unknown>) => ({ area: { ...area } })),
+      } as never,
+      downloadJson: vi.fn(async () => ""),
+    };
+    const m = await opened(h);
+    openMenu("More actions for Pay the cleaning invoice");
+    await click(screen.getByRole("menuitem", { name: "Show on the map" }));
+    await m.run(20);
+    expect(place(m)).toBe("subjects");
+    expect(selected(m)).toContain("Finance");
+    expect(shownItem(m)).toContain("Pay the cleaning invoice");
+
+    await click(within(m.container.querySelector(".subjects") as HTMLElement).getAllByRole("button", { name: "Add subject" })[0]!);
+    const dialog = screen.getByRole("dialog", { name: "Add subject" });
+    fireEvent.change(within(dialog).getByRole("textbox", { name: "Subject name" }), { target: { value: "Travel" } });
+    await click(within(dialog).getByRole("button", { name: "Create subject" }));
+    await m.run(20);
+    expect(selected(m)).toContain("Travel");
+    expect(detail(m)).toContain("Travel");
+  });
+});
+
+describe("My queue hands its work on", () => {
+  const openMenu = (name: string) => fireEvent.keyDown(screen.getByRole("button", { name }), { key: "Enter" });
+  const held = item("i_held", { companyId: "c_acme", senderId: "p_ada", ownerId: null, areaId: null, state: "needs_routing", body: "Book a van for the move" });
+
+  it("lets the sender of a held request choose its subject, or create one, from its card", async () => {
+    const h = signedIn({ record: record({ items: [held] }) });
+    const addArea = vi.fn(async (_token: string, area: Record<string, unknown>) => ({ area: { ...area } }));
+    h.deps.company = { api: { addArea, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never, downloadJson: vi.fn(async () => "") };
+    const m = await opened(h);
+    const reassign = () => h.store.get().pending.filter((op) => op.itemId === "i_held" && op.kind === "reassign").map((op) => op.payload?.areaId);
+
+    openMenu("More actions for Book a van for the move");
+    await click(screen.getByRole("menuitem", { name: "Choose a subject…" }));
+    await click(within(screen.getByRole("dialog", { name: "Choose a subject" })).getByRole("button", { name: /Facilities/ }));
+    await m.run(0);
+    expect(reassign()).toEqual(["a_fac"]);
+
+    openMenu("More actions for Book a van for the move");
+    await click(screen.getByRole("menuitem", { name: "New subject for this" }));
+    const dialog = screen.getByRole("dialog", { name: "New subject for this" });
+    fireEvent.change(within(dialog).getByRole("textbox", { name: "Subject name" }), { target: { value: "Moving" } });
+    await click(within(dialog).getByRole("button", { name: "Create" }));
+    await m.run(0);
+    expect(addArea).toHaveBeenCalledTimes(1);
+    const created = addArea.mock.calls[0]![1] as { id: string; name: string; ownerIds: string[] };
+    expect([created.name, created.ownerIds]).toEqual(["Moving", ["p_ada"]]);
+    expect(reassign()).toEqual([created.id]);
+  });
+
+  it("says when the queue is scrolled: the top bar lifts off the list", async () => {
+    const m = await opened(signedIn());
+    const list = m.container.querySelector(".queue-place .ui-vlist") as HTMLElement;
+    list.scrollTop = 120;
+    fireEvent.scroll(list);
+    await m.run(0);
+    expect(frame(m).hasAttribute("data-scrolled")).toBe(true);
+    list.scrollTop = 0;
+    fireEvent.scroll(list);
+    await m.run(0);
+    expect(frame(m).hasAttribute("data-scrolled")).toBe(false);
+  });
+});
+
+describe("the journey map of a held request", () => {
+  // Sent from the Box; the service held it without a subject and suggested one.
+  async function onMap(h: Harness): Promise<Mounted> {
+    const m = await opened(h);
+    const box = await openBox(m);
+    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), { target: { value: "Book a van for the move" } });
+    await click(within(box).getByRole("button", { name: "Send" }));
+    await m.run(0);
+    expect(place(m)).toBe("subjects");
+    act(() =>
+      h.store.set((s) => ({
+        pending: [],
+        items: s.items.map((i) => (i.body === "Book a van for the move" ? { ...i, suggestedSubject: { name: "Moving", parentId: null, source: "basic" as const } } : i)),
+      }))
+    );
+    await m.run(0);
+    return m;
+  }
+
+  it("says why a subject chosen on it was not taken", async () => {
+    const h = signedIn();
+    const m = await onMap(h);
+    h.deps.persistence.save = vi.fn(async () => {
+      throw new Error("Secure storage is busy.");
+    });
+    await click(screen.getByRole("button", { name: "Send to Facilities" }));
+    await m.run(0);
+    expect(m.container.querySelector(".frame-notice--transient")?.textContent).toBe("Secure storage is busy.");
+  });
+
+  it("creates a suggested subject that names no owners with none", async () => {
+    const h = signedIn();
+    const addArea = vi.fn(async (_token: string, area: Record<string, unknown>) => ({ area: { ...area } }));
+    h.deps.company = { api: { addArea } as never, downloadJson: vi.fn(async () => "") };
+    const m = await onMap(h);
+    await click(within(m.container.querySelector(".journey") as HTMLElement).getByRole("button", { name: "Create it and send the request there" }));
+    await m.run(0);
+    expect(addArea).toHaveBeenCalledTimes(1);
+    expect(addArea.mock.calls[0]![1]).toMatchObject({ name: "Moving", ownerId: null, ownerIds: [] });
+  });
+});

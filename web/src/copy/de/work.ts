@@ -63,5 +63,6 @@ export const work: CopyGroup<"work"> = {
   unread: "Neue Antworten",
   list: "Warteschlange",
   sentList: "Gesendete Anfragen",
-  attentionCount: (n) => (n === 1 ? "1 Aktion" : `${n} Aktionen`)
+  attentionCount: (n) => (n === 1 ? "1 Aktion" : `${n} Aktionen`),
+  showOnMap: "Auf der Karte zeigen"
 };

@@ -62,5 +62,6 @@ export const work = {
   unread: "New replies",
   list: "Queue",
   sentList: "Sent requests",
-  attentionCount: (n: number): string => (n === 1 ? "1 action" : `${n} actions`)
+  attentionCount: (n: number): string => (n === 1 ? "1 action" : `${n} actions`),
+  showOnMap: "Show on the map"
 };

@@ -63,5 +63,6 @@ export const work: CopyGroup<"work"> = {
   unread: "Respuestas nuevas",
   list: "Cola",
   sentList: "Solicitudes enviadas",
-  attentionCount: (n) => (n === 1 ? "1 acción" : `${n} acciones`)
+  attentionCount: (n) => (n === 1 ? "1 acción" : `${n} acciones`),
+  showOnMap: "Mostrar en el mapa"
 };

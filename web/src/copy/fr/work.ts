@@ -63,5 +63,6 @@ export const work: CopyGroup<"work"> = {
   unread: "Nouvelles réponses",
   list: "File",
   sentList: "Demandes envoyées",
-  attentionCount: (n) => (n === 1 ? "1 action" : `${n} actions`)
+  attentionCount: (n) => (n === 1 ? "1 action" : `${n} actions`),
+  showOnMap: "Afficher sur la carte"
 };

@@ -63,5 +63,6 @@ export const work: CopyGroup<"work"> = {
   unread: "Nuove risposte",
   list: "Coda",
   sentList: "Richieste inviate",
-  attentionCount: (n) => (n === 1 ? "1 azione" : `${n} azioni`)
+  attentionCount: (n) => (n === 1 ? "1 azione" : `${n} azioni`),
+  showOnMap: "Mostra sulla mappa"
 };

@@ -63,5 +63,6 @@ export const work: CopyGroup<"work"> = {
   unread: "Nieuwe antwoorden",
   list: "Wachtrij",
   sentList: "Verstuurde verzoeken",
-  attentionCount: (n) => (n === 1 ? "1 actie" : `${n} acties`)
+  attentionCount: (n) => (n === 1 ? "1 actie" : `${n} acties`),
+  showOnMap: "Op de kaart tonen"
 };

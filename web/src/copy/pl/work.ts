@@ -63,5 +63,6 @@ export const work: CopyGroup<"work"> = {
   unread: "Nowe odpowiedzi",
   list: "Kolejka",
   sentList: "Wysłane prośby",
-  attentionCount: (n) => (n === 1 ? "1 działanie" : `Działania: ${n}`)
+  attentionCount: (n) => (n === 1 ? "1 działanie" : `Działania: ${n}`),
+  showOnMap: "Pokaż na mapie"
 };

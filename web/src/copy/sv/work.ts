@@ -63,5 +63,6 @@ export const work: CopyGroup<"work"> = {
   unread: "Nya svar",
   list: "Kö",
   sentList: "Skickade förfrågningar",
-  attentionCount: (n) => (n === 1 ? "1 åtgärd" : `${n} åtgärder`)
+  attentionCount: (n) => (n === 1 ? "1 åtgärd" : `${n} åtgärder`),
+  showOnMap: "Visa på kartan"
 };

@@ -284,7 +284,14 @@ export function Frame(props: FrameProps) {
 
   return (
     <>
-      <main ref={frame} className="frame" aria-label={copy.shell.productName} data-overlay={nav.overlay} data-item={nav.openItemId ?? ""}>
+      <main
+        ref={frame}
+        className="frame"
+        aria-label={copy.shell.productName}
+        data-overlay={nav.overlay}
+        data-item={nav.openItemId ?? ""}
+        data-scrolled={nav.scrolled && workspace && nav.workspaceView === "queue" ? "" : undefined}
+      >
         <LinkNotices {...props} />
         {/* ---- company menu (sign-in) ---- */}
         {props.companyMenu ?? null}
