@@ -55,6 +55,8 @@ function signedIn(options: HarnessOptions & { width?: number } = {}): Harness {
   const width = options.width ?? 1024;
   const watch: ScreenWatch = { wide: () => width >= 760, reducedMotion: () => false, onWidth: () => () => {} };
   h.deps.screen = watch;
+  // The company map the service answers: the people and subjects the device already has.
+  h.deps.api.getMap = vi.fn(async () => ({ areas: h.store.get().areas, people: h.store.get().people, settings: null }));
   return h;
 }
 
@@ -321,5 +323,48 @@ describe("the journey map of a held request", () => {
     await m.run(0);
     expect(addArea).toHaveBeenCalledTimes(1);
     expect(addArea.mock.calls[0]![1]).toMatchObject({ name: "Moving", ownerId: null, ownerIds: [] });
+  });
+});
+
+describe("pictures and confirmations in the frame", () => {
+  it("shows the service's pictures of people, also one's own right after it changed", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    const { setAvatarDeps } = await import("../../src/core/caches/avatar-cache");
+    const asked: string[] = [];
+    setAvatarDeps({
+      apiBase: () => "http://localhost:8080",
+      fetch: vi.fn(async (url: RequestInfo | URL) => {
+        asked.push(String(url));
+        return new Response(new Uint8Array([137, 80, 78, 71]), { status: 200, headers: { "content-type": "image/png" } });
+      }) as typeof fetch,
+    });
+    act(() => h.store.set((s) => ({ people: s.people.map((p) => (p.id === "p_bo" ? { ...p, avatarVersion: "2" } : p)) })));
+    await click([...m.container.querySelectorAll(".frame-sidebar button")].find((b) => b.textContent?.startsWith("People"))!);
+    await m.run(0);
+    const pictures = () => [...m.container.querySelectorAll(".people-row img")].map((img) => img.getAttribute("src"));
+    expect(pictures()).toEqual(["data:image/png;base64,iVBORw=="]);
+    act(() => h.store.set((s) => ({ people: s.people.map((p) => (p.id === "p_ada" ? { ...p, avatarVersion: "7" } : p)), profilePhotos: { p_ada: "" } })));
+    await m.run(0);
+    expect(pictures()).toHaveLength(2);
+    expect(asked).toEqual(["http://localhost:8080/people/p_bo/profile-image", "http://localhost:8080/people/p_ada/profile-image"]);
+    setAvatarDeps();
+  });
+
+  it("confirms the company's settings once saved, after Settings has closed", async () => {
+    const settings = { id: "c_acme", name: "Acme", timezone: "Europe/London", batchWindows: ["09:00"] };
+    const h = signedIn({ record: record({ settings }) });
+    const saveSettings = vi.fn(async (_token: string, next: typeof settings) => ({ settings: next }));
+    h.deps.company = { api: { saveSettings, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never, downloadJson: vi.fn(async () => "") };
+    const m = await opened(h);
+    await press(",", { ctrlKey: true });
+    await m.run(0);
+    const sheet = screen.getByRole("dialog");
+    act(() => void fireEvent.mouseDown(within(sheet).getByRole("tab", { name: "Company" }), { button: 0 }));
+    await click(within(sheet).getByRole("button", { name: "Save company settings" }));
+    await m.run(0);
+    expect(saveSettings).toHaveBeenCalledTimes(1);
+    expect(frame(m).getAttribute("data-overlay")).toBe("none");
+    expect(m.container.querySelector(".save-feedback")?.textContent).toContain("Company settings saved.");
   });
 });

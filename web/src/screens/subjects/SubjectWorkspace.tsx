@@ -9,7 +9,6 @@ import { parentChoices } from "../../core/records/subject-choices";
 import type { SubjectSplit } from "../../core/records/subjects";
 import { id as freshId } from "../../core/records/ids";
 import {
-  Avatar,
   Badge,
   Button,
   Dialog,
@@ -29,6 +28,7 @@ import {
   type VirtualListHandle,
   useNarrow
 } from "../../ui";
+import { PersonAvatar } from "../../ui/frame";
 import { JourneyPanel, journeyTarget, type MapJourney } from "./JourneyMap";
 import { archivedSubjects, openWorkIn, reordered, treeRows, type TreeRow } from "./map-model";
 import "./subjects.css";
@@ -106,7 +106,7 @@ function Decisions({ placements, splits, areas, people, meId, offline }: Pick<Su
       <ul className="subjects-decisions__list">
         {mine.map((p) => (
           <li key={p.id} className="subjects-decision">
-            <Avatar name={personName(people, p.personId)} size="sm" decorative />
+            <PersonAvatar person={people.find((x) => x.id === p.personId)} fallbackName={personName(people, p.personId) || "?"} size="sm" decorative />
             <span className="subjects-decision__text">
               {p.kind === "new"
                 ? copy.map.placementNew(personName(people, p.personId), subjectName(null, p.areaName))
@@ -403,7 +403,7 @@ function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readon
             <ul className="subjects-people">
               {owners.map((id) => (
                 <li key={id} className="subjects-people__item">
-                  <Avatar name={personName(people, id) || "?"} size="sm" decorative />
+                  <PersonAvatar person={people.find((x) => x.id === id)} size="sm" decorative />
                   <span className="ui-truncate">{personName(people, id)}</span>
                 </li>
               ))}
@@ -601,7 +601,7 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
                 {ownerIds.length === 0 && area.archivedAt == null ? <Badge tone="warning">{copy.map.noOwners}</Badge> : null}
                 <span className="subjects-row__owners" aria-hidden="true">
                   {ownerIds.slice(0, 3).map((id) => (
-                    <Avatar key={id} name={personName(people, id) || "?"} size="xs" decorative />
+                    <PersonAvatar key={id} person={people.find((x) => x.id === id)} size="xs" decorative />
                   ))}
                 </span>
                 {row.open > 0 ? <span className="subjects-row__count">{copy.map.openCount(row.open)}</span> : null}
