@@ -9,7 +9,7 @@ import { companyActions } from "./company";
 import { firstRequestDeps } from "./gates/gate-state";
 import { installUpdate } from "./effects/host";
 import { journeyActions } from "./journey";
-import { displayedPlace, navReducer, showPlace, storedWorkView, type NavEvent } from "./navigation";
+import { displayedPlace, keepSettingsOpen, navReducer, showPlace, storedWorkView, type NavEvent } from "./navigation";
 
 export interface ControllerRef {
   readonly current: Controller;
@@ -44,7 +44,8 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
 
     openItem: (itemId, focusReply) => dispatch({ type: "openItem", itemId, focusReply: focusReply === true, account: c().draftAccount }),
     closeItem: () => dispatch({ type: "closeItem" }),
-    openOverlay: (overlay) => c().navigate({ overlay }),
+    // Settings opened anew opens on its first section.
+    openOverlay: (overlay) => c().navigate(overlay === "settings" ? { overlay, settingsOpenOn: "profile" } : { overlay }),
     closeOverlay: () => c().navigate({ overlay: "none" }),
     notice: (text) => c().setNotice(text),
     dismissNotice: () => c().setNotice(null),
@@ -54,6 +55,7 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
       if (now.linkUnavailable) now.setLinkUnavailable(false);
       if (now.reviewUnavailable) now.setReviewUnavailable(false);
     },
+    keepSettingsOpen: (section) => keepSettingsOpen(c().store, section),
     startTalk: (kind, text) => {
       c().setTalkId(null);
       c().navigate((nav) => ({ ...showPlace(kind === "talk" ? "talks" : "brainstorm", { talkStart: { kind, text } })(nav), scrollReset: nav.scrollReset + 1 }));

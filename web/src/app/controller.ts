@@ -13,7 +13,7 @@ import { pendingItemLink, type ItemLink } from "./links/item-link";
 import { pendingReviewLink, type ReviewLink } from "./links/review-link";
 import { pendingTake } from "./links/take";
 import { initialTalkLinks, SLACK_WRAPUP_KEY, type TalkLinks } from "./links/talk-links";
-import { initialNav, useNavigation, type Navigate, type NavState } from "./navigation";
+import { initialNav, useNavigation, withKeptSettings, type Navigate, type NavState } from "./navigation";
 import { restoredPlace, type SavedPlace } from "./links/saved-place";
 
 export type AiPause = "day" | "month" | "platform";
@@ -164,7 +164,7 @@ export function useController(deps: AppDeps, store: Store): Controller {
   const [linkUnavailable, setLinkUnavailable] = useState(false);
   const [reviewUnavailable, setReviewUnavailable] = useState(false);
   const [aiPause, setAiPause] = useState<AiPause | null>(null);
-  const [nav, navigate] = useNavigation(() => initialNav(once.saved?.nav ?? "queue"));
+  const [nav, navigate] = useNavigation(() => withKeptSettings(store, initialNav(once.saved?.nav ?? "queue")));
   const syncRef = useRef<SyncEngine | null>(null);
 
   // A new text restarts the 8 s even when it repeats the one shown.

@@ -368,3 +368,36 @@ describe("pictures and confirmations in the frame", () => {
     expect(m.container.querySelector(".save-feedback")?.textContent).toContain("Company settings saved.");
   });
 });
+
+describe("a language chosen in Settings", () => {
+  afterEach(async () => {
+    const { setLanguage } = await import("../../src/copy");
+    await act(async () => setLanguage("en"));
+    localStorage.removeItem("orvanet.language");
+  });
+
+  it("draws the client anew in that language with Settings open again on the section it was chosen in", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    // The German tables load from their own chunk; loaded once here, the switch below finishes within the test's clock.
+    await import("../../src/copy/de");
+    await press(",", { ctrlKey: true });
+    await m.run(0);
+    const sheet = screen.getByRole("dialog");
+    act(() => void fireEvent.mouseDown(within(sheet).getByRole("tab", { name: "Appearance" }), { button: 0 }));
+    await act(async () => void fireEvent.change(within(sheet).getByRole("combobox", { name: "Language" }), { target: { value: "de" } }));
+    const { getLanguage } = await import("../../src/copy");
+    for (let i = 0; i < 20 && getLanguage() !== "de"; i++) await m.run(10);
+    expect(getLanguage()).toBe("de");
+    // The boot root draws the client anew for the new language.
+    await m.remount();
+    await m.run(20);
+    expect(frame(m).getAttribute("data-overlay")).toBe("settings");
+    const again = screen.getByRole("dialog");
+    expect(within(again).getByRole("tab", { selected: true }).textContent).toBe("Darstellung");
+    // Closed, it opens on its first section next time.
+    await press("Escape");
+    await press(",", { ctrlKey: true });
+    expect(within(screen.getByRole("dialog")).getByRole("tab", { selected: true }).textContent).toBe("Profil");
+  });
+});

@@ -81,6 +81,8 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
           collaborator={p.flags.collaborator}
           isAdmin={p.flags.isAdmin}
           {...(p.actions.company ? companySettingsActions(p.actions.company, p.flags.isAdmin && !p.flags.collaborator) : {})}
+          openOn={p.nav.settingsOpenOn}
+          onLanguageChosen={p.actions.keepSettingsOpen}
           onClose={p.actions.closeOverlay}
           {...deviceAccountProps({
             session: p.session,

@@ -9,6 +9,7 @@ import type { State, Store } from "../../core/state";
 import type { TalksSummary } from "../talks";
 import type { TalkReach } from "./talk-access";
 import type { NavEvent, NavPatch, NavState, OldPlace, Overlay, Place } from "./navigation";
+import type { SettingsSection } from "../settings";
 
 /** The update state the frame shows (the updater's own type, repeated so screens need not reach the app). */
 export type FrameUpdate =
@@ -55,6 +56,8 @@ export interface ControllerActions {
   changeAccount(change: AccountChange): Promise<void>;
   /** "Dismiss" on the item-link and review-link notices. */
   dismissLinkNotice(): void;
+  /** Settings is shown again on this section after the client is drawn anew (a language change); null forgets it. */
+  keepSettingsOpen(section: SettingsSection | null): void;
   /** A talk or brainstorm started with a text: its page, with no talk selected and nothing over it. */
   startTalk(kind: "talk" | "brainstorm", text: string): void;
   installUpdate(): Promise<void>;

@@ -107,6 +107,7 @@ function host(state: Partial<State> = {}, flags: Partial<FrameFlags> = {}, place
         changeAccount: async () => {},
         dismissLinkNotice: () => {},
         startTalk: (kind, text) => navigate(showPlace(kind === "talk" ? "talks" : "brainstorm", { talkStart: { kind, text } })),
+        keepSettingsOpen: () => {},
         installUpdate: async () => {},
         restartApp: async () => {},
         items: createItemActions({ store, session: { companyId: "c1", personId: "me" }, apiOrigin: "http://localhost:8080", now: () => NOW, saveRecord: async () => {}, openItem: (itemId) => navigate({ openItemId: itemId }) }),
