@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "Nicht meins",
   suggestIntro: "Zu welchem Thema gehört das stattdessen?",
   suggestSkip: "Weiß ich nicht. Zurückschicken",
-  suggestNone: "Kein anderes Thema hat bisher eine zuständige Person."
+  suggestNone: "Kein anderes Thema hat bisher eine zuständige Person.",
+  timeInZone: (time, zone) => `${time} (${zone})`,
+  timesInZone: (zone, short) => `Zeiten in der Zeitzone der Firma, ${zone} (${short})`
 };

@@ -92,5 +92,7 @@ export const conversation = {
   suggestTitle: "Not mine",
   suggestIntro: "Which subject should this go to instead?",
   suggestSkip: "I don’t know. Send it back",
-  suggestNone: "No other subject has an owner yet."
+  suggestNone: "No other subject has an owner yet.",
+  timeInZone: (time: string, zone: string): string => `${time} (${zone})`,
+  timesInZone: (zone: string, short: string): string => `Times in the company’s zone, ${zone} (${short})`
 };

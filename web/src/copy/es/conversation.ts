@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "No es mío",
   suggestIntro: "¿A qué tema debería ir en su lugar?",
   suggestSkip: "No lo sé. Devolverlo",
-  suggestNone: "Ningún otro tema tiene responsable todavía."
+  suggestNone: "Ningún otro tema tiene responsable todavía.",
+  timeInZone: (time, zone) => `${time} (${zone})`,
+  timesInZone: (zone, short) => `Horas en la zona de la empresa, ${zone} (${short})`
 };

@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "Pas pour moi",
   suggestIntro: "À quel sujet ceci devrait-il plutôt aller ?",
   suggestSkip: "Je ne sais pas. Le renvoyer",
-  suggestNone: "Aucun autre sujet n’a encore de responsable."
+  suggestNone: "Aucun autre sujet n’a encore de responsable.",
+  timeInZone: (time, zone) => `${time} (${zone})`,
+  timesInZone: (zone, short) => `Heures du fuseau de l’entreprise, ${zone} (${short})`
 };

@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "Non è mio",
   suggestIntro: "A quale argomento dovrebbe andare invece?",
   suggestSkip: "Non lo so. Rimandalo indietro",
-  suggestNone: "Nessun altro argomento ha ancora un responsabile."
+  suggestNone: "Nessun altro argomento ha ancora un responsabile.",
+  timeInZone: (time, zone) => `${time} (${zone})`,
+  timesInZone: (zone, short) => `Orari nel fuso dell’azienda, ${zone} (${short})`
 };

@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "Niet van mij",
   suggestIntro: "Naar welk onderwerp moet dit dan?",
   suggestSkip: "Weet ik niet. Terugsturen",
-  suggestNone: "Geen ander onderwerp heeft al een eigenaar."
+  suggestNone: "Geen ander onderwerp heeft al een eigenaar.",
+  timeInZone: (time, zone) => `${time} (${zone})`,
+  timesInZone: (zone, short) => `Tijden in de tijdzone van het bedrijf, ${zone} (${short})`
 };

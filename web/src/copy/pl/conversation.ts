@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "Nie moje",
   suggestIntro: "Do którego tematu to powinno trafić?",
   suggestSkip: "Nie wiem. Odeślij",
-  suggestNone: "Żaden inny temat nie ma jeszcze osoby odpowiedzialnej."
+  suggestNone: "Żaden inny temat nie ma jeszcze osoby odpowiedzialnej.",
+  timeInZone: (time, zone) => `${time} (${zone})`,
+  timesInZone: (zone, short) => `Godziny w strefie firmy, ${zone} (${short})`
 };

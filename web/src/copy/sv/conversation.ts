@@ -93,5 +93,7 @@ export const conversation: Copy["conversation"] = {
   suggestTitle: "Inte min",
   suggestIntro: "Vilket ämne ska detta gå till i stället?",
   suggestSkip: "Vet inte. Skicka tillbaka",
-  suggestNone: "Inget annat ämne har någon ansvarig ännu."
+  suggestNone: "Inget annat ämne har någon ansvarig ännu.",
+  timeInZone: (time, zone) => `${time} (${zone})`,
+  timesInZone: (zone, short) => `Tider i företagets tidszon, ${zone} (${short})`
 };
