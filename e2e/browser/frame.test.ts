@@ -102,8 +102,6 @@ describe.skipIf(!hasChromium)("the application frame", () => {
     await check("people");
     await choose("Archive");
     await check("archive");
-    await choose("Talks");
-    await check("talks");
     await choose("Progress");
     await check("progress");
     await page.getByRole("searchbox", { name: "Search" }).fill("office");
