@@ -1,6 +1,6 @@
 // The controller's own state: what belongs to no single screen, read once where the session and the address say
 // so, and the values derived from it. Every effect hook takes the one `Controller` this builds per render.
-import { useCallback, useMemo, useRef, useState, type MutableRefObject } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type MutableRefObject } from "react";
 import type { FocusHours } from "@orvanet/shared";
 import { canStartTalks } from "../core/api/talks";
 import type { Providers, Session } from "../core/api";
@@ -13,7 +13,7 @@ import { pendingItemLink, type ItemLink } from "./links/item-link";
 import { pendingReviewLink, type ReviewLink } from "./links/review-link";
 import { pendingTake } from "./links/take";
 import { initialTalkLinks, SLACK_WRAPUP_KEY, type TalkLinks } from "./links/talk-links";
-import { initialNav, useNavigation, withKeptSettings, type Navigate, type NavState } from "./navigation";
+import { initialNav, keepSettingsOpen, useNavigation, withKeptSettings, type Navigate, type NavState } from "./navigation";
 import { restoredPlace, type SavedPlace } from "./links/saved-place";
 
 export type AiPause = "day" | "month" | "platform";
@@ -165,6 +165,8 @@ export function useController(deps: AppDeps, store: Store): Controller {
   const [reviewUnavailable, setReviewUnavailable] = useState(false);
   const [aiPause, setAiPause] = useState<AiPause | null>(null);
   const [nav, navigate] = useNavigation(() => withKeptSettings(store, initialNav(once.saved?.nav ?? "queue")));
+  // Settings kept open across the redraw is on screen again: a later mount starts as usual.
+  useEffect(() => keepSettingsOpen(store, null), [store]);
   const syncRef = useRef<SyncEngine | null>(null);
 
   // A new text restarts the 8 s even when it repeats the one shown.

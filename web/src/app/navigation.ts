@@ -18,12 +18,13 @@ export function keepSettingsOpen(store: object, section: SettingsSection | null)
   else settingsAfterRemount.set(store, section);
 }
 
-/** The navigation a mount starts with: Settings open again on its section when one was kept, once. */
+/**
+ * The navigation a mount starts with: Settings open again on its section when one was kept. The section is
+ * forgotten once the mount is on screen (a mount that suspends is drawn again and must find it still).
+ */
 export function withKeptSettings(store: object, nav: NavState): NavState {
   const section = settingsAfterRemount.get(store);
-  if (section === undefined) return nav;
-  settingsAfterRemount.delete(store);
-  return { ...nav, overlay: "settings", settingsOpenOn: section };
+  return section === undefined ? nav : { ...nav, overlay: "settings", settingsOpenOn: section };
 }
 
 export function useNavigation(initial: () => NavState): [NavState, Navigate] {
