@@ -3,7 +3,7 @@ import { act, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ScreenWatch } from "../../src/app/deps";
 import type { State } from "../../src/core/state";
-import { harness, mountApp, type Harness, type HarnessOptions, type Mounted } from "../support/controller-harness";
+import { frameOf, harness, mountApp, placeOf, type Harness, type HarnessOptions, type Mounted } from "../support/controller-harness";
 import { area, item, person } from "../support/fixtures";
 import { fakeListLayout } from "../support/list-layout";
 
@@ -66,8 +66,8 @@ async function opened(h: Harness): Promise<Mounted> {
   return mounted;
 }
 
-const frame = (m: Mounted) => m.container.querySelector("main")!;
-const place = (m: Mounted) => m.container.querySelector("[data-place]")?.getAttribute("data-place");
+const frame = frameOf;
+const place = placeOf;
 const press = (key: string, init: KeyboardEventInit = {}) =>
   act(() => void window.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, ...init })));
 const click = async (element: Element) => act(async () => void fireEvent.click(element));

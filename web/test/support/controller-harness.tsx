@@ -253,3 +253,7 @@ export async function mountApp(h: Harness, options: { frame?: boolean } = {}): P
   await mounted.run(0);
   return mounted;
 }
+
+/** The mounted frame, and the place it shows. */
+export const frameOf = (m: Mounted) => m.container.querySelector("main")!;
+export const placeOf = (m: Mounted) => m.container.querySelector("[data-place]")?.getAttribute("data-place");
