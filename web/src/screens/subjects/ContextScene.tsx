@@ -64,7 +64,7 @@ export function ContextScene({ store, itemId, onChooseSubject, onClose }: Contex
         <div className="context-scene">
           <div className="ui-row">
             <PersonAvatar person={people.find((p) => p.id === item.senderId)} size="sm" decorative />
-            <span>{copy.map.sentBy(nameOf(item.senderId))}</span>
+            <span>{item.senderId === meId ? copy.map.sentByYou : copy.map.sentBy(nameOf(item.senderId))}</span>
             {item.urgent ? <Badge tone="danger">!</Badge> : null}
           </div>
           <p className="context-scene__body">{item.body}</p>
