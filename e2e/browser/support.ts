@@ -1,17 +1,16 @@
 // What the browser suites share: Chromium and its flags, the built client on the preview port, the local service on
 // its development port with a seeded team, and a page that opens already signed in.
-import { existsSync } from "node:fs";
 import { chromium, type Browser, type BrowserContext, type BrowserContextOptions, type Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, beforeEach } from "vitest";
 import { startService, type ServiceHandle } from "../service/server";
 import type { Seeded, SeedInput } from "../service/seed";
 import { onServicePort } from "../service/port";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+import { CHROMIUM } from "./stage";
 
-export const CHROMIUM = "/usr/bin/chromium";
+export { CHROMIUM };
 export const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 export const API = "http://localhost:8080";
-export const hasChromium = existsSync(CHROMIUM);
 
 export const workspace = (companyId: string, personId: string) => `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
 
@@ -151,4 +150,30 @@ export async function seedSignIn(page: Page, session: Session, record: string): 
     },
     { api: API, session, namespace: workspace(session.companyId, session.personId), record }
   );
+}
+
+export interface LostAnswers {
+  /** The requests whose answers were lost so far. */
+  readonly lost: number;
+  /** The failures the page itself saw for those requests (the browser's own error texts). */
+  readonly failures: string[];
+}
+
+/**
+ * Loses the answers to the next `count` requests of the page to `path` after the service took them, cut from the
+ * page's side: the test hands each request to the service itself, so the browser cannot quietly send it again on
+ * a reset connection, and then fails the page's request as a reset connection. Later requests go through.
+ */
+export async function loseAnswers(page: Page, path: string, count = 1): Promise<LostAnswers> {
+  const state = { lost: 0, failures: [] as string[] };
+  page.on("requestfailed", (request) => {
+    if (new URL(request.url()).pathname === path) state.failures.push(request.failure()?.errorText ?? "");
+  });
+  await page.route(`${API}${path}`, async (route) => {
+    if (route.request().method() === "OPTIONS" || state.lost >= count) return route.continue();
+    state.lost++;
+    await route.fetch();
+    await route.abort("connectionreset");
+  });
+  return state;
 }

@@ -61,5 +61,7 @@ export const box: CopyGroup<"box"> = {
   acceptSuggestion: "Vorgeschlagenes Thema übernehmen",
   showSent: "In gesendeten Anfragen zeigen",
   back: "Zurück",
-  gone: "Diese Anfrage ist nicht mehr auf diesem Gerät."
+  gone: "Diese Anfrage ist nicht mehr auf diesem Gerät.",
+  receiptUnsent: "Noch nicht gesendet",
+  receiptSending: "Wird gesendet…"
 };

@@ -62,5 +62,8 @@ export const box = {
   acceptSuggestion: "Accept suggested subject",
   showSent: "Show in sent list",
   back: "Back",
-  gone: "This request is no longer on this device."
+  gone: "This request is no longer on this device.",
+  // The receipt's badge while its request has not reached the service
+  receiptUnsent: "Not sent yet",
+  receiptSending: "Sending…"
 };

@@ -61,5 +61,7 @@ export const box: CopyGroup<"box"> = {
   acceptSuggestion: "Aceptar el tema sugerido",
   showSent: "Ver en enviadas",
   back: "Volver",
-  gone: "Esta solicitud ya no está en este dispositivo."
+  gone: "Esta solicitud ya no está en este dispositivo.",
+  receiptUnsent: "Aún no enviada",
+  receiptSending: "Enviando…"
 };

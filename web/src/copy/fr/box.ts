@@ -61,5 +61,7 @@ export const box: CopyGroup<"box"> = {
   acceptSuggestion: "Accepter le sujet proposé",
   showSent: "Voir dans les envois",
   back: "Retour",
-  gone: "Cette demande n’est plus sur cet appareil."
+  gone: "Cette demande n’est plus sur cet appareil.",
+  receiptUnsent: "Pas encore envoyée",
+  receiptSending: "Envoi…"
 };

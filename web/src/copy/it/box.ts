@@ -61,5 +61,7 @@ export const box: CopyGroup<"box"> = {
   acceptSuggestion: "Accetta l’argomento suggerito",
   showSent: "Mostra tra le inviate",
   back: "Indietro",
-  gone: "Questa richiesta non è più su questo dispositivo."
+  gone: "Questa richiesta non è più su questo dispositivo.",
+  receiptUnsent: "Non ancora inviata",
+  receiptSending: "Invio…"
 };

@@ -61,5 +61,7 @@ export const box: CopyGroup<"box"> = {
   acceptSuggestion: "Voorgesteld onderwerp accepteren",
   showSent: "Tonen bij verstuurd",
   back: "Terug",
-  gone: "Dit verzoek staat niet meer op dit apparaat."
+  gone: "Dit verzoek staat niet meer op dit apparaat.",
+  receiptUnsent: "Nog niet verstuurd",
+  receiptSending: "Versturen…"
 };

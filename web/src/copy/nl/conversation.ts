@@ -110,6 +110,8 @@ export const conversation: Copy["conversation"] = {
   eventSnoozedYou: (time: string): string => `Je hebt dit uitgesteld tot ${time}`,
   eventWokenYou: "Je hebt dit teruggehaald",
   eventChangedYou: "Je hebt dit gewijzigd",
+  linkRefused: "Deze link is niet geopend: Orvanet opent alleen openbare http- en https-websites.",
+  linkNoBrowser: "Deze link is niet geopend: je standaardbrowser kon niet worden gestart.",
   timeInZone: (time, zone) => `${time} (${zone})`,
   timesInZone: (zone, short) => `Tijden in de tijdzone van het bedrijf, ${zone} (${short})`
 };

@@ -63,5 +63,7 @@ export const box: CopyGroup<"box"> = {
   acceptSuggestion: "Przyjmij proponowany temat",
   showSent: "Pokaż w wysłanych",
   back: "Wstecz",
-  gone: "Tej prośby nie ma już na tym urządzeniu."
+  gone: "Tej prośby nie ma już na tym urządzeniu.",
+  receiptUnsent: "Jeszcze nie wysłano",
+  receiptSending: "Wysyłanie…"
 };

@@ -110,6 +110,8 @@ export const conversation: Copy["conversation"] = {
   eventSnoozedYou: (time: string): string => `Odkładasz prośbę do ${time}`,
   eventWokenYou: "Wznawiasz prośbę",
   eventChangedYou: "Zmieniasz prośbę",
+  linkRefused: "Ten link nie został otwarty: Orvanet otwiera tylko publiczne strony http i https.",
+  linkNoBrowser: "Ten link nie został otwarty: nie udało się uruchomić twojej domyślnej przeglądarki.",
   timeInZone: (time, zone) => `${time} (${zone})`,
   timesInZone: (zone, short) => `Godziny w strefie firmy, ${zone} (${short})`
 };

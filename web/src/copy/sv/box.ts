@@ -61,5 +61,7 @@ export const box: CopyGroup<"box"> = {
   acceptSuggestion: "Godta föreslaget ämne",
   showSent: "Visa bland skickade",
   back: "Tillbaka",
-  gone: "Den här förfrågan finns inte längre på enheten."
+  gone: "Den här förfrågan finns inte längre på enheten.",
+  receiptUnsent: "Inte skickad än",
+  receiptSending: "Skickar…"
 };

@@ -110,6 +110,8 @@ export const conversation: Copy["conversation"] = {
   eventSnoozedYou: (time: string): string => `Du sköt upp detta till ${time}`,
   eventWokenYou: "Du väckte detta",
   eventChangedYou: "Du ändrade detta",
+  linkRefused: "Länken öppnades inte: Orvanet öppnar bara offentliga webbplatser med http och https.",
+  linkNoBrowser: "Länken öppnades inte: din standardwebbläsare kunde inte startas.",
   timeInZone: (time, zone) => `${time} (${zone})`,
   timesInZone: (zone, short) => `Tider i företagets tidszon, ${zone} (${short})`
 };

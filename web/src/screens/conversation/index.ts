@@ -5,6 +5,6 @@ export { ReplyReactions, shownReactions, toggleReaction, REACTION_CHOICES, type 
 export { SnoozeSheet } from "./SnoozeSheet";
 export { SuggestSheet } from "./SuggestSheet";
 export { CreateSubjectDialog, SubjectDialog } from "./ItemDialogs";
-export { downloadItemFile, downloadName } from "./downloads";
-export { giveCandidates, notMineSubjects, safeFileName } from "./model";
+export { downloadItemFile } from "./downloads";
+export { giveCandidates, notMineSubjects } from "./model";
 export type { ConversationPageProps, SnoozeSheetProps, SuggestSheetProps } from "./types";
