@@ -150,7 +150,7 @@ describe("notifications in the shell", () => {
       const cai = beta.people.find((p) => p.email === "cai@beta.test")!;
       const dee = beta.people.find((p) => p.email === "dee@beta.test")!;
       const before = desktop!.notifications().length;
-      const toasts = () => desktop!.notifications().slice(before).filter((n) => n.app_name === "com.orvanet.app");
+      const toasts = () => desktop!.notifications().slice(before).filter((n) => n.app_name === "com.orvanet.app.devel");
 
       driver = await Driver.launch([], { ORVANET_PERF: undefined });
       const d = driver;

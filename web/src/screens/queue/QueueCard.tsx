@@ -1,11 +1,13 @@
 // One row of My queue: what it is, who sent it, how pressing it is, and the actions on it.
-import { canClaimItem, type Item } from "@orvanet/shared";
+import { canClaimItem, type Area, type Item, type Person } from "@orvanet/shared";
 import { memo, useState } from "react";
 import { copy } from "../../copy";
 import type { Reroute } from "../../core/actions";
 import { dueLabel } from "../../core/records/due-label";
 import { Badge, Button, Icon, IconButton, cx } from "../../ui";
-import { Menu, MenuItem, MenuSeparator } from "../../ui/frame";
+import { Menu, MenuItem, MenuSeparator, showToast } from "../../ui/frame";
+import { failureText } from "../../core/api";
+import { CreateSubjectDialog, SubjectDialog } from "../conversation";
 import { QueueControls } from "./QueueControls";
 import type { Density } from "./density";
 import type { Save } from "./personal";
@@ -36,6 +38,22 @@ export interface QueueCardProps {
   ownerNameOf: (personId: string) => string;
   /** Compact rows keep one line: the title, how pressing it is, and the actions. */
   density?: Density;
+  /** Shows the item in its subject on the map (an item without a visible subject opens). */
+  onViewRecord?: (item: Item) => void;
+  /** The card took the person's attention: the map marks this item. */
+  onInspect?: (itemId: string) => void;
+  /** Choosing and creating the subject of the person's own held request. */
+  subjects?: QueueSubjectChoice;
+}
+
+export interface QueueSubjectChoice {
+  /** The live subjects to choose from, and the whole tree for their paths. */
+  areas: readonly Area[];
+  tree: readonly Area[];
+  people: readonly Person[];
+  onChoose: (item: Item, areaId: string) => Promise<void>;
+  /** Absent for collaborators. */
+  onCreate?: (item: Item, subjectId: string, name: string, ownerIds: string[]) => Promise<void>;
 }
 
 const TYPE_LABEL = {
@@ -49,11 +67,14 @@ function QueueCardView(props: QueueCardProps) {
   const { item, meId } = props;
   const compact = props.density !== "list";
   const [suggestion, setSuggestion] = useState<Reroute | null | undefined>(undefined);
+  const [dialog, setDialog] = useState<"choose" | "create" | null>(null);
   const owned = item.ownerId === meId;
   const claimable = canClaimItem(item, meId) && !owned;
   const held = item.state === "needs_routing" || item.state === "clarifying";
   const due = dueLabel(item, props.now, props.timezone);
   const body = item.body.length > 80 ? `${item.body.slice(0, 80)}…` : item.body;
+  const choice = held && item.senderId === meId ? props.subjects : undefined;
+  const onInspect = props.onInspect ? () => props.onInspect!(item.id) : undefined;
 
   const primary = claimable ? (
     <Button size="sm" variant="primary" onClick={() => props.onClaim(item)}>
@@ -90,6 +111,8 @@ function QueueCardView(props: QueueCardProps) {
     <article
       className={cx("queue-card", compact && "queue-card--compact", props.unread && "queue-card--unread", item.urgent && "queue-card--urgent")}
       aria-label={body}
+      onFocus={onInspect}
+      onPointerEnter={onInspect}
     >
       <button type="button" className="queue-card__main" onClick={() => props.onOpen(item.id)}>
         <span className="queue-card__title">{item.body}</span>
@@ -145,6 +168,13 @@ function QueueCardView(props: QueueCardProps) {
         >
           <MenuItem onSelect={() => props.onOpen(item.id)}>{copy.work.open}</MenuItem>
           {props.onContext ? <MenuItem onSelect={() => props.onContext!(item)}>{copy.frame.showInContext}</MenuItem> : null}
+          {props.onViewRecord && props.areaName !== null && !held ? <MenuItem onSelect={() => props.onViewRecord!(item)}>{copy.work.showOnMap}</MenuItem> : null}
+          {choice ? <MenuItem onSelect={() => setDialog("choose")}>{copy.conversation.chooseSubject}</MenuItem> : null}
+          {choice?.onCreate ? (
+            <MenuItem icon={<Icon name="plus" size={14} />} onSelect={() => setDialog("create")}>
+              {copy.conversation.createSubject}
+            </MenuItem>
+          ) : null}
           <MenuSeparator />
           <MenuItem onSelect={() => props.onMove(item, "top")}>{copy.work.moveToTop}</MenuItem>
           <MenuItem onSelect={() => props.onMove(item, "up")} shortcut="Alt+↑">
@@ -155,6 +185,28 @@ function QueueCardView(props: QueueCardProps) {
           </MenuItem>
         </Menu>
       </div>
+      {choice && dialog === "choose" ? (
+        <SubjectDialog
+          open
+          onOpenChange={(open) => !open && setDialog(null)}
+          title={copy.conversation.chooseTitle}
+          areas={choice.areas}
+          tree={choice.tree}
+          onChoose={(areaId) => {
+            setDialog(null);
+            choice.onChoose(item, areaId).catch((e: unknown) => showToast({ text: failureText(e), tone: "error" }));
+          }}
+        />
+      ) : null}
+      {choice?.onCreate && dialog === "create" ? (
+        <CreateSubjectDialog
+          open
+          onOpenChange={(open) => !open && setDialog(null)}
+          people={choice.people}
+          meId={meId}
+          onCreate={(subjectId, name, ownerIds) => choice.onCreate!(item, subjectId, name, ownerIds)}
+        />
+      ) : null}
     </article>
   );
 }
