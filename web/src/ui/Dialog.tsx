@@ -68,6 +68,7 @@ function Layer({
   // What had focus when the layer opened: a layer opened by a shortcut, a menu item or the controller has no
   // trigger of its own, and focus must still go back where the person was.
   const returnTo = useRef<HTMLElement | null>(null);
+  const content = useRef<HTMLDivElement | null>(null);
   // Pages hold many closed layers: the content is built the first time one opens, then kept for its closing.
   const [opened, setOpened] = useState(open);
   if (open && !opened) setOpened(true);
@@ -87,6 +88,7 @@ function Layer({
           {/* Radix draws no overlay for a non-modal dialog: this one dims the page and takes its clicks. */}
           <div className="ui-overlay" aria-hidden="true" />
           <RadixDialog.Content
+            ref={content}
             className={cx(contentClass, className)}
             role={role}
             // Without a description the dialog is described by nothing rather than by a missing element.
@@ -103,6 +105,14 @@ function Layer({
             onCloseAutoFocus={(event) => {
               const target = returnTo.current;
               returnTo.current = null;
+              // A layer opened while this one was closing holds the focus now: taking it back would leave that
+              // layer without it, under a tooltip that then takes its Escape.
+              const active = typeof document === "undefined" ? null : document.activeElement;
+              const holder = active instanceof Element ? active.closest('[role="dialog"], [role="alertdialog"]') : null;
+              if (holder && holder !== content.current) {
+                event.preventDefault();
+                return;
+              }
               if (target && target.isConnected) {
                 event.preventDefault();
                 target.focus();

@@ -51,6 +51,35 @@ describe("Dialog and Sheet", () => {
     });
   }
 
+  it("leaves the focus in a layer that opened while another was closing", async () => {
+    function Two() {
+      const [which, setWhich] = useState<"a" | "b" | null>(null);
+      return (
+        <>
+          <Button onClick={() => setWhich("a")}>Open</Button>
+          <Dialog open={which === "a"} onOpenChange={(open) => setWhich(open ? "a" : null)} title="Settings">
+            <input aria-label="Name" />
+          </Dialog>
+          <Dialog open={which === "b"} onOpenChange={(open) => setWhich(open ? "b" : null)} title="New request">
+            <textarea aria-label="What do you need?" />
+          </Dialog>
+          <Button onClick={() => setWhich("b")}>Write</Button>
+        </>
+      );
+    }
+    render(<Two />);
+    const opener = screen.getByRole("button", { name: "Open" });
+    opener.focus();
+    fireEvent.click(opener);
+    const settings = screen.getByRole("dialog", { name: "Settings" });
+    await waitFor(() => expect(settings.contains(document.activeElement)).toBe(true));
+    // The shortcut for a new request while Settings closes: one change of state, as a key press makes it.
+    act(() => fireEvent.click(screen.getByRole("button", { name: "Write", hidden: true })));
+    const box = screen.getByRole("dialog", { name: "New request" });
+    await act(async () => new Promise((resolve) => setTimeout(resolve, 20)));
+    expect(box.contains(document.activeElement)).toBe(true);
+  });
+
   it("closes from its own close button, named in the current language", async () => {
     render(<Harness />);
     openFromButton();
