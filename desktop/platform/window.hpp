@@ -88,6 +88,8 @@ class WebWindow {
   virtual void deliver_event(const std::string& event, const std::string& payload_json) = 0;
   virtual std::string current_uri() const = 0;
   virtual void reload() = 0;
+  // Draws the web view's latest picture and calls `done` once it is on screen (at once where nothing draws).
+  virtual void after_next_paint(std::function<void()> done) { done(); }
 };
 
 class WindowSystem {

@@ -22,7 +22,9 @@
 #include "host/plugins/process.hpp"
 #include "host/plugins/single_instance.hpp"
 #include "host/plugins/updater.hpp"
+#include "platform/linux/egl.renderer.hpp"
 #include "platform/linux/linux.hpp"
+#include "painting.hpp"
 #include "shell.hpp"
 #include "timing.hpp"
 
@@ -53,6 +55,22 @@ int main(int argc, char** argv) {
   // With the flag, the boot's phases go to standard error (the measurement line stays alone on standard output).
   static orv::shell::BootPhases phases(start, measurement);
   phases.mark("shell start");
+  // How the page paints: asked of the machine's GL in a child process while the shell starts (before any thread),
+  // taken when the window is made. ORVANET_PAINTING=cpu or gpu decides instead.
+  const auto painting_set = orv::shell::painting_override(std::getenv("ORVANET_PAINTING"));
+  static orv::platform::linux_::RendererProbe renderer;
+  if (!painting_set) renderer = orv::platform::linux_::RendererProbe::start();
+  auto paint_on_cpu = [painting_set, measurement] {
+    if (painting_set) return *painting_set == orv::shell::Painting::cpu;
+    const std::string& name = renderer.name();
+    const auto painting = orv::shell::painting_for(name);
+    if (measurement)
+      std::fprintf(stderr, "renderer \"%s\": %s; asked in %lld ms, of which the window waited %lld ms\n", name.c_str(),
+                   painting == orv::shell::Painting::cpu ? "software, the page paints on the CPU" : "WebKit's default painting",
+                   static_cast<long long>(renderer.asked_for().count() / 1000),
+                   static_cast<long long>(renderer.waited_for().count() / 1000));
+    return painting == orv::shell::Painting::cpu;
+  };
 
   // A closed standard output must never end the program.
   signal(SIGPIPE, SIG_IGN);
@@ -112,7 +130,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Orvanet failed to start: no display could be opened\n");
     return 1;
   }
-  auto platform = orv::platform::linux_::make_platform(automation);
+  auto platform = orv::platform::linux_::make_platform(automation, paint_on_cpu);
   // The second-launch callback needs the application, which exists only from here on.
   orv::host::App* running = nullptr;
   static_cast<orv::host::SingleInstancePlugin&>(*desc.plugins[0])

@@ -22,7 +22,7 @@ describe.skipIf(!hasDisplay())("shell start-up", () => {
     expect({ code, stderr: code === 0 ? "" : run.stderr.join("") }).toEqual({ code: 0, stderr: "" });
     expect(run.lines).toHaveLength(1);
     expect(run.lines[0]).toMatch(LINE);
-    // The boot's phases, in order, on standard error.
+    // The boot's phases, in order, on standard error: "ready" once WebKit has painted the first screen.
     const phases = run.stderr.join("").split("\n").filter((l) => l.startsWith("boot "));
     expect(phases.map((l) => l.replace(/: (0|[1-9][0-9]*) ms$/, ""))).toEqual([
       "boot shell start",
@@ -30,6 +30,7 @@ describe.skipIf(!hasDisplay())("shell start-up", () => {
       "boot page load",
       "boot first shell call",
       "boot first render",
+      "boot painted",
       "boot ready",
     ]);
     const ms = phases.map((l) => Number(/: ([0-9]+) ms$/.exec(l)![1]));
