@@ -61,12 +61,16 @@ int main(int argc, char** argv) {
   static orv::platform::linux_::RendererProbe renderer;
   if (!painting_set) renderer = orv::platform::linux_::RendererProbe::start();
   auto paint_on_cpu = [painting_set, measurement] {
-    if (painting_set) return *painting_set == orv::shell::Painting::cpu;
+    if (painting_set) {
+      if (measurement)
+        std::fprintf(stderr, "painting: %s, as ORVANET_PAINTING says\n", *painting_set == orv::shell::Painting::cpu ? "on the CPU" : "WebKit's default");
+      return *painting_set == orv::shell::Painting::cpu;
+    }
     const std::string& name = renderer.name();
     const auto painting = orv::shell::painting_for(name);
     if (measurement)
-      std::fprintf(stderr, "renderer \"%s\": %s; asked in %lld ms, of which the window waited %lld ms\n", name.c_str(),
-                   painting == orv::shell::Painting::cpu ? "software, the page paints on the CPU" : "WebKit's default painting",
+      std::fprintf(stderr, "painting: %s for the renderer \"%s\"; asked in %lld ms, of which the window waited %lld ms\n",
+                   painting == orv::shell::Painting::cpu ? "on the CPU" : "WebKit's default", name.c_str(),
                    static_cast<long long>(renderer.asked_for().count() / 1000),
                    static_cast<long long>(renderer.waited_for().count() / 1000));
     return painting == orv::shell::Painting::cpu;

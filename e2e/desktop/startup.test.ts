@@ -37,6 +37,23 @@ describe.skipIf(!hasDisplay())("shell start-up", () => {
     expect([...ms].sort((a, b) => a - b)).toEqual(ms);
   });
 
+  it.each([
+    ["cpu", /^painting: on the CPU, as ORVANET_PAINTING says$/m],
+    ["gpu", /^painting: WebKit's default, as ORVANET_PAINTING says$/m],
+    [undefined, /^painting: (on the CPU|WebKit's default) for the renderer "(.*)"; asked in [0-9]+ ms, of which the window waited [0-9]+ ms$/m],
+  ])("paints as ORVANET_PAINTING=%s says, else as the machine's GL renderer calls for", async (value, line) => {
+    const run = await startProgram([], { ORVANET_PERF: "1", ORVANET_PAINTING: value });
+    await Promise.race([run.exited, new Promise((r) => setTimeout(r, 60_000))]);
+    await run.stop();
+    const said = line.exec(run.stderr.join(""));
+    expect(said, run.stderr.join("")).not.toBeNull();
+    if (value === undefined) {
+      // A software renderer paints on the CPU; any other keeps WebKit's way.
+      const software = /llvmpipe|softpipe|swiftshader/i.test(said![2]!);
+      expect(said![1]).toBe(software ? "on the CPU" : "WebKit's default");
+    }
+  });
+
   it("without the variable keeps running and prints a line per page load", async () => {
     const out = join(mkdtempSync(join(tmpdir(), "orvanet-out-")), "stdout");
     driver = await Driver.launch([], { ORVANET_TEST_STDOUT: out, ORVANET_PERF: undefined });
