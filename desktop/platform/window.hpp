@@ -39,6 +39,8 @@ struct AssetResponse {
   // Sent gzip-compressed as application/gzip, for the page to inflate: the web view takes a scheme's body in
   // 8 KiB pieces, one loop turn each, so megabytes cross far sooner compressed.
   bool gzip = false;
+  // The body is a gzip stream already (compressed ahead, off the main loop): sent as application/gzip as it is.
+  bool gzipped = false;
 };
 
 class WebWindow;

@@ -344,7 +344,9 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   const auto size = static_cast<gint64>(body->size());
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   gint64 length = size;
-  if (r.gzip) {
+  if (r.gzipped) {
+    r.mime = "application/gzip";
+  } else if (r.gzip) {
     // Compressed as WebKit reads it, piece by piece on this loop; the length is then unknown.
     GRef<GZlibCompressor> compressor(g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, 1));
     GInputStream* compressed = g_converter_input_stream_new(stream, G_CONVERTER(compressor.get()));

@@ -3,11 +3,11 @@
 // opening shows the boot screen with "Try again".
 import { Component, lazy, Suspense, useCallback, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { loadSession } from "../core/session";
-import { prefetchRecord } from "../core/persist";
+import { openWorkspaceNamespace, prefetchRecord, prefetchWorkspace } from "../core/persist";
 import { checkReachableAhead } from "../core/api";
 import type { App as AppPart } from "./App";
 import type { ConnectAiApp as ConnectPart } from "../screens/connections";
-import { openSession, STAFF_RETURN } from "./boot-session";
+import { openSession, setReadAhead, STAFF_RETURN } from "./boot-session";
 import { CONNECT_RETURN } from "../core/session/connections";
 import { copy, useLanguage } from "../copy";
 // The boot screen alone, not the frame's index: the first render draws only the mark.
@@ -35,7 +35,13 @@ const reloading = () => ({ default: () => <BootScreen /> });
 
 // The application and the consent page load apart from the boot; their loading starts with the session's
 // opening, so the first screen past the boot does not wait for it.
-const loadApp = () => import("./App");
+// Once loaded it is drawn in the render itself: a lazy part suspends for a turn even when it is already there.
+let appPart: typeof import("./App") | null = null;
+const loadApp = () =>
+  import("./App").then((m: typeof import("./App") | undefined) => {
+    if (m) appPart = m;
+    return m;
+  });
 const loadConnect = () => import("../screens/connections");
 // The frame's part, needed only by someone signed in; the application keeps it once it is there.
 const loadFrame = () => import("../screens/frame");
@@ -57,12 +63,25 @@ function openedSignedIn(): boolean {
   }
 }
 
-function rememberSignedIn(signedIn: boolean): void {
+/** Local storage: the namespace of the workspace the last start on this device opened (no more than that). */
+export const OPENED_WORKSPACE = "orvanet.opened-workspace";
+
+function openedWorkspace(): string | null {
+  try {
+    return window.localStorage.getItem(OPENED_WORKSPACE);
+  } catch {
+    return null;
+  }
+}
+
+function rememberOpened(signedIn: boolean, workspace: string | null): void {
   try {
     if (signedIn) window.localStorage.setItem(OPENED_SIGNED_IN, "1");
     else window.localStorage.removeItem(OPENED_SIGNED_IN);
+    if (workspace) window.localStorage.setItem(OPENED_WORKSPACE, workspace);
+    else window.localStorage.removeItem(OPENED_WORKSPACE);
   } catch {
-    // Without the mark the next start waits for the vault before loading the frame's part.
+    // Without the marks the next start waits for the vault before loading the frame's part and the record.
   }
 }
 
@@ -145,6 +164,12 @@ export function BootRoot({
     if (route === "app") {
       loadApp().catch(() => {});
       if (openedSignedIn()) loadFrame().catch(() => {});
+      // The record the last start opened is read while the session opens; the load takes it only if the session
+      // opens that same workspace.
+      setReadAhead(() => {
+        const workspace = openedWorkspace();
+        if (workspace) prefetchWorkspace(workspace);
+      });
       // The application's first question is whether the service answers; it need not wait for the part.
       void checkReachableAhead();
     }
@@ -152,7 +177,7 @@ export function BootRoot({
     try {
       await openSession();
       const session = loadSession();
-      rememberSignedIn(session !== null);
+      rememberOpened(session !== null, openWorkspaceNamespace());
       if (route !== "staff" && session && readKey(STAFF_RETURN) === "1") {
         removeKey(STAFF_RETURN);
         navigate("/admin");
@@ -215,5 +240,6 @@ export function BootRoot({
     );
   }
   // Until its part arrives the mark stays as it was.
-  return <Suspense fallback={<BootScreen />}>{route === "connect" ? <ConnectAiApp /> : <App key={language} />}</Suspense>;
+  const Application = appPart?.App ?? App;
+  return <Suspense fallback={<BootScreen />}>{route === "connect" ? <ConnectAiApp /> : <Application key={language} />}</Suspense>;
 }

@@ -62,7 +62,7 @@ export function expiryHandler(c: Controller, mounted: () => boolean): () => Prom
   };
 }
 
-/** 35. The engine runs from hydration while signed in; the store makes operations only while it does. */
+/** 35. The engine runs from hydration while signed in (from the frame after); the store makes operations only while it does. */
 export function useSyncEngine(c: Controller, resolveLinks: (readableIds: string[]) => void): void {
   const { session, deps, store, syncRef, setNotice } = c;
   const hydrated = c.state.hydrated;
@@ -81,8 +81,13 @@ export function useSyncEngine(c: Controller, resolveLinks: (readableIds: string[
       waiting ? resolveLinks : undefined
     );
     syncRef.current = engine;
-    engine.start();
+    // Started once the screen it opens on has been painted: its first status change would otherwise draw the
+    // whole frame a second time before the first one reached the screen.
+    let timer: unknown = null;
+    const frame = deps.clock.requestFrame(() => (timer = deps.clock.setTimeout(() => engine.start(), 0)));
     return () => {
+      deps.clock.cancelFrame(frame);
+      if (timer !== null) deps.clock.clearTimeout(timer);
       mounted = false;
       store.connected = false;
       engine.stop();
