@@ -152,3 +152,29 @@ export async function seedSignIn(page: Page, session: Session, record: string): 
     { api: API, session, namespace: workspace(session.companyId, session.personId), record }
   );
 }
+
+export interface LostAnswers {
+  /** The requests whose answers were lost so far. */
+  readonly lost: number;
+  /** The failures the page itself saw for those requests (the browser's own error texts). */
+  readonly failures: string[];
+}
+
+/**
+ * Loses the answers to the next `count` requests of the page to `path` after the service took them, cut from the
+ * page's side: the test hands each request to the service itself, so the browser cannot quietly send it again on
+ * a reset connection, and then fails the page's request as a reset connection. Later requests go through.
+ */
+export async function loseAnswers(page: Page, path: string, count = 1): Promise<LostAnswers> {
+  const state = { lost: 0, failures: [] as string[] };
+  page.on("requestfailed", (request) => {
+    if (new URL(request.url()).pathname === path) state.failures.push(request.failure()?.errorText ?? "");
+  });
+  await page.route(`${API}${path}`, async (route) => {
+    if (route.request().method() === "OPTIONS" || state.lost >= count) return route.continue();
+    state.lost++;
+    await route.fetch();
+    await route.abort("connectionreset");
+  });
+  return state;
+}

@@ -1,6 +1,6 @@
 // Writing a request and working the queue in Chromium against the local service: a request written while the
-// service refuses new items, claims and their refusal, "Not mine" into a shared subject, done with undo, and
-// pins and order across a reload.
+// service refuses new items, a request and a done whose answers are lost after the service took them, claims and
+// their refusal, "Not mine" into a shared subject, done with undo, and pins and order across a reload.
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import type { LoggedRequest } from "../service/server";
@@ -8,7 +8,7 @@ import { canClaimItem } from "@orvanet/shared";
 import { clientId } from "../service/testkit";
 import { seriousFindings } from "./axe";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
-import { fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite, workspace } from "./support";
+import { fetchFresh, freshRecord, hasChromium, loseAnswers, seedSignIn, useBrowserSuite, workspace } from "./support";
 
 // The browser's and the service's clock start here (a Thursday in Sydney), then run.
 const START = Date.parse("2026-10-01T00:00:00.000Z");
@@ -104,6 +104,42 @@ describe.skipIf(!hasChromium)("writing and working requests against the local se
       .flatMap((r) => (JSON.parse(r.body || "{}").ops ?? []) as { id: string; kind: string; payload: Record<string, unknown> }[])
       .filter((op) => op.kind === kind);
   const card = (page: Page, body: string) => page.getByRole("article", { name: body });
+
+  it("sends a request again whose answer was lost after the service took it, and it arrives once", async () => {
+    const { page, bridge } = await signedIn("ada@acme.test");
+    const lost = await loseAnswers(page, "/items");
+    await bridge.send("open-box", null);
+    const box = page.getByRole("dialog", { name: "New request" });
+    await box.getByRole("textbox", { name: "What do you need?" }).fill("Please pay the invoice from Vestland");
+    await box.getByRole("button", { name: "Send" }).click();
+    const receipt = page.getByRole("region", { name: "Sent" });
+    await expect.poll(() => receipt.getByText("With Bo Books · Finance").isVisible(), { timeout: 20_000 }).toBe(true);
+    // The page saw its request fail, and sent it again itself, with the same id.
+    expect(lost.lost).toBe(1);
+    expect(lost.failures).toEqual(["net::ERR_CONNECTION_RESET"]);
+    const sends = suite.service.requests().filter((r) => r.method === "POST" && r.path === "/items").map((r) => JSON.parse(r.body).id);
+    expect(sends).toHaveLength(2);
+    expect(sends[1]).toBe(sends[0]);
+    expect([...suite.service.state.items.values()].filter((i) => i.body === "Please pay the invoice from Vestland")).toHaveLength(1);
+  });
+
+  it("marks work done once when the answer to the done was lost after the service took it", async () => {
+    const item = await request("cy@acme.test", "Order new toner for the printer", "General");
+    const { page } = await signedIn("ada@acme.test");
+    const lost = await loseAnswers(page, "/ops");
+    await card(page, "Order new toner for the printer").getByRole("button", { name: "Done" }).click();
+    await waitFor(() => opsOf("done").length === 2, 30_000);
+    expect(lost.failures).toEqual(["net::ERR_CONNECTION_RESET"]);
+    const [first, again] = opsOf("done");
+    expect(again!.id).toBe(first!.id);
+    expect(suite.service.state.items.get(item.id)?.state).toBe("done");
+    const closings = suite.service.state.events.filter((e) => e.event.itemId === item.id && e.event.kind === "closed");
+    expect(closings).toHaveLength(1);
+    // Nothing of it waits on the device any more.
+    await expect.poll(() => card(page, "Order new toner for the printer").isVisible()).toBe(false);
+    await new Promise((r) => setTimeout(r, 2_000));
+    expect(opsOf("done")).toHaveLength(2);
+  });
 
   it("puts a refused claim back, lists it with the service's words, and tries the same operation again", async () => {
     const item = await request("bo@acme.test", "The office chairs in room 3 are broken", "Facilities");

@@ -1,11 +1,12 @@
 // Starts the real shell for desktop tests and drives its page through WebKitGTK's WebDriver.
-import { spawn, type ChildProcess } from "node:child_process";
+import { execFileSync, spawn, type ChildProcess } from "node:child_process";
 import { createServer } from "node:net";
 import { existsSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, realpathSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { onServicePort } from "../service/port";
 import { startService, type ServiceHandle } from "../service/server";
+import type { SeedInput } from "../service/seed";
 
 export const PROGRAM = resolve(__dirname, "../../build/orvanet");
 // WebDriver starts the program through this wrapper so tests can read its standard output.
@@ -275,6 +276,19 @@ export async function seedSignIn(
   return namespace;
 }
 
+/** A small company: Ada, its administrator, who holds General, and Bo, who owns Finance. */
+export const FINANCE_TEAM: SeedInput = {
+  company: { name: "Acme" },
+  people: [
+    { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
+    { name: "Bo Books", email: "bo@acme.test", joined: true }
+  ],
+  areas: [
+    { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
+    { name: "General", owners: ["ada@acme.test"], catchAll: true }
+  ]
+};
+
 /** The local service on the development port the client is built for, waiting while another run holds it. */
 export function startLocalService(): Promise<ServiceHandle> {
   return onServicePort(() => startService({ port: 8080, host: "127.0.0.1" }), 60);
@@ -287,4 +301,18 @@ export async function quitSignedOut(d: Driver | undefined, namespaces: readonly 
     .run(`for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`, namespaces)
     .catch(() => {});
   await d.quit();
+}
+
+/** Opens the Box with the desktop shortcut (xdotool), writes `text` into it and presses Send. */
+export async function writeInBox(d: Driver, text: string): Promise<void> {
+  execFileSync("xdotool", ["key", "ctrl+shift+space"]);
+  await waitFor(() => d.run<boolean>(`return document.querySelector('[role="dialog"] textarea') !== null;`));
+  await d.run(
+    `const area = document.querySelector('[role="dialog"] textarea');
+     Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set.call(area, arguments[0]);
+     area.dispatchEvent(new Event("input", { bubbles: true }));
+     await new Promise((r) => setTimeout(r, 50));
+     [...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === "Send").click();`,
+    text
+  );
 }

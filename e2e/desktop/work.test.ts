@@ -3,8 +3,8 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { have, xdotool } from "./fake-desktop";
-import { Driver, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
+import { have } from "./fake-desktop";
+import { Driver, FINANCE_TEAM, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor, writeInBox } from "./harness";
 
 const API = "http://localhost:8080";
 const TEXT = "Please pay the overdue invoice from Nordlys";
@@ -16,17 +16,7 @@ describe.skipIf(!hasDisplay() || !have("xdotool"))("writing a request in the rea
 
   beforeAll(async () => {
     service = await startLocalService();
-    team = service.seed({
-      company: { name: "Acme" },
-      people: [
-        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true }
-      ],
-      areas: [
-        { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true }
-      ]
-    });
+    team = service.seed(FINANCE_TEAM);
   }, 90_000);
   afterAll(async () => {
     await service?.close();
@@ -44,16 +34,7 @@ describe.skipIf(!hasDisplay() || !have("xdotool"))("writing a request in the rea
     await seedSignIn(d, { api: API, companyId: team.companyId, person: ada, record: { timezone: "Europe/Stockholm" } });
     await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
 
-    xdotool("key", "ctrl+shift+space");
-    await waitFor(() => d.run<boolean>(`return document.querySelector('[role="dialog"] textarea') !== null;`));
-    await d.run(
-      `const area = document.querySelector('[role="dialog"] textarea');
-       Object.getOwnPropertyDescriptor(HTMLTextAreaElement.prototype, "value").set.call(area, arguments[0]);
-       area.dispatchEvent(new Event("input", { bubbles: true }));
-       await new Promise((r) => setTimeout(r, 50));
-       [...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === "Send").click();`,
-      TEXT
-    );
+    await writeInBox(d, TEXT);
     const item = await waitFor(() => [...service.state.items.values()].find((i) => i.body === TEXT), 30_000);
     // In Bo's queue as the service hands it to Bo.
     const pull = await fetch(`${service.url}/sync?since=0`, { headers: { authorization: `Bearer ${bo.token}` } });

@@ -40,7 +40,34 @@ export class LiveHub {
     server.on("upgrade", (req: IncomingMessage, socket: Duplex, head: Buffer) => this.upgrade(req, socket, head));
   }
 
+  /** While the service hangs: handshakes wait here unanswered, and no frame goes out. */
+  private held: (() => void)[] | null = null;
+
+  /** Stops answering handshakes and sending frames until `resume`, as a stopped process would. */
+  hold(): void {
+    this.held ??= [];
+  }
+
+  /** Answers the handshakes that waited, and sends frames again. */
+  resume(): void {
+    const waiting = this.held ?? [];
+    this.held = null;
+    for (const go of waiting) go();
+  }
+
+  /** Ends every open socket, as when the service goes away; new ones are taken as before. */
+  dropAll(): void {
+    for (const client of this.clients) client.socket.terminate();
+    this.clients.clear();
+  }
+
   private upgrade(req: IncomingMessage, socket: Duplex, head: Buffer): void {
+    if (this.held) {
+      this.held.push(() => {
+        if (!socket.destroyed) this.upgrade(req, socket, head);
+      });
+      return;
+    }
     const url = new URL(req.url ?? "/", "http://localhost");
     const offered = String(req.headers["sec-websocket-protocol"] ?? "")
       .split(",")
@@ -70,6 +97,7 @@ export class LiveHub {
 
   /** Sends a frame to every socket that matches; the number of sockets it went to. */
   push(frame: unknown, target: FrameTarget = {}): number {
+    if (this.held) return 0;
     const text = JSON.stringify(frame);
     let sent = 0;
     for (const client of this.clients) {
@@ -93,6 +121,7 @@ export class LiveHub {
    * frame, everyone else in the company a bump.
    */
   itemChanged(item: Item, events: ItemEvent[], prevCursor: number): void {
+    if (this.held) return;
     for (const client of this.clients) {
       if (client.companyId !== item.companyId || client.socket.readyState !== client.socket.OPEN) continue;
       const person = this.state.person(client.companyId, client.personId);

@@ -8,6 +8,8 @@
 // POST /__control/split (a SeedSplit: a suggested division of a subject that owners and admins then see),
 // POST /__control/agent-run {itemId, ...fields} (an agent's run; pulls carry it), POST /__control/ai-app-request
 // {appName, companyId?, id?} (an AI app asking to act for someone; answers its id).
+// In-process tests can also take the service away for a while (`outage`) and hide items from one person's
+// answers (`hide`).
 import { createServer, type IncomingMessage, type ServerResponse } from "node:http";
 import type { AddressInfo } from "node:net";
 import { agentRoutes, seedAgentRun, seedAiAppRequest } from "./agents";
@@ -35,8 +37,19 @@ import { workRoutes, type Services } from "./work";
 export type ScriptedAnswer =
   | { status: number; body?: unknown }
   | { hang: true }
-  /** The request takes effect, then the connection drops without an answer. */
+  /**
+   * The request takes effect, then the connection drops without an answer. For callers that do not resend on
+   * their own: a browser may send a request again on a connection that was reset, and then never sees the
+   * failure (browser tests lose answers from the page's side instead, `loseAnswers`).
+   */
   | { dropAfterCommit: true };
+
+/**
+ * How the service is away: "refuse" stops listening (connections are refused, open sockets end); "hang" takes
+ * every request and live handshake and answers none until the outage ends, as a stopped process would, then
+ * answers them in order.
+ */
+export type Outage = "refuse" | "hang";
 
 export interface LoggedRequest {
   seq: number;
@@ -71,6 +84,10 @@ export interface ServiceHandle {
   seedSplit(input: SeedSplit): { areaId: string };
   script(method: string, path: string, answers: ScriptedAnswer[]): void;
   push(frame: unknown, target?: FrameTarget): number;
+  /** Takes the service away in the given way, or with null brings it back; settles once it holds. */
+  outage(mode: Outage | null): Promise<void>;
+  /** Leaves these items out of every pull answer of `personId` (a short loss of access) until hidden again with []. */
+  hide(personId: string, itemIds: readonly string[]): void;
   requests(): LoggedRequest[];
   clearRequests(): void;
   /** The demo company and its reusable sign-in code, when seeded. */
@@ -95,6 +112,10 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
   let seq = 0;
   const scripts = new Map<string, ScriptedAnswer[]>();
   const hanging = new Set<ServerResponse>();
+  let away: Outage | null = null;
+  // Requests taken during a hang, answered in order when it ends.
+  let held: (() => void)[] = [];
+  const hidden = new Map<string, Set<string>>();
 
   const record = (entry: Omit<LoggedRequest, "seq">): LoggedRequest => {
     const logged = { seq: ++seq, ...entry };
@@ -157,12 +178,46 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
       scripts.set(key, [...(scripts.get(key) ?? []), ...answers]);
     },
     push: (frame, target) => live.push(frame, target),
+    async outage(mode) {
+      if (mode === away) return;
+      const was = away;
+      away = mode;
+      if (was === "hang") {
+        live.resume();
+        const waiting = held;
+        held = [];
+        for (const go of waiting) go();
+      } else if (was === "refuse") {
+        await new Promise<void>((resolve, reject) => {
+          server.once("error", reject);
+          server.listen(handle.port, options.host ?? "127.0.0.1", () => {
+            server.off("error", reject);
+            resolve();
+          });
+        });
+      }
+      if (mode === "hang") live.hold();
+      if (mode === "refuse") {
+        live.dropAll();
+        for (const res of hanging) res.destroy();
+        hanging.clear();
+        const closed = new Promise<void>((resolve) => server.close(() => resolve()));
+        server.closeAllConnections();
+        await closed;
+      }
+    },
+    hide(personId, itemIds) {
+      if (itemIds.length === 0) hidden.delete(personId);
+      else hidden.set(personId, new Set(itemIds));
+    },
     requests: () => log.map((entry) => ({ ...entry, headers: { ...entry.headers } })),
     clearRequests() {
       log.length = 0;
     },
     demo: null,
     close: async () => {
+      away = null;
+      held = [];
       for (const res of hanging) res.destroy();
       hanging.clear();
       live.close();
@@ -232,6 +287,12 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
 
   async function serve(req: IncomingMessage, res: ServerResponse): Promise<void> {
     const url = new URL(req.url ?? "/", "http://127.0.0.1");
+    if (away === "hang" && !url.pathname.startsWith("/__control/")) {
+      held.push(() => {
+        if (!res.destroyed) serve(req, res).catch((error) => send(res, errorAnswer(error), {}));
+      });
+      return;
+    }
     const method = (req.method ?? "GET").toUpperCase();
     const cors = corsHeaders(typeof req.headers.origin === "string" ? req.headers.origin : undefined);
     if (method === "OPTIONS") {
@@ -299,7 +360,33 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
       req.socket.destroy();
       return;
     }
-    send(res, answer, cors);
+    send(res, hiding(req, url, answer), cors);
+  }
+
+  // A pull answer (or an operation answer's changes) without the items hidden from the asking person.
+  function hiding(req: IncomingMessage, url: URL, answer: Answer): Answer {
+    if (hidden.size === 0 || answer.status !== 200 || typeof answer.body !== "object" || answer.body === null) return answer;
+    const header = String(req.headers.authorization ?? "");
+    const session = header.startsWith("Bearer ") ? state.sessionOf(header.slice(7)) : null;
+    const gone = session ? hidden.get(session.person.id) : undefined;
+    if (!gone) return answer;
+    const strip = (sync: Record<string, unknown>): Record<string, unknown> => {
+      const keep = (id: unknown) => typeof id !== "string" || !gone.has(id);
+      const list = (value: unknown, pick: (entry: any) => unknown) => (Array.isArray(value) ? value.filter((e) => keep(pick(e))) : value);
+      return {
+        ...sync,
+        items: list(sync.items, (i) => i?.id),
+        events: list(sync.events, (e) => e?.itemId),
+        readableItemIds: list(sync.readableItemIds, (id) => id),
+        notifications: list(sync.notifications, (n) => n?.itemId)
+      };
+    };
+    const body = answer.body as Record<string, unknown>;
+    if (url.pathname === "/sync") return { ...answer, body: strip(body) };
+    if (url.pathname === "/ops" && typeof body.sync === "object" && body.sync !== null) {
+      return { ...answer, body: { ...body, sync: strip(body.sync as Record<string, unknown>) } };
+    }
+    return answer;
   }
 
   const server = createServer((req, res) => {

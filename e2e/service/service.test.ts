@@ -344,6 +344,53 @@ describe("control API", () => {
     expect(again.body.results[0].status).toBe("duplicate");
   });
 
+  it("goes away refusing connections and ending live sockets, and comes back on its port with its state", async () => {
+    const { service, team: t, call } = await team();
+    const bo = token(t, "bo@acme.test");
+    const socket = new WebSocket(service.url.replace("http", "ws") + "/live", [`orvanet.token.${bo}`]);
+    await new Promise((resolve) => socket.once("open", resolve));
+    const ended = new Promise((resolve) => socket.once("close", resolve));
+    await service.outage("refuse");
+    await ended;
+    await expect(fetch(`${service.url}/health`)).rejects.toThrow();
+    await service.outage(null);
+    expect((await call("GET", "/sync?since=-1", bo)).status).toBe(200);
+  });
+
+  it("hangs every request while away, and answers them in order once back", async () => {
+    const { service, team: t } = await team();
+    const bo = token(t, "bo@acme.test");
+    await service.outage("hang");
+    let answered = false;
+    const held = fetch(`${service.url}/items`, {
+      method: "POST",
+      headers: { "content-type": "application/json", authorization: `Bearer ${bo}` },
+      body: JSON.stringify(create("The printer is out of toner"))
+    }).then((res) => {
+      answered = true;
+      return res;
+    });
+    await new Promise((r) => setTimeout(r, 300));
+    expect(answered).toBe(false);
+    expect(service.state.items.size).toBe(0);
+    await service.outage(null);
+    expect((await held).status).toBe(200);
+    expect(service.state.items.size).toBe(1);
+  });
+
+  it("hides items from one person's pulls until shown again", async () => {
+    const { service, team: t, call } = await team();
+    const bo = token(t, "bo@acme.test");
+    const item = (await call("POST", "/items", bo, create("Please pay the invoice from Fjord"))).body.item;
+    service.hide(personId(t, "bo@acme.test"), [item.id]);
+    const hidden = (await call("GET", "/sync?since=-1", bo)).body;
+    expect(hidden.items).toEqual([]);
+    expect(hidden.readableItemIds).not.toContain(item.id);
+    expect((await call("GET", "/sync?since=-1", token(t, "ada@acme.test"))).body.readableItemIds).toContain(item.id);
+    service.hide(personId(t, "bo@acme.test"), []);
+    expect((await call("GET", "/sync?since=-1", bo)).body.items.map((i: { id: string }) => i.id)).toEqual([item.id]);
+  });
+
   it("scripts the sign-in providers and an administrator's AI budget", async () => {
     const { service, team: t, call } = await team();
     const control = (path: string, body: unknown) =>

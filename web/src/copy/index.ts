@@ -96,6 +96,8 @@ async function tableFor(language: Language): Promise<CopyTable> {
 
 function show(language: Language, table: CopyTable): void {
   Object.assign(copy, withFallback(table));
+  // A screen reader reads the page in the voice of its document's language.
+  if (typeof document !== "undefined") document.documentElement.lang = language;
   if (current === language) return;
   current = language;
   for (const listener of [...listeners]) listener();

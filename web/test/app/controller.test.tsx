@@ -358,6 +358,17 @@ describe("events from the page and the shell", () => {
     }
   });
 
+  it("shows My queue's own list on a click, also when the sent list was the last view of the work place", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    act(() => h.store.set({ workView: { "c_acme:p_ada": "posts" } }));
+    send("orvanet:notification-open", { tag: "talk:tk_not-an-id", action: null });
+    await m.run(20);
+    expect(place(m)).toBe("queue");
+    expect(h.store.get().workView).toEqual({ "c_acme:p_ada": "queue" });
+    expect(m.container.querySelector('[role="tab"][aria-selected="true"]')?.textContent).toBe("My queue");
+  });
+
   it("opens a talk asked for by another talk only when its id is sound", async () => {
     const h = signedIn();
     const m = await opened(h);
@@ -501,6 +512,27 @@ describe("state the frame reads", () => {
     expect(steady).toBe(true);
     view.rerender({ status: "online" });
     expect(steady).toBe(false);
+    view.unmount();
+  });
+
+  it.each([
+    ["at once when the service stopped answering 5 s before", 5_000, 0],
+    ["after the rest of the 4 s when it stopped 2.5 s before", 2_500, 1_500]
+  ])("calls it steadily offline %s", async (_name, ago, wait) => {
+    const { renderHook } = await import("@testing-library/react");
+    const { useSteadyOffline } = await import("../../src/app/effects/connection");
+    const h = harness();
+    let steady = false;
+    const since = h.deps.clock.now() - ago;
+    const view = renderHook(() =>
+      useSteadyOffline({ state: { connectionStatus: "offline", offlineSince: since }, deps: h.deps, setSteadyOffline: (v: boolean) => void (steady = v) } as never)
+    );
+    if (wait > 0) {
+      await act(async () => void (await vi.advanceTimersByTimeAsync(wait - 10)));
+      expect(steady).toBe(false);
+    }
+    await act(async () => void (await vi.advanceTimersByTimeAsync(10)));
+    expect(steady).toBe(true);
     view.unmount();
   });
 

@@ -157,6 +157,8 @@ describe("language choice", () => {
     await mod.readyLanguage();
     expect(mod.getLanguage()).toBe("de");
     expect(mod.copy.shell.restartNow).toBe("Orvanet jetzt neu starten");
+    // A screen reader reads the page in German too.
+    expect(document.documentElement.lang).toBe("de");
   });
 
   it("stays in English and goes on when a table cannot be loaded", async () => {
@@ -185,8 +187,10 @@ describe("language choice", () => {
     expect(localStorage.getItem("orvanet.language")).toBe("it");
     expect(mod.hasChosenLanguage()).toBe(true);
     expect(seen.at(-1)).toBe("it:Riprova");
+    expect(document.documentElement.lang).toBe("it");
     await act(() => mod.setLanguage("en"));
     expect(seen.at(-1)).toBe("en:Try again");
+    expect(document.documentElement.lang).toBe("en");
     await act(async () => root.unmount());
   });
 

@@ -9,6 +9,8 @@ export interface LoggedRequest {
   headers: Record<string, string>;
   body: string;
   bytes: number;
+  /** The scripted answer it got, when it got one. */
+  scripted?: string;
 }
 
 export interface Seeded {

@@ -4,7 +4,7 @@ import { ApiError } from "../../src/core/api";
 import type { Capabilities, CreateItemResult, OpsAnswer, Session, SyncResponse, WireOp } from "../../src/core/api/types";
 import { ConnectedSync, setConnectedDeps, type ConnectedDeps } from "../../src/core/sync";
 import { Store, type PendingOp, type State } from "../../src/core/state";
-import type { BumpCallback, FrameCallback } from "../../src/core/sync/socket";
+import type { BumpCallback, FrameCallback, LinkCallbacks } from "../../src/core/sync/socket";
 import { memberState } from "./fixtures";
 
 export const SESSION: Session = { token: "tok", companyId: "c1", personId: "me", expiresAt: "" };
@@ -53,7 +53,9 @@ export class FakeService {
   upload: Handler<[string, Blob & { name: string }, string | undefined], unknown> = () => ({});
   receipts: Handler<[string[], string], { accepted: string[]; changed: boolean }> = (ids) => ({ accepted: ids, changed: true });
   save: Handler<[State], void> = () => {};
-  live: { bump: BumpCallback; frame?: FrameCallback; closed: boolean }[] = [];
+  /** The health check: whether the service answers now. */
+  reachable: Handler<[], boolean> = () => true;
+  live: { bump: BumpCallback; frame?: FrameCallback; link?: LinkCallbacks; closed: boolean }[] = [];
 
   deps(): Partial<ConnectedDeps> {
     return {
@@ -86,9 +88,13 @@ export class FakeService {
         await this.save(state);
         this.saved.push(state);
       },
+      reachable: async () => {
+        this.log.push("probe");
+        return this.reachable();
+      },
       live: () => ({
-        onBump: (bump, frame) => {
-          const entry = { bump, frame, closed: false };
+        onBump: (bump, frame, link) => {
+          const entry = { bump, frame, link, closed: false };
           this.live.push(entry);
           this.log.push("live open");
           return () => {
@@ -116,17 +122,24 @@ export interface Harness {
   engine: ConnectedSync;
   notices: string[];
   expired: ReturnType<typeof vi.fn>;
+  /** The page's window as the engine hears it ("focus", "online"). */
+  page: EventTarget;
   /** Lets the clock run, with every promise settled along the way. */
   run(ms: number): Promise<void>;
 }
 
 /** An engine over a hydrated member record, with fake timers. Call `engine.start()` yourself. */
-export function harness(state: Partial<State> = {}, linked?: (ids: string[]) => void): Harness {
+export function harness(state: Partial<State> = {}, linked?: (ids: string[]) => void, options: { websocket?: boolean } = {}): Harness {
   vi.useFakeTimers({ now: Date.UTC(2026, 2, 2, 9, 0, 0) });
   const service = new FakeService();
+  if (options.websocket) {
+    const base = service.capabilities;
+    service.capabilities = () => ({ ...(base() as Capabilities), transport: "websocket" });
+  }
   const store = new Store(memberState({ items: [], ...state }));
   store.connected = true;
-  setConnectedDeps(service.deps());
+  const page = new EventTarget();
+  setConnectedDeps({ ...service.deps(), window: page });
   const notices: string[] = [];
   const expired = vi.fn();
   const engine = new ConnectedSync(store, SESSION, (text) => notices.push(text), expired, linked);
@@ -136,6 +149,7 @@ export function harness(state: Partial<State> = {}, linked?: (ids: string[]) => 
     engine,
     notices,
     expired,
+    page,
     run: async (ms) => {
       await vi.advanceTimersByTimeAsync(ms);
     }

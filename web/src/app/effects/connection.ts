@@ -12,9 +12,14 @@ export const DEFAULT_MAX_ATTACHMENT_BYTES = 26_214_400;
 const ROUTING_MODES: ReadonlySet<string> = new Set(["deterministic", "external", "embedded-ai"]);
 const PROVIDERS: ReadonlySet<string> = new Set(["google", "microsoft"]);
 
-/** 1. Offline for 4 s before the map's editing tools give way; any other status clears it at once. */
+/**
+ * 1. Offline for 4 s before the offline line shows and the map's editing tools give way; any other status clears
+ * it at once. The 4 s count from when the service stopped answering: a request that went unanswered until a
+ * health check failed too has already waited that long.
+ */
 export function useSteadyOffline(c: Controller): void {
   const status = c.state.connectionStatus;
+  const since = c.state.offlineSince;
   const { clock } = c.deps;
   const { setSteadyOffline } = c;
   useEffect(() => {
@@ -22,9 +27,10 @@ export function useSteadyOffline(c: Controller): void {
       setSteadyOffline(false);
       return;
     }
-    const timer = clock.setTimeout(() => setSteadyOffline(true), STEADY_OFFLINE_MS);
+    const waited = typeof since === "number" ? Math.max(0, clock.now() - since) : 0;
+    const timer = clock.setTimeout(() => setSteadyOffline(true), Math.max(0, STEADY_OFFLINE_MS - waited));
     return () => clock.clearTimeout(timer);
-  }, [status, clock, setSteadyOffline]);
+  }, [status, since, clock, setSteadyOffline]);
 }
 
 /** 33. The clock that queue order and time stamps read, every 30 s. */

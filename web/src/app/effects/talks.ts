@@ -37,9 +37,15 @@ export function useTalkOpenEvent(c: Controller): void {
 
 /** 16. A clicked notification: its talk (a call's "answer" also joins, its "decline" only stops ringing), else My queue. */
 export function useNotificationClicks(c: Controller, talkList: readonly TalkSummary[], refreshTalks: () => void): void {
-  const { talkAccess, session, navigate, setTalkId } = c;
+  const { talkAccess, session, navigate, setTalkId, store, linkAccount } = c;
   const token = session?.token ?? null;
   useEffect(() => {
+    // My queue's own list, the person's work, whatever view of the work place was shown last.
+    const showMyQueue = () => {
+      navigate(showPlace("queue"));
+      if (linkAccount === null || store.get().workView?.[linkAccount] === "queue") return;
+      store.set((s) => ({ workView: { ...(s.workView ?? {}), [linkAccount]: "queue" } }));
+    };
     const clicked = (event: Event) => {
       const detail = (event as CustomEvent<Partial<NotificationOpenDetail> | null>).detail;
       const tag = typeof detail?.tag === "string" ? detail.tag : "";
@@ -50,7 +56,7 @@ export function useNotificationClicks(c: Controller, talkList: readonly TalkSumm
         return;
       }
       if (!named || !talkAccess) {
-        navigate(showPlace("queue"));
+        showMyQueue();
         return;
       }
       const known = talkList.find((t) => t.id === named.talkId);
@@ -63,7 +69,7 @@ export function useNotificationClicks(c: Controller, talkList: readonly TalkSumm
     };
     window.addEventListener(NOTIFICATION_OPEN, clicked);
     return () => window.removeEventListener(NOTIFICATION_OPEN, clicked);
-  }, [talkAccess, talkList, token, refreshTalks, navigate, setTalkId]);
+  }, [talkAccess, talkList, token, refreshTalks, navigate, setTalkId, store, linkAccount]);
 }
 
 /** 19. Answering from a phone's call screen: phone shells only; the desktop has nothing to do here. */

@@ -14,7 +14,8 @@ export function useNotificationPass(c: Controller): void {
   pass.current ??= makePass({
     store: c.store,
     notify: (title, body, latest) => c.deps.platform.notify(title, body, latest),
-    showNotice: (text) => c.setNotice(text)
+    showNotice: (text) => c.setNotice(text),
+    clock: c.deps.clock
   });
   const { items, notifications, notificationAccount, notificationReceipts, hydrated, timezone, settings, companyName } = c.state;
   const zone = settings?.timezone ?? timezone;
@@ -23,7 +24,9 @@ export function useNotificationPass(c: Controller): void {
   const prefix = c.severalCompanies ? companyName ?? copy.shell.yourCompany : null;
   useEffect(() => {
     if (!companyId || !personId || !hydrated) return;
-    void pass.current!.run({ companyId, personId, now: c.now, focusHours: c.focusHours, timezone: zone, companyPrefix: prefix });
+    // The pass reads the device's clock itself; the controller's 30 s clock only makes it look again (focus hours).
+    void pass.current!.run({ companyId, personId, focusHours: c.focusHours, timezone: zone, companyPrefix: prefix });
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [items, notifications, notificationAccount, notificationReceipts, hydrated, zone, companyId, personId, c.now, c.focusHours, prefix]);
+  useEffect(() => () => pass.current?.stop(), []);
 }

@@ -1,5 +1,6 @@
 // Which news rings now, and as which batches: urgent arrivals alone and at once, everything else as one batch
-// after a quiet minute, held while the person is in focus hours. Pure: it changes and remembers nothing.
+// after a quiet minute, held while the person is in focus hours; and when the plan will next change by time
+// alone. Pure: it changes and remembers nothing.
 import { parseInstant } from "@orvanet/shared";
 import type { Item } from "@orvanet/shared";
 
@@ -40,6 +41,18 @@ export interface NotificationQuiet {
 
 export const GROUP_QUIET_MS = 60_000;
 
+/**
+ * How far ahead of the device's clock an instant may lie and still count as now: a service whose clock runs a
+ * little ahead must not hold urgent news back. News dated further ahead waits until it is within this of now.
+ */
+export const CLOCK_SKEW_MS = 60_000;
+
+/**
+ * News older than this never rings, and its receipts are dropped (so the receipts stay bounded while news that
+ * leaves the device for a while and comes back still rings once).
+ */
+export const RECEIPT_MAX_AGE_MS = 30 * 86_400_000;
+
 /** The notice kind that marks work this person sent as completed by someone else. */
 export const COMPLETED_KIND = "orvanet";
 
@@ -59,34 +72,66 @@ function countOf(kind: string | undefined): keyof BatchCounts {
 }
 
 interface Building extends NotificationBatch {
+  /** The latest instant of its news (`at`), in ms. */
+  instantMs: number;
+  /** The same as the device's clock counts it: an instant just ahead counts as now. */
   atMs: number;
   order: number;
 }
 
-/** The batches to ring at `now`, oldest first. */
-export function collectNotificationBatches(
+export interface NotificationPlan {
+  /** The batches to ring now, oldest first. */
+  batches: NotificationBatch[];
+  /**
+   * When the plan next changes by time alone (ms), or null: the held ordinary batch's quiet minute ending, or
+   * news dated ahead coming within reach. Focus hours ending is not counted here.
+   */
+  nextAt: number | null;
+}
+
+/** The batches to ring at `now`, and when to plan again. */
+export function planNotifications(
   items: readonly NotificationItem[],
   notices: readonly DueNotice[],
   meId: string,
   now: string | number,
   seenIds: Iterable<string>,
   quiet: NotificationQuiet
-): NotificationBatch[] {
+): NotificationPlan {
   const nowMs = typeof now === "number" ? now : parseInstant(now);
-  if (nowMs === null) return [];
+  if (nowMs === null) return { batches: [], nextAt: null };
   const seen = new Set(seenIds);
   const batches = new Map<string, Building>();
+  let nextAt: number | null = null;
+  const later = (at: number) => {
+    nextAt = nextAt === null ? at : Math.min(nextAt, at);
+  };
 
-  const add = (receiptId: string, itemId: string, instant: string, urgent: boolean, count: keyof BatchCounts | "arrived") => {
+  const add = (
+    receiptId: string,
+    itemId: string,
+    instant: string,
+    dealtAt: string,
+    urgent: boolean,
+    count: keyof BatchCounts | "arrived"
+  ) => {
     if (seen.has(receiptId)) return;
     const at = parseInstant(instant);
-    if (at === null || at > nowMs) return;
+    if (at === null) return;
+    if (at > nowMs + CLOCK_SKEW_MS) {
+      later(at - CLOCK_SKEW_MS);
+      return;
+    }
+    const dealt = parseInstant(dealtAt);
+    if (dealt !== null && dealt < nowMs - RECEIPT_MAX_AGE_MS) return;
+    const atMs = Math.min(at, nowMs);
     const key = urgent ? `urgent:${instant}` : "batch";
     let batch = batches.get(key);
     if (!batch) {
       batch = {
         at: instant,
-        atMs: at,
+        instantMs: at,
+        atMs,
         order: batches.size,
         urgent,
         itemIds: [],
@@ -95,10 +140,11 @@ export function collectNotificationBatches(
       };
       batches.set(key, batch);
     }
-    if (at > batch.atMs) {
-      batch.atMs = at;
+    if (at > batch.instantMs) {
+      batch.instantMs = at;
       batch.at = instant;
     }
+    batch.atMs = Math.max(batch.atMs, atMs);
     if (!batch.itemIds.includes(itemId)) batch.itemIds.push(itemId);
     if (!batch.receiptIds.includes(receiptId)) {
       batch.receiptIds.push(receiptId);
@@ -109,15 +155,26 @@ export function collectNotificationBatches(
   for (const item of items) {
     const mine = item.ownerId === meId || (item.ownerId == null && (item.eligibleOwnerIds ?? []).includes(meId));
     if (!mine || item.state !== "open" || item.deliveredAt == null || item.senderId === meId) continue;
-    add(deliveryReceipt(item.id, item.deliveredAt), item.id, item.deliverAt ?? "", item.urgent === true, "arrived");
+    add(deliveryReceipt(item.id, item.deliveredAt), item.id, item.deliverAt ?? "", item.deliveredAt, item.urgent === true, "arrived");
   }
-  for (const notice of notices) add(noticeReceipt(notice.id), notice.itemId, notice.at, false, countOf(notice.kind));
+  for (const notice of notices) add(noticeReceipt(notice.id), notice.itemId, notice.at, notice.at, false, countOf(notice.kind));
 
   const ordinary = batches.get("batch");
   const groupMs = quiet.groupMs ?? GROUP_QUIET_MS;
-  if (ordinary && (quiet.focused || ordinary.atMs > nowMs - groupMs)) batches.delete("batch");
+  if (ordinary && (quiet.focused || ordinary.atMs > nowMs - groupMs)) {
+    batches.delete("batch");
+    if (!quiet.focused) later(ordinary.atMs + groupMs);
+  }
 
-  return [...batches.values()]
-    .sort((a, b) => a.atMs - b.atMs || a.order - b.order)
-    .map(({ atMs: _at, order: _order, ...batch }) => batch);
+  return {
+    batches: [...batches.values()]
+      .sort((a, b) => a.atMs - b.atMs || a.order - b.order)
+      .map(({ atMs: _at, instantMs: _instant, order: _order, ...batch }) => batch),
+    nextAt
+  };
+}
+
+/** The batches to ring at `now`, oldest first. */
+export function collectNotificationBatches(...args: Parameters<typeof planNotifications>): NotificationBatch[] {
+  return planNotifications(...args).batches;
 }

@@ -1,20 +1,28 @@
-// The controller's notification pass: plans with the store's news and the stored receipts, rings each batch
-// through the platform adapter and records its receipts, one pass at a time.
+// The controller's notification pass: plans with the store's news, the stored receipts and the device's clock as
+// it reads when the pass runs, rings each batch through the platform adapter and records its receipts, one pass
+// at a time. A timer runs it again when the held batch's quiet minute ends, so that minute ends on time.
 import { inFocusHours, parseInstant, type FocusHours } from "@orvanet/shared";
 import { copy } from "../../copy";
-import type { State, Store } from "../../core/state";
+import type { Store } from "../../core/state";
 import type { NotificationContent } from "../../shell/platform";
-import { collectNotificationBatches, deliveryReceipt, noticeReceipt, type NotificationBatch } from "./notification-batches";
+import {
+  noticeReceipt,
+  planNotifications,
+  RECEIPT_MAX_AGE_MS,
+  type DueNotice,
+  type NotificationBatch
+} from "./notification-batches";
 import { notificationContent, notificationPreferences } from "./notification-preferences";
 
 /** A notify call that has not settled by then counts as failed, so one lost answer never silences the page. */
 export const NOTIFY_TIME_LIMIT_MS = 15_000;
 
+/** Receipts kept per account at most, the newest. */
+export const RECEIPTS_PER_ACCOUNT = 5_000;
+
 export interface PassInput {
   companyId: string;
   personId: string;
-  /** The controller's clock, an ISO text. */
-  now: string;
   focusHours: FocusHours | null;
   timezone: string;
   /** The company's name when the device holds several companies, else null. */
@@ -26,21 +34,44 @@ export interface NotificationPassDeps {
   notify: (title: string, body: string, latest?: () => NotificationContent | null) => Promise<void>;
   showNotice: (text: string) => void;
   timeLimitMs?: number;
+  /** The device's clock and timers (the page's by default). */
+  clock?: {
+    now: () => number;
+    setTimeout: (fn: () => void, ms: number) => unknown;
+    clearTimeout: (handle: unknown) => void;
+  };
 }
 
-/** Keeps only the receipts that the record can still produce, so the list never outgrows the news it guards. */
-export function pruneReceipts(state: Pick<State, "items" | "notifications">, receipts: Iterable<string>): string[] {
-  const live = new Set<string>();
-  for (const item of state.items) if (item.deliveredAt != null) live.add(deliveryReceipt(item.id, item.deliveredAt));
-  for (const notice of state.notifications ?? []) live.add(noticeReceipt(notice.id));
+/** The instant a receipt's news bears, when the receipt or the notices at hand tell it; else null. */
+function receiptInstant(id: string, notices: ReadonlyMap<string, string>): number | null {
+  if (id.startsWith("delivery:")) {
+    // "delivery:" + item id (which has no colon) + ":" + the delivery instant.
+    const rest = id.slice("delivery:".length);
+    const colon = rest.indexOf(":");
+    return colon < 0 ? null : parseInstant(rest.slice(colon + 1));
+  }
+  const at = notices.get(id);
+  return at === undefined ? null : parseInstant(at);
+}
+
+/**
+ * The receipts to keep: each once, whatever the record shows at the moment (news that leaves the device for a
+ * while and comes back unchanged must not ring again), without those whose news is more than 30 days old (it no
+ * longer rings), and at most the newest 5,000 (the list is in the order they were dealt with).
+ */
+export function pruneReceipts(receipts: Iterable<string>, now: number, notices: readonly DueNotice[] = []): string[] {
+  const instants = new Map(notices.map((n) => [noticeReceipt(n.id), n.at]));
+  const oldest = now - RECEIPT_MAX_AGE_MS;
   const kept: string[] = [];
   const seen = new Set<string>();
   for (const id of receipts) {
-    if (!live.has(id) || seen.has(id)) continue;
+    if (seen.has(id)) continue;
     seen.add(id);
+    const at = receiptInstant(id, instants);
+    if (at !== null && at < oldest) continue;
     kept.push(id);
   }
-  return kept;
+  return kept.length > RECEIPTS_PER_ACCOUNT ? kept.slice(kept.length - RECEIPTS_PER_ACCOUNT) : kept;
 }
 
 function withTimeLimit<T>(work: Promise<T>, ms: number): Promise<T> {
@@ -61,13 +92,26 @@ function withTimeLimit<T>(work: Promise<T>, ms: number): Promise<T> {
 
 export interface NotificationPass {
   run(input: PassInput): Promise<void>;
+  /** Cancels the waiting timer; a later run schedules afresh. */
+  stop(): void;
   readonly running: boolean;
 }
 
+const pageClock = {
+  now: () => Date.now(),
+  setTimeout: (fn: () => void, ms: number): unknown => globalThis.setTimeout(fn, ms),
+  clearTimeout: (handle: unknown) => globalThis.clearTimeout(handle as ReturnType<typeof setTimeout>)
+};
+
 export function createNotificationPass(deps: NotificationPassDeps): NotificationPass {
   const { store } = deps;
+  const clock = deps.clock ?? pageClock;
   const limit = deps.timeLimitMs ?? NOTIFY_TIME_LIMIT_MS;
   let running = false;
+  // A run asked for while one runs (news that came meanwhile) goes once that one ends, with the latest input.
+  let again: PassInput | null = null;
+  let timer: unknown = null;
+  let latest: PassInput | null = null;
   // One notice per streak of failures: a query that fails on every pass must not repeat it every 30 s.
   let failing = false;
 
@@ -80,9 +124,19 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
   const record = (account: string, ids: readonly string[]) => {
     store.set((state) => {
       const known = state.notificationReceipts?.[account] ?? [];
-      const next = pruneReceipts(state, [...known, ...ids]);
+      const next = pruneReceipts([...known, ...ids], clock.now(), state.notifications ?? []);
       return { notificationReceipts: { ...(state.notificationReceipts ?? {}), [account]: next } };
     });
+  };
+
+  const planAgainAt = (at: number | null) => {
+    if (timer !== null) clock.clearTimeout(timer);
+    timer = null;
+    if (at === null) return;
+    timer = clock.setTimeout(() => {
+      timer = null;
+      if (latest) void run(latest);
+    }, Math.max(0, at - clock.now()));
   };
 
   const contentOf = (batch: NotificationBatch, account: string, prefix: string | null): NotificationContent | null => {
@@ -96,7 +150,11 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
   };
 
   const run = async (input: PassInput): Promise<void> => {
-    if (running) return;
+    latest = input;
+    if (running) {
+      again = input;
+      return;
+    }
     const state = store.get();
     if (!state.hydrated) return;
     const account = `${input.companyId}:${input.personId}`;
@@ -107,21 +165,24 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
     running = true;
     try {
       const view = store.visible();
+      // The device's clock as it reads now: news that came between two ticks of the controller's clock is due.
+      const nowMs = clock.now();
       // The zone and the focus hours are checked inside the guard: an invalid zone is a failure, not a crash.
-      const nowMs = parseInstant(input.now);
-      if (nowMs === null) throw new Error("clock unreadable");
-      // The baseline takes everything already there, also what focus hours would hold, so none of it rings later.
+      // A first start takes everything already there into its baseline, also what focus hours hold at that moment,
+      // rather than letting that ring once they end: a device signed in for the first time rings nothing that was
+      // already there, and old news must not greet a new device when focus hours are over.
       const focused = baseline ? false : inFocusHours(nowMs, input.focusHours, input.timezone);
-      const plan = collectNotificationBatches(view.items, view.notifications ?? [], input.personId, nowMs, receipts ?? [], {
+      const plan = planNotifications(view.items, view.notifications ?? [], input.personId, nowMs, receipts ?? [], {
         focused
       });
+      planAgainAt(plan.nextAt);
       if (baseline) {
         // Written even when empty: an empty list still says this device has started notifying for the account.
-        record(account, plan.flatMap((b) => b.receiptIds));
+        record(account, plan.batches.flatMap((b) => b.receiptIds));
         return;
       }
-      if (plan.length === 0) return;
-      for (const batch of plan) {
+      if (plan.batches.length === 0) return;
+      for (const batch of plan.batches) {
         if (store.get().notificationAccount !== account) return;
         const content = contentOf(batch, account, input.companyPrefix);
         const visible = store.visible().items.some((i) => batch.itemIds.includes(i.id));
@@ -139,11 +200,19 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
       fail();
     } finally {
       running = false;
+      const next = again;
+      again = null;
+      if (next) void run(next);
     }
   };
 
   return {
     run,
+    stop() {
+      planAgainAt(null);
+      latest = null;
+      again = null;
+    },
     get running() {
       return running;
     }

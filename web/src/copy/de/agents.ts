@@ -4,7 +4,7 @@ export const agents: CopyGroup<"agents"> = {
   title: "Agenten",
   none: "Für diese Firma arbeiten noch keine Agenten.",
   offline: "Agenten werden hier angezeigt, solange Orvanet verbunden ist.",
-  intro: "Was Agenten an Arbeit getan haben, die du sehen kannst. Ihre Ergebnisse werden so gezeigt, wie sie sie gesendet haben.",
+  intro: "Was Agenten an Arbeit erledigt haben, die du sehen kannst. Ihre Ergebnisse stehen hier so, wie sie sie gesendet haben.",
   listLabel: "Agentenläufe",
   unnamed: "Ein Agent",
   request: "Anfrage",

@@ -5,7 +5,7 @@ export const companySettings: CopyGroup<"companySettings"> = {
   companyName: "Firmenname",
   timezone: "Zeitzone",
   deliveryTimes: "Zustellzeiten",
-  deliveryHint: "Normale Neuigkeiten kommen zu diesen Uhrzeiten, zum Beispiel 09:00, 13:00, 16:30.",
+  deliveryHint: "Alles, was nicht dringend ist, kommt zu diesen Uhrzeiten, zum Beispiel 09:00, 13:00, 16:30.",
   deliveryInvalid: "Gib Uhrzeiten wie 09:00 an, durch Kommas getrennt.",
   companyNameInvalid: "Gib einen Firmennamen mit 1 bis 60 Zeichen an.",
   settingsLoading: "Die Firmeneinstellungen werden geladen…",

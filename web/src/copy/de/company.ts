@@ -1,7 +1,7 @@
 import type { CopyGroup } from "../en";
 
 export const company: CopyGroup<"company"> = {
-  mapNotRefreshed: "Gespeichert. Die Firmenkarte konnte noch nicht aktualisiert werden; sie holt es mit der nächsten Synchronisierung nach.",
+  mapNotRefreshed: "Gespeichert. Die Themenkarte konnte noch nicht aktualisiert werden; das geschieht bei der nächsten Synchronisierung.",
   createdAsRecorded: (name: string): string => `Angelegt als „${name}“, dem Namen deines ersten Versuchs.`,
   adminsOnlyRemove: "Nur Firmenadmins können Personen entfernen.",
   settingsNotLoaded: "Die Firmeneinstellungen werden noch geladen. Versuche es gleich noch einmal.",

@@ -38,13 +38,13 @@ export const core: CopyGroup<"core"> = {
   itemChanged: "Dieser Eintrag hat sich geändert. Bitte prüfe ihn, bevor du es erneut versuchst.",
   signInExpiredWork: "Deine Anmeldung ist abgelaufen. Deine nicht gesendete Arbeit ist auf diesem Gerät gespeichert.",
   notifyTitle: "Orvanet",
-  notifyTitleUrgent: "Orvanet · Dringendes Update",
-  notifyWaiting: (n) => `${plural(n, "Update wartet", "Updates warten")}. Zum Lesen Orvanet öffnen.`,
-  notifyArrived: (n) => plural(n, "Sache ist eingetroffen", "Sachen sind eingetroffen"),
-  notifyCompleted: (n) => plural(n, "Sache, die du gesendet hast, wurde erledigt", "Sachen, die du gesendet hast, wurden erledigt"),
-  notifyReplies: (n) => plural(n, "neue Antwort", "neue Antworten"),
-  notifyMentions: (n) => plural(n, "Erwähnung", "Erwähnungen"),
-  notifyHanded: (n) =>
-    plural(n, "Sache, die du gesendet hast, hat den Besitzer gewechselt", "Sachen, die du gesendet hast, haben den Besitzer gewechselt"),
+  notifyTitleUrgent: "Orvanet · Dringend",
+  notifyWaiting: (n) =>
+    plural(n, { one: "# Neuigkeit wartet. Öffne Orvanet, um sie zu lesen.", other: "# Neuigkeiten warten. Öffne Orvanet, um sie zu lesen." }),
+  notifyArrived: (n) => plural(n, { one: "# neuer Eintrag ist angekommen", other: "# neue Einträge sind angekommen" }),
+  notifyCompleted: (n) => plural(n, { one: "# Anfrage von dir wurde erledigt", other: "# Anfragen von dir wurden erledigt" }),
+  notifyReplies: (n) => plural(n, { one: "# neue Antwort", other: "# neue Antworten" }),
+  notifyMentions: (n) => plural(n, { one: "# Erwähnung", other: "# Erwähnungen" }),
+  notifyHanded: (n) => plural(n, { one: "# Anfrage von dir wurde weitergegeben", other: "# Anfragen von dir wurden weitergegeben" }),
   attachmentTooLarge: "Diese Datei ist zu groß, um sie bis zum Senden auf diesem Gerät zu behalten. Es wurde nichts angehängt."
 };

@@ -1,7 +1,8 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 export const frame: CopyGroup<"frame"> = {
   places: "Bereiche",
-  queue: "Meine Aufgaben",
+  queue: "Meine Warteschlange",
   sent: "Gesendet",
   talks: "Gespräche",
   brainstorm: "Brainstorming",
@@ -20,7 +21,7 @@ export const frame: CopyGroup<"frame"> = {
   settings: "Einstellungen",
   askAi: "KI fragen",
   write: "Neue Anfrage",
-  home: "Start: Meine Aufgaben",
+  home: "Start: Meine Warteschlange",
   openPlaces: "Bereiche öffnen",
   search: "Suchen",
   searchPlaceholder: "Personen, Themen und Anfragen suchen",
@@ -40,7 +41,7 @@ export const frame: CopyGroup<"frame"> = {
   keysCaption: "Tastenkürzel",
   startTalk: "Gespräch beginnen",
   startBrainstorm: "Brainstorming beginnen",
-  countNew: (n: number) => `${n} neu`,
+  countNew: (n: number) => plural(n, { one: "# neu", other: "# neu" }),
   noResults: (query: string) => `Nichts passt zu „${query}“.`,
   searchQuery: (query: string) => `Treffer für „${query}“`,
   searchFor: (query: string, name: string) => `Treffer für „${query}“ mit ${name}`,
@@ -55,4 +56,5 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Noch hat dich niemand erwähnt.",
   unreadMention: "Noch nicht gelesen",
   showInContext: "Im Zusammenhang zeigen",
+  searchForYou: (query: string) => `Treffer für „${query}“ mit dir`
 };

@@ -1,3 +1,18 @@
+// Deutsch. Anrede: "du", überall und kleingeschrieben ("dein", "dich", "dir"); nie "Sie". Knapp wie in einem
+// Team-Messenger: Imperativ in der du-Form ("Wähle", "Versuch es erneut"), Knöpfe als Verb im Infinitiv
+// ("Speichern", "Erledigen") oder kurz als Substantiv. Was die lesende Person betrifft, hat einen eigenen Text
+// ("Du hast dies übernommen", "Bei dir"); nie einen Namen vor ein Verb in der dritten Person setzen.
+// Zahlen immer über plural() (./plural), mit "#" für die Zahl.
+//
+// Glossar (jede Gruppe hält sich daran):
+//   Orte: My queue = "Meine Warteschlange", Sent = "Gesendet", Talks = "Gespräche", Brainstorm = "Brainstorming",
+//     Notetaker = "Notizen", Subjects = "Themen" (die Karte: "Themenkarte"), People = "Personen",
+//     Archive = "Archiv", Connections = "Verbindungen", Progress = "Fortschritt", Settings = "Einstellungen"
+//   request = "Anfrage" (die; "sie"), item = "Eintrag" (nur wo es nicht um eine Anfrage geht),
+//   subject = "Thema", queue = "Warteschlange", company = "Firma" (nie "Unternehmen"),
+//   owner = "zuständige Person" / "Zuständige"; "zuständig sein für" (nie "Verantwortliche", "Besitzer"),
+//   fallback = "Vertretung", collaborator = "Gast", admin = "Admin", talk = "Gespräch", wrap-up = "Zusammenfassung",
+//   claim = "übernehmen", snooze = "zurückstellen", wake = "zurückholen", done = "erledigt" / "erledigen".
 import type { CopyTable } from "../en";
 import { core } from "./core";
 import { shell } from "./shell";

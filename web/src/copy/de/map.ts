@@ -1,10 +1,9 @@
 import type { CopyGroup } from "../en";
-
-const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+import { plural } from "./plural";
 
 export const map: CopyGroup<"map"> = {
   mapTitle: "Themen",
-  mapIntro: "Wohin Anfragen gehen und wem sie gehören.",
+  mapIntro: "Wohin Anfragen gehen und wer für sie zuständig ist.",
   filter: "Themen filtern",
   addSubject: "Thema hinzufügen",
   editOwners: "Zuständige bearbeiten",
@@ -17,8 +16,7 @@ export const map: CopyGroup<"map"> = {
   fallback: "Vertretung",
   noOwners: "Noch niemand zuständig",
   noFallback: "Keine Vertretung",
-  openCount: (n: number): string =>
-    `${n} offen`,
+  openCount: (n: number): string => plural(n, { one: "# offen", other: "# offen" }),
   openWork: "Offene Anfragen",
   nothingOpen: "Hier ist nichts offen.",
   catchAll: "Sammelthema",
@@ -33,11 +31,11 @@ export const map: CopyGroup<"map"> = {
     `„${name}“ archivieren?`,
   checking: "Es wird geprüft, was das Archivieren betrifft…",
   archiveCounts: (open: number, done: number): string =>
-    `${n_(open, "offene Anfrage", "offene Anfragen")} und ${n_(done, "erledigte Anfrage", "erledigte Anfragen")}.`,
+    `${plural(open, { one: "# offene Anfrage", other: "# offene Anfragen" })} und ${plural(done, { one: "# erledigte Anfrage", other: "# erledigte Anfragen" })}.`,
   archiveInside: (n: number): string =>
-    `${n === 1 ? "Ein Thema liegt" : `${n} Themen liegen`} darin. Verschiebe oder archiviere ${n === 1 ? "es" : "sie"} zuerst.`,
+    plural(n, { one: "Darin liegt # Thema. Verschiebe oder archiviere es zuerst.", other: "Darin liegen # Themen. Verschiebe oder archiviere sie zuerst." }),
   archivePrivate: (n: number): string =>
-    `${n === 1 ? "Eine private Anfrage ist" : `${n} private Anfragen sind`} hier noch offen und müssen zuerst erledigt werden.`,
+    plural(n, { one: "Hier ist noch # private Anfrage offen; sie muss zuerst erledigt werden.", other: "Hier sind noch # private Anfragen offen; sie müssen zuerst erledigt werden." }),
   moveOpenTo: "Offene Anfragen verschieben nach",
   keepOpenHere: "Hier lassen (unter Archiviert lesbar)",
   confirmArchive: "Thema archivieren",
@@ -108,7 +106,7 @@ export const map: CopyGroup<"map"> = {
   chooseSubject: "Thema wählen",
   siblings: "Themen daneben",
   placementLine: (n: number): string =>
-    n === 1 ? "Eine neue Person wartet auf deine Entscheidung, wo sie hinpasst." : `${n} neue Personen warten auf deine Entscheidung, wo sie hinpassen.`,
+    plural(n, { one: "Eine neue Person wartet auf deine Entscheidung, wo sie hinpasst.", other: "# neue Personen warten auf deine Entscheidung, wo sie hinpassen." }),
   openMap: "Auf der Karte ansehen",
   setupTitle: "Firma einrichten",
   setupIntro: "Beschreibe, woran die Firma arbeitet, und Orvanet schlägt Themen vor. Du kannst sie jederzeit auf der Karte ändern.",
@@ -119,7 +117,7 @@ export const map: CopyGroup<"map"> = {
   setupSuggestions: "Vorgeschlagene Themen",
   setupNone: "Daraus ließen sich keine Themen lesen. Nenne sie, durch Kommas getrennt.",
   setupAdd: "Ausgewählte Themen hinzufügen",
-  setupAdded: (n: number): string =>
-    `${n_(n, "Thema", "Themen")} zur Karte hinzugefügt.`,
-  setupExists: "Schon auf der Karte"
+  setupAdded: (n: number): string => plural(n, { one: "# Thema zur Karte hinzugefügt.", other: "# Themen zur Karte hinzugefügt." }),
+  setupExists: "Schon auf der Karte",
+  sentByYou: "Von dir gesendet"
 };

@@ -2,17 +2,17 @@ import type { CopyGroup } from "../en";
 
 export const onboarding: CopyGroup<"onboarding"> = {
   welcome: (company: string): string => `Willkommen bei ${company}`,
-  lead: "Orvanet gibt jede Anfrage der Person, der ihr Thema gehört. Niemand wählt Empfänger aus.",
+  lead: "Orvanet gibt jede Anfrage der Person, die für ihr Thema zuständig ist. Niemand muss Empfänger auswählen.",
   stepOf: (step: number, total: number): string => `Schritt ${step} von ${total}`,
-  writeTitle: "An das ganze Unternehmen schreiben",
+  writeTitle: "An die ganze Firma schreiben",
   writeBody: (shortcut: string): string =>
-    `Drück überall ${shortcut} oder wähle Schreiben und sag, was du brauchst. Orvanet findet die zuständige Person.`,
+    `Drück überall ${shortcut} oder wähle „Neue Anfrage“ und sag, was du brauchst. Orvanet findet die zuständige Person.`,
   queueTitle: "Deine Warteschlange abarbeiten",
-  queueBody: "Was dir gehört, landet in Meine Warteschlange. Übernimm es, antworte, stell es zurück oder erledige es.",
+  queueBody: "Wofür du zuständig bist, landet in „Meine Warteschlange“. Übernimm es, antworte, stell es zurück oder erledige es.",
   subjectsTitle: "Deine Themen",
-  noSubjects: "Dir gehört noch kein Thema. Arbeit erreicht dich, sobald du eines übernimmst.",
+  noSubjects: "Du bist noch für kein Thema zuständig. Arbeit erreicht dich, sobald du eines übernimmst.",
   restricted: "Als Gast siehst du nur die Themen und Gespräche, die für dich freigegeben wurden.",
-  adminBody: "Als Administrator gestaltest du Themen und ihre Zuständigen auf der Themenkarte.",
+  adminBody: "Als Admin gestaltest du die Themen und ihre Zuständigen auf der Themenkarte.",
   profileTitle: "So sehen dich deine Kolleginnen und Kollegen",
   nameLabel: "Dein Name",
   nameMissing: "Gib deinen Namen ein.",
@@ -25,14 +25,14 @@ export const onboarding: CopyGroup<"onboarding"> = {
   start: "Loslegen",
   saving: "Wird gespeichert…",
   placementTitle: (company: string): string => `Wo passt du bei ${company} hin?`,
-  placementLead: "Sag deinen Kollegen, woran du arbeitest. Die Zuständigen der passenden Themen bestätigen deinen Platz.",
+  placementLead: "Sag deinen Kolleginnen und Kollegen, woran du arbeitest. Die Zuständigen der passenden Themen bestätigen deinen Platz.",
   titleLabel: "Deine Rolle oder Position",
   titlePlaceholder: "Zum Beispiel: Lohnbuchhaltung",
   workLabel: "Woran arbeitest du?",
   workPlaceholder: "Zum Beispiel: Gehälter, Spesen und Reisebuchungen",
   pickLabel: "Themen, um die du dich kümmerst",
   looking: "Passende Themen werden gesucht…",
-  noSubjectsYet: "Dieses Unternehmen hat noch keine Themen. Beschreib deine Arbeit, dann ordnet dich ein Administrator ein.",
+  noSubjectsYet: "Diese Firma hat noch keine Themen. Beschreib deine Arbeit, dann ordnet dich ein Admin ein.",
   suggested: "Vorgeschlagen",
   send: "Zur Bestätigung senden",
   sendingPlacement: "Wird gesendet…",
@@ -43,7 +43,7 @@ export const onboarding: CopyGroup<"onboarding"> = {
   connectTitle: "Dein Firmenverzeichnis verbinden",
   connectLead:
     "Hol deine Leute aus Microsoft 365 oder Google Workspace, damit alle eingeladen werden und Themen bekommen können.",
-  connectReview: "Unternehmenseinrichtung prüfen",
+  connectReview: "Firmeneinrichtung prüfen",
   connectLater: "Jetzt nicht",
-  connectNote: "Du kannst es später unter Personen → Unternehmen einrichten verbinden."
+  connectNote: "Du kannst es später unter Personen → Firma einrichten verbinden."
 };

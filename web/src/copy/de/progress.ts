@@ -12,7 +12,8 @@ export const progress: Copy["progress"] = {
   trendOpened: "Eröffnet",
   trendFinished: "Erledigt",
   weekOf: (day) => `Woche vom ${day}`,
-  weekFigures: (week, opened, finished) => `${week}: ${opened} eröffnet, ${finished} erledigt`,
+  weekFigures: (week, opened, finished) =>
+    `${week}: ${plural(opened, { one: "# eröffnet", other: "# eröffnet" })}, ${plural(finished, { one: "# erledigt", other: "# erledigt" })}`,
   bySubject: "Nach Thema",
   subject: "Thema",
   noSubject: "Noch nicht zugeordnet",
@@ -31,10 +32,11 @@ export const progress: Copy["progress"] = {
   emptyTitle: "Noch keine Arbeit zu zeigen",
   emptyHint: "Der Fortschritt füllt sich, sobald Anfragen gesendet und erledigt werden.",
   connectTools: "Werkzeuge verbinden",
-  offlineNote: "Sie sind offline. Diese Zahlen stammen aus der auf diesem Gerät gespeicherten Arbeit.",
-  offline: "Sie sind offline. Zum Öffnen einer Anfrage ist eine Verbindung zum Dienst nötig; versuchen Sie es erneut, sobald Orvanet verbunden ist.",
-  notReadable: "Diese Anfrage ist für Sie nicht verfügbar. Sie wurde vielleicht entfernt, oder Ihr Zugriff hat sich geändert.",
-  changed: "Diese Anfrage hat sich beim Öffnen geändert. Öffnen Sie sie erneut.",
+  offlineNote: "Du bist offline. Diese Zahlen stammen aus der Arbeit, die auf diesem Gerät gespeichert ist.",
+  offline: "Du bist offline. Um eine Anfrage zu öffnen, braucht es eine Verbindung zum Dienst; versuch es erneut, sobald Orvanet verbunden ist.",
+  notReadable: "Diese Anfrage ist für dich nicht verfügbar. Sie wurde vielleicht entfernt, oder dein Zugriff hat sich geändert.",
+  changed: "Diese Anfrage hat sich beim Öffnen geändert. Öffne sie erneut.",
   opening: "Anfrage wird geöffnet…",
-  requestCount: (n) => plural(n, "Anfrage", "Anfragen")
+  requestCount: (n) => plural(n, { one: "# Anfrage", other: "# Anfragen" }),
+  byYou: "von dir"
 };

@@ -1,12 +1,10 @@
 import type { CopyGroup } from "../en";
-
-const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+import { plural } from "./plural";
 
 export const team: CopyGroup<"team"> = {
   inviteCardBody: "Kolleginnen und Kollegen bekommen eine E-Mail mit einem Link zum Beitreten. Lege fest, was sie sehen und wofür sie zuständig sind.",
   peopleSearch: "Personen suchen",
-  peopleCount: (n: number): string =>
-    n_(n, "Person", "Personen"),
+  peopleCount: (n: number): string => plural(n, { one: "# Person", other: "# Personen" }),
   peopleEmpty: "Noch niemand hier",
   peopleEmptyBody: "Lade deine Kolleginnen und Kollegen ein, damit Anfragen sie erreichen.",
   peopleNoMatch: "Niemand passt zu dieser Suche.",
@@ -23,11 +21,11 @@ export const team: CopyGroup<"team"> = {
   sendInvites: "Einladungen senden",
   sending: "Wird gesendet…",
   invitedCount: (n: number): string =>
-    n === 0 ? "Alle sind schon in der Firma." : `${n_(n, "Person", "Personen")} eingeladen.`,
+    n === 0 ? "Alle sind schon in der Firma." : plural(n, { one: "# Person eingeladen.", other: "# Personen eingeladen." }),
   adminBadge: "Admin",
   invitedBadge: "Eingeladen",
   removedBadge: "Entfernt",
-  you: "Du",
+  you: "du",
   personActions: (name: string): string =>
     `Aktionen für ${name}`,
   makeAdmin: "Zum Admin machen",

@@ -1,4 +1,5 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 
 export const work: CopyGroup<"work"> = {
   queueTab: "Meine Warteschlange",
@@ -13,8 +14,8 @@ export const work: CopyGroup<"work"> = {
   emptyQueueOfflineHint: "Arbeit für dich erscheint hier, sobald Orvanet verbunden ist.",
   noMatch: "Nichts passt zu diesem Filter.",
   snoozedHeading: (n) => `Zurückgestellt (${n})`,
-  queueCount: (n) => (n === 1 ? "1 Eintrag" : `${n} Einträge`),
-  overdue: (days) => (days <= 0 ? "Überfällig" : days === 1 ? "1 Tag zu spät" : `${days} Tage zu spät`),
+  queueCount: (n) => plural(n, { one: "# Eintrag", other: "# Einträge" }),
+  overdue: (days) => (days <= 0 ? "Überfällig" : plural(days, { one: "# Tag zu spät", other: "# Tage zu spät" })),
   dueToday: "Heute fällig",
   dueOn: (date) => `Fällig ${date}`,
   urgent: "Dringend",
@@ -59,9 +60,11 @@ export const work: CopyGroup<"work"> = {
   sentShared: (subject) => `Geteilt in ${subject}`,
   sentFailed: "Nicht gesendet",
   sentDone: "Erledigt",
-  repliesWaiting: (n) => (n === 1 ? "1 Antwort für dich" : `${n} Antworten für dich`),
+  repliesWaiting: (n) => plural(n, { one: "# Antwort für dich", other: "# Antworten für dich" }),
   unread: "Neue Antworten",
   list: "Warteschlange",
   sentList: "Gesendete Anfragen",
-  attentionCount: (n) => (n === 1 ? "1 Aktion" : `${n} Aktionen`)
+  attentionCount: (n) => plural(n, { one: "# Aktion", other: "# Aktionen" }),
+  fromYou: "Von dir",
+  sentWithYou: "Bei dir"
 };

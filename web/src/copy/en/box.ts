@@ -1,4 +1,5 @@
 // The Box and the receipt of a sent request.
+import { plural } from "./plural";
 export const box = {
   title: "New request",
   titleTo: (company: string): string => `New request to ${company}`,
@@ -27,8 +28,8 @@ export const box = {
   send: "Send",
   sendHint: "Ctrl+Enter sends",
   close: "Close",
-  tooLong: (limit: number): string => `Keep a request under ${limit} characters.`,
-  charactersLeft: (n: number): string => `${n} characters left`,
+  tooLong: (limit: number): string => plural(limit, { one: "Keep a request under # character.", other: "Keep a request under # characters." }),
+  charactersLeft: (n: number): string => plural(n, { one: "# character left", other: "# characters left" }),
   saving: "Saving on this device…",
   accepted: "Sent. Orvanet is finding who owns it.",
   routed: (owner: string, subject: string): string => `${owner} owns ${subject}.`,
@@ -45,7 +46,8 @@ export const box = {
   receiptSearching: "Finding who owns this…",
   receiptHeld: "No subject fits yet. Choose one so it reaches the right person.",
   receiptOwner: (owner: string, subject: string): string => `With ${owner} · ${subject}`,
-  receiptShared: (count: number, subject: string): string => `Shared with ${count} owners of ${subject}`,
+  receiptShared: (count: number, subject: string): string =>
+    plural(count, { one: `Shared with # owner of ${subject}`, other: `Shared with # owners of ${subject}` }),
   receiptDone: "Done.",
   receiptFailed: (error: string): string => `Not sent: ${error}`,
   chooseSubject: "Choose a subject",
@@ -60,5 +62,8 @@ export const box = {
   acceptSuggestion: "Accept suggested subject",
   showSent: "Show in sent list",
   back: "Back",
-  gone: "This request is no longer on this device."
+  gone: "This request is no longer on this device.",
+  // The receipt's badge while its request has not reached the service
+  receiptUnsent: "Not sent yet",
+  receiptSending: "Sending…"
 };

@@ -92,5 +92,21 @@ export const conversation = {
   suggestTitle: "Not mine",
   suggestIntro: "Which subject should this go to instead?",
   suggestSkip: "I don’t know. Send it back",
-  suggestNone: "No other subject has an owner yet."
+  suggestNone: "No other subject has an owner yet.",
+  sentByYou: "From you",
+  ownedByYou: "With you",
+  eventCreatedYou: "You sent this",
+  eventRoutedTo: (subject: string): string => `Matched to ${subject}`,
+  eventMoved: (name: string, subject: string): string => `${name} moved this to ${subject}`,
+  eventMovedYou: (subject: string): string => `You moved this to ${subject}`,
+  eventClaimedYou: "You took this",
+  eventReassignedYou: "You sent this on",
+  eventTransferredYou: (to: string): string => `You gave this to ${to}`,
+  eventTransferredToYou: (name: string): string => `${name} gave this to you`,
+  eventDoneYou: "You marked this done",
+  eventWithdrawnYou: "You withdrew this",
+  eventReopenedYou: "You reopened this",
+  eventSnoozedYou: (time: string): string => `You snoozed this until ${time}`,
+  eventWokenYou: "You woke this",
+  eventChangedYou: "You updated this"
 };

@@ -36,12 +36,12 @@ export const core = {
   notifyTitle: "Orvanet",
   notifyTitleUrgent: "Orvanet · Urgent update",
   notifyWaiting: (count: number): string =>
-    `${plural(count, "update is", "updates are")} waiting. Open Orvanet to read.`,
-  notifyArrived: (count: number): string => plural(count, "thing arrived", "things arrived"),
+    plural(count, { one: "# update is waiting. Open Orvanet to read.", other: "# updates are waiting. Open Orvanet to read." }),
+  notifyArrived: (count: number): string => plural(count, { one: "# thing arrived", other: "# things arrived" }),
   notifyCompleted: (count: number): string =>
-    plural(count, "thing you sent was completed", "things you sent were completed"),
-  notifyReplies: (count: number): string => plural(count, "new reply", "new replies"),
-  notifyMentions: (count: number): string => plural(count, "mention", "mentions"),
-  notifyHanded: (count: number): string => `${plural(count, "thing", "things")} you sent changed hands`,
+    plural(count, { one: "# thing you sent was completed", other: "# things you sent were completed" }),
+  notifyReplies: (count: number): string => plural(count, { one: "# new reply", other: "# new replies" }),
+  notifyMentions: (count: number): string => plural(count, { one: "# mention", other: "# mentions" }),
+  notifyHanded: (count: number): string => plural(count, { one: "# thing you sent changed hands", other: "# things you sent changed hands" }),
   attachmentTooLarge: "This file is too large to keep on this device until it is sent. Nothing was attached."
 };

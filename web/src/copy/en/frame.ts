@@ -1,3 +1,4 @@
+import { plural } from "./plural";
 export const frame = {
   places: "Places",
   queue: "My queue",
@@ -39,7 +40,7 @@ export const frame = {
   keysCaption: "Keyboard shortcuts",
   startTalk: "Start a talk",
   startBrainstorm: "Start a brainstorm",
-  countNew: (n: number) => `${n} new`,
+  countNew: (n: number) => plural(n, { one: "# new", other: "# new" }),
   noResults: (query: string) => `Nothing matches “${query}”.`,
   searchQuery: (query: string) => `Matching “${query}”`,
   searchFor: (query: string, name: string) => `Matching “${query}” with ${name}`,
@@ -54,4 +55,5 @@ export const frame = {
   noMentions: "Nobody has mentioned you yet.",
   unreadMention: "Not read yet",
   showInContext: "Show in context",
+  searchForYou: (query: string) => `Matching “${query}” with you`
 };

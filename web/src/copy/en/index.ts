@@ -1,3 +1,15 @@
+// English. Register: plain second person ("you", "your"), short sentences, imperative hints ("Choose a subject"),
+// buttons as verbs ("Save", "Mark done"). A line that can be about the reader has its own text ("You took this",
+// "With you"); never a name put in front of a verb for the reader. Every count goes through plural() (./plural),
+// with "#" where the number stands.
+//
+// Glossary (every group follows it, and every other language maps these words in its own index):
+//   Places: "My queue", "Sent", "Talks", "Brainstorm", "Notetaker", "Subjects" (the map: "Subjects map"),
+//     "People", "Archive", "Connections", "Progress", "Settings"
+//   request = what a person writes to the company (on screen, work is called a request); item = only where the
+//   thing may not be a request (counts, system errors); subject; queue; company; owner ("owns"); fallback;
+//   collaborator; talk; wrap-up; claim ("take"); snooze; wake; done.
+//
 // English texts: the built-in table and the fallback for every other language. Each group is its own file;
 // a new group is one file here, one in each language folder, and one line in each index.
 import { core } from "./core";

@@ -16,7 +16,7 @@ export const map = {
   fallback: "Fallback",
   noOwners: "No owner yet",
   noFallback: "No fallback",
-  openCount: (n: number): string => `${n} open`,
+  openCount: (n: number): string => plural(n, { one: "# open", other: "# open" }),
   openWork: "Open requests",
   nothingOpen: "Nothing open here.",
   catchAll: "Catch-all",
@@ -30,11 +30,11 @@ export const map = {
   archiveTitle: (name: string): string => `Archive “${name}”?`,
   checking: "Checking what archiving touches…",
   archiveCounts: (open: number, done: number): string =>
-    `${plural(open, "open request", "open requests")} and ${plural(done, "finished request", "finished requests")}.`,
+    `${plural(open, { one: "# open request", other: "# open requests" })} and ${plural(done, { one: "# finished request", other: "# finished requests" })}.`,
   archiveInside: (n: number): string =>
-    `${plural(n, "subject is", "subjects are")} inside it. Move or archive ${n === 1 ? "it" : "them"} first.`,
+    plural(n, { one: "# subject is inside it. Move or archive it first.", other: "# subjects are inside it. Move or archive them first." }),
   archivePrivate: (n: number): string =>
-    `${plural(n, "private request is", "private requests are")} still open here and must be finished first.`,
+    plural(n, { one: "# private request is still open here and must be finished first.", other: "# private requests are still open here and must be finished first." }),
   moveOpenTo: "Move open requests to",
   keepOpenHere: "Keep them here (readable under Archived)",
   confirmArchive: "Archive subject",
@@ -92,7 +92,7 @@ export const map = {
   chooseSubject: "Choose a subject",
   siblings: "Nearby subjects",
   placementLine: (n: number): string =>
-    n === 1 ? "A newcomer is waiting for your decision on where they fit." : `${n} newcomers are waiting for your decision on where they fit.`,
+    plural(n, { one: "A newcomer is waiting for your decision on where they fit.", other: "# newcomers are waiting for your decision on where they fit." }),
   openMap: "Review on the map",
   setupTitle: "Set up company",
   setupIntro: "Describe what the company works on and Orvanet suggests subjects. You can change them any time on the map.",
@@ -103,6 +103,7 @@ export const map = {
   setupSuggestions: "Suggested subjects",
   setupNone: "No subjects could be read from that. Try naming them, separated by commas.",
   setupAdd: "Add selected subjects",
-  setupAdded: (n: number): string => `Added ${plural(n, "subject", "subjects")} to the map.`,
-  setupExists: "Already on the map"
+  setupAdded: (n: number): string => plural(n, { one: "Added # subject to the map.", other: "Added # subjects to the map." }),
+  setupExists: "Already on the map",
+  sentByYou: "Sent by you"
 };

@@ -5,7 +5,7 @@ export const onboarding = {
   stepOf: (step: number, total: number): string => `Step ${step} of ${total}`,
   writeTitle: "Write to the whole company",
   writeBody: (shortcut: string): string =>
-    `Press ${shortcut} anywhere, or choose Write, and say what you need. Orvanet finds the owner.`,
+    `Press ${shortcut} anywhere, or choose New request, and say what you need. Orvanet finds the owner.`,
   queueTitle: "Work through your queue",
   queueBody: "What you own arrives in My queue. Claim it, reply, snooze it or mark it done.",
   subjectsTitle: "Your subjects",

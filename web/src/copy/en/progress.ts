@@ -12,7 +12,8 @@ export const progress = {
   trendOpened: "Opened",
   trendFinished: "Finished",
   weekOf: (day: string): string => `Week of ${day}`,
-  weekFigures: (week: string, opened: number, finished: number): string => `${week}: ${opened} opened, ${finished} finished`,
+  weekFigures: (week: string, opened: number, finished: number): string =>
+    `${week}: ${plural(opened, { one: "# opened", other: "# opened" })}, ${plural(finished, { one: "# finished", other: "# finished" })}`,
   bySubject: "By subject",
   subject: "Subject",
   noSubject: "Not sorted yet",
@@ -36,5 +37,6 @@ export const progress = {
   notReadable: "This request is not available to you. It may have been removed, or your access may have changed.",
   changed: "This request changed while it was opening. Open it again.",
   opening: "Opening the request…",
-  requestCount: (n: number): string => plural(n, "request", "requests")
+  requestCount: (n: number): string => plural(n, { one: "# request", other: "# requests" }),
+  byYou: "from you"
 };

@@ -4,7 +4,7 @@ import { plural } from "./plural";
 export const team = {
   inviteCardBody: "Colleagues get an e-mail with a link to join. Choose what they can see and which subjects they own.",
   peopleSearch: "Find people",
-  peopleCount: (n: number): string => plural(n, "person", "people"),
+  peopleCount: (n: number): string => plural(n, { one: "# person", other: "# people" }),
   peopleEmpty: "Nobody is here yet",
   peopleEmptyBody: "Invite your colleagues so requests can reach them.",
   peopleNoMatch: "Nobody matches this search.",
@@ -20,7 +20,8 @@ export const team = {
   willOwn: "Subjects they will own",
   sendInvites: "Send invitations",
   sending: "Sending…",
-  invitedCount: (n: number): string => (n === 0 ? "Everyone is already in the company." : `Invited ${plural(n, "person", "people")}.`),
+  invitedCount: (n: number): string =>
+    n === 0 ? "Everyone is already in the company." : plural(n, { one: "Invited # person.", other: "Invited # people." }),
   adminBadge: "Admin",
   invitedBadge: "Invited",
   removedBadge: "Removed",

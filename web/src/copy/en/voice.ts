@@ -1,5 +1,6 @@
 // Meeting notes and outside wrap-ups as this build offers them: no meeting or talk service is
 // reached, so each page says so and offers only what works here.
+import { plural } from "./plural";
 export const voice = {
   notetakerSubtitle: "Record a meeting and get its notes as a private wrap-up.",
   notetakerUnavailable: "Meeting notes are not available in this version",
@@ -10,7 +11,7 @@ export const voice = {
   howStart: "Start recording when the meeting begins; everyone taking part is told.",
   howWrapup: "When it ends, the notes arrive as a private wrap-up that only you see.",
   howTasks: "Tasks in the wrap-up become requests that find their owners.",
-  members: (n: number): string => (n === 1 ? "1 member can take part." : `${n} members can take part.`),
+  members: (n: number): string => plural(n, { one: "# member can take part.", other: "# members can take part." }),
   phaseRecording: "A meeting is being recorded.",
   phaseFailed: "The recording could not be sent. Nothing was lost on this device.",
   wrapupTitle: "Wrap-up of an outside conversation",

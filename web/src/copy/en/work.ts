@@ -1,4 +1,5 @@
 // My queue, its controls and the sent list.
+import { plural } from "./plural";
 export const work = {
   queueTab: "My queue",
   sentTab: "Sent",
@@ -12,8 +13,8 @@ export const work = {
   emptyQueueOfflineHint: "Work for you shows up here once Orvanet is connected.",
   noMatch: "Nothing matches this filter.",
   snoozedHeading: (n: number): string => `Snoozed (${n})`,
-  queueCount: (n: number): string => (n === 1 ? "1 item" : `${n} items`),
-  overdue: (days: number): string => (days <= 0 ? "Overdue" : days === 1 ? "1 day late" : `${days} days late`),
+  queueCount: (n: number): string => plural(n, { one: "# item", other: "# items" }),
+  overdue: (days: number): string => (days <= 0 ? "Overdue" : plural(days, { one: "# day late", other: "# days late" })),
   dueToday: "Due today",
   dueOn: (date: string): string => `Due ${date}`,
   urgent: "Urgent",
@@ -58,9 +59,11 @@ export const work = {
   sentShared: (subject: string): string => `Shared in ${subject}`,
   sentFailed: "Not sent",
   sentDone: "Done",
-  repliesWaiting: (n: number): string => (n === 1 ? "1 reply for you" : `${n} replies for you`),
+  repliesWaiting: (n: number): string => plural(n, { one: "# reply for you", other: "# replies for you" }),
   unread: "New replies",
   list: "Queue",
   sentList: "Sent requests",
-  attentionCount: (n: number): string => (n === 1 ? "1 action" : `${n} actions`)
+  attentionCount: (n: number): string => plural(n, { one: "# action", other: "# actions" }),
+  fromYou: "From you",
+  sentWithYou: "With you"
 };

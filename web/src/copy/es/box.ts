@@ -1,4 +1,5 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 
 export const box: CopyGroup<"box"> = {
   title: "Nueva solicitud",
@@ -28,24 +29,24 @@ export const box: CopyGroup<"box"> = {
   send: "Enviar",
   sendHint: "Ctrl+Intro envía",
   close: "Cerrar",
-  tooLong: (limit) => `Una solicitud debe tener menos de ${limit} caracteres.`,
-  charactersLeft: (n) => `Quedan ${n} caracteres`,
+  tooLong: (limit) => plural(limit, { one: "Una solicitud debe tener menos de # carácter.", other: "Una solicitud debe tener menos de # caracteres." }),
+  charactersLeft: (n) => plural(n, { one: "Queda # carácter", other: "Quedan # caracteres" }),
   saving: "Guardando en este dispositivo…",
   accepted: "Enviada. Orvanet está buscando quién se encarga.",
   routed: (owner, subject) => `${owner} se encarga de ${subject}.`,
-  routedSelf: (subject) => `Te encargas tú de ${subject}. Está en tu cola.`,
+  routedSelf: (subject) => `Te encargas tú de ${subject}. Ya está en tu cola.`,
   held: "Guardada. Espera en tus enviadas hasta que se elija un tema.",
   saveFailed: "Tu solicitud aún no está guardada.",
   draftNotSaved: "Tu borrador aún no está guardado.",
-  startTalk: "Empezar una conversación en su lugar",
-  startBrainstorm: "Hacer una lluvia de ideas en su lugar",
+  startTalk: "Mejor empezar una conversación",
+  startBrainstorm: "Mejor hacer una lluvia de ideas",
   writeAnother: "Escribir otra",
   receiptTitle: "Enviada",
   receiptWaiting: "Guardada en este dispositivo. Saldrá en cuanto Orvanet esté conectado.",
   receiptSearching: "Buscando quién se encarga…",
   receiptHeld: "Aún no encaja ningún tema. Elige uno para que llegue a la persona adecuada.",
-  receiptOwner: (owner, subject) => `Con ${owner} · ${subject}`,
-  receiptShared: (count, subject) => `Compartida con ${count} responsables de ${subject}`,
+  receiptOwner: (owner, subject) => `A cargo de ${owner} · ${subject}`,
+  receiptShared: (count, subject) => plural(count, { one: `Compartida con # responsable de ${subject}`, other: `Compartida con # responsables de ${subject}` }),
   receiptDone: "Hecho.",
   receiptFailed: (error) => `No enviada: ${error}`,
   chooseSubject: "Elegir un tema",
@@ -60,5 +61,7 @@ export const box: CopyGroup<"box"> = {
   acceptSuggestion: "Aceptar el tema sugerido",
   showSent: "Ver en enviadas",
   back: "Volver",
-  gone: "Esta solicitud ya no está en este dispositivo."
+  gone: "Esta solicitud ya no está en este dispositivo.",
+  receiptUnsent: "Aún no enviada",
+  receiptSending: "Enviando…"
 };

@@ -5,7 +5,7 @@ export const companySettings: CopyGroup<"companySettings"> = {
   companyName: "Nombre de la empresa",
   timezone: "Zona horaria",
   deliveryTimes: "Horas de entrega",
-  deliveryHint: "Las novedades normales llegan a estas horas del día, por ejemplo 09:00, 13:00, 16:30.",
+  deliveryHint: "Lo que no es urgente llega a estas horas del día, por ejemplo 09:00, 13:00, 16:30.",
   deliveryInvalid: "Usa horas como 09:00, separadas por comas.",
   companyNameInvalid: "Usa un nombre de empresa de 1 a 60 caracteres.",
   settingsLoading: "Cargando la configuración de la empresa…",

@@ -38,12 +38,13 @@ export const core: CopyGroup<"core"> = {
   itemChanged: "Este elemento ha cambiado. Revísalo antes de intentarlo de nuevo.",
   signInExpiredWork: "Tu sesión ha caducado. Tu trabajo sin enviar está guardado en este dispositivo.",
   notifyTitle: "Orvanet",
-  notifyTitleUrgent: "Orvanet · Actualización urgente",
-  notifyWaiting: (n) => `${plural(n, "actualización te espera", "actualizaciones te esperan")}. Abre Orvanet para leer.`,
-  notifyArrived: (n) => plural(n, "cosa ha llegado", "cosas han llegado"),
-  notifyCompleted: (n) => plural(n, "cosa que enviaste se ha completado", "cosas que enviaste se han completado"),
-  notifyReplies: (n) => plural(n, "respuesta nueva", "respuestas nuevas"),
-  notifyMentions: (n) => plural(n, "mención", "menciones"),
-  notifyHanded: (n) => plural(n, "cosa que enviaste ha cambiado de manos", "cosas que enviaste han cambiado de manos"),
+  notifyTitleUrgent: "Orvanet · Urgente",
+  notifyWaiting: (n) => plural(n, { one: "# novedad te espera. Abre Orvanet para leerla.", other: "# novedades te esperan. Abre Orvanet para leerlas." }),
+  notifyArrived: (n) => plural(n, { one: "Ha llegado # elemento nuevo", other: "Han llegado # elementos nuevos" }),
+  notifyCompleted: (n) => plural(n, { one: "Se ha terminado # solicitud que enviaste", other: "Se han terminado # solicitudes que enviaste" }),
+  notifyReplies: (n) => plural(n, { one: "# respuesta nueva", other: "# respuestas nuevas" }),
+  notifyMentions: (n) => plural(n, { one: "# mención", other: "# menciones" }),
+  notifyHanded: (n) =>
+    plural(n, { one: "# solicitud que enviaste ha cambiado de responsable", other: "# solicitudes que enviaste han cambiado de responsable" }),
   attachmentTooLarge: "Este archivo es demasiado grande para guardarlo en este dispositivo hasta que se envíe. No se adjuntó nada."
 };

@@ -1,8 +1,9 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 export const frame: CopyGroup<"frame"> = {
   places: "Secciones",
   queue: "Mi cola",
-  sent: "Enviados",
+  sent: "Enviadas",
   talks: "Conversaciones",
   brainstorm: "Lluvia de ideas",
   notetaker: "Notas",
@@ -40,7 +41,7 @@ export const frame: CopyGroup<"frame"> = {
   keysCaption: "Atajos de teclado",
   startTalk: "Iniciar una conversación",
   startBrainstorm: "Iniciar una lluvia de ideas",
-  countNew: (n: number) => `${n} ${n === 1 ? "nuevo" : "nuevos"}`,
+  countNew: (n: number) => plural(n, { one: "# nuevo", other: "# nuevos" }),
   noResults: (query: string) => `Nada coincide con «${query}».`,
   searchQuery: (query: string) => `Resultados para «${query}»`,
   searchFor: (query: string, name: string) => `Resultados para «${query}» con ${name}`,
@@ -55,4 +56,5 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Nadie te ha mencionado todavía.",
   unreadMention: "Sin leer",
   showInContext: "Ver en contexto",
+  searchForYou: (query: string) => `Resultados para «${query}» contigo`
 };

@@ -1,3 +1,18 @@
+// Español. Tratamiento: «tú», en todas partes («tu», «te», «ti»), nunca «usted». Tono de mensajería de equipo:
+// imperativo de tú en las indicaciones («Elige», «Inténtalo de nuevo»), infinitivo en los botones («Guardar»,
+// «Archivar»). Lo que trata de quien lee tiene su propio texto («Te hiciste cargo», «A tu cargo»); nunca un
+// nombre seguido de un verbo en tercera persona en lugar de «tú». El historial habla de la solicitud en
+// femenino («la reenvió»). Cifras siempre con plural() (./plural), «#» en lugar del número.
+//
+// Glosario (todos los grupos lo siguen):
+//   Secciones: My queue = «Mi cola», Sent = «Enviadas», Talks = «Conversaciones», Brainstorm = «Lluvia de ideas»,
+//     Notetaker = «Notas», Subjects = «Temas» (el mapa: «mapa de temas»), People = «Personas», Archive = «Archivo»,
+//     Connections = «Conexiones», Progress = «Progreso», Settings = «Ajustes»
+//   request = «solicitud» (f.), item = «elemento» (solo si no es una solicitud), subject = «tema», queue = «cola»,
+//   company = «empresa», owner = «responsable» («encargarse de», «a cargo de»), fallback = «suplente»,
+//   collaborator = «colaborador externo», colleague = «compañero», talk = «conversación», wrap-up = «resumen»,
+//   claim = «tomar» / «hacerse cargo», snooze = «posponer», wake = «retomar», done = «hecho/hecha»,
+//   join link = «enlace para unirse».
 import type { CopyTable } from "../en";
 import { core } from "./core";
 import { shell } from "./shell";

@@ -1,6 +1,5 @@
 import type { CopyGroup } from "../en";
-
-const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+import { plural } from "./plural";
 
 export const map: CopyGroup<"map"> = {
   mapTitle: "Temas",
@@ -17,8 +16,7 @@ export const map: CopyGroup<"map"> = {
   fallback: "Suplente",
   noOwners: "Aún sin responsable",
   noFallback: "Sin suplente",
-  openCount: (n: number): string =>
-    `${n} abiertas`,
+  openCount: (n: number): string => plural(n, { one: "# abierta", other: "# abiertas" }),
   openWork: "Solicitudes abiertas",
   nothingOpen: "Aquí no hay nada abierto.",
   catchAll: "Tema general",
@@ -33,11 +31,11 @@ export const map: CopyGroup<"map"> = {
     `¿Archivar «${name}»?`,
   checking: "Comprobando a qué afecta archivarlo…",
   archiveCounts: (open: number, done: number): string =>
-    `${n_(open, "solicitud abierta", "solicitudes abiertas")} y ${n_(done, "solicitud terminada", "solicitudes terminadas")}.`,
+    `${plural(open, { one: "# solicitud abierta", other: "# solicitudes abiertas" })} y ${plural(done, { one: "# solicitud terminada", other: "# solicitudes terminadas" })}.`,
   archiveInside: (n: number): string =>
-    `${n === 1 ? "Hay un tema" : `Hay ${n} temas`} dentro. Muéve${n === 1 ? "lo" : "los"} o archíva${n === 1 ? "lo" : "los"} primero.`,
+    plural(n, { one: "Hay # tema dentro. Muévelo o archívalo primero.", other: "Hay # temas dentro. Muévelos o archívalos primero." }),
   archivePrivate: (n: number): string =>
-    `${n === 1 ? "Hay una solicitud privada abierta" : `Hay ${n} solicitudes privadas abiertas`} aquí que deben terminarse primero.`,
+    plural(n, { one: "Aquí hay # solicitud privada abierta que debe terminarse primero.", other: "Aquí hay # solicitudes privadas abiertas que deben terminarse primero." }),
   moveOpenTo: "Mover las solicitudes abiertas a",
   keepOpenHere: "Dejarlas aquí (legibles en Archivados)",
   confirmArchive: "Archivar tema",
@@ -108,7 +106,7 @@ export const map: CopyGroup<"map"> = {
   chooseSubject: "Elegir un tema",
   siblings: "Temas cercanos",
   placementLine: (n: number): string =>
-    n === 1 ? "Una persona nueva espera tu decisión sobre dónde encaja." : `${n} personas nuevas esperan tu decisión sobre dónde encajan.`,
+    plural(n, { one: "# persona nueva espera tu decisión sobre dónde encaja.", other: "# personas nuevas esperan tu decisión sobre dónde encajan." }),
   openMap: "Ver en el mapa",
   setupTitle: "Configurar la empresa",
   setupIntro: "Describe a qué se dedica la empresa y Orvanet sugiere temas. Puedes cambiarlos cuando quieras en el mapa.",
@@ -119,7 +117,7 @@ export const map: CopyGroup<"map"> = {
   setupSuggestions: "Temas sugeridos",
   setupNone: "No se pudieron leer temas. Prueba a nombrarlos separados por comas.",
   setupAdd: "Añadir los temas elegidos",
-  setupAdded: (n: number): string =>
-    `${n === 1 ? "Se añadió 1 tema" : `Se añadieron ${n} temas`} al mapa.`,
-  setupExists: "Ya está en el mapa"
+  setupAdded: (n: number): string => plural(n, { one: "Se añadió # tema al mapa.", other: "Se añadieron # temas al mapa." }),
+  setupExists: "Ya está en el mapa",
+  sentByYou: "Enviada por ti"
 };

@@ -6,9 +6,9 @@ export const onboarding: CopyGroup<"onboarding"> = {
   stepOf: (step: number, total: number): string => `Paso ${step} de ${total}`,
   writeTitle: "Escribe a toda la empresa",
   writeBody: (shortcut: string): string =>
-    `Pulsa ${shortcut} en cualquier lugar, o elige Escribir, y di lo que necesitas. Orvanet encuentra al responsable.`,
-  queueTitle: "Trabaja tu cola",
-  queueBody: "Lo que es tuyo llega a Mi cola. Asúmelo, responde, pospónlo o márcalo como hecho.",
+    `Pulsa ${shortcut} en cualquier lugar, o elige «Nueva solicitud», y cuenta lo que necesitas. Orvanet encuentra al responsable.`,
+  queueTitle: "Ocúpate de tu cola",
+  queueBody: "Lo que tienes a tu cargo llega a Mi cola. Tómalo, responde, pospónlo o márcalo como hecho.",
   subjectsTitle: "Tus temas",
   noSubjects: "Todavía no eres responsable de ningún tema. El trabajo te llega en cuanto tengas uno.",
   restricted: "Como invitado solo ves los temas y las conversaciones que te han abierto.",

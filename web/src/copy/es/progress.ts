@@ -12,14 +12,15 @@ export const progress: Copy["progress"] = {
   trendOpened: "Abiertas",
   trendFinished: "Terminadas",
   weekOf: (day) => `Semana del ${day}`,
-  weekFigures: (week, opened, finished) => `${week}: ${opened} abiertas, ${finished} terminadas`,
+  weekFigures: (week, opened, finished) =>
+    `${week}: ${plural(opened, { one: "# abierta", other: "# abiertas" })}, ${plural(finished, { one: "# terminada", other: "# terminadas" })}`,
   bySubject: "Por tema",
   subject: "Tema",
   noSubject: "Aún sin clasificar",
   openColumn: "Abiertas",
   finishedColumn: "Terminadas, 7 días",
   recentTab: "Terminadas hace poco",
-  waitingTab: "Abiertas hace más tiempo",
+  waitingTab: "Las más antiguas",
   listLabel: "Solicitudes",
   finishedOn: (when) => `Terminada ${when}`,
   openSince: (when) => `Abierta desde ${when}`,
@@ -36,5 +37,6 @@ export const progress: Copy["progress"] = {
   notReadable: "Esta solicitud no está disponible para ti. Puede que se haya eliminado o que tu acceso haya cambiado.",
   changed: "Esta solicitud cambió mientras se abría. Ábrela de nuevo.",
   opening: "Abriendo la solicitud…",
-  requestCount: (n) => plural(n, "solicitud", "solicitudes")
+  requestCount: (n) => plural(n, { one: "# solicitud", other: "# solicitudes" }),
+  byYou: "de ti"
 };

@@ -4,7 +4,7 @@ export const shell: CopyGroup<"shell"> = {
   savedUnreadable: "No se pudo leer el trabajo guardado. Se ha conservado.",
   recovered: "El trabajo guardado se recuperó de la copia de seguridad cifrada. Revisa tus cambios más recientes.",
   saveFailed:
-    "Este dispositivo no pudo guardar tus cambios. Mantén Orvanet abierto mientras lo vuelve a intentar.",
+    "Este dispositivo no pudo guardar tus cambios. Mantén Orvanet abierto; lo sigue intentando.",
   updateReady: "Hay una actualización lista. La instalación puede cerrar Orvanet. ",
   installUpdate: "Instalar actualización",
   preparingUpdate: "Preparando la actualización…",
@@ -35,7 +35,7 @@ export const shell: CopyGroup<"shell"> = {
     "Este borrador ya no está disponible. Cierra esta ventana y revisa «En espera» antes de intentarlo de nuevo.",
   trySavingAgain: "Intentar guardar de nuevo",
   notMine: "No es mío",
-  senderOnlyChoose: "Solo el remitente puede elegir un tema para este elemento sin asignar.",
+  senderOnlyChoose: "Solo quien envió esta solicitud puede elegirle un tema.",
   subjectGone: "Este tema ya no está disponible.",
   moveRequested: (subject) => `Traslado a ${subject} solicitado. Esperando confirmación.`,
   hiddenOnDevice: "Oculto en este dispositivo. Restáuralo desde Archivo → Ocultos.",
@@ -80,7 +80,7 @@ export const shell: CopyGroup<"shell"> = {
   subjectArchived: "Tema archivado. Sus conversaciones siguen legibles en Archivados.",
   grantAccessFirst: "Da acceso a este tema a los colaboradores antes de asignarles la responsabilidad.",
   grantAccessFallback: "Da a este colaborador acceso al tema antes de asignarlo como suplente.",
-  authorOnlyCreate: "Solo el autor puede crear un tema para este elemento sin asignar.",
+  authorOnlyCreate: "Solo quien envió esta solicitud puede crearle un tema.",
   subjectChanged:
     "Los datos de este tema han cambiado. Elígelo en la lista de temas para revisar los responsables actuales.",
   adminsOnlyAccess: "Solo los administradores de la empresa pueden cambiar el acceso.",

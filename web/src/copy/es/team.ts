@@ -1,12 +1,10 @@
 import type { CopyGroup } from "../en";
-
-const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+import { plural } from "./plural";
 
 export const team: CopyGroup<"team"> = {
   inviteCardBody: "Tus compañeros reciben un correo con un enlace para unirse. Elige qué pueden ver y de qué temas se encargan.",
   peopleSearch: "Buscar personas",
-  peopleCount: (n: number): string =>
-    n_(n, "persona", "personas"),
+  peopleCount: (n: number): string => plural(n, { one: "# persona", other: "# personas" }),
   peopleEmpty: "Aún no hay nadie",
   peopleEmptyBody: "Invita a tus compañeros para que les lleguen las solicitudes.",
   peopleNoMatch: "Nadie coincide con esta búsqueda.",
@@ -23,11 +21,11 @@ export const team: CopyGroup<"team"> = {
   sendInvites: "Enviar invitaciones",
   sending: "Enviando…",
   invitedCount: (n: number): string =>
-    n === 0 ? "Todos están ya en la empresa." : `${n === 1 ? "Se invitó a 1 persona" : `Se invitó a ${n} personas`}.`,
+    n === 0 ? "Todos están ya en la empresa." : plural(n, { one: "Se invitó a # persona.", other: "Se invitó a # personas." }),
   adminBadge: "Admin",
   invitedBadge: "Invitado",
   removedBadge: "Retirado",
-  you: "Tú",
+  you: "tú",
   personActions: (name: string): string =>
     `Acciones para ${name}`,
   makeAdmin: "Hacer administrador",

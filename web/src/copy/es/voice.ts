@@ -1,4 +1,5 @@
 import type { Copy } from "../en";
+import { plural } from "./plural";
 
 export const voice: Copy["voice"] = {
   notetakerSubtitle: "Graba una reunión y recibe sus notas como un resumen privado.",
@@ -9,7 +10,7 @@ export const voice: Copy["voice"] = {
   howStart: "Empieza a grabar cuando comienza la reunión; se avisa a todos los participantes.",
   howWrapup: "Al terminar, las notas llegan como un resumen privado que solo ves tú.",
   howTasks: "Las tareas del resumen se convierten en solicitudes que encuentran a su responsable.",
-  members: (n) => (n === 1 ? "1 miembro puede participar." : `${n} miembros pueden participar.`),
+  members: (n) => plural(n, { one: "# miembro puede participar.", other: "# miembros pueden participar." }),
   phaseRecording: "Se está grabando una reunión.",
   phaseFailed: "No se pudo enviar la grabación. No se perdió nada en este dispositivo.",
   wrapupTitle: "Resumen de una conversación externa",

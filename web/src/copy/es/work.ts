@@ -1,4 +1,5 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 
 export const work: CopyGroup<"work"> = {
   queueTab: "Mi cola",
@@ -13,8 +14,8 @@ export const work: CopyGroup<"work"> = {
   emptyQueueOfflineHint: "El trabajo para ti aparecerá aquí en cuanto Orvanet esté conectado.",
   noMatch: "Nada coincide con este filtro.",
   snoozedHeading: (n) => `Pospuestos (${n})`,
-  queueCount: (n) => (n === 1 ? "1 elemento" : `${n} elementos`),
-  overdue: (days) => (days <= 0 ? "Atrasado" : days === 1 ? "1 día de retraso" : `${days} días de retraso`),
+  queueCount: (n) => plural(n, { one: "# elemento", other: "# elementos" }),
+  overdue: (days) => (days <= 0 ? "Atrasado" : plural(days, { one: "# día de retraso", other: "# días de retraso" })),
   dueToday: "Vence hoy",
   dueOn: (date) => `Vence ${date}`,
   urgent: "Urgente",
@@ -55,13 +56,15 @@ export const work: CopyGroup<"work"> = {
   sentWaiting: "Guardada en este dispositivo, aún no enviada",
   sentFinding: "Buscando quién se encarga",
   sentChoose: "Elegir un tema",
-  sentWith: (owner) => `Con ${owner}`,
+  sentWith: (owner) => `A cargo de ${owner}`,
   sentShared: (subject) => `Compartida en ${subject}`,
   sentFailed: "No enviada",
   sentDone: "Hecha",
-  repliesWaiting: (n) => (n === 1 ? "1 respuesta para ti" : `${n} respuestas para ti`),
+  repliesWaiting: (n) => plural(n, { one: "# respuesta para ti", other: "# respuestas para ti" }),
   unread: "Respuestas nuevas",
   list: "Cola",
   sentList: "Solicitudes enviadas",
-  attentionCount: (n) => (n === 1 ? "1 acción" : `${n} acciones`)
+  attentionCount: (n) => plural(n, { one: "# acción", other: "# acciones" }),
+  fromYou: "De ti",
+  sentWithYou: "A tu cargo"
 };

@@ -1,4 +1,5 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 
 export const box: CopyGroup<"box"> = {
   title: "Nouvelle demande",
@@ -28,13 +29,13 @@ export const box: CopyGroup<"box"> = {
   send: "Envoyer",
   sendHint: "Ctrl+Entrée pour envoyer",
   close: "Fermer",
-  tooLong: (limit) => `Une demande doit faire moins de ${limit} caractères.`,
-  charactersLeft: (n) => `Encore ${n} caractères`,
+  tooLong: (limit) => plural(limit, { one: "Une demande doit faire moins de # caractère.", other: "Une demande doit faire moins de # caractères." }),
+  charactersLeft: (n) => plural(n, { one: "Encore # caractère", other: "Encore # caractères" }),
   saving: "Enregistrement sur cet appareil…",
   accepted: "Envoyée. Orvanet cherche qui en est responsable.",
   routed: (owner, subject) => `${owner} est responsable de ${subject}.`,
-  routedSelf: (subject) => `Vous êtes responsable de ${subject}. C’est dans votre file.`,
-  held: "Enregistrée. Elle attend dans vos envois jusqu’au choix d’un sujet.",
+  routedSelf: (subject) => `Vous êtes responsable de ${subject}. La demande est dans votre file.`,
+  held: "Enregistrée. Elle attend dans Envoyées jusqu’à ce qu’un sujet soit choisi.",
   saveFailed: "Votre demande n’est pas encore enregistrée.",
   draftNotSaved: "Votre brouillon n’est pas encore enregistré.",
   startTalk: "Lancer plutôt une discussion",
@@ -44,8 +45,8 @@ export const box: CopyGroup<"box"> = {
   receiptWaiting: "Enregistrée sur cet appareil. Elle partira dès qu’Orvanet sera connecté.",
   receiptSearching: "Recherche du responsable…",
   receiptHeld: "Aucun sujet ne correspond encore. Choisissez-en un pour qu’elle atteigne la bonne personne.",
-  receiptOwner: (owner, subject) => `Chez ${owner} · ${subject}`,
-  receiptShared: (count, subject) => `Partagée avec ${count} responsables de ${subject}`,
+  receiptOwner: (owner, subject) => `Responsable : ${owner} · ${subject}`,
+  receiptShared: (count, subject) => plural(count, { one: `Partagée avec # responsable de ${subject}`, other: `Partagée avec # responsables de ${subject}` }),
   receiptDone: "Terminé.",
   receiptFailed: (error) => `Non envoyée : ${error}`,
   chooseSubject: "Choisir un sujet",
@@ -60,5 +61,7 @@ export const box: CopyGroup<"box"> = {
   acceptSuggestion: "Accepter le sujet proposé",
   showSent: "Voir dans les envois",
   back: "Retour",
-  gone: "Cette demande n’est plus sur cet appareil."
+  gone: "Cette demande n’est plus sur cet appareil.",
+  receiptUnsent: "Pas encore envoyée",
+  receiptSending: "Envoi…"
 };

@@ -5,7 +5,7 @@ export const companySettings: CopyGroup<"companySettings"> = {
   companyName: "Nom de l’entreprise",
   timezone: "Fuseau horaire",
   deliveryTimes: "Heures de distribution",
-  deliveryHint: "Les nouvelles ordinaires arrivent à ces heures de la journée, par exemple 09:00, 13:00, 16:30.",
+  deliveryHint: "Ce qui n’est pas urgent arrive à ces heures de la journée, par exemple 09:00, 13:00, 16:30.",
   deliveryInvalid: "Indiquez des heures comme 09:00, séparées par des virgules.",
   companyNameInvalid: "Indiquez un nom d’entreprise de 1 à 60 caractères.",
   settingsLoading: "Chargement des paramètres de l’entreprise…",

@@ -2,7 +2,7 @@ import type { CopyGroup } from "../en";
 import { plural } from "./plural";
 
 export const core: CopyGroup<"core"> = {
-  persistIncomplete: "Refus d’écraser le travail enregistré avec des données incomplètes.",
+  persistIncomplete: "Le travail enregistré n’est pas remplacé par des données incomplètes.",
   persistVersion:
     "Ce travail enregistré nécessite une autre version d’Orvanet. Il a été conservé ; utilisez la version correspondante de l’application ou contactez l’assistance.",
   persistMigrationUnverified: "La migration du compte enregistré n’a pas pu être vérifiée. Veuillez réessayer.",
@@ -38,14 +38,15 @@ export const core: CopyGroup<"core"> = {
   itemChanged: "Cet élément a changé. Vérifiez-le avant de réessayer.",
   signInExpiredWork: "Votre connexion a expiré. Votre travail non envoyé est enregistré sur cet appareil.",
   notifyTitle: "Orvanet",
-  notifyTitleUrgent: "Orvanet · Mise à jour urgente",
+  notifyTitleUrgent: "Orvanet · Urgent",
   notifyWaiting: (n) =>
-    `${plural(n, "mise à jour vous attend", "mises à jour vous attendent")}. Ouvrez Orvanet pour lire.`,
-  notifyArrived: (n) => plural(n, "élément est arrivé", "éléments sont arrivés"),
-  notifyCompleted: (n) => plural(n, "élément que vous avez envoyé a été terminé", "éléments que vous avez envoyés ont été terminés"),
-  notifyReplies: (n) => plural(n, "nouvelle réponse", "nouvelles réponses"),
-  notifyMentions: (n) => plural(n, "mention", "mentions"),
+    plural(n, { one: "# nouveauté vous attend. Ouvrez Orvanet pour la lire.", other: "# nouveautés vous attendent. Ouvrez Orvanet pour les lire." }),
+  notifyArrived: (n) => plural(n, { one: "# nouvel élément est arrivé", other: "# nouveaux éléments sont arrivés" }),
+  notifyCompleted: (n) =>
+    plural(n, { one: "# demande que vous avez envoyée a été terminée", other: "# demandes que vous avez envoyées ont été terminées" }),
+  notifyReplies: (n) => plural(n, { one: "# nouvelle réponse", other: "# nouvelles réponses" }),
+  notifyMentions: (n) => plural(n, { one: "# mention", other: "# mentions" }),
   notifyHanded: (n) =>
-    plural(n, "élément que vous avez envoyé a changé de mains", "éléments que vous avez envoyés ont changé de mains"),
+    plural(n, { one: "# demande que vous avez envoyée a changé de responsable", other: "# demandes que vous avez envoyées ont changé de responsable" }),
   attachmentTooLarge: "Ce fichier est trop volumineux pour être conservé sur cet appareil jusqu’à son envoi. Rien n’a été joint."
 };

@@ -1,8 +1,9 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 export const frame: CopyGroup<"frame"> = {
   places: "Espaces",
   queue: "Ma file",
-  sent: "Envoyés",
+  sent: "Envoyées",
   talks: "Discussions",
   brainstorm: "Brainstorming",
   notetaker: "Prise de notes",
@@ -10,7 +11,7 @@ export const frame: CopyGroup<"frame"> = {
   people: "Personnes",
   archive: "Archives",
   connections: "Connexions",
-  progress: "Progression",
+  progress: "Avancement",
   item: "Demande",
   back: "Retour",
   nothingHere: "Rien n’attend ici.",
@@ -35,12 +36,12 @@ export const frame: CopyGroup<"frame"> = {
   helpIntro: "Orvanet s’utilise au clavier. Ces touches fonctionnent partout.",
   keyWrite: "Écrire une demande",
   keyHelp: "Afficher cette aide",
-  keyClose: "Fermer la couche du dessus",
+  keyClose: "Fermer le panneau du dessus",
   keySubjects: "Afficher les sujets",
   keysCaption: "Raccourcis clavier",
   startTalk: "Lancer une discussion",
   startBrainstorm: "Lancer un brainstorming",
-  countNew: (n: number) => `${n} nouveau${n > 1 ? "x" : ""}`,
+  countNew: (n: number) => plural(n, { one: "# nouveau", other: "# nouveaux" }),
   noResults: (query: string) => `Rien ne correspond à « ${query} ».`,
   searchQuery: (query: string) => `Résultats pour « ${query} »`,
   searchFor: (query: string, name: string) => `Résultats pour « ${query} » avec ${name}`,
@@ -55,4 +56,5 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Personne ne vous a encore mentionné.",
   unreadMention: "Pas encore lu",
   showInContext: "Voir dans son contexte",
+  searchForYou: (query: string) => `Résultats pour « ${query} » avec vous`
 };

@@ -1,3 +1,19 @@
+// Français. Registre : « vous », partout (« votre », « vos »), jamais « tu ». Ton d’une messagerie d’équipe :
+// impératif en « vous » pour les consignes (« Choisissez », « Réessayez »), infinitif sur les boutons
+// (« Enregistrer », « Terminer »). Ce qui concerne la personne qui lit a son propre texte (« Vous l’avez prise en
+// charge », « Vous en êtes responsable ») ; jamais un nom suivi d’un verbe à la troisième personne pour « vous ».
+// L’historique parle de la demande au féminin (« l’a prise en charge »). Espace avant « : ? ! ». Nombres toujours
+// par plural() (./plural), « # » à la place du nombre ; 0 et 1 prennent la forme « one ».
+//
+// Glossaire (chaque groupe s’y tient) :
+//   Espaces : My queue = « Ma file », Sent = « Envoyées », Talks = « Discussions », Brainstorm = « Brainstorming »,
+//     Notetaker = « Prise de notes », Subjects = « Sujets » (la carte : « carte des sujets »), People = « Personnes »,
+//     Archive = « Archives », Connections = « Connexions », Progress = « Avancement », Settings = « Réglages »
+//   request = « demande » (f.), item = « élément » (seulement hors demande), subject = « sujet », queue = « file »,
+//   company = « entreprise », owner = « responsable » (« être responsable de »), fallback = « suppléant »,
+//   collaborator = « collaborateur externe », admin = « administrateur », talk = « discussion »,
+//   wrap-up = « synthèse », claim = « prendre en charge », snooze = « mettre en pause », wake = « reprendre »,
+//   done = « terminé(e) », join link = « lien d’invitation ».
 import type { CopyTable } from "../en";
 import { core } from "./core";
 import { shell } from "./shell";

@@ -1,6 +1,5 @@
 import type { CopyGroup } from "../en";
-
-const n_ = (n: number, one: string, many: string): string => `${n} ${n <= 1 ? one : many}`;
+import { plural } from "./plural";
 
 export const map: CopyGroup<"map"> = {
   mapTitle: "Sujets",
@@ -17,11 +16,10 @@ export const map: CopyGroup<"map"> = {
   fallback: "Suppléant",
   noOwners: "Pas encore de responsable",
   noFallback: "Pas de suppléant",
-  openCount: (n: number): string =>
-    `${n} en cours`,
+  openCount: (n: number): string => plural(n, { one: "# en cours", other: "# en cours" }),
   openWork: "Demandes en cours",
   nothingOpen: "Rien en cours ici.",
-  catchAll: "Sujet fourre-tout",
+  catchAll: "Sujet par défaut",
   catchAllHint: "Les demandes qui ne correspondent à aucun sujet arrivent ici.",
   pickSubject: "Choisissez un sujet à gauche pour voir ses responsables et ses demandes.",
   rename: "Renommer",
@@ -31,13 +29,13 @@ export const map: CopyGroup<"map"> = {
   archive: "Archiver",
   archiveTitle: (name: string): string =>
     `Archiver « ${name} » ?`,
-  checking: "Vérification de ce que l’archivage touche…",
+  checking: "Vérification de ce que l’archivage concerne…",
   archiveCounts: (open: number, done: number): string =>
-    `${n_(open, "demande en cours", "demandes en cours")} et ${n_(done, "demande terminée", "demandes terminées")}.`,
+    `${plural(open, { one: "# demande en cours", other: "# demandes en cours" })} et ${plural(done, { one: "# demande terminée", other: "# demandes terminées" })}.`,
   archiveInside: (n: number): string =>
-    `${n === 1 ? "Un sujet se trouve" : `${n} sujets se trouvent`} à l’intérieur. Déplacez-${n === 1 ? "le" : "les"} ou archivez-${n === 1 ? "le" : "les"} d’abord.`,
+    plural(n, { one: "# sujet se trouve à l’intérieur. Déplacez-le ou archivez-le d’abord.", other: "# sujets se trouvent à l’intérieur. Déplacez-les ou archivez-les d’abord." }),
   archivePrivate: (n: number): string =>
-    `${n === 1 ? "Une demande privée est" : `${n} demandes privées sont`} encore en cours ici et doivent d’abord être terminées.`,
+    plural(n, { one: "# demande privée est encore en cours ici et doit d’abord être terminée.", other: "# demandes privées sont encore en cours ici et doivent d’abord être terminées." }),
   moveOpenTo: "Déplacer les demandes en cours vers",
   keepOpenHere: "Les laisser ici (lisibles sous Archivés)",
   confirmArchive: "Archiver le sujet",
@@ -100,15 +98,14 @@ export const map: CopyGroup<"map"> = {
   cadenceCompany: "Aux horaires de l’entreprise",
   cadenceHourly: "Toutes les heures",
   cadenceDaily: "Une fois par jour",
-  makeCatchAll: "Fourre-tout pour les demandes qui ne correspondent à rien",
+  makeCatchAll: "Sujet par défaut pour les demandes qui ne correspondent à aucun autre",
   contextTitle: "En contexte",
-  sentBy: (name: string): string =>
-    `Envoyé par ${name}`,
+  sentBy: (name: string): string => `Envoyée par ${name}`,
   notRouted: "Pas encore dans un sujet",
   chooseSubject: "Choisir un sujet",
   siblings: "Sujets voisins",
   placementLine: (n: number): string =>
-    n === 1 ? "Une nouvelle personne attend votre décision sur sa place." : `${n} nouvelles personnes attendent votre décision sur leur place.`,
+    plural(n, { one: "# nouvelle personne attend votre décision sur sa place.", other: "# nouvelles personnes attendent votre décision sur leur place." }),
   openMap: "Voir sur la carte",
   setupTitle: "Configurer l’entreprise",
   setupIntro: "Décrivez le travail de l’entreprise et Orvanet propose des sujets. Vous pourrez les modifier à tout moment sur la carte.",
@@ -119,7 +116,7 @@ export const map: CopyGroup<"map"> = {
   setupSuggestions: "Sujets proposés",
   setupNone: "Aucun sujet n’a pu être lu. Essayez de les nommer, séparés par des virgules.",
   setupAdd: "Ajouter les sujets choisis",
-  setupAdded: (n: number): string =>
-    `${n_(n, "sujet ajouté", "sujets ajoutés")} à la carte.`,
-  setupExists: "Déjà sur la carte"
+  setupAdded: (n: number): string => plural(n, { one: "# sujet ajouté à la carte.", other: "# sujets ajoutés à la carte." }),
+  setupExists: "Déjà sur la carte",
+  sentByYou: "Envoyée par vous"
 };

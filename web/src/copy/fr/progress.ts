@@ -12,14 +12,15 @@ export const progress: Copy["progress"] = {
   trendOpened: "Ouvertes",
   trendFinished: "Terminées",
   weekOf: (day) => `Semaine du ${day}`,
-  weekFigures: (week, opened, finished) => `${week} : ${opened} ouvertes, ${finished} terminées`,
+  weekFigures: (week, opened, finished) =>
+    `${week} : ${plural(opened, { one: "# ouverte", other: "# ouvertes" })}, ${plural(finished, { one: "# terminée", other: "# terminées" })}`,
   bySubject: "Par sujet",
   subject: "Sujet",
   noSubject: "Pas encore classées",
   openColumn: "Ouvertes",
   finishedColumn: "Terminées, 7 jours",
   recentTab: "Terminées récemment",
-  waitingTab: "Ouvertes depuis le plus longtemps",
+  waitingTab: "Les plus anciennes",
   listLabel: "Demandes",
   finishedOn: (when) => `Terminée ${when}`,
   openSince: (when) => `Ouverte depuis ${when}`,
@@ -36,5 +37,6 @@ export const progress: Copy["progress"] = {
   notReadable: "Cette demande ne vous est pas accessible. Elle a peut-être été supprimée, ou votre accès a changé.",
   changed: "Cette demande a changé pendant son ouverture. Ouvrez-la de nouveau.",
   opening: "Ouverture de la demande…",
-  requestCount: (n) => plural(n, "demande", "demandes")
+  requestCount: (n) => plural(n, { one: "# demande", other: "# demandes" }),
+  byYou: "de vous"
 };

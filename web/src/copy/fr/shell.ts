@@ -5,7 +5,7 @@ export const shell: CopyGroup<"shell"> = {
   recovered:
     "Le travail enregistré a été récupéré depuis la sauvegarde chiffrée. Vérifiez vos modifications les plus récentes.",
   saveFailed:
-    "Cet appareil n’a pas pu enregistrer vos modifications. Gardez Orvanet ouvert pendant qu’il réessaie.",
+    "Cet appareil n’a pas pu enregistrer vos modifications. Gardez Orvanet ouvert : il réessaie.",
   updateReady: "Une mise à jour est prête. L’installation peut fermer Orvanet. ",
   installUpdate: "Installer la mise à jour",
   preparingUpdate: "Préparation de la mise à jour…",
@@ -38,7 +38,7 @@ export const shell: CopyGroup<"shell"> = {
     "Ce brouillon n’est plus disponible. Fermez cette fenêtre et consultez « En attente » avant de réessayer.",
   trySavingAgain: "Réessayer d’enregistrer",
   notMine: "Pas pour moi",
-  senderOnlyChoose: "Seul l’expéditeur peut choisir un sujet pour cet élément non attribué.",
+  senderOnlyChoose: "Seule la personne qui a envoyé cette demande peut lui choisir un sujet.",
   subjectGone: "Ce sujet n’est plus disponible.",
   moveRequested: (subject) => `Déplacement vers ${subject} demandé. En attente de confirmation.`,
   hiddenOnDevice: "Masqué sur cet appareil. Restaurez-le depuis Archives → Masqués.",
@@ -62,7 +62,7 @@ export const shell: CopyGroup<"shell"> = {
     "Le nettoyage de confidentialité doit se terminer avant de changer d’espace de travail. Veuillez réessayer dans un instant.",
   companySignedOut: "Cette entreprise n’est plus connectée sur cet appareil.",
   slackClaimStart: "Terminez la connexion de ",
-  slackClaimEnd: " depuis Slack — en un clic.",
+  slackClaimEnd: " depuis Slack — il ne reste qu’un clic.",
   openConnections: "Ouvrir les connexions",
   peopleIntro: "Gérez les personnes, les agents et leurs accès.",
   setUpCompany: "Configurer l’entreprise",
@@ -83,7 +83,7 @@ export const shell: CopyGroup<"shell"> = {
   subjectArchived: "Sujet archivé. Ses conversations restent lisibles dans Archivés.",
   grantAccessFirst: "Donnez aux collaborateurs l’accès à ce sujet avant de leur en confier la responsabilité.",
   grantAccessFallback: "Donnez à ce collaborateur l’accès au sujet avant de le désigner comme remplaçant.",
-  authorOnlyCreate: "Seul l’auteur peut créer un sujet pour cet élément non attribué.",
+  authorOnlyCreate: "Seule la personne qui a envoyé cette demande peut créer un sujet pour elle.",
   subjectChanged:
     "Les détails de ce sujet ont changé. Choisissez-le dans la liste des sujets pour vérifier les responsables actuels.",
   adminsOnlyAccess: "Seuls les administrateurs de l’entreprise peuvent modifier les accès.",

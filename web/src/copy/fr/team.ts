@@ -1,12 +1,10 @@
 import type { CopyGroup } from "../en";
-
-const n_ = (n: number, one: string, many: string): string => `${n} ${n <= 1 ? one : many}`;
+import { plural } from "./plural";
 
 export const team: CopyGroup<"team"> = {
   inviteCardBody: "Vos collègues reçoivent un e-mail avec un lien pour rejoindre l’entreprise. Choisissez ce qu’ils voient et de quels sujets ils sont responsables.",
   peopleSearch: "Rechercher des personnes",
-  peopleCount: (n: number): string =>
-    n_(n, "personne", "personnes"),
+  peopleCount: (n: number): string => plural(n, { one: "# personne", other: "# personnes" }),
   peopleEmpty: "Personne pour l’instant",
   peopleEmptyBody: "Invitez vos collègues pour que les demandes leur parviennent.",
   peopleNoMatch: "Personne ne correspond à cette recherche.",
@@ -23,11 +21,11 @@ export const team: CopyGroup<"team"> = {
   sendInvites: "Envoyer les invitations",
   sending: "Envoi…",
   invitedCount: (n: number): string =>
-    n === 0 ? "Tout le monde fait déjà partie de l’entreprise." : `${n_(n, "personne invitée", "personnes invitées")}.`,
+    n === 0 ? "Tout le monde fait déjà partie de l’entreprise." : plural(n, { one: "# personne invitée.", other: "# personnes invitées." }),
   adminBadge: "Admin",
   invitedBadge: "Invité",
   removedBadge: "Retiré",
-  you: "Vous",
+  you: "vous",
   personActions: (name: string): string =>
     `Actions pour ${name}`,
   makeAdmin: "Nommer administrateur",
@@ -42,14 +40,14 @@ export const team: CopyGroup<"team"> = {
     `Accès de ${name}`,
   saveAccess: "Enregistrer l’accès",
   chooseSubjects: "Choisissez au moins un sujet.",
-  joinTitle: "Lien d’adhésion",
+  joinTitle: "Lien d’invitation",
   joinBody: (company: string): string =>
     `Les collègues qui ouvrent ce lien peuvent demander à rejoindre ${company}.`,
-  joinNone: "Il n’y a pas encore de lien d’adhésion.",
-  joinCreate: "Créer un lien d’adhésion",
+  joinNone: "Il n’y a pas encore de lien d’invitation.",
+  joinCreate: "Créer un lien d’invitation",
   joinRenew: "Créer un nouveau lien",
   joinCopy: "Copier le lien",
   joinCopied: "Lien copié.",
-  joinFailed: "Le lien d’adhésion n’a pas pu être chargé. Vérifiez la connexion et réessayez.",
-  joinAskAdmin: "Demandez à un administrateur de créer un lien d’adhésion."
+  joinFailed: "Le lien d’invitation n’a pas pu être chargé. Vérifiez la connexion et réessayez.",
+  joinAskAdmin: "Demandez à un administrateur de créer un lien d’invitation."
 };

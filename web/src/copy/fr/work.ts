@@ -1,4 +1,5 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 
 export const work: CopyGroup<"work"> = {
   queueTab: "Ma file",
@@ -8,13 +9,13 @@ export const work: CopyGroup<"work"> = {
   filterPlaceholder: "Filtrer par texte, personne ou sujet",
   clearFilter: "Effacer le filtre",
   emptyQueue: "Rien ne vous attend pour l’instant.",
-  emptyQueueHint: "Le nouveau travail pour vous apparaît ici, le plus pressant d’abord.",
+  emptyQueueHint: "Le travail qui vous arrive s’affiche ici, le plus pressant en premier.",
   emptyQueueOffline: "Rien n’est encore arrivé.",
   emptyQueueOfflineHint: "Le travail pour vous apparaîtra ici dès qu’Orvanet sera connecté.",
   noMatch: "Rien ne correspond à ce filtre.",
   snoozedHeading: (n) => `En pause (${n})`,
-  queueCount: (n) => (n === 1 ? "1 élément" : `${n} éléments`),
-  overdue: (days) => (days <= 0 ? "En retard" : days === 1 ? "1 jour de retard" : `${days} jours de retard`),
+  queueCount: (n) => plural(n, { one: "# élément", other: "# éléments" }),
+  overdue: (days) => (days <= 0 ? "En retard" : plural(days, { one: "# jour de retard", other: "# jours de retard" })),
   dueToday: "Pour aujourd’hui",
   dueOn: (date) => `Échéance ${date}`,
   urgent: "Urgent",
@@ -22,7 +23,7 @@ export const work: CopyGroup<"work"> = {
   from: (name) => `De ${name}`,
   you: "vous",
   noSubject: "Pas encore de sujet",
-  shared: "Partagé : prenez-le pour vous en charger",
+  shared: "Partagée : prenez-la en charge pour la traiter",
   held: "En attente d’un sujet",
   typeRequest: "Demande",
   typeDecision: "Décision",
@@ -55,13 +56,15 @@ export const work: CopyGroup<"work"> = {
   sentWaiting: "Enregistrée sur cet appareil, pas encore envoyée",
   sentFinding: "Recherche du responsable",
   sentChoose: "Choisir un sujet",
-  sentWith: (owner) => `Chez ${owner}`,
+  sentWith: (owner) => `Responsable : ${owner}`,
   sentShared: (subject) => `Partagée dans ${subject}`,
   sentFailed: "Non envoyée",
   sentDone: "Terminée",
-  repliesWaiting: (n) => (n === 1 ? "1 réponse pour vous" : `${n} réponses pour vous`),
+  repliesWaiting: (n) => plural(n, { one: "# réponse pour vous", other: "# réponses pour vous" }),
   unread: "Nouvelles réponses",
   list: "File",
   sentList: "Demandes envoyées",
-  attentionCount: (n) => (n === 1 ? "1 action" : `${n} actions`)
+  attentionCount: (n) => plural(n, { one: "# action", other: "# actions" }),
+  fromYou: "De vous",
+  sentWithYou: "Vous en êtes responsable"
 };

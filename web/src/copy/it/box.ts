@@ -1,4 +1,5 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 
 export const box: CopyGroup<"box"> = {
   title: "Nuova richiesta",
@@ -28,8 +29,8 @@ export const box: CopyGroup<"box"> = {
   send: "Invia",
   sendHint: "Ctrl+Invio per inviare",
   close: "Chiudi",
-  tooLong: (limit) => `Una richiesta deve restare sotto i ${limit} caratteri.`,
-  charactersLeft: (n) => `Ancora ${n} caratteri`,
+  tooLong: (limit) => plural(limit, { one: "Una richiesta deve restare sotto # carattere.", other: "Una richiesta deve restare sotto i # caratteri." }),
+  charactersLeft: (n) => plural(n, { one: "Ancora # carattere", other: "Ancora # caratteri" }),
   saving: "Salvataggio su questo dispositivo…",
   accepted: "Inviata. Orvanet sta cercando chi se ne occupa.",
   routed: (owner, subject) => `${owner} si occupa di ${subject}.`,
@@ -44,8 +45,8 @@ export const box: CopyGroup<"box"> = {
   receiptWaiting: "Salvata su questo dispositivo. Partirà appena Orvanet è connesso.",
   receiptSearching: "Ricerca del responsabile…",
   receiptHeld: "Nessun argomento corrisponde ancora. Scegline uno perché arrivi alla persona giusta.",
-  receiptOwner: (owner, subject) => `Da ${owner} · ${subject}`,
-  receiptShared: (count, subject) => `Condivisa con ${count} responsabili di ${subject}`,
+  receiptOwner: (owner, subject) => `In carico a ${owner} · ${subject}`,
+  receiptShared: (count, subject) => plural(count, { one: `Condivisa con # responsabile di ${subject}`, other: `Condivisa con # responsabili di ${subject}` }),
   receiptDone: "Fatto.",
   receiptFailed: (error) => `Non inviata: ${error}`,
   chooseSubject: "Scegli un argomento",
@@ -60,5 +61,7 @@ export const box: CopyGroup<"box"> = {
   acceptSuggestion: "Accetta l’argomento suggerito",
   showSent: "Mostra tra le inviate",
   back: "Indietro",
-  gone: "Questa richiesta non è più su questo dispositivo."
+  gone: "Questa richiesta non è più su questo dispositivo.",
+  receiptUnsent: "Non ancora inviata",
+  receiptSending: "Invio…"
 };

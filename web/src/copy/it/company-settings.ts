@@ -5,7 +5,7 @@ export const companySettings: CopyGroup<"companySettings"> = {
   companyName: "Nome dell’azienda",
   timezone: "Fuso orario",
   deliveryTimes: "Orari di consegna",
-  deliveryHint: "Le novità ordinarie arrivano a questi orari, per esempio 09:00, 13:00, 16:30.",
+  deliveryHint: "Ciò che non è urgente arriva a questi orari, per esempio 09:00, 13:00, 16:30.",
   deliveryInvalid: "Usa orari come 09:00, separati da virgole.",
   companyNameInvalid: "Usa un nome dell’azienda da 1 a 60 caratteri.",
   settingsLoading: "Caricamento delle impostazioni dell’azienda…",

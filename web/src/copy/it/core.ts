@@ -38,12 +38,13 @@ export const core: CopyGroup<"core"> = {
   itemChanged: "Questo elemento è cambiato. Controllalo prima di riprovare.",
   signInExpiredWork: "Il tuo accesso è scaduto. Il lavoro non inviato è salvato su questo dispositivo.",
   notifyTitle: "Orvanet",
-  notifyTitleUrgent: "Orvanet · Aggiornamento urgente",
-  notifyWaiting: (n) => `${plural(n, "aggiornamento ti aspetta", "aggiornamenti ti aspettano")}. Apri Orvanet per leggere.`,
-  notifyArrived: (n) => plural(n, "cosa è arrivata", "cose sono arrivate"),
-  notifyCompleted: (n) => plural(n, "cosa che hai inviato è stata completata", "cose che hai inviato sono state completate"),
-  notifyReplies: (n) => plural(n, "nuova risposta", "nuove risposte"),
-  notifyMentions: (n) => plural(n, "menzione", "menzioni"),
-  notifyHanded: (n) => plural(n, "cosa che hai inviato ha cambiato mani", "cose che hai inviato hanno cambiato mani"),
+  notifyTitleUrgent: "Orvanet · Urgente",
+  notifyWaiting: (n) => plural(n, { one: "# novità ti aspetta. Apri Orvanet per leggerla.", other: "# novità ti aspettano. Apri Orvanet per leggerle." }),
+  notifyArrived: (n) => plural(n, { one: "È arrivato # nuovo elemento", other: "Sono arrivati # nuovi elementi" }),
+  notifyCompleted: (n) => plural(n, { one: "# richiesta che hai inviato è stata completata", other: "# richieste che hai inviato sono state completate" }),
+  notifyReplies: (n) => plural(n, { one: "# nuova risposta", other: "# nuove risposte" }),
+  notifyMentions: (n) => plural(n, { one: "# menzione", other: "# menzioni" }),
+  notifyHanded: (n) =>
+    plural(n, { one: "# richiesta che hai inviato ha cambiato responsabile", other: "# richieste che hai inviato hanno cambiato responsabile" }),
   attachmentTooLarge: "Questo file è troppo grande per essere conservato su questo dispositivo fino all’invio. Non è stato allegato nulla."
 };

@@ -1,8 +1,9 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 export const frame: CopyGroup<"frame"> = {
   places: "Sezioni",
   queue: "La mia coda",
-  sent: "Inviati",
+  sent: "Inviate",
   talks: "Conversazioni",
   brainstorm: "Brainstorming",
   notetaker: "Note",
@@ -40,7 +41,7 @@ export const frame: CopyGroup<"frame"> = {
   keysCaption: "Scorciatoie da tastiera",
   startTalk: "Avvia una conversazione",
   startBrainstorm: "Avvia un brainstorming",
-  countNew: (n: number) => `${n} ${n === 1 ? "nuovo" : "nuovi"}`,
+  countNew: (n: number) => plural(n, { one: "# nuovo", other: "# nuovi" }),
   noResults: (query: string) => `Nessun risultato per «${query}».`,
   searchQuery: (query: string) => `Risultati per «${query}»`,
   searchFor: (query: string, name: string) => `Risultati per «${query}» con ${name}`,
@@ -55,4 +56,5 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Nessuno ti ha ancora menzionato.",
   unreadMention: "Non ancora letto",
   showInContext: "Mostra nel contesto",
+  searchForYou: (query: string) => `Risultati per «${query}» con te`
 };

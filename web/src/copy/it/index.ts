@@ -1,3 +1,18 @@
+// Italiano. Registro: «tu», ovunque («tuo», «ti», «te»), mai «Lei». Tono da messaggistica di squadra:
+// imperativo alla seconda persona nelle indicazioni («Scegli», «Riprova»), imperativo breve anche sui pulsanti
+// («Salva», «Archivia»). Ciò che riguarda chi legge ha un testo proprio («L’hai presa in carico», «In carico a
+// te»); mai un nome seguito da un verbo in terza persona al posto di «tu». Evita i participi che dipendono dal
+// genere di chi legge («ti sei fatto carico»): la cronologia accorda con la richiesta («l’ha presa in carico»).
+// Numeri sempre con plural() (./plural), «#» al posto del numero.
+//
+// Glossario (ogni gruppo lo segue):
+//   Luoghi: My queue = «La mia coda», Sent = «Inviate», Talks = «Conversazioni», Brainstorm = «Brainstorming»,
+//     Notetaker = «Note», Subjects = «Argomenti» (la mappa: «mappa degli argomenti»), People = «Persone»,
+//     Archive = «Archivio», Connections = «Connessioni», Progress = «Avanzamento», Settings = «Impostazioni»
+//   request = «richiesta», item = «elemento» (solo se non è una richiesta), subject = «argomento», queue = «coda»,
+//   company = «azienda», owner = «responsabile» («essere responsabile di», «in carico a»), fallback = «sostituto»,
+//   collaborator = «collaboratore esterno», talk = «conversazione», wrap-up = «riepilogo», task = «attività»,
+//   claim = «prendere in carico», snooze = «rimandare», wake = «riprendere», done = «fatto».
 import type { CopyTable } from "../en";
 import { core } from "./core";
 import { shell } from "./shell";

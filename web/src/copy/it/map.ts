@@ -1,6 +1,5 @@
 import type { CopyGroup } from "../en";
-
-const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+import { plural } from "./plural";
 
 export const map: CopyGroup<"map"> = {
   mapTitle: "Argomenti",
@@ -17,8 +16,7 @@ export const map: CopyGroup<"map"> = {
   fallback: "Sostituto",
   noOwners: "Ancora nessun responsabile",
   noFallback: "Nessun sostituto",
-  openCount: (n: number): string =>
-    `${n} aperte`,
+  openCount: (n: number): string => plural(n, { one: "# aperta", other: "# aperte" }),
   openWork: "Richieste aperte",
   nothingOpen: "Qui non c’è niente di aperto.",
   catchAll: "Argomento generico",
@@ -33,11 +31,11 @@ export const map: CopyGroup<"map"> = {
     `Archiviare «${name}»?`,
   checking: "Verifica di cosa tocca l’archiviazione…",
   archiveCounts: (open: number, done: number): string =>
-    `${n_(open, "richiesta aperta", "richieste aperte")} e ${n_(done, "richiesta completata", "richieste completate")}.`,
+    `${plural(open, { one: "# richiesta aperta", other: "# richieste aperte" })} e ${plural(done, { one: "# richiesta completata", other: "# richieste completate" })}.`,
   archiveInside: (n: number): string =>
-    `${n === 1 ? "Al suo interno c’è un argomento" : `Al suo interno ci sono ${n} argomenti`}. Prima spostal${n === 1 ? "o" : "i"} o archivial${n === 1 ? "o" : "i"}.`,
+    plural(n, { one: "Al suo interno c’è # argomento. Prima spostalo o archivialo.", other: "Al suo interno ci sono # argomenti. Prima spostali o archiviali." }),
   archivePrivate: (n: number): string =>
-    `${n === 1 ? "Una richiesta privata è ancora aperta qui e va completata" : `${n} richieste private sono ancora aperte qui e vanno completate`} prima.`,
+    plural(n, { one: "# richiesta privata è ancora aperta qui e va completata prima.", other: "# richieste private sono ancora aperte qui e vanno completate prima." }),
   moveOpenTo: "Sposta le richieste aperte in",
   keepOpenHere: "Lasciale qui (leggibili in Archiviati)",
   confirmArchive: "Archivia argomento",
@@ -108,7 +106,7 @@ export const map: CopyGroup<"map"> = {
   chooseSubject: "Scegli un argomento",
   siblings: "Argomenti vicini",
   placementLine: (n: number): string =>
-    n === 1 ? "Una persona nuova attende la tua decisione su dove inserirsi." : `${n} persone nuove attendono la tua decisione su dove inserirsi.`,
+    plural(n, { one: "Una persona nuova attende la tua decisione su dove inserirsi.", other: "# persone nuove attendono la tua decisione su dove inserirsi." }),
   openMap: "Vedi sulla mappa",
   setupTitle: "Configura l’azienda",
   setupIntro: "Descrivi di cosa si occupa l’azienda e Orvanet suggerisce gli argomenti. Puoi cambiarli quando vuoi sulla mappa.",
@@ -119,7 +117,7 @@ export const map: CopyGroup<"map"> = {
   setupSuggestions: "Argomenti suggeriti",
   setupNone: "Non è stato possibile ricavare argomenti. Prova a elencarli, separati da virgole.",
   setupAdd: "Aggiungi gli argomenti scelti",
-  setupAdded: (n: number): string =>
-    `${n === 1 ? "Aggiunto 1 argomento" : `Aggiunti ${n} argomenti`} alla mappa.`,
-  setupExists: "Già sulla mappa"
+  setupAdded: (n: number): string => plural(n, { one: "Aggiunto # argomento alla mappa.", other: "Aggiunti # argomenti alla mappa." }),
+  setupExists: "Già sulla mappa",
+  sentByYou: "Inviata da te"
 };

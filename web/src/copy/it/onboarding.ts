@@ -1,17 +1,17 @@
 import type { CopyGroup } from "../en";
 
 export const onboarding: CopyGroup<"onboarding"> = {
-  welcome: (company: string): string => `Benvenuto in ${company}`,
+  welcome: (company: string): string => `Ti diamo il benvenuto in ${company}`,
   lead: "Orvanet affida ogni richiesta alla persona responsabile del suo argomento. Nessuno sceglie i destinatari.",
   stepOf: (step: number, total: number): string => `Passo ${step} di ${total}`,
   writeTitle: "Scrivi a tutta l’azienda",
   writeBody: (shortcut: string): string =>
-    `Premi ${shortcut} ovunque, oppure scegli Scrivi, e di’ di che cosa hai bisogno. Orvanet trova il responsabile.`,
-  queueTitle: "Lavora la tua coda",
-  queueBody: "Ciò di cui sei responsabile arriva in La mia coda. Prendilo in carico, rispondi, rimandalo o segnalo come fatto.",
+    `Premi ${shortcut} ovunque, oppure scegli «Nuova richiesta», e scrivi di che cosa hai bisogno. Orvanet trova il responsabile.`,
+  queueTitle: "Smaltisci la tua coda",
+  queueBody: "Ciò di cui sei responsabile arriva nella tua coda. Prendilo in carico, rispondi, rimandalo o segnalo come fatto.",
   subjectsTitle: "I tuoi argomenti",
   noSubjects: "Non sei ancora responsabile di alcun argomento. Il lavoro ti arriva appena ne hai uno.",
-  restricted: "Come ospite vedi solo gli argomenti e le conversazioni che ti sono stati aperti.",
+  restricted: "Come collaboratore esterno vedi solo gli argomenti e le conversazioni condivisi con te.",
   adminBody: "Come amministratore organizzi gli argomenti e i loro responsabili sulla mappa degli argomenti.",
   profileTitle: "Come ti vedono i colleghi",
   nameLabel: "Il tuo nome",

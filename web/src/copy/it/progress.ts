@@ -12,14 +12,15 @@ export const progress: Copy["progress"] = {
   trendOpened: "Aperte",
   trendFinished: "Completate",
   weekOf: (day) => `Settimana del ${day}`,
-  weekFigures: (week, opened, finished) => `${week}: ${opened} aperte, ${finished} completate`,
+  weekFigures: (week, opened, finished) =>
+    `${week}: ${plural(opened, { one: "# aperta", other: "# aperte" })}, ${plural(finished, { one: "# completata", other: "# completate" })}`,
   bySubject: "Per argomento",
   subject: "Argomento",
   noSubject: "Non ancora smistate",
   openColumn: "Aperte",
   finishedColumn: "Completate, 7 giorni",
   recentTab: "Completate di recente",
-  waitingTab: "Aperte da più tempo",
+  waitingTab: "Le più vecchie",
   listLabel: "Richieste",
   finishedOn: (when) => `Completata ${when}`,
   openSince: (when) => `Aperta dal ${when}`,
@@ -36,5 +37,6 @@ export const progress: Copy["progress"] = {
   notReadable: "Questa richiesta non è disponibile per te. Potrebbe essere stata rimossa o il tuo accesso potrebbe essere cambiato.",
   changed: "Questa richiesta è cambiata durante l’apertura. Aprila di nuovo.",
   opening: "Apertura della richiesta…",
-  requestCount: (n) => plural(n, "richiesta", "richieste")
+  requestCount: (n) => plural(n, { one: "# richiesta", other: "# richieste" }),
+  byYou: "da te"
 };

@@ -35,7 +35,7 @@ export const shell: CopyGroup<"shell"> = {
     "Questa bozza non è più disponibile. Chiudi questa finestra e controlla «In attesa» prima di riprovare.",
   trySavingAgain: "Riprova a salvare",
   notMine: "Non è mio",
-  senderOnlyChoose: "Solo il mittente può scegliere un argomento per questo elemento non assegnato.",
+  senderOnlyChoose: "Solo chi ha inviato questa richiesta può sceglierle un argomento.",
   subjectGone: "Questo argomento non è più disponibile.",
   moveRequested: (subject) => `Spostamento in ${subject} richiesto. In attesa di conferma.`,
   hiddenOnDevice: "Nascosto su questo dispositivo. Ripristinalo da Archivio → Nascosti.",
@@ -80,7 +80,7 @@ export const shell: CopyGroup<"shell"> = {
   subjectArchived: "Argomento archiviato. Le sue conversazioni restano leggibili in Archiviati.",
   grantAccessFirst: "Concedi ai collaboratori l’accesso a questo argomento prima di assegnare la responsabilità.",
   grantAccessFallback: "Concedi a questo collaboratore l’accesso all’argomento prima di nominarlo sostituto.",
-  authorOnlyCreate: "Solo l’autore può creare un argomento per questo elemento non assegnato.",
+  authorOnlyCreate: "Solo chi ha inviato questa richiesta può crearle un argomento.",
   subjectChanged:
     "I dettagli di questo argomento sono cambiati. Sceglilo dall’elenco degli argomenti per rivedere i responsabili attuali.",
   adminsOnlyAccess: "Solo gli amministratori dell’azienda possono modificare l’accesso.",

@@ -1,12 +1,10 @@
 import type { CopyGroup } from "../en";
-
-const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+import { plural } from "./plural";
 
 export const team: CopyGroup<"team"> = {
   inviteCardBody: "I colleghi ricevono un’e-mail con un link per unirsi. Scegli cosa possono vedere e di quali argomenti sono responsabili.",
   peopleSearch: "Cerca persone",
-  peopleCount: (n: number): string =>
-    n_(n, "persona", "persone"),
+  peopleCount: (n: number): string => plural(n, { one: "# persona", other: "# persone" }),
   peopleEmpty: "Ancora nessuno qui",
   peopleEmptyBody: "Invita i tuoi colleghi perché le richieste li raggiungano.",
   peopleNoMatch: "Nessuno corrisponde a questa ricerca.",
@@ -23,11 +21,11 @@ export const team: CopyGroup<"team"> = {
   sendInvites: "Invia inviti",
   sending: "Invio…",
   invitedCount: (n: number): string =>
-    n === 0 ? "Sono già tutti nell’azienda." : `${n_(n, "persona invitata", "persone invitate")}.`,
+    n === 0 ? "Sono già tutti nell’azienda." : plural(n, { one: "Invitata # persona.", other: "Invitate # persone." }),
   adminBadge: "Admin",
   invitedBadge: "Invitato",
   removedBadge: "Rimosso",
-  you: "Tu",
+  you: "tu",
   personActions: (name: string): string =>
     `Azioni per ${name}`,
   makeAdmin: "Rendi amministratore",

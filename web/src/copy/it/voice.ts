@@ -1,4 +1,5 @@
 import type { Copy } from "../en";
+import { plural } from "./plural";
 
 export const voice: Copy["voice"] = {
   notetakerSubtitle: "Registra una riunione e ricevi le note come riepilogo privato.",
@@ -8,8 +9,8 @@ export const voice: Copy["voice"] = {
   howTitle: "Come funzionano le note delle riunioni",
   howStart: "Avvia la registrazione all’inizio della riunione; tutti i partecipanti vengono avvisati.",
   howWrapup: "Alla fine, le note arrivano come riepilogo privato che vedi solo tu.",
-  howTasks: "I compiti del riepilogo diventano richieste che trovano i loro responsabili.",
-  members: (n) => (n === 1 ? "1 membro può partecipare." : `${n} membri possono partecipare.`),
+  howTasks: "Le attività del riepilogo diventano richieste che trovano i loro responsabili.",
+  members: (n) => plural(n, { one: "# membro può partecipare.", other: "# membri possono partecipare." }),
   phaseRecording: "È in corso la registrazione di una riunione.",
   phaseFailed: "La registrazione non è stata inviata. Su questo dispositivo non si è perso nulla.",
   wrapupTitle: "Riepilogo di una conversazione esterna",

@@ -1,4 +1,5 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 
 export const work: CopyGroup<"work"> = {
   queueTab: "La mia coda",
@@ -13,8 +14,8 @@ export const work: CopyGroup<"work"> = {
   emptyQueueOfflineHint: "Il lavoro per te comparirà qui appena Orvanet è connesso.",
   noMatch: "Nulla corrisponde a questo filtro.",
   snoozedHeading: (n) => `Rimandati (${n})`,
-  queueCount: (n) => (n === 1 ? "1 elemento" : `${n} elementi`),
-  overdue: (days) => (days <= 0 ? "In ritardo" : days === 1 ? "1 giorno di ritardo" : `${days} giorni di ritardo`),
+  queueCount: (n) => plural(n, { one: "# elemento", other: "# elementi" }),
+  overdue: (days) => (days <= 0 ? "In ritardo" : plural(days, { one: "# giorno di ritardo", other: "# giorni di ritardo" })),
   dueToday: "Scade oggi",
   dueOn: (date) => `Scade ${date}`,
   urgent: "Urgente",
@@ -37,7 +38,7 @@ export const work: CopyGroup<"work"> = {
   wake: "Riprendi ora",
   more: (body) => `Altre azioni per ${body}`,
   pin: "Fissa",
-  unpin: "Sblocca",
+  unpin: "Togli dai fissati",
   moveUp: "Sposta su",
   moveDown: "Sposta giù",
   moveToTop: "Porta in cima",
@@ -49,19 +50,21 @@ export const work: CopyGroup<"work"> = {
   undo: "Annulla",
   undoHint: "Ctrl+Z annulla",
   emptySent: "Non hai ancora inviato nulla.",
-  emptySentHint: "Le richieste scritte nella Box aspettano qui finché non sono fatte.",
+  emptySentHint: "Le richieste scritte nella Box aspettano qui finché non sono completate.",
   write: "Scrivi una richiesta",
   sentClosed: (n) => `Fatte di recente (${n})`,
   sentWaiting: "Salvata su questo dispositivo, non ancora inviata",
   sentFinding: "Ricerca del responsabile",
   sentChoose: "Scegli un argomento",
-  sentWith: (owner) => `Da ${owner}`,
+  sentWith: (owner) => `In carico a ${owner}`,
   sentShared: (subject) => `Condivisa in ${subject}`,
   sentFailed: "Non inviata",
   sentDone: "Fatta",
-  repliesWaiting: (n) => (n === 1 ? "1 risposta per te" : `${n} risposte per te`),
+  repliesWaiting: (n) => plural(n, { one: "# risposta per te", other: "# risposte per te" }),
   unread: "Nuove risposte",
   list: "Coda",
   sentList: "Richieste inviate",
-  attentionCount: (n) => (n === 1 ? "1 azione" : `${n} azioni`)
+  attentionCount: (n) => plural(n, { one: "# azione", other: "# azioni" }),
+  fromYou: "Da te",
+  sentWithYou: "In carico a te"
 };

@@ -1,11 +1,12 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 
 export const box: CopyGroup<"box"> = {
   title: "Nieuw verzoek",
   titleTo: (company) => `Nieuw verzoek aan ${company}`,
   label: "Wat heb je nodig?",
   placeholder: "Schrijf één verzoek aan het hele bedrijf. Orvanet vindt wie erover gaat.",
-  examplesLabel: "Probeer er een van deze",
+  examplesLabel: "Probeer een van deze",
   urgent: "Dringend",
   due: "Deadline",
   dueAuto: "Geen datum",
@@ -28,12 +29,12 @@ export const box: CopyGroup<"box"> = {
   send: "Versturen",
   sendHint: "Ctrl+Enter verstuurt",
   close: "Sluiten",
-  tooLong: (limit) => `Houd een verzoek onder de ${limit} tekens.`,
-  charactersLeft: (n) => `Nog ${n} tekens`,
+  tooLong: (limit) => plural(limit, { one: "Houd een verzoek onder de # teken.", other: "Houd een verzoek onder de # tekens." }),
+  charactersLeft: (n) => plural(n, { one: "Nog # teken", other: "Nog # tekens" }),
   saving: "Opslaan op dit apparaat…",
   accepted: "Verstuurd. Orvanet zoekt wie erover gaat.",
   routed: (owner, subject) => `${owner} gaat over ${subject}.`,
-  routedSelf: (subject) => `Jij gaat over ${subject}. Het staat in je wachtrij.`,
+  routedSelf: (subject) => `Jij gaat over ${subject}. Het verzoek staat in je wachtrij.`,
   held: "Opgeslagen. Het wacht bij je verstuurde verzoeken tot er een onderwerp is gekozen.",
   saveFailed: "Je verzoek is nog niet opgeslagen.",
   draftNotSaved: "Je concept is nog niet opgeslagen.",
@@ -41,11 +42,11 @@ export const box: CopyGroup<"box"> = {
   startBrainstorm: "Brainstorm in plaats daarvan",
   writeAnother: "Nog een schrijven",
   receiptTitle: "Verstuurd",
-  receiptWaiting: "Opgeslagen op dit apparaat. Het gaat de deur uit zodra Orvanet verbonden is.",
+  receiptWaiting: "Opgeslagen op dit apparaat. Het wordt verstuurd zodra Orvanet verbonden is.",
   receiptSearching: "Zoeken wie erover gaat…",
   receiptHeld: "Er past nog geen onderwerp. Kies er een zodat het bij de juiste persoon komt.",
   receiptOwner: (owner, subject) => `Bij ${owner} · ${subject}`,
-  receiptShared: (count, subject) => `Gedeeld met ${count} eigenaren van ${subject}`,
+  receiptShared: (count, subject) => plural(count, { one: `Gedeeld met # eigenaar van ${subject}`, other: `Gedeeld met # eigenaren van ${subject}` }),
   receiptDone: "Klaar.",
   receiptFailed: (error) => `Niet verstuurd: ${error}`,
   chooseSubject: "Kies een onderwerp",
@@ -60,5 +61,7 @@ export const box: CopyGroup<"box"> = {
   acceptSuggestion: "Voorgesteld onderwerp accepteren",
   showSent: "Tonen bij verstuurd",
   back: "Terug",
-  gone: "Dit verzoek staat niet meer op dit apparaat."
+  gone: "Dit verzoek staat niet meer op dit apparaat.",
+  receiptUnsent: "Nog niet verstuurd",
+  receiptSending: "Versturen…"
 };

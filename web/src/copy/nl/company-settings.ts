@@ -5,7 +5,7 @@ export const companySettings: CopyGroup<"companySettings"> = {
   companyName: "Bedrijfsnaam",
   timezone: "Tijdzone",
   deliveryTimes: "Bezorgtijden",
-  deliveryHint: "Gewoon nieuws komt op deze tijden binnen, bijvoorbeeld 09:00, 13:00, 16:30.",
+  deliveryHint: "Wat niet dringend is, komt op deze tijden binnen, bijvoorbeeld 09:00, 13:00, 16:30.",
   deliveryInvalid: "Gebruik tijden zoals 09:00, gescheiden door komma’s.",
   companyNameInvalid: "Gebruik een bedrijfsnaam van 1 tot 60 tekens.",
   settingsLoading: "De bedrijfsinstellingen worden geladen…",

@@ -1,8 +1,9 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 export const frame: CopyGroup<"frame"> = {
   places: "Onderdelen",
   queue: "Mijn wachtrij",
-  sent: "Verzonden",
+  sent: "Verstuurd",
   talks: "Gesprekken",
   brainstorm: "Brainstorm",
   notetaker: "Notities",
@@ -40,7 +41,7 @@ export const frame: CopyGroup<"frame"> = {
   keysCaption: "Sneltoetsen",
   startTalk: "Een gesprek starten",
   startBrainstorm: "Een brainstorm starten",
-  countNew: (n: number) => `${n} nieuw`,
+  countNew: (n: number) => plural(n, { one: "# nieuw", other: "# nieuw" }),
   noResults: (query: string) => `Niets komt overeen met ‘${query}’.`,
   searchQuery: (query: string) => `Resultaten voor ‘${query}’`,
   searchFor: (query: string, name: string) => `Resultaten voor ‘${query}’ met ${name}`,
@@ -55,4 +56,5 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Niemand heeft je nog vermeld.",
   unreadMention: "Nog niet gelezen",
   showInContext: "In context tonen",
+  searchForYou: (query: string) => `Resultaten voor ‘${query}’ met jou`
 };

@@ -1,3 +1,16 @@
+// Nederlands. Aanspreekvorm: "je/jij", overal ("je", "jouw", "jou"); nooit "u". Toon van een teamchat: gebiedende
+// wijs in aanwijzingen ("Kies", "Probeer het opnieuw"), knoppen als infinitief ("Opslaan", "Archiveren").
+// Wat over de lezer gaat, heeft een eigen tekst ("Je hebt dit opgepakt", "Bij jou"); nooit een naam met een
+// werkwoord in de derde persoon in plaats van "je". Getallen altijd via plural() (./plural), "#" voor het getal.
+//
+// Woordenlijst (elke groep volgt deze):
+//   Plekken: My queue = "Mijn wachtrij", Sent = "Verstuurd", Talks = "Gesprekken", Brainstorm = "Brainstorm",
+//     Notetaker = "Notities", Subjects = "Onderwerpen" (de kaart: "onderwerpenkaart"), People = "Mensen",
+//     Archive = "Archief", Connections = "Koppelingen", Progress = "Voortgang", Settings = "Instellingen"
+//   request = "verzoek", item = "item" (alleen als het geen verzoek is), subject = "onderwerp", queue = "wachtrij",
+//   company = "bedrijf", owner = "eigenaar" ("gaat over"), fallback = "vervanger", collaborator = "gast",
+//   talk = "gesprek", wrap-up = "verslag", claim = "oppakken", snooze = "uitstellen", wake = "terughalen",
+//   done = "afgerond".
 import type { CopyTable } from "../en";
 import { core } from "./core";
 import { shell } from "./shell";

@@ -1,6 +1,5 @@
 import type { CopyGroup } from "../en";
-
-const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+import { plural } from "./plural";
 
 export const map: CopyGroup<"map"> = {
   mapTitle: "Onderwerpen",
@@ -17,8 +16,7 @@ export const map: CopyGroup<"map"> = {
   fallback: "Vervanger",
   noOwners: "Nog geen eigenaar",
   noFallback: "Geen vervanger",
-  openCount: (n: number): string =>
-    `${n} open`,
+  openCount: (n: number): string => plural(n, { one: "# open", other: "# open" }),
   openWork: "Open verzoeken",
   nothingOpen: "Hier staat niets open.",
   catchAll: "Verzamelonderwerp",
@@ -33,11 +31,11 @@ export const map: CopyGroup<"map"> = {
     `‘${name}’ archiveren?`,
   checking: "Nagaan wat archiveren raakt…",
   archiveCounts: (open: number, done: number): string =>
-    `${n_(open, "open verzoek", "open verzoeken")} en ${n_(done, "afgerond verzoek", "afgeronde verzoeken")}.`,
+    `${plural(open, { one: "# open verzoek", other: "# open verzoeken" })} en ${plural(done, { one: "# afgerond verzoek", other: "# afgeronde verzoeken" })}.`,
   archiveInside: (n: number): string =>
-    `${n === 1 ? "Er zit één onderwerp" : `Er zitten ${n} onderwerpen`} in. Verplaats of archiveer ${n === 1 ? "het" : "ze"} eerst.`,
+    plural(n, { one: "Er zit # onderwerp in. Verplaats of archiveer het eerst.", other: "Er zitten # onderwerpen in. Verplaats of archiveer ze eerst." }),
   archivePrivate: (n: number): string =>
-    `${n === 1 ? "Eén privéverzoek staat" : `${n} privéverzoeken staan`} hier nog open en moeten eerst worden afgerond.`,
+    plural(n, { one: "# privéverzoek staat hier nog open en moet eerst worden afgerond.", other: "# privéverzoeken staan hier nog open en moeten eerst worden afgerond." }),
   moveOpenTo: "Open verzoeken verplaatsen naar",
   keepOpenHere: "Hier laten (leesbaar onder Gearchiveerd)",
   confirmArchive: "Onderwerp archiveren",
@@ -108,7 +106,7 @@ export const map: CopyGroup<"map"> = {
   chooseSubject: "Kies een onderwerp",
   siblings: "Onderwerpen ernaast",
   placementLine: (n: number): string =>
-    n === 1 ? "Een nieuwe collega wacht op jouw beslissing over waar die past." : `${n} nieuwe collega’s wachten op jouw beslissing over waar ze passen.`,
+    plural(n, { one: "Een nieuwe collega wacht op jouw beslissing over waar die past.", other: "# nieuwe collega’s wachten op jouw beslissing over waar ze passen." }),
   openMap: "Bekijken op de kaart",
   setupTitle: "Bedrijf inrichten",
   setupIntro: "Beschrijf waar het bedrijf aan werkt en Orvanet stelt onderwerpen voor. Je kunt ze altijd aanpassen op de kaart.",
@@ -119,7 +117,7 @@ export const map: CopyGroup<"map"> = {
   setupSuggestions: "Voorgestelde onderwerpen",
   setupNone: "Daar konden geen onderwerpen uit worden gehaald. Noem ze, gescheiden door komma’s.",
   setupAdd: "Gekozen onderwerpen toevoegen",
-  setupAdded: (n: number): string =>
-    `${n_(n, "onderwerp", "onderwerpen")} toegevoegd aan de kaart.`,
-  setupExists: "Staat al op de kaart"
+  setupAdded: (n: number): string => plural(n, { one: "# onderwerp toegevoegd aan de kaart.", other: "# onderwerpen toegevoegd aan de kaart." }),
+  setupExists: "Staat al op de kaart",
+  sentByYou: "Verstuurd door jou"
 };

@@ -12,7 +12,8 @@ export const progress: Copy["progress"] = {
   trendOpened: "Geopend",
   trendFinished: "Afgerond",
   weekOf: (day) => `Week van ${day}`,
-  weekFigures: (week, opened, finished) => `${week}: ${opened} geopend, ${finished} afgerond`,
+  weekFigures: (week, opened, finished) =>
+    `${week}: ${plural(opened, { one: "# geopend", other: "# geopend" })}, ${plural(finished, { one: "# afgerond", other: "# afgerond" })}`,
   bySubject: "Per onderwerp",
   subject: "Onderwerp",
   noSubject: "Nog niet ingedeeld",
@@ -36,5 +37,6 @@ export const progress: Copy["progress"] = {
   notReadable: "Dit verzoek is niet voor jou beschikbaar. Het is misschien verwijderd, of je toegang is gewijzigd.",
   changed: "Dit verzoek is tijdens het openen gewijzigd. Open het opnieuw.",
   opening: "Verzoek wordt geopend…",
-  requestCount: (n) => plural(n, "verzoek", "verzoeken")
+  requestCount: (n) => plural(n, { one: "# verzoek", other: "# verzoeken" }),
+  byYou: "van jou"
 };

@@ -1,12 +1,10 @@
 import type { CopyGroup } from "../en";
-
-const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+import { plural } from "./plural";
 
 export const team: CopyGroup<"team"> = {
   inviteCardBody: "Collega’s krijgen een e-mail met een link om mee te doen. Kies wat ze zien en van welke onderwerpen ze eigenaar zijn.",
   peopleSearch: "Mensen zoeken",
-  peopleCount: (n: number): string =>
-    n_(n, "persoon", "personen"),
+  peopleCount: (n: number): string => plural(n, { one: "# persoon", other: "# personen" }),
   peopleEmpty: "Er is hier nog niemand",
   peopleEmptyBody: "Nodig je collega’s uit zodat verzoeken hen bereiken.",
   peopleNoMatch: "Niemand past bij deze zoekopdracht.",
@@ -16,18 +14,18 @@ export const team: CopyGroup<"team"> = {
   accessKind: "Toegang",
   member: "Lid",
   memberHint: "Ziet het hele bedrijf.",
-  collaborator: "Externe medewerker",
+  collaborator: "Gast",
   collaboratorHint: "Ziet alleen de onderwerpen die jij kiest.",
   canSee: "Zichtbare onderwerpen",
   willOwn: "Onderwerpen waarvan ze eigenaar worden",
   sendInvites: "Uitnodigingen versturen",
   sending: "Versturen…",
   invitedCount: (n: number): string =>
-    n === 0 ? "Iedereen zit al in het bedrijf." : `${n_(n, "persoon", "personen")} uitgenodigd.`,
+    n === 0 ? "Iedereen zit al in het bedrijf." : plural(n, { one: "# persoon uitgenodigd.", other: "# personen uitgenodigd." }),
   adminBadge: "Beheerder",
   invitedBadge: "Uitgenodigd",
   removedBadge: "Verwijderd",
-  you: "Jij",
+  you: "jij",
   personActions: (name: string): string =>
     `Acties voor ${name}`,
   makeAdmin: "Beheerder maken",

@@ -1,4 +1,5 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 
 export const work: CopyGroup<"work"> = {
   queueTab: "Mijn wachtrij",
@@ -13,9 +14,9 @@ export const work: CopyGroup<"work"> = {
   emptyQueueOfflineHint: "Werk voor jou verschijnt hier zodra Orvanet verbonden is.",
   noMatch: "Niets past bij dit filter.",
   snoozedHeading: (n) => `Uitgesteld (${n})`,
-  queueCount: (n) => (n === 1 ? "1 item" : `${n} items`),
-  overdue: (days) => (days <= 0 ? "Te laat" : days === 1 ? "1 dag te laat" : `${days} dagen te laat`),
-  dueToday: "Vandaag klaar",
+  queueCount: (n) => plural(n, { one: "# item", other: "# items" }),
+  overdue: (days) => (days <= 0 ? "Te laat" : plural(days, { one: "# dag te laat", other: "# dagen te laat" })),
+  dueToday: "Deadline vandaag",
   dueOn: (date) => `Deadline ${date}`,
   urgent: "Dringend",
   pinned: "Vastgezet",
@@ -59,9 +60,11 @@ export const work: CopyGroup<"work"> = {
   sentShared: (subject) => `Gedeeld in ${subject}`,
   sentFailed: "Niet verstuurd",
   sentDone: "Klaar",
-  repliesWaiting: (n) => (n === 1 ? "1 antwoord voor jou" : `${n} antwoorden voor jou`),
+  repliesWaiting: (n) => plural(n, { one: "# antwoord voor jou", other: "# antwoorden voor jou" }),
   unread: "Nieuwe antwoorden",
   list: "Wachtrij",
   sentList: "Verstuurde verzoeken",
-  attentionCount: (n) => (n === 1 ? "1 actie" : `${n} acties`)
+  attentionCount: (n) => plural(n, { one: "# actie", other: "# acties" }),
+  fromYou: "Van jou",
+  sentWithYou: "Bij jou"
 };

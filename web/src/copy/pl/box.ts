@@ -1,4 +1,5 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 
 export const box: CopyGroup<"box"> = {
   title: "Nowa prośba",
@@ -28,25 +29,27 @@ export const box: CopyGroup<"box"> = {
   send: "Wyślij",
   sendHint: "Ctrl+Enter wysyła",
   close: "Zamknij",
-  tooLong: (limit) => `Prośba musi mieć mniej niż ${limit} znaków.`,
-  charactersLeft: (n) => `Zostało znaków: ${n}`,
+  tooLong: (limit) =>
+    plural(limit, { one: "Prośba musi mieć mniej niż # znak.", few: "Prośba musi mieć mniej niż # znaki.", many: "Prośba musi mieć mniej niż # znaków.", other: "Prośba musi mieć mniej niż # znaku." }),
+  charactersLeft: (n) => plural(n, { one: "Został # znak", few: "Zostały # znaki", many: "Zostało # znaków", other: "Zostało # znaku" }),
   saving: "Zapisywanie na tym urządzeniu…",
   accepted: "Wysłano. Orvanet szuka osoby odpowiedzialnej.",
   routed: (owner, subject) => `${owner} odpowiada za: ${subject}.`,
-  routedSelf: (subject) => `Odpowiadasz za: ${subject}. Jest w twojej kolejce.`,
-  held: "Zapisano. Czeka w wysłanych, aż zostanie wybrany temat.",
+  routedSelf: (subject) => `Odpowiadasz za: ${subject}. Prośba jest w twojej kolejce.`,
+  held: "Zapisano. Prośba czeka w Wysłanych, aż zostanie wybrany temat.",
   saveFailed: "Twoja prośba nie jest jeszcze zapisana.",
   draftNotSaved: "Twój szkic nie jest jeszcze zapisany.",
   startTalk: "Zamiast tego rozpocznij rozmowę",
   startBrainstorm: "Zamiast tego burza mózgów",
   writeAnother: "Napisz kolejną",
   receiptTitle: "Wysłano",
-  receiptWaiting: "Zapisano na tym urządzeniu. Wyjdzie, gdy tylko Orvanet się połączy.",
+  receiptWaiting: "Zapisano na tym urządzeniu. Prośba wyjdzie, gdy tylko Orvanet się połączy.",
   receiptSearching: "Szukanie osoby odpowiedzialnej…",
-  receiptHeld: "Żaden temat jeszcze nie pasuje. Wybierz jeden, aby trafiło do właściwej osoby.",
-  receiptOwner: (owner, subject) => `U: ${owner} · ${subject}`,
-  receiptShared: (count, subject) => `Udostępniono odpowiedzialnym za ${subject} (${count})`,
-  receiptDone: "Gotowe.",
+  receiptHeld: "Żaden temat jeszcze nie pasuje. Wybierz jeden, aby prośba trafiła do właściwej osoby.",
+  receiptOwner: (owner, subject) => `Odpowiada: ${owner} · ${subject}`,
+  receiptShared: (count, subject) =>
+    plural(count, { one: `Udostępniono # osobie odpowiedzialnej za: ${subject}`, few: `Udostępniono # osobom odpowiedzialnym za: ${subject}`, many: `Udostępniono # osobom odpowiedzialnym za: ${subject}`, other: `Udostępniono # osoby odpowiedzialnej za: ${subject}` }),
+  receiptDone: "Zrobione.",
   receiptFailed: (error) => `Nie wysłano: ${error}`,
   chooseSubject: "Wybierz temat",
   chooseAnother: "Wybierz inny temat",
@@ -60,5 +63,7 @@ export const box: CopyGroup<"box"> = {
   acceptSuggestion: "Przyjmij proponowany temat",
   showSent: "Pokaż w wysłanych",
   back: "Wstecz",
-  gone: "Tej prośby nie ma już na tym urządzeniu."
+  gone: "Tej prośby nie ma już na tym urządzeniu.",
+  receiptUnsent: "Jeszcze nie wysłano",
+  receiptSending: "Wysyłanie…"
 };

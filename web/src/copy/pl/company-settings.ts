@@ -5,7 +5,7 @@ export const companySettings: CopyGroup<"companySettings"> = {
   companyName: "Nazwa firmy",
   timezone: "Strefa czasowa",
   deliveryTimes: "Godziny dostarczania",
-  deliveryHint: "Zwykłe wiadomości przychodzą o tych godzinach, na przykład 09:00, 13:00, 16:30.",
+  deliveryHint: "To, co niepilne, przychodzi o tych godzinach, na przykład 09:00, 13:00, 16:30.",
   deliveryInvalid: "Podaj godziny w formacie 09:00, oddzielone przecinkami.",
   companyNameInvalid: "Podaj nazwę firmy od 1 do 60 znaków.",
   settingsLoading: "Wczytywanie ustawień firmy…",

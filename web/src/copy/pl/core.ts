@@ -38,15 +38,15 @@ export const core: CopyGroup<"core"> = {
   itemChanged: "Ten element się zmienił. Sprawdź go, zanim spróbujesz ponownie.",
   signInExpiredWork: "Twoje logowanie wygasło. Niewysłana praca jest zapisana na tym urządzeniu.",
   notifyTitle: "Orvanet",
-  notifyTitleUrgent: "Orvanet · Pilna aktualizacja",
+  notifyTitleUrgent: "Orvanet · Pilne",
   notifyWaiting: (n) =>
-    `${plural(n, "aktualizacja czeka", "aktualizacje czekają", "aktualizacji czeka")}. Otwórz Orvanet, aby przeczytać.`,
-  notifyArrived: (n) => plural(n, "sprawa dotarła", "sprawy dotarły", "spraw dotarło"),
+    plural(n, { one: "Czeka # nowość. Otwórz Orvanet, aby ją przeczytać.", few: "Czekają # nowości. Otwórz Orvanet, aby je przeczytać.", many: "Czeka # nowości. Otwórz Orvanet, aby je przeczytać.", other: "Czeka # nowości. Otwórz Orvanet, aby je przeczytać." }),
+  notifyArrived: (n) => plural(n, { one: "Dotarł # nowy element", few: "Dotarły # nowe elementy", many: "Dotarło # nowych elementów", other: "Dotarło # nowego elementu" }),
   notifyCompleted: (n) =>
-    plural(n, "wysłana przez ciebie sprawa została zakończona", "wysłane przez ciebie sprawy zostały zakończone", "wysłanych przez ciebie spraw zostało zakończonych"),
-  notifyReplies: (n) => plural(n, "nowa odpowiedź", "nowe odpowiedzi", "nowych odpowiedzi"),
-  notifyMentions: (n) => plural(n, "wzmianka", "wzmianki", "wzmianek"),
+    plural(n, { one: "# wysłana przez ciebie prośba została zakończona", few: "# wysłane przez ciebie prośby zostały zakończone", many: "# wysłanych przez ciebie próśb zostało zakończonych", other: "# wysłanej przez ciebie prośby zostało zakończone" }),
+  notifyReplies: (n) => plural(n, { one: "# nowa odpowiedź", few: "# nowe odpowiedzi", many: "# nowych odpowiedzi", other: "# nowej odpowiedzi" }),
+  notifyMentions: (n) => plural(n, { one: "# wzmianka", few: "# wzmianki", many: "# wzmianek", other: "# wzmianki" }),
   notifyHanded: (n) =>
-    plural(n, "wysłana przez ciebie sprawa zmieniła właściciela", "wysłane przez ciebie sprawy zmieniły właściciela", "wysłanych przez ciebie spraw zmieniło właściciela"),
+    plural(n, { one: "# wysłana przez ciebie prośba trafiła do innej osoby", few: "# wysłane przez ciebie prośby trafiły do innych osób", many: "# wysłanych przez ciebie próśb trafiło do innych osób", other: "# wysłanej przez ciebie prośby trafiło do innych osób" }),
   attachmentTooLarge: "Ten plik jest za duży, by przechować go na tym urządzeniu do czasu wysłania. Niczego nie dołączono."
 };

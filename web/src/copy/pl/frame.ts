@@ -1,6 +1,7 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 export const frame: CopyGroup<"frame"> = {
-  places: "Miejsca",
+  places: "Sekcje",
   queue: "Moja kolejka",
   sent: "Wysłane",
   talks: "Rozmowy",
@@ -40,7 +41,7 @@ export const frame: CopyGroup<"frame"> = {
   keysCaption: "Skróty klawiszowe",
   startTalk: "Rozpocznij rozmowę",
   startBrainstorm: "Rozpocznij burzę mózgów",
-  countNew: (n: number) => `${n} ${n === 1 ? "nowy" : "nowe"}`,
+  countNew: (n: number) => plural(n, { one: "# nowy", few: "# nowe", many: "# nowych", other: "# nowego" }),
   noResults: (query: string) => `Nic nie pasuje do „${query}”.`,
   searchQuery: (query: string) => `Wyniki dla „${query}”`,
   searchFor: (query: string, name: string) => `Wyniki dla „${query}” z osobą ${name}`,
@@ -52,7 +53,8 @@ export const frame: CopyGroup<"frame"> = {
   resultTalk: "Rozmowa",
   resultBrainstorm: "Burza mózgów",
   mentions: "Wzmianki",
-  noMentions: "Nikt jeszcze o Tobie nie wspomniał.",
+  noMentions: "Nikt jeszcze o tobie nie wspomniał.",
   unreadMention: "Jeszcze nieprzeczytane",
   showInContext: "Pokaż w kontekście",
+  searchForYou: (query: string) => `Wyniki dla „${query}” z tobą`
 };

@@ -1,3 +1,21 @@
+// Polski. Forma zwracania się: nieformalne „ty” (2. osoba liczby pojedynczej), wszędzie; zaimki małą literą
+// („twój”, „ciebie”, „ci”), nigdy „Pan/Pani” ani „Państwo”. Polecenia w trybie rozkazującym („Wybierz”,
+// „Spróbuj ponownie”), przyciski tak samo. Unikaj form zależnych od płci czytelnika („jesteś zalogowany”):
+// wybieraj czas teraźniejszy, bezosobowe „-no/-to” albo rzeczownik. Historia prośby jest w czasie teraźniejszym
+// („Ada przejmuje prośbę”, „Przejmujesz prośbę”), bo nie znamy płci osoby. Co dotyczy czytelnika, ma własny
+// tekst; nigdy imię + czasownik w 3. osobie zamiast „ty”. Imion nie odmieniamy: stawiaj je po dwukropku
+// („Odpowiada: Ada”). Liczby zawsze przez plural() (./plural): formy one (1), few (2–4, 22–24…),
+// many (0, 5–21, 25…) i other (ułamki), „#” w miejscu liczby.
+//
+// Słowniczek (każda grupa się go trzyma):
+//   Miejsca: My queue = „Moja kolejka”, Sent = „Wysłane”, Talks = „Rozmowy”, Brainstorm = „Burza mózgów”,
+//     Notetaker = „Notatki”, Subjects = „Tematy” (mapa: „mapa tematów”), People = „Osoby”, Archive = „Archiwum”,
+//     Connections = „Połączenia”, Progress = „Postępy”, Settings = „Ustawienia”; nawigacja = „Sekcje”
+//   request = „prośba”, item = „element” (tylko gdy nie chodzi o prośbę), subject = „temat”,
+//   queue = „kolejka”, company = „firma”, owner = „osoba odpowiedzialna” / „odpowiedzialni”, „odpowiadać za”
+//   (nigdy „właściciel”), fallback = „zastępstwo”, collaborator = „gość”, colleague = „współpracownik”,
+//   talk = „rozmowa”, wrap-up = „podsumowanie”, claim = „przejąć”, snooze = „odłożyć”, wake = „wznowić”,
+//   done = „zrobione” (stan i przycisk), finished = „zakończone” (Postępy).
 import type { CopyTable } from "../en";
 import { core } from "./core";
 import { shell } from "./shell";

@@ -1,10 +1,5 @@
 import type { CopyGroup } from "../en";
-
-// Polish plurals: one, few (2-4, not 12-14), many.
-const few_ = (n: number, one: string, few: string, many: string): string => {
-  const word = n === 1 ? one : n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20) ? few : many;
-  return `${n} ${word}`;
-};
+import { plural } from "./plural";
 
 export const map: CopyGroup<"map"> = {
   mapTitle: "Tematy",
@@ -21,8 +16,7 @@ export const map: CopyGroup<"map"> = {
   fallback: "Zastępstwo",
   noOwners: "Nikt jeszcze nie odpowiada",
   noFallback: "Brak zastępstwa",
-  openCount: (n: number): string =>
-    `${n} otwarte`,
+  openCount: (n: number): string => plural(n, { one: "# otwarta", few: "# otwarte", many: "# otwartych", other: "# otwartej" }),
   openWork: "Otwarte prośby",
   nothingOpen: "Nic tu nie jest otwarte.",
   catchAll: "Temat ogólny",
@@ -37,11 +31,11 @@ export const map: CopyGroup<"map"> = {
     `Zarchiwizować „${name}”?`,
   checking: "Sprawdzanie, czego dotyczy archiwizacja…",
   archiveCounts: (open: number, done: number): string =>
-    `Otwarte prośby: ${open}, zakończone prośby: ${done}.`,
+    `${plural(open, { one: "# otwarta prośba", few: "# otwarte prośby", many: "# otwartych próśb", other: "# otwartej prośby" })} i ${plural(done, { one: "# zakończona prośba", few: "# zakończone prośby", many: "# zakończonych próśb", other: "# zakończonej prośby" })}.`,
   archiveInside: (n: number): string =>
-    `Tematy wewnątrz: ${n}. Najpierw je przenieś lub zarchiwizuj.`,
+    plural(n, { one: "Wewnątrz jest # temat. Najpierw go przenieś lub zarchiwizuj.", few: "Wewnątrz są # tematy. Najpierw je przenieś lub zarchiwizuj.", many: "Wewnątrz jest # tematów. Najpierw je przenieś lub zarchiwizuj.", other: "Wewnątrz jest # tematu. Najpierw je przenieś lub zarchiwizuj." }),
   archivePrivate: (n: number): string =>
-    `Otwarte prywatne prośby: ${n}. Najpierw trzeba je zakończyć.`,
+    plural(n, { one: "Jest tu jeszcze # otwarta prywatna prośba; najpierw trzeba ją zakończyć.", few: "Są tu jeszcze # otwarte prywatne prośby; najpierw trzeba je zakończyć.", many: "Jest tu jeszcze # otwartych prywatnych próśb; najpierw trzeba je zakończyć.", other: "Jest tu jeszcze # otwartej prywatnej prośby; najpierw trzeba je zakończyć." }),
   moveOpenTo: "Przenieś otwarte prośby do",
   keepOpenHere: "Zostaw je tutaj (do odczytu w Archiwum)",
   confirmArchive: "Zarchiwizuj temat",
@@ -112,7 +106,7 @@ export const map: CopyGroup<"map"> = {
   chooseSubject: "Wybierz temat",
   siblings: "Tematy obok",
   placementLine: (n: number): string =>
-    n === 1 ? "Nowa osoba czeka na twoją decyzję, gdzie pasuje." : `Nowe osoby czekające na twoją decyzję, gdzie pasują: ${n}.`,
+    plural(n, { one: "Nowa osoba czeka na twoją decyzję, gdzie pasuje.", few: "# nowe osoby czekają na twoją decyzję, gdzie pasują.", many: "# nowych osób czeka na twoją decyzję, gdzie pasują.", other: "# nowej osoby czeka na twoją decyzję, gdzie pasuje." }),
   openMap: "Zobacz na mapie",
   setupTitle: "Skonfiguruj firmę",
   setupIntro: "Opisz, czym zajmuje się firma, a Orvanet zaproponuje tematy. Możesz je w każdej chwili zmienić na mapie.",
@@ -124,6 +118,7 @@ export const map: CopyGroup<"map"> = {
   setupNone: "Nie udało się odczytać tematów. Spróbuj je wymienić, oddzielając przecinkami.",
   setupAdd: "Dodaj wybrane tematy",
   setupAdded: (n: number): string =>
-    `Dodano do mapy: ${few_(n, "temat", "tematy", "tematów")}.`,
-  setupExists: "Już na mapie"
+    plural(n, { one: "Dodano do mapy # temat.", few: "Dodano do mapy # tematy.", many: "Dodano do mapy # tematów.", other: "Dodano do mapy # tematu." }),
+  setupExists: "Już na mapie",
+  sentByYou: "Wysłane przez ciebie"
 };

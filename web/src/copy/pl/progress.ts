@@ -12,7 +12,8 @@ export const progress: Copy["progress"] = {
   trendOpened: "Otwarte",
   trendFinished: "Zakończone",
   weekOf: (day) => `Tydzień od ${day}`,
-  weekFigures: (week, opened, finished) => `${week}: otwarte ${opened}, zakończone ${finished}`,
+  weekFigures: (week, opened, finished) =>
+    `${week}: ${plural(opened, { one: "# otwarta", few: "# otwarte", many: "# otwartych", other: "# otwartej" })}, ${plural(finished, { one: "# zakończona", few: "# zakończone", many: "# zakończonych", other: "# zakończonej" })}`,
   bySubject: "Według tematu",
   subject: "Temat",
   noSubject: "Jeszcze nieprzypisane",
@@ -33,8 +34,9 @@ export const progress: Copy["progress"] = {
   connectTools: "Połącz swoje narzędzia",
   offlineNote: "Jesteś offline. Te liczby pochodzą z pracy zapisanej na tym urządzeniu.",
   offline: "Jesteś offline. Otwarcie prośby wymaga połączenia z usługą; spróbuj ponownie, gdy Orvanet znów się połączy.",
-  notReadable: "Ta prośba jest dla Ciebie niedostępna. Mogła zostać usunięta albo zmienił się Twój dostęp.",
+  notReadable: "Ta prośba jest dla ciebie niedostępna. Mogła zostać usunięta albo zmienił się twój dostęp.",
   changed: "Ta prośba zmieniła się podczas otwierania. Otwórz ją ponownie.",
   opening: "Otwieranie prośby…",
-  requestCount: (n) => plural(n, "prośba", "prośby", "próśb")
+  requestCount: (n) => plural(n, { one: "# prośba", few: "# prośby", many: "# próśb", other: "# prośby" }),
+  byYou: "od ciebie"
 };

@@ -1,16 +1,10 @@
 import type { CopyGroup } from "../en";
-
-// Polish plurals: one, few (2-4, not 12-14), many.
-const few_ = (n: number, one: string, few: string, many: string): string => {
-  const word = n === 1 ? one : n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 10 || n % 100 >= 20) ? few : many;
-  return `${n} ${word}`;
-};
+import { plural } from "./plural";
 
 export const team: CopyGroup<"team"> = {
   inviteCardBody: "Współpracownicy dostaną e-mail z linkiem do dołączenia. Wybierz, co widzą i za które tematy odpowiadają.",
   peopleSearch: "Szukaj osób",
-  peopleCount: (n: number): string =>
-    few_(n, "osoba", "osoby", "osób"),
+  peopleCount: (n: number): string => plural(n, { one: "# osoba", few: "# osoby", many: "# osób", other: "# osoby" }),
   peopleEmpty: "Nikogo tu jeszcze nie ma",
   peopleEmptyBody: "Zaproś współpracowników, aby docierały do nich prośby.",
   peopleNoMatch: "Nikt nie pasuje do tego wyszukiwania.",
@@ -20,18 +14,18 @@ export const team: CopyGroup<"team"> = {
   accessKind: "Dostęp",
   member: "Członek",
   memberHint: "Widzi całą firmę.",
-  collaborator: "Współpracownik zewnętrzny",
+  collaborator: "Gość",
   collaboratorHint: "Widzi tylko wybrane przez ciebie tematy.",
   canSee: "Widoczne tematy",
   willOwn: "Tematy, za które będzie odpowiadać",
   sendInvites: "Wyślij zaproszenia",
   sending: "Wysyłanie…",
   invitedCount: (n: number): string =>
-    n === 0 ? "Wszyscy są już w firmie." : `Zaproszono: ${few_(n, "osoba", "osoby", "osób")}.`,
+    n === 0 ? "Wszyscy są już w firmie." : plural(n, { one: "Zaproszono # osobę.", few: "Zaproszono # osoby.", many: "Zaproszono # osób.", other: "Zaproszono # osoby." }),
   adminBadge: "Admin",
-  invitedBadge: "Zaproszony",
-  removedBadge: "Usunięty",
-  you: "Ty",
+  invitedBadge: "Zaproszenie wysłane",
+  removedBadge: "Usunięto",
+  you: "ty",
   personActions: (name: string): string =>
     `Działania dla: ${name}`,
   makeAdmin: "Nadaj uprawnienia administratora",

@@ -5,7 +5,7 @@ export const companySettings: CopyGroup<"companySettings"> = {
   companyName: "Företagsnamn",
   timezone: "Tidszon",
   deliveryTimes: "Leveranstider",
-  deliveryHint: "Vanliga nyheter kommer vid de här tiderna, till exempel 09:00, 13:00, 16:30.",
+  deliveryHint: "Det som inte är brådskande kommer vid de här tiderna, till exempel 09:00, 13:00, 16:30.",
   deliveryInvalid: "Ange tider som 09:00, åtskilda med kommatecken.",
   companyNameInvalid: "Ange ett företagsnamn på 1 till 60 tecken.",
   settingsLoading: "Företagets inställningar läses in…",

@@ -1,8 +1,9 @@
 import type { CopyGroup } from "../en";
+import { plural } from "./plural";
 export const frame: CopyGroup<"frame"> = {
   places: "Platser",
   queue: "Min kö",
-  sent: "Skickat",
+  sent: "Skickade",
   talks: "Samtal",
   brainstorm: "Brainstorm",
   notetaker: "Anteckningar",
@@ -40,7 +41,7 @@ export const frame: CopyGroup<"frame"> = {
   keysCaption: "Kortkommandon",
   startTalk: "Starta ett samtal",
   startBrainstorm: "Starta en brainstorm",
-  countNew: (n: number) => `${n} ${n === 1 ? "ny" : "nya"}`,
+  countNew: (n: number) => plural(n, { one: "# ny", other: "# nya" }),
   noResults: (query: string) => `Inget matchar ”${query}”.`,
   searchQuery: (query: string) => `Träffar för ”${query}”`,
   searchFor: (query: string, name: string) => `Träffar för ”${query}” med ${name}`,
@@ -55,4 +56,5 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Ingen har nämnt dig ännu.",
   unreadMention: "Inte läst ännu",
   showInContext: "Visa i sitt sammanhang",
+  searchForYou: (query: string) => `Träffar för ”${query}” med dig`
 };

@@ -1,3 +1,16 @@
+// Svenska. Tilltal: "du", överallt ("din", "dig"); aldrig "ni" som artighetsform. Ton som i en teamchatt:
+// imperativ i anvisningar ("Välj", "Försök igen"), knappar som imperativ eller kort substantiv ("Spara",
+// "Arkivera"). Det som gäller den som läser har en egen text ("Du tog detta", "Hos dig"); aldrig ett namn följt
+// av ett verb i tredje person i stället för "du". Tal alltid genom plural() (./plural), "#" där talet står.
+//
+// Ordlista (varje grupp följer den):
+//   Platser: My queue = "Min kö", Sent = "Skickade", Talks = "Samtal", Brainstorm = "Brainstorm",
+//     Notetaker = "Anteckningar", Subjects = "Ämnen" (kartan: "ämneskartan"), People = "Personer", Archive = "Arkiv",
+//     Connections = "Kopplingar", Progress = "Framsteg", Settings = "Inställningar"
+//   request = "förfrågan" (pl. "förfrågningar"), item = "ärende" (bara när det inte gäller en förfrågan),
+//   subject = "ämne", queue = "kö", company = "företag", owner = "ansvarig" / "ansvarar för" (aldrig "ägare"),
+//   fallback = "reserv", collaborator = "gäst", talk = "samtal", wrap-up = "sammanfattning", claim = "ta",
+//   snooze = "skjuta upp", wake = "väcka", done = "klar".
 import type { CopyTable } from "../en";
 import { core } from "./core";
 import { shell } from "./shell";

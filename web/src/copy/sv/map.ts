@@ -1,29 +1,27 @@
 import type { CopyGroup } from "../en";
-
-const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+import { plural } from "./plural";
 
 export const map: CopyGroup<"map"> = {
   mapTitle: "Ämnen",
-  mapIntro: "Vart förfrågningar går och vem som äger dem.",
+  mapIntro: "Vart förfrågningar går och vem som ansvarar för dem.",
   filter: "Filtrera ämnen",
   addSubject: "Lägg till ämne",
-  editOwners: "Redigera ägare",
+  editOwners: "Redigera ansvariga",
   empty: "Inga ämnen än",
   emptyBody: "Lägg till det första ämnet så att förfrågningar vet vart de ska.",
   emptyMember: "En administratör lägger upp företagets ämnen.",
   noMatch: "Inget ämne matchar filtret.",
   tree: "Ämnesträd",
-  owners: "Ägare",
+  owners: "Ansvariga",
   fallback: "Ersättare",
-  noOwners: "Ingen ägare än",
+  noOwners: "Ingen ansvarig än",
   noFallback: "Ingen ersättare",
-  openCount: (n: number): string =>
-    `${n} öppna`,
+  openCount: (n: number): string => plural(n, { one: "# öppen", other: "# öppna" }),
   openWork: "Öppna förfrågningar",
   nothingOpen: "Inget är öppet här.",
   catchAll: "Samlingsämne",
   catchAllHint: "Förfrågningar som inte passar något ämne hamnar här.",
-  pickSubject: "Välj ett ämne till vänster för att se dess ägare och förfrågningar.",
+  pickSubject: "Välj ett ämne till vänster för att se dess ansvariga och förfrågningar.",
   rename: "Byt namn",
   move: "Flytta",
   moveInto: "Flytta till",
@@ -33,17 +31,17 @@ export const map: CopyGroup<"map"> = {
     `Arkivera ”${name}”?`,
   checking: "Kontrollerar vad arkiveringen påverkar…",
   archiveCounts: (open: number, done: number): string =>
-    `${n_(open, "öppen förfrågan", "öppna förfrågningar")} och ${n_(done, "avslutad förfrågan", "avslutade förfrågningar")}.`,
+    `${plural(open, { one: "# öppen förfrågan", other: "# öppna förfrågningar" })} och ${plural(done, { one: "# avslutad förfrågan", other: "# avslutade förfrågningar" })}.`,
   archiveInside: (n: number): string =>
-    `${n === 1 ? "Ett ämne ligger" : `${n} ämnen ligger`} i det. Flytta eller arkivera ${n === 1 ? "det" : "dem"} först.`,
+    plural(n, { one: "# ämne ligger i det. Flytta eller arkivera det först.", other: "# ämnen ligger i det. Flytta eller arkivera dem först." }),
   archivePrivate: (n: number): string =>
-    `${n === 1 ? "En privat förfrågan är fortfarande öppen" : `${n} privata förfrågningar är fortfarande öppna`} här och måste avslutas först.`,
+    plural(n, { one: "# privat förfrågan är fortfarande öppen här och måste avslutas först.", other: "# privata förfrågningar är fortfarande öppna här och måste avslutas först." }),
   moveOpenTo: "Flytta öppna förfrågningar till",
   keepOpenHere: "Låt dem ligga kvar (läsbara under Arkiverade)",
   confirmArchive: "Arkivera ämne",
   restore: "Återställ",
   archived: "Arkiverade",
-  inviteOwner: "Bjud in en ägare",
+  inviteOwner: "Bjud in en ansvarig",
   email: "E-postadress",
   sendInvite: "Skicka inbjudan",
   invited: (email: string): string =>
@@ -53,12 +51,11 @@ export const map: CopyGroup<"map"> = {
   moveDown: (name: string): string =>
     `Flytta ner ${name}`,
   decisionsTitle: "Väntar på ditt beslut",
-  placementWants: (person: string, subject: string): string =>
-    `${person} vill äga ${subject}`,
+  placementWants: (person: string, subject: string): string => `${person} vill ansvara för ${subject}`,
   placementNew: (person: string, subject: string): string =>
     `${person} föreslår ett nytt ämne: ${subject}`,
   accept: "Godkänn",
-  coOwn: "Äg tillsammans",
+  coOwn: "Dela ansvaret",
   decline: "Avböj",
   splitLead: (subject: string): string =>
     `${subject} samlar olika sorters arbete. Dela upp det i:`,
@@ -68,7 +65,7 @@ export const map: CopyGroup<"map"> = {
   dismiss: "Avfärda",
   offline: "Ändringar på kartan kräver en anslutning.",
   subjectName: "Ämnets namn",
-  owner: "Ägare",
+  owner: "Ansvarig",
   nobodyYet: "Ingen än",
   inside: "Inuti",
   create: "Skapa ämne",
@@ -83,19 +80,18 @@ export const map: CopyGroup<"map"> = {
     `Föreslaget nytt ämne: ${name}`,
   createSuggested: "Skapa det och skicka förfrågan dit",
   pickAnother: "Välj ett annat",
-  editorTitle: "Ägare",
-  editorIntro: "Välj vem som äger varje ämne, vem som ersätter och när nyheter kommer.",
+  editorTitle: "Ansvariga",
+  editorIntro: "Välj vem som ansvarar för varje ämne, vem som ersätter och när nyheter kommer.",
   done: "Klar",
-  addOwner: "Lägg till ägare",
+  addOwner: "Lägg till ansvarig",
   removeOwner: (name: string): string =>
     `Ta bort ${name}`,
-  primary: "Huvudägare",
-  saveOwners: "Spara ägare",
-  ownersSaved: "Ägarna sparades.",
+  primary: "Huvudansvarig",
+  saveOwners: "Spara ansvariga",
+  ownersSaved: "De ansvariga sparades.",
   offer: (name: string): string =>
     `${name} avslutar ofta arbete här.`,
-  makeOwner: (name: string): string =>
-    `Gör ${name} till ägare`,
+  makeOwner: (name: string): string => `Gör ${name} ansvarig`,
   cadence: "Leverans",
   cadenceCompany: "På företagets tider",
   cadenceHourly: "Varje timme",
@@ -108,7 +104,7 @@ export const map: CopyGroup<"map"> = {
   chooseSubject: "Välj ett ämne",
   siblings: "Närliggande ämnen",
   placementLine: (n: number): string =>
-    n === 1 ? "En ny kollega väntar på ditt beslut om var hen passar in." : `${n} nya kollegor väntar på ditt beslut om var de passar in.`,
+    plural(n, { one: "En ny kollega väntar på ditt beslut om var hen passar in.", other: "# nya kollegor väntar på ditt beslut om var de passar in." }),
   openMap: "Visa på kartan",
   setupTitle: "Konfigurera företaget",
   setupIntro: "Beskriv vad företaget arbetar med så föreslår Orvanet ämnen. Du kan ändra dem när som helst på kartan.",
@@ -119,7 +115,7 @@ export const map: CopyGroup<"map"> = {
   setupSuggestions: "Föreslagna ämnen",
   setupNone: "Inga ämnen kunde läsas ut. Försök räkna upp dem, åtskilda med kommatecken.",
   setupAdd: "Lägg till valda ämnen",
-  setupAdded: (n: number): string =>
-    `${n_(n, "ämne", "ämnen")} har lagts till på kartan.`,
-  setupExists: "Finns redan på kartan"
+  setupAdded: (n: number): string => plural(n, { one: "# ämne har lagts till på kartan.", other: "# ämnen har lagts till på kartan." }),
+  setupExists: "Finns redan på kartan",
+  sentByYou: "Skickad av dig"
 };

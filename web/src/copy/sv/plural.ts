@@ -1,1 +1,4 @@
-export const plural = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+// Every text with a count goes through this: see ../plural.ts.
+import { pluralFor } from "../plural";
+
+export const plural = pluralFor("sv");

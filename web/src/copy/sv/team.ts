@@ -1,12 +1,10 @@
 import type { CopyGroup } from "../en";
-
-const n_ = (n: number, one: string, many: string): string => `${n} ${n === 1 ? one : many}`;
+import { plural } from "./plural";
 
 export const team: CopyGroup<"team"> = {
-  inviteCardBody: "Kollegor får ett e-postmeddelande med en länk för att gå med. Välj vad de ser och vilka ämnen de äger.",
+  inviteCardBody: "Kollegor får ett e-postmeddelande med en länk för att gå med. Välj vad de ser och vilka ämnen de ansvarar för.",
   peopleSearch: "Sök personer",
-  peopleCount: (n: number): string =>
-    n_(n, "person", "personer"),
+  peopleCount: (n: number): string => plural(n, { one: "# person", other: "# personer" }),
   peopleEmpty: "Ingen är här än",
   peopleEmptyBody: "Bjud in dina kollegor så att förfrågningar når dem.",
   peopleNoMatch: "Ingen matchar sökningen.",
@@ -16,18 +14,18 @@ export const team: CopyGroup<"team"> = {
   accessKind: "Åtkomst",
   member: "Medlem",
   memberHint: "Ser hela företaget.",
-  collaborator: "Extern medarbetare",
+  collaborator: "Gäst",
   collaboratorHint: "Ser bara de ämnen du väljer.",
   canSee: "Ämnen de kan se",
-  willOwn: "Ämnen de kommer att äga",
+  willOwn: "Ämnen de kommer att ansvara för",
   sendInvites: "Skicka inbjudningar",
   sending: "Skickar…",
   invitedCount: (n: number): string =>
-    n === 0 ? "Alla finns redan i företaget." : `${n_(n, "person", "personer")} har bjudits in.`,
+    n === 0 ? "Alla finns redan i företaget." : plural(n, { one: "# person har bjudits in.", other: "# personer har bjudits in." }),
   adminBadge: "Admin",
   invitedBadge: "Inbjuden",
   removedBadge: "Borttagen",
-  you: "Du",
+  you: "du",
   personActions: (name: string): string =>
     `Åtgärder för ${name}`,
   makeAdmin: "Gör till admin",

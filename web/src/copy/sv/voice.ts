@@ -1,4 +1,5 @@
 import type { Copy } from "../en";
+import { plural } from "./plural";
 
 export const voice: Copy["voice"] = {
   notetakerSubtitle: "Spela in ett möte och få anteckningarna som en privat sammanfattning.",
@@ -8,17 +9,17 @@ export const voice: Copy["voice"] = {
   howTitle: "Så fungerar mötesanteckningar",
   howStart: "Starta inspelningen när mötet börjar; alla som deltar får veta det.",
   howWrapup: "När mötet är slut kommer anteckningarna som en privat sammanfattning som bara du ser.",
-  howTasks: "Uppgifter i sammanfattningen blir ärenden som hittar sina ägare.",
-  members: (n) => (n === 1 ? "1 medlem kan delta." : `${n} medlemmar kan delta.`),
+  howTasks: "Uppgifter i sammanfattningen blir förfrågningar som hittar sina ansvariga.",
+  members: (n) => plural(n, { one: "# medlem kan delta.", other: "# medlemmar kan delta." }),
   phaseRecording: "Ett möte spelas in.",
   phaseFailed: "Inspelningen kunde inte skickas. Inget gick förlorat på den här enheten.",
   wrapupTitle: "Sammanfattning av ett externt samtal",
   wrapupNoService: "Sammanfattningen kan inte läsas in här: externa samtal kräver samtalstjänsten, som den här versionen av Orvanet inte ansluter till.",
   wrapupSubjectTitle: "Lägg till ett ämne för det här arbetet",
-  wrapupSubjectHint: "Behöver samtalet ett ämne som ditt företag inte har än, lägg till det här. Du blir dess ägare.",
+  wrapupSubjectHint: "Behöver samtalet ett ämne som ditt företag inte har än, lägg till det här. Du blir ansvarig för det.",
   subjectName: "Ämnets namn",
   addSubject: "Lägg till ämne",
   subjectNameMissing: "Ge ämnet ett namn.",
-  subjectAdded: (name) => `”${name}” finns nu på kartan. Du äger det.`,
+  subjectAdded: (name) => `”${name}” finns nu på kartan. Du ansvarar för det.`,
   showOnMap: "Visa det på kartan"
 };

@@ -201,6 +201,11 @@ export async function checkReachableAhead(): Promise<void> {
   await ahead;
 }
 
+/** A fresh health check, never the boot's early one: whether the service answers right now. */
+export function reachableNow(): Promise<boolean> {
+  return healthCheck();
+}
+
 /** Whether the service answers its health check with 2xx within 2.5 s. */
 export function reachable(): Promise<boolean> {
   const early = ahead;

@@ -75,6 +75,7 @@ export const STATE_FIELDS = {
   aiRoutingAvailable: { kept: "memory" },
   aiMatchingPaused: { kept: "memory" },
   connectionStatus: { kept: "memory" },
+  offlineSince: { kept: "memory" },
   companyLogoVersion: { kept: "memory" },
   hydrated: { kept: "memory" },
   undo: { kept: "memory" }

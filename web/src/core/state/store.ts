@@ -40,7 +40,7 @@ const carries = (patch: Patch, field: keyof State): boolean => patch[field] !== 
 
 // Fields the scope neither reads nor cuts: a change of these alone leaves a scoped record scoped.
 const SCOPE_NEUTRAL: ReadonlySet<string> = new Set<keyof State>([
-  "connectionStatus", "cursor", "companyName", "companyLogoVersion", "seenFirstRun", "settings", "timezone",
+  "connectionStatus", "offlineSince", "cursor", "companyName", "companyLogoVersion", "seenFirstRun", "settings", "timezone",
   "notificationPreferences", "notificationAccount", "notificationReceipts", "queueView", "conversationSeen",
   "subjectOrder", "workView", "queueSort", "queueFocused", "composerDrafts", "profilePhotoDraft", "privacyCleanupPending",
   "routingMode", "attachmentCapability", "dictation", "aiRoutingAvailable", "aiMatchingPaused", "placements", "subjectSplits"

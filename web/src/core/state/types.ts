@@ -178,6 +178,8 @@ export interface State {
   aiRoutingAvailable?: boolean;
   aiMatchingPaused?: boolean;
   connectionStatus?: ConnectionStatus;
+  /** While `connectionStatus` is "offline": since when (ms on the device clock) the service has not answered. */
+  offlineSince?: number;
   onboardingDrafts?: Record<string, OnboardingDraft>;
   privacyCleanupPending?: boolean;
   subjectCreations?: Record<string, SubjectCreation>;

@@ -38,6 +38,14 @@ export function dataOf(event: ItemEvent): Record<string, unknown> {
   return isRecord(event.data) ? event.data : {};
 }
 
+/** A counter of the service: a whole number of at least 0. */
+export function isCursor(value: unknown): value is number {
+  return typeof value === "number" && Number.isSafeInteger(value) && value >= 0;
+}
+
+/** An optional list of the answer: absent (or null), or a list. Anything else makes the whole answer unsound. */
+const optionalList = (value: unknown): boolean => value === undefined || value === null || Array.isArray(value);
+
 const texts = (value: unknown): string[] | undefined => (Array.isArray(value) ? value.filter(isText) : undefined);
 
 function records<T>(value: unknown, keep: (entry: Record<string, unknown>) => boolean): T[] | undefined {
@@ -45,23 +53,45 @@ function records<T>(value: unknown, keep: (entry: Record<string, unknown>) => bo
   return value.filter((entry): entry is Record<string, unknown> => isRecord(entry) && keep(entry)) as unknown as T[];
 }
 
+const OPTIONAL_LISTS = [
+  "readableItemIds",
+  "notifications",
+  "pinnedItemIds",
+  "orderedItemIds",
+  "replyReceipts",
+  "receivedReplyIds",
+  "readReplyIds",
+  "reactions",
+  "agentRuns",
+  "placementSuggestions",
+  "subjectSplits"
+] as const;
+
 /**
- * A pull answer with its lists checked, or null when it is not one: no cursor, or no lists of items and events.
- * Optional lists that are missing stay missing (they mean "unchanged"); entries of the wrong shape are left out.
+ * Whether a pull answer's envelope is sound: a cursor that is a whole number of at least 0, lists of items and
+ * events, every optional list a list when it is there, and a map (when not null) of lists of subjects and people.
+ * An answer that is not is refused whole: nothing of it is merged and its cursor is not taken.
+ */
+function soundEnvelope(value: Record<string, unknown>): boolean {
+  if (!isCursor(value.cursor) || !Array.isArray(value.items) || !Array.isArray(value.events)) return false;
+  if (!OPTIONAL_LISTS.every((key) => optionalList(value[key]))) return false;
+  const map = value.map;
+  if (map !== undefined && map !== null && !(isRecord(map) && Array.isArray(map.areas) && Array.isArray(map.people))) return false;
+  return value.settings === undefined || value.settings === null || isRecord(value.settings);
+}
+
+/**
+ * A pull answer with its lists checked, or null when its envelope is not sound (see `soundEnvelope`). Optional
+ * lists that are missing stay missing (they mean "unchanged"); single entries of the wrong shape are left out.
  */
 export function readSyncResponse(value: unknown): SyncResponse | null {
-  if (!isRecord(value) || !isNumber(value.cursor) || !Array.isArray(value.items) || !Array.isArray(value.events)) {
-    return null;
-  }
+  if (!isRecord(value) || !soundEnvelope(value)) return null;
   const out: SyncResponse = {
-    cursor: value.cursor,
+    cursor: value.cursor as number,
     snapshot: value.snapshot === true,
-    items: value.items.filter(isItem),
-    events: value.events.filter(isItemEvent),
-    map:
-      isRecord(value.map) && Array.isArray(value.map.areas) && Array.isArray(value.map.people)
-        ? (value.map as SyncResponse["map"])
-        : null,
+    items: (value.items as unknown[]).filter(isItem),
+    events: (value.events as unknown[]).filter(isItemEvent),
+    map: isRecord(value.map) ? (value.map as SyncResponse["map"]) : null,
     settings: isRecord(value.settings) ? (value.settings as unknown as SyncResponse["settings"]) : null
   };
   if ("companyLogoVersion" in value && (value.companyLogoVersion === null || isText(value.companyLogoVersion))) {
@@ -103,9 +133,13 @@ export function readSyncResponse(value: unknown): SyncResponse | null {
 
 const OP_STATUSES = new Set(["applied", "duplicate", "superseded", "refused"]);
 
-/** The /ops answer with its results checked, or null when it is not one. A malformed `sync` counts as none. */
+/**
+ * The /ops answer with its results checked, or null when its envelope is not sound (a cursor that is no whole
+ * number of at least 0, results that are no list). Changes whose own envelope is unsound count as none: a pull
+ * then brings them.
+ */
 export function readOpsAnswer(value: unknown): OpsAnswer | null {
-  if (!isRecord(value) || !isNumber(value.cursor) || !Array.isArray(value.results)) return null;
+  if (!isRecord(value) || !isCursor(value.cursor) || !Array.isArray(value.results)) return null;
   const results: OpResult[] = [];
   for (const entry of value.results) {
     if (!isRecord(entry) || !isText(entry.id) || !OP_STATUSES.has(entry.status as string)) continue;

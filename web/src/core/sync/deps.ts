@@ -5,6 +5,7 @@ import {
   createItem,
   pull,
   pushOps,
+  reachableNow,
   uploadAttachment
 } from "../api";
 import { requestBase } from "../api/config";
@@ -35,6 +36,8 @@ export interface ConnectedDeps {
   pushOps: typeof pushOps;
   pull: typeof pull;
   acknowledgeReplies: typeof acknowledgeReplies;
+  /** Whether the service answers its health check now (2.5 s bound). */
+  reachable: () => Promise<boolean>;
   /** The service's origin, for the live channel. */
   apiBase: () => string;
   save: (state: State, cursor: number) => Promise<void>;
@@ -59,6 +62,7 @@ function defaults(): ConnectedDeps {
     pushOps,
     pull,
     acknowledgeReplies,
+    reachable: reachableNow,
     apiBase: requestBase,
     save,
     live: httpTransport,

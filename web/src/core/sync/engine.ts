@@ -1,17 +1,18 @@
-// The client's one durable outbox and reader of the service: a loop (tick, backoff, watchdog) around a push
-// part that sends one saved operation and never rejects, and a pull part that merges what changed.
+// The client's one durable outbox and reader of the service: a loop (tick, retry schedule, watchdog) around a
+// push part that sends one saved operation and never rejects, and a pull part that merges what changed.
 import { ApiError } from "../api/request";
 import type { Session, SyncResponse } from "../api/types";
 import { copy } from "../../copy";
 import type { ConnectionStatus, PendingOp, State } from "../state/types";
-import { BACKOFF_MS } from "./socket";
 import { isRecord, readSyncResponse } from "./answers";
 import { connectedDeps, type ConnectedDeps, type SyncStore } from "./deps";
 import { chooseOperation, type Account } from "./eligibility";
 import { framePatch } from "./frames";
 import { accountOf, isOwnOp, mergeSnapshot, protectsItem, type Acknowledgement, type MergeOutcome } from "./merge";
 import { ReceiptSender } from "./receipt-sender";
-import { LocalFault, REQUEST_BOUND_MS, sendOperation, type SendOutcome } from "./push";
+import { REQUEST_BOUND_MS, UnreadableAnswer, sendOperation, type SendOutcome } from "./push";
+import { Reachability } from "./reachability";
+import { RetrySchedule } from "./retry";
 import { within } from "./within";
 
 export const TICK_MS = 1_000;
@@ -20,16 +21,24 @@ export const MIN_POLL_MS = 1_000;
 export const MAX_POLL_MS = 20_000;
 /** A create waiting for the sender's choice of subject is asked about again at most this often. */
 export const CLARIFY_RESEND_MS = 30_000;
+/** Refused answers in a row after which the person is told that the service's answers do not get through. */
+export const REFUSALS_BEFORE_NOTICE = 3;
+/**
+ * A pull answered with a cursor below the one it sent (a service restored from a backup, a proxy, a fault)
+ * brings one snapshot, so that nothing skipped stays missing; at most one such snapshot this often.
+ */
+export const CURSOR_FAULT_SNAPSHOT_MS = 10 * 60_000;
+/**
+ * How long answers older than an acknowledged operation's cursor are put down to read lag. A service that has
+ * not caught up with its own cursor by then never will: its answers are taken after all.
+ */
+export const READ_LAG_LIMIT_MS = 10 * 60_000;
 export { RECEIPT_RETRY_MS, RECEIPT_WAIT_MS } from "./receipt-sender";
 
 /** The part of the state store the engine uses. */
 export type { SyncStore } from "./deps";
 
 export { within } from "./within";
-
-function backoffAfter(failures: number): number {
-  return BACKOFF_MS[Math.min(Math.max(failures - 1, 0), BACKOFF_MS.length - 1)]!;
-}
 
 function clampPoll(value: unknown): number {
   if (typeof value !== "number" || !Number.isFinite(value)) return DEFAULT_POLL_MS;
@@ -59,12 +68,19 @@ export class ConnectedSync {
   private generation = 0;
   private expiredCalled = false;
   private soonTimer: unknown = null;
-  private sendFailures = 0;
-  private sendRetryAt = 0;
-  private pullFailures = 0;
-  private pullRetryAt = 0;
-  /** The refresh count when the last pull failed: only a newer refresh skips the pull's backoff. */
+  /** When sends and pulls go again after a failure. */
+  private retry = new RetrySchedule(() => this.deps.now());
+  private readonly reach: Reachability;
+  /** The refresh count when the last tick failed: only a newer refresh skips the retry's wait. */
   private refreshAtFailure = 0;
+  /** Answers refused by their checks, in a row. */
+  private refusals = 0;
+  /** The running tick's send got an answer that asks it to wait (408, 429, 5xx, refused by its checks). */
+  private sendRefusedThisTick = false;
+  /** When the last snapshot for a cursor below the one sent was asked for. */
+  private cursorFaultAt: number | null = null;
+  /** Per acknowledged operation: since when answers older than its cursor have been put down to read lag. */
+  private readonly lagSince = new Map<string, number>();
   private lastPullNotice: string | null = null;
   private readonly clarifyWaitUntil = new Map<string, number>();
   /** Operations already written to disk as they are now; a retry of the same record needs no new save. */
@@ -91,7 +107,14 @@ export class ConnectedSync {
       generation: () => this.generation,
       alive: (gen) => this.alive(gen),
       sendableNow: () => chooseOperation(this.store.get().pending, this.account, this.deps.now(), this.held) !== null,
-      expire: () => this.expire(false)
+      expire: () => this.expire(false),
+      answered: () => this.answered()
+    });
+    this.reach = new Reachability({
+      deps: () => this.deps,
+      alive: () => !this.stopped,
+      offline: (since) => this.setStatus("offline", since),
+      answered: () => this.serviceBack()
     });
   }
 
@@ -103,8 +126,36 @@ export class ConnectedSync {
     return !this.stopped && this.generation === gen;
   }
 
-  private setStatus(status: ConnectionStatus): void {
-    if (this.store.get().connectionStatus !== status) this.store.set({ connectionStatus: status });
+  /** Offline since `since` (default now) when it was not offline already; an earlier start is kept. */
+  private setStatus(status: ConnectionStatus, since?: number): void {
+    if (this.store.get().connectionStatus === status) return;
+    if (status === "offline") this.store.set({ connectionStatus: status, offlineSince: since ?? this.deps.now() });
+    else this.store.set({ connectionStatus: status });
+  }
+
+  /**
+   * An answer the engine took: what waits goes at once, and the refusal count starts again. Not for the pull of a
+   * tick whose send the service has just refused: that answer says nothing about the send's own trouble.
+   */
+  private answered(): void {
+    if (this.sendRefusedThisTick) return;
+    this.refusals = 0;
+    this.serviceBack();
+  }
+
+  /** The service answers again: what waited out a failure goes now, in a tick of its own when one waited. */
+  private serviceBack(): void {
+    const waited = !this.retry.due;
+    this.retry.reset();
+    if (!waited || this.stopped) return;
+    if (this.busy) this.drainRequested = true;
+    else this.soon();
+  }
+
+  /** An answer refused whole by its checks, counted like a failed request; told once per streak. */
+  private refused(): void {
+    this.refusals++;
+    if (this.refusals === REFUSALS_BEFORE_NOTICE) this.message(copy.err.generic);
   }
 
   // -------------------------------------------------------------------------------------------------------
@@ -118,6 +169,8 @@ export class ConnectedSync {
     this.stopped = false;
     this.busy = false;
     this.drainRequested = false;
+    this.retry = new RetrySchedule(() => this.deps.now());
+    this.refusals = 0;
     this.receipts.reset();
     this.setStatus("connecting");
 
@@ -128,7 +181,15 @@ export class ConnectedSync {
         if (caps.transport === "websocket") {
           this.unsubscribe = this.deps
             .live(this.deps.apiBase(), this.session.token)
-            .onBump(() => this.refresh(), (frame) => this.onFrame(frame));
+            .onBump(
+              () => this.refresh(),
+              (frame) => this.onFrame(frame),
+              {
+                // A socket that opens shows the service is back: the bump that follows pulls at once.
+                opened: () => this.serviceBack(),
+                lost: () => this.reach.lost()
+              }
+            );
         }
       },
       () => {
@@ -144,8 +205,7 @@ export class ConnectedSync {
     const onFocus = () => this.refresh();
     const onOnline = () => {
       // The network is back: what waited out a failure may go at once.
-      this.sendRetryAt = 0;
-      this.pullRetryAt = 0;
+      this.retry.reset();
       this.refresh();
     };
     const onVisible = () => {
@@ -173,6 +233,7 @@ export class ConnectedSync {
     if (this.timer !== null) this.deps.clearInterval(this.timer);
     if (this.soonTimer !== null) this.deps.clearTimeout(this.soonTimer);
     this.receipts.cancel();
+    this.reach.cancel();
     this.timer = this.soonTimer = null;
     const close = this.unsubscribe;
     this.unsubscribe = null;
@@ -240,13 +301,16 @@ export class ConnectedSync {
     const gen = this.generation;
     this.busy = true;
     this.drainRequested = false;
+    this.sendRefusedThisTick = false;
     const refreshAtStart = this.refreshGeneration;
     let progressed = false;
     try {
       if (this.store.get().privacyCleanupPending) await this.privacyCleanup(gen);
       if (!this.alive(gen)) return;
 
-      const op = this.deps.now() >= this.sendRetryAt ? this.choose() : null;
+      // Decided once per tick: a failing send does not keep this tick's pull from going.
+      const mayRetry = this.retry.due;
+      const op = mayRetry ? this.choose() : null;
       if (op) {
         const step = await this.sendStep(op, gen);
         if (!this.alive(gen)) return;
@@ -257,7 +321,7 @@ export class ConnectedSync {
         progressed = step;
       }
 
-      if (this.pullDue()) {
+      if (this.pullDue(mayRetry)) {
         const merged = await this.pullStep(gen);
         if (!this.alive(gen)) return;
         if (merged?.pendingShrank) progressed = true;
@@ -268,6 +332,7 @@ export class ConnectedSync {
     } finally {
       if (this.generation === gen) {
         this.busy = false;
+        this.sendRefusedThisTick = false;
         const refreshedMeanwhile = this.refreshGeneration > refreshAtStart && this.freshRefresh();
         if (!this.stopped && (progressed || this.drainRequested || refreshedMeanwhile)) this.soon();
       }
@@ -288,10 +353,10 @@ export class ConnectedSync {
     return this.refreshGeneration > Math.max(this.appliedRefreshGeneration, this.refreshAtFailure);
   }
 
-  private pullDue(): boolean {
+  private pullDue(mayRetry: boolean): boolean {
     if (this.freshRefresh()) return true;
+    if (!mayRetry) return false;
     const now = this.deps.now();
-    if (now < this.pullRetryAt) return false;
     return (
       this.snapshotWanted ||
       this.refreshGeneration > this.appliedRefreshGeneration ||
@@ -311,13 +376,14 @@ export class ConnectedSync {
         if (error.message !== this.lastPullNotice) this.message(error.message);
         this.lastPullNotice = error.message;
       }
-    } else if (error instanceof LocalFault) {
-      this.setStatus("online");
+      this.retry.failed("answered");
+    } else if (error instanceof UnreadableAnswer) {
+      this.refused();
+      this.retry.failed("answered");
     } else {
       this.setStatus("offline");
+      this.retry.failed("unanswered");
     }
-    this.pullFailures++;
-    this.pullRetryAt = this.deps.now() + backoffAfter(this.pullFailures);
     this.refreshAtFailure = this.refreshGeneration;
   }
 
@@ -349,13 +415,13 @@ export class ConnectedSync {
     if (!this.alive(gen) || outcome.kind === "stopped") return false;
     if (outcome.kind === "unauthorized") return "expired";
     if (outcome.kind === "retry") {
-      if (!outcome.quiet) this.setStatus("offline");
-      this.sendFailures++;
-      this.sendRetryAt = this.deps.now() + backoffAfter(this.sendFailures);
+      if (outcome.failure === "unreadable") this.refused();
+      else if (!outcome.quiet) this.setStatus("offline");
+      this.retry.failed(outcome.failure === "unanswered" ? "unanswered" : "answered");
+      if (outcome.failure !== "unanswered") this.sendRefusedThisTick = true;
       return false;
     }
-    this.sendFailures = 0;
-    this.sendRetryAt = 0;
+    this.answered();
     if (outcome.kind === "clarify") {
       this.clarifyWaitUntil.set(op.id, this.deps.now() + CLARIFY_RESEND_MS);
     } else {
@@ -366,6 +432,7 @@ export class ConnectedSync {
       if (!this.alive(gen) || !changes) return false;
       this.setStatus("online");
       const merged = this.applyMerge(changes, outcome.ack);
+      if (merged && outcome.sync && outcome.since !== undefined) this.checkCursor(outcome.since, changes);
       this.lastPull = this.deps.now();
       if (merged && protectsItem(op.kind) && !changes.snapshot && !changes.items.some((i) => i.id === op.itemId)) {
         // Acknowledged, yet the answer lacks the item: an earlier merge skipped the copy this operation made.
@@ -391,7 +458,8 @@ export class ConnectedSync {
       setStatus: (status: ConnectionStatus) => this.setStatus(status),
       fail: (opId: string, text: string) => this.fail(opId, text),
       confirmCreate: (itemId: string, version: number) => this.confirmedCreates.set(itemId, version),
-      within: <T>(promise: Promise<T>, ms: number) => within(this.deps, promise, ms)
+      within: <T>(promise: Promise<T>, ms: number, slowByNature = false) =>
+        within(this.deps, slowByNature ? promise : this.reach.watch(promise), ms)
     };
   }
 
@@ -436,9 +504,9 @@ export class ConnectedSync {
   }
 
   private async fetchChanges(since: number): Promise<SyncResponse> {
-    const raw = await within(this.deps, this.deps.pull(this.session.token, since), REQUEST_BOUND_MS);
+    const raw = await within(this.deps, this.reach.watch(this.deps.pull(this.session.token, since)), REQUEST_BOUND_MS);
     const answer = readSyncResponse(raw);
-    if (!answer) throw new LocalFault("The service's changes could not be read.");
+    if (!answer) throw new UnreadableAnswer("The service's changes could not be read.");
     return answer;
   }
 
@@ -459,6 +527,7 @@ export class ConnectedSync {
       ? { id: ackOp.id, localEventId: ackOp.localEventId, acknowledgedCursor: ackOp.acknowledgedCursor ?? 0 }
       : null;
     const merged = this.applyMerge(answer, ack);
+    if (merged && since >= 0) this.checkCursor(since, answer);
     const linked = this.linkedSnapshot;
     if (linked && answer.snapshot && answer.readableItemIds) {
       this.linkedSnapshot = undefined;
@@ -472,21 +541,37 @@ export class ConnectedSync {
     }
     this.lastPull = this.deps.now();
     this.appliedRefreshGeneration = remembered;
-    this.pullFailures = 0;
-    this.pullRetryAt = 0;
+    this.answered();
     this.lastPullNotice = null;
     if (merged?.revocation || this.store.get().privacyCleanupPending) await this.privacyCleanup(gen);
     return merged;
   }
 
+  /**
+   * The service's cursor went below the one this device sent, and no acknowledgement's read lag explains it:
+   * what lies between may never come as changes. The diff is taken (so pulls go on from the service's own
+   * count), and one snapshot brings the rest.
+   */
+  private checkCursor(sent: number, answer: SyncResponse): void {
+    if (answer.snapshot || answer.cursor >= sent) return;
+    const now = this.deps.now();
+    if (this.cursorFaultAt !== null && now - this.cursorFaultAt < CURSOR_FAULT_SNAPSHOT_MS) return;
+    this.cursorFaultAt = now;
+    this.snapshotWanted = true;
+  }
+
   private applyMerge(answer: SyncResponse, ack: Acknowledgement | null): MergeOutcome | null {
-    const merged = mergeSnapshot(
-      this.store.get(),
-      answer,
-      ack,
-      { ...this.account, confirmedCreates: this.confirmedCreates, eventId: () => this.deps.id("e") },
-      this.store.idIndex()
-    );
+    const context = { ...this.account, confirmedCreates: this.confirmedCreates, eventId: () => this.deps.id("e") };
+    let merged = mergeSnapshot(this.store.get(), answer, ack, context, this.store.idIndex());
+    if (!merged && ack) {
+      // Older than the acknowledgement: read lag, for a while. Past that, the acknowledged cursor was wrong.
+      const now = this.deps.now();
+      const since = this.lagSince.get(ack.id) ?? now;
+      this.lagSince.set(ack.id, since);
+      if (now - since < READ_LAG_LIMIT_MS) return null;
+      merged = mergeSnapshot(this.store.get(), answer, { ...ack, acknowledgedCursor: answer.cursor }, context, this.store.idIndex());
+    }
+    if (ack) this.lagSince.delete(ack.id);
     if (!merged) return null;
     this.store.set(merged.patch);
     if (!answer.snapshot && answer.readableItemIds) this.askForMissing(answer.readableItemIds);

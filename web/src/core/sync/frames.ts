@@ -3,7 +3,7 @@
 import type { Item, ItemEvent } from "@orvanet/shared";
 import type { IdIndex } from "../state/id-index";
 import type { Patch, State } from "../state/types";
-import { dataOf, isItem, isItemEvent, isRecord } from "./answers";
+import { dataOf, isCursor, isItem, isItemEvent, isRecord } from "./answers";
 import { isOwnOp } from "./merge";
 
 const PERSONAL: ReadonlySet<string> = new Set(["set_pin", "set_priority", "set_order", "set_reaction"]);
@@ -52,7 +52,7 @@ export function framePatch(state: State, frame: unknown, ctx: FrameContext, inde
   if (state.meId !== ctx.personId) return null;
   const prevCursor = Number(frame.prevCursor);
   const cursor = Number(frame.cursor);
-  if (!Number.isFinite(prevCursor) || !Number.isFinite(cursor) || cursor < prevCursor) return null;
+  if (!isCursor(prevCursor) || !isCursor(cursor) || cursor < prevCursor) return null;
   if (prevCursor !== state.cursor) return null;
   const { items, events } = frame;
   if (!Array.isArray(items) || !Array.isArray(events)) return null;

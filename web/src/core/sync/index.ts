@@ -1,5 +1,16 @@
 // The synchronisation engine: the durable outbox, the pull and merge, live frames and receipts.
-export { ConnectedSync, CLARIFY_RESEND_MS, DEFAULT_POLL_MS, MAX_POLL_MS, MIN_POLL_MS, TICK_MS, within } from "./engine";
+export {
+  ConnectedSync,
+  CLARIFY_RESEND_MS,
+  CURSOR_FAULT_SNAPSHOT_MS,
+  DEFAULT_POLL_MS,
+  MAX_POLL_MS,
+  MIN_POLL_MS,
+  READ_LAG_LIMIT_MS,
+  REFUSALS_BEFORE_NOTICE,
+  TICK_MS,
+  within
+} from "./engine";
 export type { SyncStore } from "./engine";
 export { setConnectedDeps, type ConnectedDeps } from "./deps";
 export { chooseOperation, type Account } from "./eligibility";

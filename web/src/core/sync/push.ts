@@ -15,19 +15,33 @@ export class NoAnswer extends Error {
   }
 }
 
-/** A fault on this side or in an answer's shape: retrying the same thing cannot help. */
+/** A fault on this side (a saved action that cannot be sent as it is): retrying the same thing cannot help. */
 export class LocalFault extends Error {
-  constructor(message = "A saved action or an answer could not be read.") {
+  constructor(message = "A saved action could not be read.") {
     super(message);
     this.name = "LocalFault";
+  }
+}
+
+/**
+ * An answer that fails its checks: refused whole, like a failed request. The service (or something between) is
+ * at fault, not the action, which goes again later.
+ */
+export class UnreadableAnswer extends Error {
+  constructor(message = "The service's answer could not be read.") {
+    super(message);
+    this.name = "UnreadableAnswer";
   }
 }
 
 export type SendOutcome =
   | { kind: "stopped"; again?: boolean }
   | { kind: "unauthorized"; again?: boolean }
-  /** Left in place to be sent again; `quiet` when an answer came but named no result for it. */
-  | { kind: "retry"; quiet?: boolean; again?: boolean }
+  /**
+   * Left in place to be sent again: no answer at all, an answer that asks for patience (408, 429, 5xx), one
+   * refused by its checks, or (`quiet`) one that named no result for it.
+   */
+  | { kind: "retry"; failure: "unanswered" | "answered" | "unreadable"; quiet?: boolean; again?: boolean }
   | { kind: "failed"; again?: boolean }
   /** A create waiting for the sender's choice of subject. */
   | { kind: "clarify"; again?: boolean }
@@ -35,8 +49,11 @@ export type SendOutcome =
   | { kind: "kept"; again?: boolean }
   | { kind: "routed"; again?: boolean }
   | { kind: "uploaded"; again?: boolean }
-  /** Applied or duplicate: merge these changes (null: pull a snapshot) with the operation as acknowledgement. */
-  | { kind: "merge"; sync: SyncResponse | null; ack: Acknowledgement; again?: boolean };
+  /**
+   * Applied or duplicate: merge these changes (null: pull a snapshot) with the operation as acknowledgement;
+   * `since` is the cursor the request sent, when it sent one.
+   */
+  | { kind: "merge"; sync: SyncResponse | null; ack: Acknowledgement; since?: number; again?: boolean };
 
 export interface SendContext {
   deps: ConnectedDeps;
@@ -46,7 +63,11 @@ export interface SendContext {
   setStatus: (status: ConnectionStatus) => void;
   fail: (opId: string, text: string) => void;
   confirmCreate: (itemId: string, version: number) => void;
-  within: <T>(promise: Promise<T>, ms: number) => Promise<T>;
+  /**
+   * The request within its bound; unless `slowByNature`, one still unanswered after 2.5 s has the service's
+   * health asked (an upload of a whole file takes its time, and a health check beside it would only compete).
+   */
+  within: <T>(promise: Promise<T>, ms: number, slowByNature?: boolean) => Promise<T>;
 }
 
 /** Watchdog bounds: a request that has not settled by then counts as unanswered and frees the loop. */
@@ -75,14 +96,14 @@ export async function sendOperation(ctx: SendContext, op: PendingOp): Promise<Se
         ctx.fail(op.id, error.message);
         return { kind: "failed" };
       }
-      return { kind: "retry" };
+      return { kind: "retry", failure: "answered" };
     }
+    if (error instanceof UnreadableAnswer) return { kind: "retry", failure: "unreadable" };
     if (error instanceof LocalFault) {
-      ctx.setStatus("online");
       ctx.fail(op.id, copy.core.actionIncomplete);
       return { kind: "failed" };
     }
-    return { kind: "retry" };
+    return { kind: "retry", failure: "unanswered" };
   }
 }
 
@@ -93,7 +114,7 @@ async function sendAttachment(ctx: SendContext, op: PendingOp): Promise<SendOutc
   } catch {
     throw new LocalFault("The stored file does not decode.");
   }
-  await ctx.within(ctx.deps.uploadAttachment(ctx.session.token, op.itemId, file, op.id), UPLOAD_BOUND_MS);
+  await ctx.within(ctx.deps.uploadAttachment(ctx.session.token, op.itemId, file, op.id), UPLOAD_BOUND_MS, true);
   if (!ctx.alive()) return { kind: "stopped" };
   ctx.setStatus("online");
   const state = ctx.store.get();
@@ -123,9 +144,12 @@ function createInput(op: PendingOp): CreateItemInput {
 async function sendCreate(ctx: SendContext, op: PendingOp): Promise<SendOutcome> {
   const raw = await ctx.within(ctx.deps.createItem(ctx.session.token, createInput(op)), REQUEST_BOUND_MS);
   if (!ctx.alive()) return { kind: "stopped" };
-  ctx.setStatus("online");
   const answer = readCreateResult(raw);
-  if (!answer) throw new LocalFault();
+  // Another item than the one sent is no answer to this create.
+  if (!answer || (answer.kind !== "refused" && answer.kind !== "clarify" && answer.item.id !== op.itemId)) {
+    throw new UnreadableAnswer();
+  }
+  ctx.setStatus("online");
   if (answer.kind === "refused") {
     ctx.fail(op.id, answer.reason || copy.err.generic);
     return { kind: "failed" };
@@ -146,7 +170,6 @@ async function sendCreate(ctx: SendContext, op: PendingOp): Promise<SendOutcome>
     return { kind: "clarify" };
   }
   const item = answer.item;
-  if (item.id !== op.itemId) throw new LocalFault();
   ctx.confirmCreate(item.id, item.version);
   const pending = state.pending.filter((o) => o.id !== op.id);
   const chosen = now?.routeAfterCreate;
@@ -175,21 +198,21 @@ function wireOp(op: PendingOp): WireOp {
 async function sendOps(ctx: SendContext, op: PendingOp): Promise<SendOutcome> {
   const { companyId, personId } = ctx.session;
   let answer: OpsAnswer;
+  let since: number | undefined;
   if (op.acknowledged) {
     answer = { results: [{ id: op.id, status: "duplicate" }], cursor: ctx.store.get().cursor };
   } else {
     const state = ctx.store.get();
-    const since =
-      state.meId === personId && state.replyDelivery?.account === `${companyId}:${personId}` ? state.cursor : undefined;
+    since = state.meId === personId && state.replyDelivery?.account === `${companyId}:${personId}` ? state.cursor : undefined;
     const raw = await ctx.within(ctx.deps.pushOps(ctx.session.token, [wireOp(op)], since), REQUEST_BOUND_MS);
     if (!ctx.alive()) return { kind: "stopped" };
-    ctx.setStatus("online");
     const read = readOpsAnswer(raw);
-    if (!read) throw new LocalFault();
+    if (!read) throw new UnreadableAnswer();
+    ctx.setStatus("online");
     answer = read;
   }
   const result = answer.results.find((r) => r.id === op.id);
-  if (!result) return { kind: "retry", quiet: true };
+  if (!result) return { kind: "retry", failure: "answered", quiet: true };
 
   if (result.status === "applied" || result.status === "duplicate") {
     const acknowledgedCursor = op.acknowledgedCursor ?? answer.cursor;
@@ -202,7 +225,7 @@ async function sendOps(ctx: SendContext, op: PendingOp): Promise<SendOutcome> {
     }
     const ack: Acknowledgement = { id: op.id, acknowledgedCursor };
     if (op.localEventId !== undefined) ack.localEventId = op.localEventId;
-    return { kind: "merge", sync: answer.sync ?? null, ack };
+    return { kind: "merge", sync: answer.sync ?? null, ack, ...(since !== undefined ? { since } : {}) };
   }
 
   ctx.fail(op.id, result.reason || copy.core.itemChanged);

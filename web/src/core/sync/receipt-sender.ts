@@ -24,6 +24,8 @@ export interface ReceiptHost {
   sendableNow: () => boolean;
   /** A 401: the engine stops and signs out, without the expiry notice. */
   expire: () => void;
+  /** The service took a batch: it answers again. */
+  answered: () => void;
 }
 
 export class ReceiptSender {
@@ -128,6 +130,7 @@ export class ReceiptSender {
         continue;
       }
       this.progress = true;
+      this.host.answered();
       const delivery = store.get().replyDelivery;
       if (!delivery || delivery.account !== account) continue;
       const joined = (list: readonly string[]) => [...list, ...accepted.filter((id) => !list.includes(id))];

@@ -48,9 +48,15 @@ export type LiveFrame = BumpFrame | EventsFrame | TalkFrame | TalkTypingFrame;
 export type BumpCallback = (cursor: number) => void;
 export type FrameCallback = (frame: EventsFrame) => void;
 
+/** How the connection itself goes: a socket opened, or one that had opened closed without its owner asking. */
+export interface LinkCallbacks {
+  opened?: () => void;
+  lost?: () => void;
+}
+
 export interface LiveTransport {
   /** Opens the live channel; the returned function ends it for good. */
-  onBump(bump: BumpCallback, frame?: FrameCallback): () => void;
+  onBump(bump: BumpCallback, frame?: FrameCallback, link?: LinkCallbacks): () => void;
 }
 
 /** The part of a WebSocket the channel uses. */
@@ -135,7 +141,7 @@ export function parseFrame(data: unknown): LiveFrame | null {
 /** The live channel of one session. */
 export function httpTransport(baseUrl: string, token: string): LiveTransport {
   return {
-    onBump(bump, frame) {
+    onBump(bump, frame, link) {
       const deps: LiveDeps = { ...defaultDeps(), ...liveDeps };
       const url = liveUrl(baseUrl);
       let closed = false;
@@ -180,12 +186,17 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
         }, delay);
       };
 
+      let open = false;
       const onClosed = (which: LiveSocket) => {
         if (which !== socket) return;
         socket = null;
         if (stableTimer !== null) deps.clearTimeout(stableTimer);
         stableTimer = null;
         scheduleReconnect();
+        if (open) {
+          open = false;
+          link?.lost?.();
+        }
       };
 
       function connect(): void {
@@ -207,6 +218,8 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
             stableTimer = null;
             closes = 0;
           }, STABLE_OPEN_MS);
+          open = true;
+          link?.opened?.();
           bump(0);
         };
         next.onmessage = (event) => {

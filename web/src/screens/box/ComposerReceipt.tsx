@@ -115,8 +115,16 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
   return (
     <section className={props.docked ? "box-receipt box-receipt--docked" : "box-receipt"} aria-label={copy.box.receiptTitle}>
       <header className="box-receipt__head">
-        {/* A refused request was not sent: its badge does not say it was. */}
-        {tone === "error" ? <Badge tone="danger">{copy.work.sentFailed}</Badge> : <Badge tone="accent">{copy.box.receiptTitle}</Badge>}
+        {/* Sent only once the service has it: a refused request, or one still on this device, says so. */}
+        {tone === "error" ? (
+          <Badge tone="danger">{copy.work.sentFailed}</Badge>
+        ) : status.kind === "waiting" ? (
+          <Badge tone="neutral">{copy.box.receiptUnsent}</Badge>
+        ) : status.kind === "searching" ? (
+          <Badge tone="info">{copy.box.receiptSending}</Badge>
+        ) : (
+          <Badge tone="accent">{copy.box.receiptTitle}</Badge>
+        )}
         {props.toCompany ? <span className="ui-muted">{props.toCompany}</span> : null}
       </header>
       {item ? <p className="box-receipt__body">{item.body}</p> : null}

@@ -46,33 +46,58 @@ function titleOf(body: string): string {
   return chars.length > 90 ? `${chars.slice(0, 89).join("")}…` : chars.join("");
 }
 
-function eventLine(event: ItemEvent, name: (id: string | null) => string, timezone: string, language: string): string | null {
-  const who = name(event.actorId);
+// Each line has its own wording for the reader ("You took this"), never a name put before a verb.
+function eventLine(
+  event: ItemEvent,
+  meId: string,
+  name: (id: string | null) => string,
+  subjectOf: (id: string | null) => string | null,
+  timezone: string,
+  language: string
+): string | null {
+  const c = copy.conversation;
+  const text = (id: string | null) => (id !== null && id === meId ? null : name(id));
+  const by = (mine: string, theirs: (who: string) => string): string => {
+    const who = text(event.actorId);
+    return who === null ? mine : theirs(who);
+  };
   switch (event.kind) {
     case "created":
-      return copy.conversation.eventCreated(who);
-    case "routed":
-      return copy.conversation.eventRouted;
+      return by(c.eventCreatedYou, c.eventCreated);
+    case "routed": {
+      const subject = subjectOf(typeof event.data.areaId === "string" ? event.data.areaId : null);
+      if (subject === null) return c.eventRouted;
+      if (event.actorId === null) return c.eventRoutedTo(subject);
+      return by(c.eventMovedYou(subject), (who) => c.eventMoved(who, subject));
+    }
     case "delivered":
-      return copy.conversation.eventDelivered;
-    case "claimed":
-      return copy.conversation.eventClaimed(event.actorId ? who : name(typeof event.data.ownerId === "string" ? event.data.ownerId : null));
+      return c.eventDelivered;
+    case "claimed": {
+      const taker = event.actorId ?? (typeof event.data.ownerId === "string" ? event.data.ownerId : null);
+      const who = text(taker);
+      return who === null ? c.eventClaimedYou : c.eventClaimed(who);
+    }
     case "reassigned":
-      return copy.conversation.eventReassigned(who);
-    case "owner_transferred":
-      return copy.conversation.eventTransferred(who, name(typeof event.data.to === "string" ? event.data.to : null));
+      return by(c.eventReassignedYou, c.eventReassigned);
+    case "owner_transferred": {
+      const to = typeof event.data.to === "string" ? event.data.to : null;
+      const target = text(to);
+      return by(c.eventTransferredYou(name(to)), (who) => (target === null ? c.eventTransferredToYou(who) : c.eventTransferred(who, target)));
+    }
     case "closed":
-      return event.data.withdrawn === true ? copy.conversation.eventWithdrawn(who) : copy.conversation.eventDone(who);
+      return event.data.withdrawn === true ? by(c.eventWithdrawnYou, c.eventWithdrawn) : by(c.eventDoneYou, c.eventDone);
     case "reopened":
-      return copy.conversation.eventReopened(who);
-    case "snoozed":
-      return copy.conversation.eventSnoozed(who, formatTime(typeof event.data.until === "string" ? event.data.until : null, timezone, language));
+      return by(c.eventReopenedYou, c.eventReopened);
+    case "snoozed": {
+      const until = formatTime(typeof event.data.until === "string" ? event.data.until : null, timezone, language);
+      return by(c.eventSnoozedYou(until), (who) => c.eventSnoozed(who, until));
+    }
     case "woken":
-      return copy.conversation.eventWoken(who);
+      return by(c.eventWokenYou, c.eventWoken);
     case "reply":
       return null;
     default:
-      return copy.conversation.eventChanged(who);
+      return by(c.eventChangedYou, c.eventChanged);
   }
 }
 
@@ -94,6 +119,8 @@ export function ConversationPage(props: ConversationPageProps) {
   const member = me?.membershipKind !== "collaborator";
   const name = (personId: string | null): string =>
     personId === null ? copy.conversation.someone : personId === meId ? copy.conversation.you : byId.get(personId)?.name ?? copy.conversation.someone;
+
+  const subjectOf = (areaId: string | null): string | null => (areaId === null ? null : areas.find((a) => a.id === areaId)?.name ?? null);
 
   const replyCount = useMemo(() => events.filter((e) => e.kind === "reply").length, [events]);
   useEffect(() => {
@@ -243,9 +270,9 @@ export function ConversationPage(props: ConversationPageProps) {
       <Badge tone={item.state === "done" ? "success" : item.state === "snoozed" ? "info" : "neutral"}>{STATE_LABEL[item.state]()}</Badge>
       {item.urgent ? <Badge tone="danger" strong>{copy.conversation.urgent}</Badge> : null}
       {item.visibility === "private" ? <Badge>{copy.conversation.private}</Badge> : null}
-      <span>{copy.conversation.sentBy(name(item.senderId))}</span>
+      <span>{item.senderId === meId ? copy.conversation.sentByYou : copy.conversation.sentBy(name(item.senderId))}</span>
       <span aria-hidden="true">·</span>
-      <span>{item.ownerId ? copy.conversation.ownedBy(name(item.ownerId)) : copy.conversation.noOwner}</span>
+      <span>{!item.ownerId ? copy.conversation.noOwner : item.ownerId === meId ? copy.conversation.ownedByYou : copy.conversation.ownedBy(name(item.ownerId))}</span>
       <span aria-hidden="true">·</span>
       {props.onOpenSubject && area ? (
         <button type="button" className="conv-subject" onClick={props.onOpenSubject}>
@@ -325,7 +352,7 @@ export function ConversationPage(props: ConversationPageProps) {
         </article>
       );
     }
-    const line = eventLine(event, name, timezone, language);
+    const line = eventLine(event, meId, name, subjectOf, timezone, language);
     return (
       <p className="conv-event">
         <Icon name="info" size={14} />

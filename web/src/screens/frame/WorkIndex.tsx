@@ -46,7 +46,7 @@ export function DesignWorkIndex(props: DesignWorkIndexProps) {
   };
 
   const title = mode === "archive" ? copy.frame.archive : copy.frame.searchResults;
-  const subtitle = mode === "archive" ? copy.frame.archiveIntro : person ? copy.frame.searchFor(query, person.name) : copy.frame.searchQuery(query);
+  const subtitle = mode === "archive" ? copy.frame.archiveIntro : person ? (person.id === state.meId ? copy.frame.searchForYou(query) : copy.frame.searchFor(query, person.name)) : copy.frame.searchQuery(query);
   return (
     <Page title={title} subtitle={subtitle} scroll={false} className="frame-index">
       {failed ? <Notice tone="error">{copy.ui.failed}</Notice> : null}

@@ -23,7 +23,7 @@ export interface ProgressProps {
   /** Opens the item; resolves false when it could not be opened because something changed meanwhile. */
   onOpen: (itemId: string, signal: AbortSignal) => Promise<boolean>;
   /** The work this person may see. */
-  state: Pick<State, "items" | "areas" | "people">;
+  state: Pick<State, "items" | "areas" | "people" | "meId">;
   /** The controller's clock (ISO). */
   now: string;
 }
@@ -189,7 +189,7 @@ export function Progress(props: ProgressProps) {
         <span className="progress-row__title">{item.body}</span>
         <span className="progress-row__meta">
           {subject ? <span className="progress-row__subject">{subject}</span> : null}
-          <span>{copy.progress.byPerson(sender)}</span>
+          <span>{item.senderId === state.meId ? copy.progress.byYou : copy.progress.byPerson(sender)}</span>
           <span>{finished ? copy.progress.finishedOn(dayText(when, timezone, true)) : copy.progress.openSince(dayText(when, timezone, true))}</span>
         </span>
       </button>

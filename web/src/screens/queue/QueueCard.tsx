@@ -110,7 +110,7 @@ function QueueCardView(props: QueueCardProps) {
             </span>
           ) : null}
           <span className="ui-truncate">
-            {copy.work.from(item.senderId === meId ? copy.work.you : props.senderName)}
+            {item.senderId === meId ? copy.work.fromYou : copy.work.from(props.senderName)}
             {" · "}
             {held ? copy.work.held : props.areaName ?? copy.work.noSubject}
             {!owned && !held && item.ownerId === null ? ` · ${copy.work.shared}` : ""}

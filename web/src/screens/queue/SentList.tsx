@@ -22,7 +22,7 @@ export interface SentListProps {
 }
 
 /** One line on where a sent item stands. */
-export function sentStatus(view: Pick<State, "pending" | "people" | "areas">, item: Item): { text: string; tone: "neutral" | "warning" | "danger" | "success" | "info" } {
+export function sentStatus(view: Pick<State, "pending" | "people" | "areas" | "meId">, item: Item): { text: string; tone: "neutral" | "warning" | "danger" | "success" | "info" } {
   const ops = view.pending.filter((op) => op.itemId === item.id);
   if (ops.some(refusedOp)) return { text: copy.work.sentFailed, tone: "danger" };
   const create = ops.find((op) => op.kind === "create");
@@ -30,6 +30,7 @@ export function sentStatus(view: Pick<State, "pending" | "people" | "areas">, it
   if (create && !create.acknowledged) return { text: copy.work.sentWaiting, tone: "neutral" };
   if (item.state === "done") return { text: copy.work.sentDone, tone: "success" };
   if (item.state === "needs_routing" || item.state === "clarifying") return { text: copy.work.sentChoose, tone: "warning" };
+  if (item.ownerId && item.ownerId === view.meId) return { text: copy.work.sentWithYou, tone: "info" };
   if (item.ownerId) {
     const owner = view.people.find((p) => p.id === item.ownerId)?.name ?? copy.shell.someone;
     return { text: copy.work.sentWith(owner), tone: "info" };

@@ -63,7 +63,7 @@ export function ContextScene({ store, itemId, onChooseSubject, onClose }: Contex
         <div className="context-scene">
           <div className="ui-row">
             <Avatar name={nameOf(item.senderId) || "?"} size="sm" decorative />
-            <span>{copy.map.sentBy(nameOf(item.senderId))}</span>
+            <span>{item.senderId === meId ? copy.map.sentByYou : copy.map.sentBy(nameOf(item.senderId))}</span>
             {item.urgent ? <Badge tone="danger">!</Badge> : null}
           </div>
           <p className="context-scene__body">{item.body}</p>

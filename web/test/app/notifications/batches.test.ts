@@ -1,7 +1,10 @@
 import { describe, expect, it } from "vitest";
 import {
+  CLOCK_SKEW_MS,
   collectNotificationBatches,
   GROUP_QUIET_MS,
+  planNotifications,
+  RECEIPT_MAX_AGE_MS,
   notificationContent,
   notificationPreferences,
   summariseCounts,
@@ -92,6 +95,32 @@ describe("collectNotificationBatches", () => {
     );
     expect(out.map((b) => b.itemIds)).toEqual([["o"], ["u1"], ["u2"]]);
     expect(out.map((b) => b.urgent)).toEqual([false, true, true]);
+  });
+
+  // Now is T0 + 100 s throughout; "ahead" is ahead of the device's clock.
+  const NOW = T0 + 100 * S;
+  const DAY = 86_400 * S;
+  it.each([
+    ["urgent work dated 59 s ahead counts as now", [arrival("u", NOW + 59 * S, { urgent: true })], [], 1, null],
+    ["urgent work dated 61 s ahead waits until it is 60 s ahead", [arrival("u", NOW + 61 * S, { urgent: true })], [], 0, NOW + S],
+    ["ordinary news dated 30 s ahead counts as now, so its quiet minute ends a minute from now", [arrival("a", NOW + 30 * S)], [], 0, NOW + 60 * S],
+    ["ordinary news 10 s old rings when its quiet minute ends", [arrival("a", NOW - 10 * S)], [], 0, NOW + 50 * S],
+    ["the quiet minute counts from the latest news of the batch", [arrival("a", NOW - 50 * S), arrival("b", NOW - 20 * S)], [], 0, NOW + 40 * S],
+    ["a notice 59 s ahead is due with the rest", [arrival("a", NOW - 70 * S)], [{ id: "n1", itemId: "a", at: iso(NOW + 59 * S) }], 0, NOW + 60 * S],
+    ["a notice an hour ahead waits for it", [], [{ id: "n1", itemId: "a", at: iso(NOW + 3_600 * S) }], 0, NOW + 3_540 * S],
+    ["an arrival delivered 31 days ago never rings", [arrival("a", NOW - 31 * DAY)], [], 0, null],
+    ["one delivered 29 days ago still does", [arrival("a", NOW - 29 * DAY)], [], 1, null]
+  ] as const)("%s", (_name, items, notices, batches, nextAt) => {
+    const planned = planNotifications(items, notices as unknown as DueNotice[], "me", NOW, [], { focused: false });
+    expect(planned.batches).toHaveLength(batches);
+    expect(planned.nextAt).toBe(nextAt);
+  });
+
+  it("plans nothing ahead for ordinary news held by focus hours, and keeps the batch's own instant", () => {
+    expect(planNotifications([arrival("a", NOW - 10 * S)], [], "me", NOW, [], { focused: true })).toEqual({ batches: [], nextAt: null });
+    const [batch] = planNotifications([arrival("u", NOW + 20 * S, { urgent: true })], [], "me", NOW, [], { focused: true }).batches;
+    expect(batch!.at).toBe(iso(NOW + 20 * S));
+    expect([CLOCK_SKEW_MS, RECEIPT_MAX_AGE_MS]).toEqual([60 * S, 30 * DAY]);
   });
 
   it("takes its quiet time from the options", () => {

@@ -1,5 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { createNotificationPass, NOTIFY_TIME_LIMIT_MS, pruneReceipts, type PassInput } from "../../../src/app/notifications";
+import {
+  createNotificationPass,
+  NOTIFY_TIME_LIMIT_MS,
+  pruneReceipts,
+  RECEIPT_MAX_AGE_MS,
+  RECEIPTS_PER_ACCOUNT,
+  type PassInput
+} from "../../../src/app/notifications";
 import { Store, type State } from "../../../src/core/state";
 import type { NotificationContent } from "../../../src/shell/platform";
 import { item, iso, memberState, T0 } from "../../support/fixtures";
@@ -18,25 +25,33 @@ function setup(state: Partial<State> = {}, notifyImpl?: (shown: Shown) => Promis
   const store = new Store(memberState({ items: [], notificationAccount: ACCOUNT, ...state }));
   const shown: Shown[] = [];
   const notices: string[] = [];
+  // The device's clock: each `input(now)` sets it, as if the pass ran at that moment.
+  let deviceNow = T0;
   const pass = createNotificationPass({
     store,
     notify: (title, body, latest) => {
       shown.push({ title, body, latest });
       return notifyImpl ? notifyImpl({ title, body, latest }) : Promise.resolve();
     },
-    showNotice: (text) => notices.push(text)
+    showNotice: (text) => notices.push(text),
+    clock: { now: () => deviceNow, setTimeout: (fn, ms) => setTimeout(fn, ms), clearTimeout: (h) => clearTimeout(h as number) }
   });
-  const input = (now: number, extra: Partial<PassInput> = {}): PassInput => ({
-    companyId: "c1",
-    personId: "me",
-    now: iso(now),
-    focusHours: null,
-    timezone: "UTC",
-    companyPrefix: null,
-    ...extra
-  });
+  const input = (now: number, extra: Partial<PassInput> = {}): PassInput => {
+    deviceNow = now;
+    return {
+      companyId: "c1",
+      personId: "me",
+      focusHours: null,
+      timezone: "UTC",
+      companyPrefix: null,
+      ...extra
+    };
+  };
   const receipts = () => store.get().notificationReceipts?.[ACCOUNT];
-  return { store, shown, notices, pass, input, receipts };
+  const setNow = (now: number) => {
+    deviceNow = now;
+  };
+  return { store, shown, notices, pass, input, receipts, setNow };
 }
 
 describe("the notification pass", () => {
@@ -160,10 +175,7 @@ describe("the notification pass", () => {
     expect(notices).toHaveLength(1);
   });
 
-  it.each([
-    ["an invalid zone", { timezone: "Not/AZone" }, 1, 0],
-    ["an unreadable clock", { now: "later" }, 0, 1]
-  ])("plans with %s inside the guard", async (_name, extra, rung, noticed) => {
+  it.each([["an invalid zone", { timezone: "Not/AZone" }, 1, 0]])("plans with %s inside the guard", async (_name, extra, rung, noticed) => {
     const { notices, pass, input, shown } = setup({ items: [arrival("a", T0)], notificationReceipts: { [ACCOUNT]: [] } });
     const focusHours = { start: "08:00", end: "09:00", weekends: false };
     await expect(pass.run({ ...input(T0 + 120 * S, { focusHours }), ...extra })).resolves.toBeUndefined();
@@ -172,35 +184,81 @@ describe("the notification pass", () => {
     expect(pass.running).toBe(false);
   });
 
-  it("runs one pass at a time", async () => {
+  it("runs one pass at a time, and news that came meanwhile rings once it ends", async () => {
     let release = () => {};
-    const { pass, input, shown } = setup(
+    const { pass, input, shown, store } = setup(
       { items: [arrival("a", T0)], notificationReceipts: { [ACCOUNT]: [] } },
       () => new Promise<void>((resolve) => (release = resolve))
     );
     const first = pass.run(input(T0 + 120 * S));
     await pass.run(input(T0 + 121 * S));
+    expect(shown).toHaveLength(1);
+    store.set((s) => ({ items: [...s.items, arrival("u", T0 + 121 * S, { urgent: true })] }));
+    await pass.run(input(T0 + 121 * S));
     release();
     await first;
+    await vi.advanceTimersByTimeAsync(0);
+    expect(shown.map((s) => s.title)).toEqual(["Orvanet", "Orvanet · Urgent update"]);
+    release();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(shown).toHaveLength(2);
+  });
+
+  it("plans with the device's clock as it runs, and runs again when the held batch's quiet minute ends", async () => {
+    const { pass, input, shown, store, setNow } = setup({ notificationReceipts: { [ACCOUNT]: [] } });
+    store.set({ items: [arrival("a", T0 + 10 * S), arrival("u", T0 + 10 * S, { urgent: true })] });
+    await pass.run(input(T0 + 10 * S));
+    expect(shown.map((s) => s.title)).toEqual(["Orvanet · Urgent update"]);
+    // Nothing else runs the pass: its own timer does, when the minute after the ordinary arrival is over.
+    setNow(T0 + 69 * S);
+    await vi.advanceTimersByTimeAsync(59 * S);
     expect(shown).toHaveLength(1);
+    setNow(T0 + 70 * S);
+    await vi.advanceTimersByTimeAsync(S);
+    expect(shown.map((s) => s.body)).toEqual(["1 thing arrived.", "1 thing arrived."]);
+    pass.stop();
+  });
+
+  it("rings news once that left the record and came back unchanged, while other news rang meanwhile", async () => {
+    const first = arrival("a", T0, { urgent: true });
+    const { pass, input, shown, store, receipts } = setup({ items: [first], notificationReceipts: { [ACCOUNT]: [] } });
+    await pass.run(input(T0 + S));
+    expect(shown).toHaveLength(1);
+    // Gone for a while (a pull, a short loss of access); something else rings and its receipts are written.
+    store.set({ items: [arrival("b", T0 + 2 * S, { urgent: true })] });
+    await pass.run(input(T0 + 3 * S));
+    expect(shown).toHaveLength(2);
+    expect(receipts()).toContain(`delivery:a:${iso(T0)}`);
+    store.set((s) => ({ items: [...s.items, first] }));
+    await pass.run(input(T0 + 4 * S));
+    expect(shown).toHaveLength(2);
   });
 });
 
 describe("pruneReceipts", () => {
-  it("keeps only receipts the record can still produce, each once", () => {
-    const state = {
-      items: [arrival("a", T0), arrival("b", T0 + S, { state: "done" as const })],
-      notifications: [{ id: "n1", itemId: "a", at: iso(T0) }]
-    };
-    const kept = pruneReceipts(state, [
-      `delivery:a:${iso(T0)}`,
-      `delivery:a:${iso(T0 - S)}`,
-      `delivery:b:${iso(T0 + S)}`,
-      `delivery:gone:${iso(T0)}`,
-      "reply:n1",
-      "reply:n1",
-      "reply:n0"
-    ]);
-    expect(kept).toEqual([`delivery:a:${iso(T0)}`, `delivery:b:${iso(T0 + S)}`, "reply:n1"]);
+  const NOW = T0 + RECEIPT_MAX_AGE_MS + 3_600 * S;
+  const recent = iso(NOW - 3_600 * S);
+  const old = iso(NOW - RECEIPT_MAX_AGE_MS - S);
+  const notices = [
+    { id: "n_recent", itemId: "a", at: recent },
+    { id: "n_old", itemId: "a", at: old }
+  ];
+  it.each([
+    ["an arrival whatever the record holds now", [`delivery:gone:${recent}`], [`delivery:gone:${recent}`]],
+    ["each receipt once, where it was first dealt with", [`delivery:a:${recent}`, "reply:n_x", `delivery:a:${recent}`], [`delivery:a:${recent}`, "reply:n_x"]],
+    ["not an arrival delivered more than 30 days ago", [`delivery:a:${old}`, `delivery:b:${recent}`], [`delivery:b:${recent}`]],
+    ["not a notice dated more than 30 days ago", ["reply:n_old", "reply:n_recent"], ["reply:n_recent"]],
+    ["a notice no longer listed, whose age is unknown", ["reply:n_gone"], ["reply:n_gone"]],
+    ["a receipt of an unreadable instant", ["delivery:a:soon", "delivery:nocolon"], ["delivery:a:soon", "delivery:nocolon"]]
+  ])("keeps %s", (_name, receipts, kept) => {
+    expect(pruneReceipts(receipts, NOW, notices)).toEqual(kept);
+  });
+
+  it("keeps the newest 5,000 per account", () => {
+    const many = Array.from({ length: RECEIPTS_PER_ACCOUNT + 2 }, (_v, n) => `reply:n${n}`);
+    const kept = pruneReceipts(many, NOW);
+    expect(kept).toHaveLength(RECEIPTS_PER_ACCOUNT);
+    expect(kept[0]).toBe("reply:n2");
+    expect(kept[kept.length - 1]).toBe(`reply:n${RECEIPTS_PER_ACCOUNT + 1}`);
   });
 });

@@ -118,13 +118,22 @@ describe("the create exchange", () => {
     expect(h.store.get().pending[0]!.error).toBe("This text is too long.");
   });
 
-  it("a create answer without an item fails as incomplete instead of retrying for ever", async () => {
+  it("a create answer without an item is refused like a failed request: sent again later, told after three", async () => {
     h = harness({ items: [held()], pending: [createOp()] });
     h.service.create = () => ({ kind: "routed" }) as never;
     h.engine.start();
+    await h.run(2_500);
+    // At once, then after 1 s: each refusal waits longer, and the action itself is not failed.
+    expect(h.service.sent()).toEqual(["create i_new", "create i_new"]);
+    expect(h.notices).toEqual([]);
+    await h.run(1_000);
+    expect(h.service.sent()).toHaveLength(3);
+    expect(h.notices).toEqual(["That didn’t work. Nothing was lost. Try again."]);
+    expect(h.store.get().pending[0]!.error).toBeUndefined();
+    h.service.create = () => routed("it");
     await h.run(5_000);
-    expect(h.service.sent()).toEqual(["create i_new"]);
-    expect(h.store.get().pending[0]!.error).toBe("This saved action is incomplete. Please check the item and try again.");
+    expect(h.store.get().pending).toEqual([]);
+    expect(h.store.get().items[0]).toMatchObject({ ownerId: "bo", areaId: "it" });
   });
 });
 

@@ -129,7 +129,8 @@ describe("failure classes of a send", () => {
     ["a failure that is no answer error", new Error("boom"), { kept: true, status: "offline" }],
     ["422 fails visibly with the service's words", apiError(422, "Too long."), { kept: true, error: "Too long.", status: "online" }],
     ["409", apiError(409, "Changed."), { kept: true, error: "Changed.", status: "online" }],
-    ["a malformed 2xx answer", null, { kept: true, error: "This saved action is incomplete. Please check the item and try again.", status: "online" }]
+    // Refused whole like a failed request, without claiming the service answered; the action itself is sound.
+    ["a malformed 2xx answer", null, { kept: true, status: "online" }]
   ];
   it.each(cases)("%s", async (_name, failure, expected) => {
     h = harness({ items: [item("A")] });

@@ -19,6 +19,7 @@ type Service = LocalService & {
     items: Map<string, Item>;
     events: { event: { id: string; itemId: string; kind: string; data: Record<string, unknown> } }[];
     opResults: Map<string, unknown>;
+    cursor: number;
   };
 };
 
@@ -159,6 +160,15 @@ async function tracked(clock: VirtualClock) {
   };
 }
 
+/** An engine on the real service, started, with its first second run. */
+async function startedOnService(clock: VirtualClock) {
+  const wired = engineOn(clock);
+  setConnectedDeps({ ...clock.deps(), ...(await tracked(clock)), save: async () => {}, window: null, document: null });
+  wired.engine.start();
+  await clock.advance(1_000);
+  return wired;
+}
+
 function newRequest(store: Store, body: string): string {
   const itemId = id("i");
   const now = new Date().toISOString();
@@ -234,10 +244,7 @@ describe("the live channel against the local service", () => {
 describe("the engine against the local service", () => {
   it("routes a new request, and a 503 then 200 sends the same operation id twice, applied once", async () => {
     const clock = new VirtualClock();
-    const { store, engine } = engineOn(clock);
-    setConnectedDeps({ ...clock.deps(), ...(await tracked(clock)), save: async () => {}, window: null, document: null });
-    engine.start();
-    await clock.advance(1_000);
+    const { store, engine } = await startedOnService(clock);
     expect(store.get().people.map((p) => p.id)).toContain(bo().id);
 
     const itemId = newRequest(store, "Please pay this invoice");
@@ -317,6 +324,61 @@ describe("the engine against the local service", () => {
     expect(deviceEvents.map((e) => e.id).sort()).toEqual(serviceEvents.map((e) => e.id).sort());
   });
 
+  /** A request of Ada's straight to the service, as her own device would send it; answers the new item's id. */
+  async function adaSends(body: string): Promise<string> {
+    const ada = team.people.find((p) => p.email === "ada@acme.test")!;
+    const itemId = id("i");
+    const res = await fetch(`${service.url}/items`, {
+      method: "POST",
+      headers: { "content-type": "application/json", authorization: `Bearer ${ada.token}`, "x-orvanet-client": "web" },
+      body: JSON.stringify({ id: itemId, body, visibility: "public", urgent: false, clarifyingAreaId: null })
+    });
+    expect(res.status).toBe(200);
+    return itemId;
+  }
+
+  it("refuses pull answers with a broken envelope whole, keeps its cursor, and takes new work once they are sound", async () => {
+    const clock = new VirtualClock();
+    const { store, engine, notices } = await startedOnService(clock);
+    const before = store.get().cursor;
+    const taken: number[] = [];
+    store.subscribe(() => taken.push(store.get().cursor));
+    service.script("GET", "/sync", [
+      { status: 200, body: { cursor: "999999", items: [], events: [] } },
+      { status: 200, body: { cursor: 999_999, items: {}, events: [] } },
+      { status: 200, body: { cursor: 999_999.5, items: [], events: [], notifications: "none" } }
+    ]);
+    const itemId = await adaSends("Invoice 12 needs paying");
+    await clock.advance(15_000);
+    expect(service.requests().filter((r) => r.path === "/sync" && r.scripted).length).toBeGreaterThanOrEqual(1);
+    for (let i = 0; i < 10 && !store.get().items.some((it) => it.id === itemId); i++) await clock.advance(10_000);
+    expect(store.get().items.some((it) => it.id === itemId)).toBe(true);
+    expect(store.get().cursor).toBe(service.state.cursor);
+    expect(store.get().cursor).toBeGreaterThan(before);
+    expect(Math.max(...taken)).toBe(service.state.cursor);
+    expect(notices).toEqual(["That didn’t work. Nothing was lost. Try again."]);
+    engine.stop();
+  });
+
+  it("after a cursor far ahead of the service's, one snapshot brings the work the service's lower cursor skipped", async () => {
+    const clock = new VirtualClock();
+    const { store, engine } = await startedOnService(clock);
+    // A sound answer but for its cursor, far ahead of the service's own.
+    const real = await (await fetch(`${service.url}/sync?since=-1`, { headers: { authorization: `Bearer ${bo().token}` } })).json();
+    service.script("GET", "/sync", [{ status: 200, body: { ...real, snapshot: false, cursor: 999_999 } }]);
+    await clock.advance(15_000);
+    expect(store.get().cursor).toBe(999_999);
+    // Work arrives on the service; asked for changes after 999999, a service says "none, and my cursor is n".
+    const itemId = await adaSends("Invoice 13 needs paying");
+    service.script("GET", "/sync", [{ status: 200, body: { ...real, snapshot: false, cursor: service.state.cursor, items: [], events: [] } }]);
+    await clock.advance(15_000);
+    await clock.advance(2_000);
+    expect(store.get().items.some((it) => it.id === itemId)).toBe(true);
+    expect(store.get().cursor).toBe(service.state.cursor);
+    expect(service.requests().filter((r) => r.path === "/sync").map((r) => r.query).slice(-2)).toEqual(["?since=999999", "?since=-1"]);
+    engine.stop();
+  });
+
   it("survives a chaos run: every operation lands exactly once and the device ends equal to the service", async () => {
     const clock = new VirtualClock();
     const { store, engine } = engineOn(clock);
@@ -338,9 +400,41 @@ describe("the engine against the local service", () => {
         body: JSON.stringify({ id: id("i"), body: `Invoice ${n} from Ada`, visibility: "public", urgent: false, clarifyingAreaId: null })
       });
     let lostThenPulled = 0;
+    const faults = { malformed: 0, ahead: 0, behind: 0, ackAhead: 0 };
+    const json = (body: unknown) => new Response(JSON.stringify(body), { status: 200, headers: { "content-type": "application/json" } });
     setTransport({
       fetch: async (input, init) => {
         if (!chaos) return realFetch(input, init);
+        const url = new URL(String(input));
+        const method = init?.method ?? "GET";
+        // A device whose cursor lies ahead of the service's meets a service that answers with its own, lower one
+        // ("nothing after yours"), as a real service does, instead of a snapshot.
+        const since = Number(url.searchParams.get("since"));
+        if (url.pathname === "/sync" && since > service.state.cursor) {
+          faults.behind++;
+          url.searchParams.set("since", String(service.state.cursor));
+          return realFetch(url.toString(), init);
+        }
+        const fault = rand();
+        if (fault < 0.04) {
+          // Taken, then answered with an envelope that is wrong: refused whole.
+          faults.malformed++;
+          await realFetch(input, init);
+          const broken = [{ cursor: "7", items: [], events: [], results: [] }, { cursor: -1, items: [], events: [], results: [] }, { cursor: 3, items: {}, events: [], results: "x" }, null];
+          return json(broken[Math.floor(rand() * broken.length)]);
+        }
+        if (fault < 0.06 && url.pathname === "/sync") {
+          // A sound answer but for its cursor, far ahead of the service's own.
+          faults.ahead++;
+          const body = await (await realFetch(input, init)).json();
+          return json({ ...body, cursor: 999_999 + Math.floor(rand() * 1_000) });
+        }
+        if (fault < 0.07 && url.pathname === "/ops" && method === "POST") {
+          // An acknowledgement at a cursor the service never reaches, with no changes to merge.
+          faults.ackAhead++;
+          const { sync: _sync, ...body } = await (await realFetch(input, init)).json();
+          return json({ ...body, cursor: 999_999 });
+        }
         const roll = rand();
         if (roll < 0.08) throw new TypeError("fetch failed"); // dropped before it arrived
         if (roll < 0.14) {
@@ -415,6 +509,9 @@ describe("the engine against the local service", () => {
     engine.stop();
 
     expect(lostThenPulled).toBeGreaterThan(5);
+    // Each fault met the device at least once.
+    if (process.env.ORVANET_DEBUG) console.log(faults);
+    expect(Math.min(faults.malformed, faults.ahead, faults.behind, faults.ackAhead)).toBeGreaterThan(0);
     expect(store.get().pending).toEqual([]);
     for (const itemId of creates) expect(service.state.items.has(itemId)).toBe(true);
     const replyCounts = new Map<string, number>();

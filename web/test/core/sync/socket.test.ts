@@ -117,6 +117,23 @@ describe("the live channel", () => {
     close();
   });
 
+  it("tells its owner of each open and of each drop of an open socket, not of connects that fail or its own close", async () => {
+    const heard: string[] = [];
+    const close = httpTransport("http://x", "t").onBump(
+      () => heard.push("bump"),
+      undefined,
+      { opened: () => heard.push("opened"), lost: () => heard.push("lost") }
+    );
+    await gapAfterDrop(() => last().drop());
+    last().open();
+    await gapAfterDrop(() => last().drop());
+    await gapAfterDrop(() => last().drop());
+    last().open();
+    close();
+    await vi.advanceTimersByTimeAsync(10);
+    expect(heard).toEqual(["opened", "bump", "lost", "opened", "bump"]);
+  });
+
   it("closing while a reconnection waits opens no new socket", async () => {
     const close = httpTransport("http://x", "t").onBump(() => {});
     last().drop();

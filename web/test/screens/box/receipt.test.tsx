@@ -29,7 +29,9 @@ describe("the receipt of a sent request", () => {
   });
 
   it.each([
-    ["on its way", {}, copy.box.receiptTitle],
+    ["going to the service", {}, copy.box.receiptSending],
+    ["waiting on this device while the service is away", { connectionStatus: "offline" as const }, copy.box.receiptUnsent],
+    ["the service has", { pending: [], items: [{ ...sent, state: "open" as const, ownerId: "sam", areaId: "billing" }] }, copy.box.receiptTitle],
     ["refused", { pending: [{ ...create, error: "Refused." }] }, copy.work.sentFailed]
   ])("heads a request %s with a badge that says so", (_label, extra, badge) => {
     receipt(extra);

@@ -160,6 +160,31 @@ describe("ConversationPage", () => {
     expect(screen.getAllByRole("article").length).toBe(4);
   });
 
+  it("tells the reader's own actions in the second person, names the subject and who moved it, and says With you", () => {
+    const history = [
+      event("e1", "i1", { kind: "created", actorId: "sam", body: null }),
+      event("e2", "i1", { kind: "routed", actorId: null, body: null, data: { areaId: "billing" } }),
+      event("e3", "i1", { kind: "claimed", actorId: "me", body: null }),
+      event("e4", "i1", { kind: "routed", actorId: "me", body: null, data: { areaId: "travel" } }),
+      event("e5", "i1", { kind: "routed", actorId: "sam", body: null, data: { areaId: "billing" } }),
+      event("e6", "i1", { kind: "owner_transferred", actorId: "sam", body: null, data: { to: "me" } }),
+      event("e7", "i1", { kind: "closed", actorId: "me", body: null, data: {} })
+    ];
+    page({ events: history, areas: [area("billing", { ownerId: "me", ownerIds: ["me"] }), area("travel")] });
+    const lines = [...document.querySelectorAll(".conv-event span")].map((e) => e.textContent);
+    // The sending itself is the page's first row, not a history line.
+    expect(lines).toEqual([
+      "Matched to billing",
+      "You took this",
+      "You moved this to travel",
+      "SAM moved this to billing",
+      "SAM gave this to you",
+      "You marked this done"
+    ]);
+    expect(screen.getByText("With you")).toBeTruthy();
+    expect(screen.queryByText(/With You/)).toBeNull();
+  });
+
   it("never shows the session token", () => {
     page({ events: [event("e1", "i1", { actorId: "sam" })] });
     expect(document.body.innerHTML).not.toContain("secret-token");
