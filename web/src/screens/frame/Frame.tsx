@@ -158,6 +158,7 @@ function TransientNotice({ notice, dismissNotice }: { notice: string | null; dis
 }
 
 const NO_COUNTS: SidebarCounts = { queueCount: 0, queueNew: 0, sentCount: 0, sentNew: 0 };
+const NO_MENTIONS: Mention[] = [];
 
 export function Frame(props: FrameProps) {
   const { nav, actions, notice, update, session, state, flags } = props;
@@ -203,7 +204,9 @@ export function Frame(props: FrameProps) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [actions, talkList, props.setTalkId]
   );
-  const mentions = useMemo(() => mentionsOf(state), [state.events, state.items, state.people, state.meId, state.mentionReadIds]); // eslint-disable-line react-hooks/exhaustive-deps
+  // What the top bar and the sidebar count over the whole record follows once the first screen is painted.
+  const painted = useFirstPaintDone();
+  const mentions = useMemo(() => (painted ? mentionsOf(state) : NO_MENTIONS), [painted, state.events, state.items, state.people, state.meId, state.mentionReadIds]); // eslint-disable-line react-hooks/exhaustive-deps
   const { accountKey, store } = props;
   const openMention = useCallback(
     (mention: Mention) => {
@@ -229,7 +232,6 @@ export function Frame(props: FrameProps) {
   );
   // The counts walk the whole record: they follow once the first screen is painted, and again only when what they
   // count changes.
-  const painted = useFirstPaintDone();
   const counts = useMemo(
     () => (painted ? sidebarCounts(state, props.now) : NO_COUNTS),
     // eslint-disable-next-line react-hooks/exhaustive-deps
