@@ -3,8 +3,9 @@
 // opening shows the boot screen with "Try again".
 import { Component, lazy, Suspense, useCallback, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { loadSession } from "../core/session";
-import { openWorkspaceNamespace, prefetchRecord, prefetchWorkspace } from "../core/persist";
-import { checkReachableAhead } from "../core/api";
+import { prefetchRecord, prefetchWorkspace } from "../core/persist";
+import { workspaceScope } from "../core/persist/workspace-storage";
+import { apiBase, checkReachableAhead, connectedOnly } from "../core/api";
 import type { App as AppPart } from "./App";
 import type { ConnectAiApp as ConnectPart } from "../screens/connections";
 import { openSession, setReadAhead, STAFF_RETURN } from "./boot-session";
@@ -63,25 +64,12 @@ function openedSignedIn(): boolean {
   }
 }
 
-/** Local storage: the namespace of the workspace the last start on this device opened (no more than that). */
-export const OPENED_WORKSPACE = "orvanet.opened-workspace";
-
-function openedWorkspace(): string | null {
-  try {
-    return window.localStorage.getItem(OPENED_WORKSPACE);
-  } catch {
-    return null;
-  }
-}
-
-function rememberOpened(signedIn: boolean, workspace: string | null): void {
+function rememberSignedIn(signedIn: boolean): void {
   try {
     if (signedIn) window.localStorage.setItem(OPENED_SIGNED_IN, "1");
     else window.localStorage.removeItem(OPENED_SIGNED_IN);
-    if (workspace) window.localStorage.setItem(OPENED_WORKSPACE, workspace);
-    else window.localStorage.removeItem(OPENED_WORKSPACE);
   } catch {
-    // Without the marks the next start waits for the vault before loading the frame's part and the record.
+    // Without the mark the next start waits for the vault before loading the frame's part.
   }
 }
 
@@ -164,12 +152,9 @@ export function BootRoot({
     if (route === "app") {
       loadApp().catch(() => {});
       if (openedSignedIn()) loadFrame().catch(() => {});
-      // The record the last start opened is read while the session opens; the load takes it only if the session
-      // opens that same workspace.
-      setReadAhead(() => {
-        const workspace = openedWorkspace();
-        if (workspace) prefetchWorkspace(workspace);
-      });
+      // The record of the sign-in the vault holds is read while the rest of the session opens; the load takes it
+      // only if the session opens that same workspace.
+      setReadAhead(() => prefetchWorkspace(workspaceScope(apiBase, loadSession(), connectedOnly).namespace));
       // The application's first question is whether the service answers; it need not wait for the part.
       void checkReachableAhead();
     }
@@ -177,7 +162,7 @@ export function BootRoot({
     try {
       await openSession();
       const session = loadSession();
-      rememberOpened(session !== null, openWorkspaceNamespace());
+      rememberSignedIn(session !== null);
       if (route !== "staff" && session && readKey(STAFF_RETURN) === "1") {
         removeKey(STAFF_RETURN);
         navigate("/admin");

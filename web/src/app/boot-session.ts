@@ -23,7 +23,7 @@ export const STAFF_RETURN = "orvanet.staff-return";
 let runSignInReturn: () => Promise<void> = () => Promise.resolve();
 let readAhead: () => void = () => {};
 
-/** What the boot reads ahead once the vault's entries are asked for (the record the last start opened). */
+/** What the boot reads ahead once the vault's entries are in (the record of the sign-in it holds). */
 export function setReadAhead(read: () => void): void {
   readAhead = read;
 }
@@ -66,28 +66,17 @@ export async function openLinkedCompany(): Promise<void> {
   if (held) await resumeSignIn(held);
 }
 
-const mark = (name: string) => {
-  try {
-    performance.mark(name);
-  } catch {
-    // No timeline.
-  }
-};
-
 async function openSteps(): Promise<void> {
   await readyLanguage();
-  // Read ahead right behind the vault's entries, which are asked for first and so answered first.
-  const vault = bootstrapSession();
+  await bootstrapSession();
   readAhead();
   readAhead = () => {};
-  await vault;
   await resumeIfAbandoned();
   await openLinkedCompany();
   if (platform.isDesktop && loadSession() === null) await desktopSignIn.restore();
   await runSignInReturn();
   await openLinkedCompany();
   configureWorkspace(workspaceScope(apiBase, loadSession(), connectedOnly));
-  mark("orvanet:session-opened");
 }
 
 let opening: Promise<void> | null = null;

@@ -111,11 +111,6 @@ export function configureWorkspace(next: WorkspaceScope): void {
   listenForQuit();
 }
 
-/** The namespace of the open workspace, or null while none is open. */
-export function openWorkspaceNamespace(): string | null {
-  return isOpen(scope) ? scope.namespace : null;
-}
-
 export function getStorageStatus(): StorageStatus {
   return storageStatus;
 }
@@ -138,8 +133,8 @@ export function prefetchRecord(): void {
 }
 
 /**
- * Starts the shell's read of a workspace's record before the boot has opened any: the one the last start opened,
- * which is most likely the one this start opens. The load takes it over only if the boot opens that very
+ * Starts the shell's read of a workspace's record before the boot has opened any: the one of the sign-in the
+ * vault holds, while the rest of the session opens. The load takes it over only if the boot opens that very
  * workspace and nothing was written in between.
  */
 export function prefetchWorkspace(namespace: string): void {
