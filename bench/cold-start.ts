@@ -7,7 +7,7 @@
 // Run inside a throw-away desktop (make bench does):
 //   scripts/desktop-session npx tsx bench/cold-start.ts
 // RUNS=<n> per series (9); PROGRAM=<another build> to time; PERF=0 runs it without ORVANET_PERF (for a build that
-// quits before its screen is painted); SERIES=signin,queue,silent,memory picks series.
+// quits before its screen is painted); SERIES=signin,signin-silent,queue,silent,memory picks series.
 import { spawn } from "node:child_process";
 import { createServer as createHttpServer, type Server } from "node:http";
 import { createServer as createNetServer, type Socket } from "node:net";
@@ -21,7 +21,7 @@ const BARE = resolve(ROOT, "build/bench/bare_webview");
 const PROGRAM = resolve(ROOT, process.env.PROGRAM ?? "build/orvanet");
 const RUNS = Number(process.env.RUNS ?? 9);
 const PERF = process.env.PERF !== "0";
-const SERIES = new Set((process.env.SERIES ?? "signin,queue,silent,memory").split(","));
+const SERIES = new Set((process.env.SERIES ?? "signin,signin-silent,queue,silent,memory").split(","));
 
 interface Sample {
   text: number;
@@ -156,6 +156,14 @@ async function main(): Promise<void> {
     figure("boot mark, whole", s.app.map((r) => r.mark), text, 1.1);
     figure("sign-in screen", s.app.map((r) => r.screen), text, 1.35);
     if (PERF) console.log(`  boot phases (medians): ${phaseLine(s.app)}`);
+  }
+  if (SERIES.has("signin-silent")) {
+    // Signed out, the sign-in screen waits for the probe, which gives up after its 2.5 s.
+    const stop = await service("silent");
+    const s = await series(Math.max(3, Math.ceil(RUNS / 3)), () => orvanet());
+    await stop();
+    console.log(`signed out, service never answering; ${loadLine([...s.bare, ...s.app])}`);
+    figure("sign-in screen (after the probe's 2.5 s)", s.app.map((r) => r.screen), s.bare.map((r) => r.text), null);
   }
   const record = SERIES.has("queue") || SERIES.has("silent") || SERIES.has("memory");
   if (record) await seed("seed");
