@@ -69,10 +69,13 @@ int main(int argc, char** argv) {
     const std::string& name = renderer.name();
     const auto painting = orv::shell::painting_for(name);
     if (measurement)
-      std::fprintf(stderr, "painting: %s for the renderer \"%s\"; asked in %lld ms, of which the window waited %lld ms\n",
+      std::fprintf(stderr,
+                   "painting: %s for the renderer \"%s\"; asked in %lld ms, of which the window waited %lld ms "
+                   "(starting the question took %.2f ms)\n",
                    painting == orv::shell::Painting::cpu ? "on the CPU" : "WebKit's default", name.c_str(),
                    static_cast<long long>(renderer.asked_for().count() / 1000),
-                   static_cast<long long>(renderer.waited_for().count() / 1000));
+                   static_cast<long long>(renderer.waited_for().count() / 1000),
+                   static_cast<double>(renderer.start_cost().count()) / 1000.0);
     return painting == orv::shell::Painting::cpu;
   };
 

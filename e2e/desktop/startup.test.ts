@@ -40,7 +40,7 @@ describe.skipIf(!hasDisplay())("shell start-up", () => {
   it.each([
     ["cpu", /^painting: on the CPU, as ORVANET_PAINTING says$/m],
     ["gpu", /^painting: WebKit's default, as ORVANET_PAINTING says$/m],
-    [undefined, /^painting: (on the CPU|WebKit's default) for the renderer "(.*)"; asked in [0-9]+ ms, of which the window waited [0-9]+ ms$/m],
+    [undefined, /^painting: (on the CPU|WebKit's default) for the renderer "(.*)"; asked in [0-9]+ ms, of which the window waited [0-9]+ ms \(starting the question took [0-9.]+ ms\)$/m],
   ])("paints as ORVANET_PAINTING=%s says, else as the machine's GL renderer calls for", async (value, line) => {
     const run = await startProgram([], { ORVANET_PERF: "1", ORVANET_PAINTING: value });
     await Promise.race([run.exited, new Promise((r) => setTimeout(r, 60_000))]);

@@ -50,6 +50,7 @@ RendererProbe RendererProbe::start() {
     _exit(0);
   }
   close(fds[1]);
+  probe.forked_ = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - probe.started_);
   if (pid < 0) {
     close(fds[0]);
     return probe;
@@ -68,6 +69,7 @@ RendererProbe& RendererProbe::operator=(RendererProbe&& o) noexcept {
   std::swap(name_, o.name_);
   std::swap(asked_, o.asked_);
   std::swap(waited_, o.waited_);
+  std::swap(forked_, o.forked_);
   return *this;
 }
 

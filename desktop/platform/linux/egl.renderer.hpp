@@ -26,13 +26,15 @@ class RendererProbe {
   // How long the question took in all, and how much of it `name` waited for.
   std::chrono::microseconds asked_for() const { return asked_; }
   std::chrono::microseconds waited_for() const { return waited_; }
+  // What starting the question cost the shell itself.
+  std::chrono::microseconds start_cost() const { return forked_; }
 
  private:
   pid_t child_ = -1;
   int fd_ = -1;
   std::chrono::steady_clock::time_point started_{};
   std::optional<std::string> name_;
-  std::chrono::microseconds asked_{0}, waited_{0};
+  std::chrono::microseconds asked_{0}, waited_{0}, forked_{0};
 };
 
 // The renderer's name, asked in this process (what the child runs); empty when no GL answers.
