@@ -20,12 +20,21 @@ export default defineConfig({
           testTimeout: UNIT_TIMEOUT_MS,
         },
       },
-      { test: { name: "service", root: "e2e", include: ["service/**/*.test.ts"], testTimeout: UNIT_TIMEOUT_MS } },
+      {
+        test: {
+          name: "service",
+          root: "e2e",
+          // With the local service, the check that a browser or desktop stage fails when it cannot run.
+          include: ["service/**/*.test.ts", "stage.test.ts"],
+          testTimeout: UNIT_TIMEOUT_MS,
+        },
+      },
       {
         test: {
           name: "browser",
           root: "e2e",
           include: ["browser/**/*.test.ts"],
+          globalSetup: ["browser/stage.ts"],
           testTimeout: 60_000,
           hookTimeout: 120_000,
           fileParallelism: false,
@@ -36,6 +45,7 @@ export default defineConfig({
           name: "desktop",
           root: "e2e",
           include: ["desktop/**/*.test.ts"],
+          globalSetup: ["desktop/stage.ts"],
           testTimeout: 90_000,
           hookTimeout: 90_000,
           fileParallelism: false,

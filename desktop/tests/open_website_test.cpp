@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "commands_fixture.hpp"
 
 namespace orv::commands {
@@ -30,71 +32,35 @@ std::string link_of_length(std::size_t bytes) {
   return prefix + std::string(bytes - prefix.size(), 'a');
 }
 
+// The links table the web client's own copy of this check answers too, so a screen draws as a link only what
+// the shell opens.
 TEST(OpenWebsite, OpensOnlyPublicWebLinksInTheirNormalisedForm) {
+  std::ifstream file(std::string(ORVANET_TEST_DATA) + "/website_links.json");
+  ASSERT_TRUE(file.good());
+  const json table = json::parse(file);
+  ASSERT_GT(table.size(), 50u);
+  for (const auto& c : table) {
+    SCOPED_TRACE(c.at("what").get<std::string>());
+    testing::CommandShell shell;
+    auto answer = shell.call("main", "open_website", json{{"url", c.at("url")}});
+    if (c.at("opens").is_null()) {
+      EXPECT_EQ(testing::answer_text(answer), kRefused);
+      EXPECT_TRUE(shell.mem.browser.opened.empty());
+    } else {
+      EXPECT_EQ(testing::answer_text(answer), "null");
+      EXPECT_EQ(shell.mem.browser.opened, std::vector<std::string>{c.at("opens").get<std::string>()});
+    }
+  }
+}
+
+TEST(OpenWebsite, CountsBytesAndTakesItsArgumentsBeforeTheWindowRule) {
   const LinkCase cases[] = {
-      // ports: the scheme's default is dropped by the parser, any other refuses
-      {"https with 443", "https://example.com:443/docs", "null", "https://example.com/docs"},
-      {"https with 8443", "https://example.com:8443/", kRefused},
-      {"http with 80", "http://example.com:80/", "null", "http://example.com/"},
-      {"http with 443", "http://example.com:443/", kRefused},
-      // credentials
-      {"user name", "https://ann@example.com/", kRefused},
-      {"password, empty user name", "https://:secret@example.com/", kRefused},
-      // names
-      {"localhost", "http://localhost/", kRefused},
-      {"a .localhost name", "http://app.localhost/", kRefused},
-      {"an .internal name", "https://build.internal/", kRefused},
-      {"a .local name", "http://printer.local/", kRefused},
-      {"a .local name with a trailing dot", "http://printer.local./", kRefused},
-      {"a name without a dot", "https://intranet/", kRefused},
-      {"a name of dots only", "https://../", kRefused},
-      {"a dotted name with a trailing dot", "https://example.com./", "null", "https://example.com./"},
-      {"a name that only contains .local", "https://my.local.example.com/", "null", "https://my.local.example.com/"},
-      // addresses
-      {"10/8", "http://10.1.2.3/", kRefused},
-      {"loopback", "http://127.0.0.1/", kRefused},
-      {"192.168/16", "http://192.168.1.1/", kRefused},
-      {"192.2/16", "http://192.2.10.10/", kRefused},
-      {"198.51/16", "http://198.51.7.7/", kRefused},
-      {"203.0/16", "http://203.0.200.1/", kRefused},
-      {"IPv6 loopback", "http://[::1]/", kRefused},
-      {"IPv6 link-local", "http://[fe80::1]/", kRefused},
-      {"2001::/16", "http://[2001:abcd::1]/", kRefused},
-      {"IPv4-mapped IPv6", "http://[::ffff:8.8.8.8]/", kRefused},
-      {"a public IPv4", "http://11.22.33.44/", "null", "http://11.22.33.44/"},
-      {"a public IPv6", "http://[2a00:1::5]/", "null", "http://[2a00:1::5]/"},
-      {"127.0.0.1 as one hexadecimal number", "http://0x7f000001/", kRefused},
-      {"127.0.0.1 in octal parts", "http://0177.0.0.1/", kRefused},
-      {"a public IPv4 in short form", "http://11.1/", "null", "http://11.0.0.1/"},
-      // normalisation
-      {"upper-case scheme and host", "HTTPS://EXAMPLE.COM/Path?Q", "null", "https://example.com/Path?Q"},
-      {"no path", "https://example.com", "null", "https://example.com/"},
-      {"an international name", "https://münchen.de/", "null", "https://xn--mnchen-3ya.de/"},
-      {"a percent-escaped host", "https://ex%61mple.com/", "null", "https://example.com/"},
       // length in bytes
       {"2,048 bytes", link_of_length(2048), "null", link_of_length(2048)},
       {"2,049 bytes", link_of_length(2049), kRefused},
       {"2,048 bytes counting a two-byte character", link_of_length(2047).substr(0, 2046) + "\u00FC", "null",
        link_of_length(2047).substr(0, 2046) + "%C3%BC"},
       {"the empty text", "", kRefused},
-      // characters: the parser would drop or trim these, the check refuses them first
-      {"a space in the query", "https://example.com/?q=a b", kRefused},
-      {"a leading space", " https://example.com/", kRefused},
-      {"a tab in the query", "https://example.com/?q=a\tb", kRefused},
-      {"a tab in the host", "https://exam\tple.com/", kRefused},
-      {"a line break in the path", "https://example.com/a\nb", kRefused},
-      {"U+00A0 in the path", "https://example.com/a\u00A0b", kRefused},
-      {"U+3000 in the fragment", "https://example.com/#a\u3000b", kRefused},
-      {"U+2028 at the end", "https://example.com/\u2028", kRefused},
-      {"a C1 control", "https://example.com/\u0085", kRefused},
-      {"DEL", "https://example.com/\x7F", kRefused},
-      // schemes and parse failures
-      {"ftp", "ftp://example.com/", kRefused},
-      {"mailto", "mailto:ann@example.com", kRefused},
-      {"javascript", "javascript:alert(1)", kRefused},
-      {"a relative link", "/docs", kRefused},
-      {"a forbidden host code point", "https://exa^mple.com/", kRefused},
-      {"a port out of range", "https://example.com:99999/", kRefused},
       // the dispatcher: arguments before the window rule, the rule before the body
       {"no url", "", kArgRejection, "", "main", "open_website", json::object()},
       {"url null", "", kArgRejection, "", "main", "open_website", json{{"url", nullptr}}},

@@ -5,7 +5,7 @@ import { chromium, type Browser, type BrowserContext, type Page, type Route } fr
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { injectTestBridge, type TestBridge, type TestBridgeOptions } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
-import { API, CHROMIUM, FLAGS, hasChromium } from "./support";
+import { API, CHROMIUM, FLAGS } from "./support";
 
 // The first screen past the boot: signed out, the sign-in screen; signed in, a gate or the frame.
 const FIRST_SCREEN = "main";
@@ -17,7 +17,7 @@ interface Opened {
   api: { method: string; path: string; body: string }[];
 }
 
-describe.skipIf(!hasChromium)("the boot in Chromium", () => {
+describe("the boot in Chromium", () => {
   let client: ServedClient;
   let browser: Browser;
   let context: BrowserContext | undefined;

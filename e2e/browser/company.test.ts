@@ -3,12 +3,12 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { injectTestBridge } from "./inject-bridge";
-import { fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
+import { fetchFresh, freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
 // The browser's and the service's clock start here (a Thursday in Sydney), then run.
 const START = Date.parse("2026-10-01T00:00:00.000Z");
 
-describe.skipIf(!hasChromium)("shaping the company against the local service", () => {
+describe("shaping the company against the local service", () => {
   const suite = useBrowserSuite({
     seed: {
       company: { name: "Acme", timezone: "Australia/Sydney" },

@@ -5,10 +5,10 @@ import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { seedAgentRun, seedAiAppRequest } from "../service/agents";
 import { injectTestBridge } from "./inject-bridge";
-import { fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
+import { fetchFresh, freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
 
-describe.skipIf(!hasChromium)("AI apps and agents against the local service", () => {
+describe("AI apps and agents against the local service", () => {
   const suite = useBrowserSuite({
     seed: {
       company: { name: "Acme" },

@@ -4,7 +4,7 @@ import { chromium, type Browser, type BrowserContext, type Page, type Route } fr
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
-import { API, CHROMIUM, FLAGS, hasChromium } from "./support";
+import { API, CHROMIUM, FLAGS } from "./support";
 
 const FRAME = 'main[aria-label="Orvanet"]';
 const FAR = "2999-01-01T00:00:00.000Z";
@@ -71,7 +71,7 @@ function record(s: { companyId: string; personId: string }, items: unknown[], pe
 
 const CORS = { "access-control-allow-origin": "*", "access-control-allow-headers": "*", "content-type": "application/json" };
 
-describe.skipIf(!hasChromium)("the controller in Chromium", () => {
+describe("the controller in Chromium", () => {
   let client: ServedClient;
   let browser: Browser;
   let context: BrowserContext | undefined;

@@ -1,17 +1,18 @@
 // The item page in two browser contexts against the local service: a reply shows at once for its writer, reaches
-// the other person without a click, and a read receipt for that reply goes out when they open it.
+// the other person without a click, and a read receipt for that reply goes out when they open it; links the
+// shell would not open are text, and a link it refuses says so.
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startService, type ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
-import { injectTestBridge } from "./inject-bridge";
+import { injectTestBridge, TestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
-import { API, CHROMIUM, fetchFresh, FLAGS, hasChromium, workspace } from "./support";
+import { API, CHROMIUM, fetchFresh, FLAGS, workspace } from "./support";
 
 const FAR = "2999-01-01T00:00:00.000Z";
 const PAGE = ".conv-page";
 
-describe.skipIf(!hasChromium)("the item page between two people", () => {
+describe("the item page between two people", () => {
   let client: ServedClient;
   let browser: Browser;
   let service: ServiceHandle | undefined;
@@ -110,5 +111,32 @@ describe.skipIf(!hasChromium)("the item page between two people", () => {
         { timeout: 20_000 }
       )
       .toBe(true);
+  });
+
+  it("draws local and private links as text, and says so when the shell refuses a link", async ({ skip }) => {
+    if (!service) skip();
+    const bo = team.people.find((p) => p.email === "bo@example.com")!;
+    const body = "Slides for room 4 on https://example.com/slides, the printer at http://192.168.1.20/ and the build on http://localhost:5173";
+    const sent = await fetchFresh(`${service!.url}/items`, {
+      method: "POST",
+      headers: { "content-type": "application/json", authorization: `Bearer ${bo.token}` },
+      body: JSON.stringify({ id: "i_0123456789ABCDEFGHJKMNPQRT", body, urgent: false, clarifyingAreaId: null })
+    });
+    const itemId = ((await sent.json()) as { item: { id: string } }).item.id;
+    const ada = await signedIn("ada@example.com", itemId);
+    const bridge = new TestBridge(ada);
+
+    const item = ada.locator(".conv-item__body");
+    await item.waitFor();
+    expect(await item.textContent()).toBe(body);
+    expect(await item.locator("a").allTextContents()).toEqual(["https://example.com/slides"]);
+
+    await bridge.refuse("open_website", "Could not open the default browser.", true);
+    await item.getByRole("link", { name: "https://example.com/slides" }).click();
+    await ada.getByText("This link was not opened: your default browser could not be started.").waitFor({ timeout: 5_000 });
+    expect(await bridge.opened()).toEqual([]);
+
+    await item.getByRole("link", { name: "https://example.com/slides" }).click();
+    await expect.poll(() => bridge.opened(), { timeout: 5_000 }).toEqual(["https://example.com/slides"]);
   });
 });

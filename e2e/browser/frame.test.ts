@@ -12,14 +12,14 @@ import { clientId } from "../service/testkit";
 import { seriousFindings } from "./axe";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { removeBuild, serveClient, type ServedClient } from "./served-client";
-import { CHROMIUM, FLAGS, fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite, workspace } from "./support";
+import { CHROMIUM, FLAGS, fetchFresh, freshRecord, seedSignIn, useBrowserSuite, workspace } from "./support";
 
 const START = Date.parse("2026-10-01T00:00:00.000Z");
 const SHOTS = process.env.ORVANET_FRAME_SHOTS;
 // Two dozen axe runs on a shared machine: a hang guard, not a speed check.
 const AXE_TIMEOUT_MS = 400_000;
 
-describe.skipIf(!hasChromium)("the application frame", () => {
+describe("the application frame", () => {
   const suite = useBrowserSuite({
     seed: {
       company: { name: "Acme", timezone: "Australia/Sydney" },
@@ -223,7 +223,7 @@ describe.skipIf(!hasChromium)("the application frame", () => {
 
 // The frame over a record of 10,000 items, places switched one frame apart: the queue's list is hidden and shown
 // again on every switch while its cards (each with its menus) are drawn.
-describe.skipIf(!hasChromium)("the frame switched through its places without a pause", () => {
+describe("the frame switched through its places without a pause", () => {
   let browser: Browser;
   let client: ServedClient;
   beforeAll(async () => {

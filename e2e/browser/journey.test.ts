@@ -5,11 +5,11 @@ import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { seriousFindings } from "./axe";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
-import { freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
+import { freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
 const START = Date.parse("2026-10-01T00:00:00.000Z");
 
-describe.skipIf(!hasChromium)("the message journey on the Subjects map", () => {
+describe("the message journey on the Subjects map", () => {
   const suite = useBrowserSuite({
     seed: {
       company: { name: "Acme", timezone: "Australia/Sydney" },

@@ -10,7 +10,7 @@ import { en, type Copy } from "../../web/src/copy/en";
 import { withFallback } from "../../web/src/copy";
 import { clientId } from "../service/testkit";
 import { injectTestBridge } from "./inject-bridge";
-import { fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
+import { fetchFresh, freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
 const START = Date.parse("2026-10-01T00:00:00.000Z");
 const SHOTS = process.env.ORVANET_LANG_SHOTS;
@@ -48,7 +48,7 @@ function overflowing(page: Page, userText: string[]): Promise<string[]> {
   }, userText);
 }
 
-describe.skipIf(!hasChromium)("every place in all eight languages at 420×480", () => {
+describe("every place in all eight languages at 420×480", () => {
   const suite = useBrowserSuite({
     seed: {
       company: { name: "Acme", timezone: "Europe/Berlin" },

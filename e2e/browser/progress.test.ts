@@ -6,11 +6,11 @@ import { describe, expect, it } from "vitest";
 import { clientId } from "../service/testkit";
 import { atRest } from "./axe";
 import { injectTestBridge } from "./inject-bridge";
-import { fetchFresh, freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
+import { fetchFresh, freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
 const OFFLINE_TEXT = "You are offline. Opening a request needs a connection to the service; try again once Orvanet is connected.";
 
-describe.skipIf(!hasChromium)("the Progress place", () => {
+describe("the Progress place", () => {
   const suite = useBrowserSuite({
     seed: {
       company: { name: "Acme", timezone: "Europe/Stockholm" },

@@ -3,12 +3,12 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { injectTestBridge } from "./inject-bridge";
-import { freshRecord, hasChromium, seedSignIn, useBrowserSuite } from "./support";
+import { freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
 const TODAY = "AI matching is paused until tomorrow: today’s limit is reached. Requests are matched the basic way meanwhile; nothing is lost.";
 const MONTH = "AI matching has reached this month’s limit. Requests are matched the basic way until next month; nothing is lost.";
 
-describe.skipIf(!hasChromium)("the top of My queue", () => {
+describe("the top of My queue", () => {
   const suite = useBrowserSuite({
     seed: {
       company: { name: "Acme", timezone: "Europe/Stockholm" },

@@ -7,12 +7,12 @@ import { startService, type ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
-import { API, CHROMIUM, FLAGS, hasChromium, workspace } from "./support";
+import { API, CHROMIUM, FLAGS, workspace } from "./support";
 
 const SIGN_INS = `${API}#sign-ins-v1`;
 const FRAME = 'main[aria-label="Orvanet"]';
 
-describe.skipIf(!hasChromium)("getting in and changing company", () => {
+describe("getting in and changing company", () => {
   let client: ServedClient;
   let browser: Browser;
   let service: ServiceHandle | undefined;

@@ -1,17 +1,16 @@
 // What the browser suites share: Chromium and its flags, the built client on the preview port, the local service on
 // its development port with a seeded team, and a page that opens already signed in.
-import { existsSync } from "node:fs";
 import { chromium, type Browser, type BrowserContext, type BrowserContextOptions, type Page } from "playwright-core";
 import { afterAll, afterEach, beforeAll, beforeEach } from "vitest";
 import { startService, type ServiceHandle } from "../service/server";
 import type { Seeded, SeedInput } from "../service/seed";
 import { onServicePort } from "../service/port";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
+import { CHROMIUM } from "./stage";
 
-export const CHROMIUM = "/usr/bin/chromium";
+export { CHROMIUM };
 export const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
 export const API = "http://localhost:8080";
-export const hasChromium = existsSync(CHROMIUM);
 
 export const workspace = (companyId: string, personId: string) => `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
 

@@ -6,7 +6,7 @@ import { build } from "vite";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { PAGE_EVENTS, runCase, sendPageEvents, STORAGE_CONTRACT, type ShellBackend } from "../../web/test/support/shell-contract";
 import { injectTestBridge, type TestBridgeOptions } from "./inject-bridge";
-import { CHROMIUM, FLAGS, hasChromium } from "./support";
+import { CHROMIUM, FLAGS } from "./support";
 
 // The shell stores only whole records.
 const RECORD = JSON.stringify({ version: 1, items: [], events: [], people: [], areas: [], pending: [] });
@@ -30,7 +30,7 @@ async function bundlePlatform(): Promise<string> {
   return chunk!.code!;
 }
 
-describe.skipIf(!hasChromium)("the test bridge", () => {
+describe("the test bridge", () => {
   let server: Server;
   let origin: string;
   let browser: Browser;

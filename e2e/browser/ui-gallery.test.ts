@@ -10,7 +10,7 @@ import { build } from "vite";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { seriousFindings as findingsOf, WCAG_AA } from "./axe";
 import { removeBuild, serveClient, type ServedClient } from "./served-client";
-import { CHROMIUM, FLAGS, hasChromium } from "./support";
+import { CHROMIUM, FLAGS } from "./support";
 
 const WEB = resolve(__dirname, "../../web");
 const GALLERY = resolve(WEB, "test/support/ui-gallery.tsx");
@@ -46,7 +46,7 @@ async function buildGallery(): Promise<string> {
 /** Serious and critical findings on the page, or only inside `within` (an open layer), best practices included. */
 const seriousFindings = (page: Page, within?: string) => findingsOf(page, { within, tags: [...WCAG_AA, "best-practice"] });
 
-describe.skipIf(!hasChromium)("the design system gallery in Chromium", () => {
+describe("the design system gallery in Chromium", () => {
   let client: ServedClient;
   let browser: Browser;
   let context: BrowserContext | undefined;

@@ -8,12 +8,12 @@ import { canClaimItem } from "@orvanet/shared";
 import { clientId } from "../service/testkit";
 import { seriousFindings } from "./axe";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
-import { fetchFresh, freshRecord, hasChromium, loseAnswers, seedSignIn, useBrowserSuite, workspace } from "./support";
+import { fetchFresh, freshRecord, loseAnswers, seedSignIn, useBrowserSuite, workspace } from "./support";
 
 // The browser's and the service's clock start here (a Thursday in Sydney), then run.
 const START = Date.parse("2026-10-01T00:00:00.000Z");
 
-describe.skipIf(!hasChromium)("writing and working requests against the local service", () => {
+describe("writing and working requests against the local service", () => {
   const suite = useBrowserSuite({
     seed: {
       company: { name: "Acme", timezone: "Australia/Sydney" },

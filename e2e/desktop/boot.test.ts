@@ -6,7 +6,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startService, type ServiceHandle } from "../service/main";
-import { Driver, hasDisplay, PROGRAM, waitFor } from "./harness";
+import { Driver, PROGRAM, waitFor } from "./harness";
 
 // The service origin a development build points at.
 const API = "http://localhost:8080";
@@ -14,7 +14,7 @@ const PENDING = `${API}#desktop-sign-in-v1`;
 // The first screen past the boot: signed out, the sign-in screen; signed in, a gate or the frame.
 const FIRST_SCREEN = `document.querySelector("main")`;
 
-describe.skipIf(!hasDisplay())("the client document in the shell", () => {
+describe("the client document in the shell", () => {
   let driver: Driver | undefined;
   afterEach(async () => {
     await driver?.quit();

@@ -3,7 +3,7 @@
 import { createServer, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { Driver, hasDisplay, waitFor } from "./harness";
+import { Driver, waitFor } from "./harness";
 
 // What a document can see of the shell, from its own script world.
 const REACH = `
@@ -12,7 +12,7 @@ const REACH = `
     channel: Boolean(w.webkit && w.webkit.messageHandlers && w.webkit.messageHandlers.orvanet),
   });`;
 
-describe.skipIf(!hasDisplay())("the page bridge", () => {
+describe("the page bridge", () => {
   let driver: Driver | undefined;
   let remote: Server;
   let remoteUrl = "";

@@ -5,12 +5,12 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { onServicePort } from "../service/port";
 import { startService, type ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
-import { Driver, hasDisplay, seedSignIn, waitFor } from "./harness";
+import { Driver, seedSignIn, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const FRAME = `document.querySelector('main[aria-label="Orvanet"]')`;
 
-describe.skipIf(!hasDisplay())("the controller in the shell", () => {
+describe("the controller in the shell", () => {
   let driver: Driver | undefined;
   let service: ServiceHandle | undefined;
   let team: Seeded;

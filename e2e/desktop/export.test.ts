@@ -1,12 +1,13 @@
 // The real program with the local service: an admin's export writes the company's records into
-// Downloads/Orvanet through the shell's file-system commands and says so; a member is offered no export.
+// Downloads/Orvanet through the shell's file-system commands and says so; a member is offered no export; an
+// item's file is saved there under a name that shows as what it is.
 import { existsSync, readdirSync, readFileSync, rmSync, statSync } from "node:fs";
 import { homedir } from "node:os";
 import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { Driver, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
+import { Driver, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const SAVED = "Records saved in Downloads / Orvanet. Attachment file contents are not included.";
@@ -26,7 +27,7 @@ function downloadsFolder(): string {
   return join(home, "Downloads");
 }
 
-describe.skipIf(!hasDisplay())("exporting the company's records in the real program", () => {
+describe("exporting the company's records in the real program", () => {
   let service: ServiceHandle;
   let team: Seeded;
   let driver: Driver | undefined;
@@ -96,6 +97,43 @@ describe.skipIf(!hasDisplay())("exporting the company's records in the real prog
     const data = JSON.parse(readFileSync(file, "utf8")) as { areas: { name: string }[]; company: { name: string } };
     expect(data.company.name).toBe("Acme");
     expect(data.areas.map((a) => a.name)).toEqual(["Finance", "Travel", "General"]);
+  });
+
+  it("saves an item's file under its name without bidirectional, zero-width or control characters", async () => {
+    const ada = team.people.find((p) => p.email === "ada@acme.test")!;
+    const bo = team.people.find((p) => p.email === "bo@acme.test")!;
+    const headers = { authorization: `Bearer ${bo.token}` };
+    const sent = await fetch(`${service.url}/items`, {
+      method: "POST",
+      headers: { ...headers, "content-type": "application/json" },
+      body: JSON.stringify({ id: "i_0123456789ABCDEFGHJKMNPQRT", body: "Travel receipts for March", urgent: false, clarifyingAreaId: null })
+    });
+    const itemId = ((await sent.json()) as { item: { id: string } }).item.id;
+    // Shown right to left from U+202E on, it reads "receipt_exe.pdf" in a file manager.
+    const served = "\u200Breceipt\u0007\u202Efdp.exe";
+    const upload = await fetch(`${service.url}/attachments`, {
+      method: "POST",
+      headers: { ...headers, "content-type": "application/octet-stream", "x-item-id": itemId, "x-filename": encodeURIComponent(served) },
+      body: "file bytes"
+    });
+    expect(upload.status).toBe(200);
+
+    const before = new Set(existsSync(folder) ? readdirSync(folder) : []);
+    const d = await Driver.launch([], { ORVANET_PERF: undefined });
+    driver = d;
+    await seedSignIn(d, { api: API, companyId: team.companyId, person: ada, record: { timezone: "Europe/Stockholm" } });
+    await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
+    await d.run(`location.assign("/?open=" + arguments[0]);`, itemId);
+    const button = `[...document.querySelectorAll("button")].find((b) => b.getAttribute("aria-label") === "Download " + arguments[0])`;
+    await waitFor(() => d.run<boolean>(`return ${button} !== undefined;`, served), 30_000);
+    await d.run(`${button}.click();`, served);
+    await waitFor(() => d.run<boolean>(`return document.body.textContent.includes("Saved in Downloads / Orvanet.");`), 30_000);
+
+    const made = readdirSync(folder).filter((f) => !before.has(f));
+    written.push(...made.map((f) => join(folder, f)));
+    expect(made).toHaveLength(1);
+    expect(made[0]).toMatch(/^file_[0-9A-HJKMNP-TV-Z]{26}-receipt_fdp\.exe$/);
+    expect(readFileSync(join(folder, made[0]!), "utf8")).toBe("file bytes");
   });
 
   it("offers a member no export", async () => {

@@ -9,18 +9,6 @@ const PYTHON = "/usr/bin/python3";
 const SERVER = resolve(__dirname, "fake_desktop.py");
 export const HOLD_CHORD = resolve(__dirname, "../../build/desktop/hold_chord");
 
-export function have(program: string): boolean {
-  return spawnSync("sh", ["-c", `command -v ${program}`]).status === 0;
-}
-
-export function canRunFakeDesktop(): boolean {
-  return (
-    Boolean(process.env.DBUS_SESSION_BUS_ADDRESS) &&
-    existsSync(PYTHON) &&
-    spawnSync(PYTHON, ["-c", "import dbus, gi"]).status === 0
-  );
-}
-
 function waitForLine(child: ChildProcess, text: string, timeoutMs = 15_000): Promise<void> {
   return new Promise((res, rej) => {
     let seen = "";

@@ -3,12 +3,12 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { Driver, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
+import { Driver, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const TEXT = "Order more printer paper for the office";
 
-describe.skipIf(!hasDisplay())("the frame in the real program", () => {
+describe("the frame in the real program", () => {
   let service: ServiceHandle;
   let team: Seeded;
   let driver: Driver | undefined;

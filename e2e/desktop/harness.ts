@@ -1,7 +1,7 @@
 // Starts the real shell for desktop tests and drives its page through WebKitGTK's WebDriver.
 import { execFileSync, spawn, type ChildProcess } from "node:child_process";
 import { createServer } from "node:net";
-import { existsSync, mkdtempSync, readdirSync, readFileSync, readlinkSync, realpathSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, readlinkSync, realpathSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { onServicePort } from "../service/port";
@@ -11,10 +11,6 @@ import type { SeedInput } from "../service/seed";
 export const PROGRAM = resolve(__dirname, "../../build/orvanet");
 // WebDriver starts the program through this wrapper so tests can read its standard output.
 const TEE = resolve(__dirname, "orvanet-tee.sh");
-
-export function hasDisplay(): boolean {
-  return Boolean(process.env.DISPLAY) && existsSync(PROGRAM);
-}
 
 export interface Running {
   child: ChildProcess;

@@ -7,14 +7,14 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startService, type ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
 import { clientId } from "../service/testkit";
-import { canRunFakeDesktop, FakeDesktop } from "./fake-desktop";
-import { Driver, hasDisplay, seedSignIn, waitFor } from "./harness";
+import { FakeDesktop } from "./fake-desktop";
+import { Driver, seedSignIn, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const FRAME = `document.querySelector('main[aria-label="Orvanet"]')`;
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
-describe.skipIf(!hasDisplay() || !canRunFakeDesktop())("notifications in the shell", () => {
+describe("notifications in the shell", () => {
   let service: ServiceHandle | undefined;
   let desktop: FakeDesktop | undefined;
   let driver: Driver | undefined;

@@ -4,8 +4,7 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { Outage, ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { have } from "./fake-desktop";
-import { Driver, FINANCE_TEAM, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor, writeInBox } from "./harness";
+import { Driver, FINANCE_TEAM, quitSignedOut, seedSignIn, startLocalService, waitFor, writeInBox } from "./harness";
 
 const API = "http://localhost:8080";
 const OFFLINE = "Not connected to the service. Changes you make go out once Orvanet is connected again.";
@@ -22,7 +21,7 @@ async function elapsedUntil(from: number, check: () => Promise<boolean>, limitMs
   }
 }
 
-describe.skipIf(!hasDisplay() || !have("xdotool"))("the real program while the service is away", () => {
+describe("the real program while the service is away", () => {
   let service: ServiceHandle;
   let team: Seeded;
   let driver: Driver | undefined;

@@ -2,9 +2,9 @@
 // storage fake and the browser's test bridge are held to.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { runCase, sendPageEvents, STORAGE_CONTRACT, type ShellBackend } from "../../web/test/support/shell-contract";
-import { Driver, hasDisplay } from "./harness";
+import { Driver } from "./harness";
 
-describe.skipIf(!hasDisplay())("the shell contract, against the shell", () => {
+describe("the shell contract, against the shell", () => {
   let driver: Driver | undefined;
   let shell: ShellBackend;
   beforeAll(async () => {

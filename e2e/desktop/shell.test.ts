@@ -3,12 +3,10 @@ import { spawnSync } from "node:child_process";
 import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { Driver, hasDisplay, PROGRAM, startProgram } from "./harness";
+import { Driver, PROGRAM, startProgram } from "./harness";
 import {
-  canRunFakeDesktop,
   ChordHolder,
   FakeDesktop,
-  have,
   isMinimised,
   isViewable,
   visibleWindow,
@@ -16,15 +14,13 @@ import {
   xdotool,
 } from "./fake-desktop";
 
-const ready = hasDisplay() && canRunFakeDesktop() && have("openbox") && have("xwininfo") && have("xprop");
-
 interface Heard {
   box: number;
   toasts: { tag: string | null; action: string | null }[];
   links: string[][];
 }
 
-describe.skipIf(!ready)("the shell on a desktop", () => {
+describe("the shell on a desktop", () => {
   let desktop: FakeDesktop;
   let driver: Driver | undefined;
 

@@ -2,7 +2,7 @@
 // the local service issued go through "Opening your company" to the company, and the keyring holds the session.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startService, type ServiceHandle } from "../service/main";
-import { Driver, hasDisplay, waitFor } from "./harness";
+import { Driver, waitFor } from "./harness";
 
 // The service origin a development build points at.
 const API = "http://localhost:8080";
@@ -29,7 +29,7 @@ async function heading(d: Driver, text: string, timeoutMs = 30_000): Promise<voi
   }
 }
 
-describe.skipIf(!hasDisplay())("getting in, in the real program", () => {
+describe("getting in, in the real program", () => {
   let service: ServiceHandle | undefined;
   let driver: Driver | undefined;
   beforeAll(async () => {

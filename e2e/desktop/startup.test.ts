@@ -3,11 +3,11 @@ import { mkdtempSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterEach, describe, expect, it } from "vitest";
-import { Driver, hasDisplay, PROGRAM, startProgram, waitFor } from "./harness";
+import { Driver, PROGRAM, startProgram, waitFor } from "./harness";
 
 const LINE = /^cold_start_ms=(0|[1-9][0-9]*)\n$/;
 
-describe.skipIf(!hasDisplay())("shell start-up", () => {
+describe("shell start-up", () => {
   let driver: Driver | undefined;
   afterEach(async () => {
     await driver?.quit();

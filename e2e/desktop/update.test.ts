@@ -10,8 +10,7 @@ import { join, resolve } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { have } from "./fake-desktop";
-import { Driver, hasDisplay, seedSignIn, startLocalService, waitFor } from "./harness";
+import { Driver, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const ROOT = resolve(__dirname, "../..");
 const BUILD = join(ROOT, "build/desktop");
@@ -41,7 +40,7 @@ const run = (program: string, args: string[], cwd?: string) =>
   );
 const sha256 = (file: string) => createHash("sha256").update(readFileSync(file)).digest("hex");
 
-describe.skipIf(!hasDisplay() || !have("minisign") || !have("openssl") || !have("cmake"))("updating the real program", () => {
+describe("updating the real program", () => {
   const dir = mkdtempSync(join(tmpdir(), "orvanet-update-"));
   const packages = join(dir, "packages");
   let feed: Server;

@@ -3,13 +3,12 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { have } from "./fake-desktop";
-import { Driver, FINANCE_TEAM, hasDisplay, quitSignedOut, seedSignIn, startLocalService, waitFor, writeInBox } from "./harness";
+import { Driver, FINANCE_TEAM, quitSignedOut, seedSignIn, startLocalService, waitFor, writeInBox } from "./harness";
 
 const API = "http://localhost:8080";
 const TEXT = "Please pay the overdue invoice from Nordlys";
 
-describe.skipIf(!hasDisplay() || !have("xdotool"))("writing a request in the real program", () => {
+describe("writing a request in the real program", () => {
   let service: ServiceHandle;
   let team: Seeded;
   let driver: Driver | undefined;

@@ -1,11 +1,8 @@
 // The X11 shortcut backend on a real X server, through the hold_chord tool.
-import { existsSync } from "node:fs";
 import { afterEach, describe, expect, it } from "vitest";
-import { ChordHolder, HOLD_CHORD, waitFor, xdotool } from "./fake-desktop";
+import { ChordHolder, waitFor, xdotool } from "./fake-desktop";
 
-const ready = Boolean(process.env.DISPLAY) && existsSync(HOLD_CHORD);
-
-describe.skipIf(!ready)("the X11 key grab for Ctrl+Shift+Space", () => {
+describe("the X11 key grab for Ctrl+Shift+Space", () => {
   const holders: ChordHolder[] = [];
   afterEach(async () => {
     for (const h of holders.splice(0)) await h.stop();

@@ -3,11 +3,10 @@
 
 #include <libsecret/secret.h>
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <optional>
 #include <thread>
+
+#include "call_gate.hpp"
 
 namespace orv::platform {
 
@@ -164,50 +163,10 @@ class SecretServiceEntry {
 };
 
 // The calls in flight: one at a time, in the whole process. gnome-keyring cannot take a second unlock request while
-// one is pending (its daemon aborts), and a call abandoned at its bound may still be waiting on its prompt.
-struct CallGate {
-  std::mutex mutex;
-  std::condition_variable idle;
-  bool busy = false;
-};
-
+// one is pending (its daemon aborts), and a call past its bound may still be waiting on its unlock prompt, which
+// may stay open for ever or never be shown. Such a call is not cancelled, since dismissing a pending unlock can end
+// the keyring daemon; while it waits, every later call fails at once, so none overtakes it and none queues behind it.
 constexpr const char* kTooLong = "the credential vault did not answer in time";
-
-// Runs one call on a thread of its own and waits for it until the bound: a locked keyring makes a call wait on its
-// unlock prompt, which may stay open for ever or never be shown. A call past its bound is answered as failed and
-// left to finish by itself (its result is dropped); it is not cancelled, since dismissing a pending unlock can end
-// the keyring daemon. Later calls wait for it, within their own bound, so none overtakes it.
-template <class T>
-T bounded(const std::shared_ptr<CallGate>& gate, std::chrono::milliseconds wait, std::function<T()> call, T too_long) {
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  {
-    std::unique_lock lock(gate->mutex);
-    if (!gate->idle.wait_until(lock, deadline, [&] { return !gate->busy; })) return too_long;
-    gate->busy = true;
-  }
-  struct Outcome {
-    std::mutex mutex;
-    std::condition_variable ready;
-    std::optional<T> value;
-  };
-  auto outcome = std::make_shared<Outcome>();
-  std::thread([gate, outcome, call = std::move(call)] {
-    T value = call();
-    {
-      std::lock_guard lock(outcome->mutex);
-      outcome->value.emplace(std::move(value));
-    }
-    outcome->ready.notify_all();
-    {
-      std::lock_guard lock(gate->mutex);
-      gate->busy = false;
-    }
-    gate->idle.notify_all();
-  }).detach();
-  std::unique_lock lock(outcome->mutex);
-  if (!outcome->ready.wait_until(lock, deadline, [&] { return outcome->value.has_value(); })) return too_long;
-  return std::move(*outcome->value);
-}
 
 class LibsecretEntry : public VaultEntry {
  public:
@@ -215,17 +174,17 @@ class LibsecretEntry : public VaultEntry {
       : calls_(std::move(service), std::move(account)), gate_(std::move(gate)), wait_(wait) {}
 
   VaultText read_text() override {
-    return bounded<VaultText>(gate_, wait_, [calls = calls_]() mutable { return calls.read_text(); },
-                              VaultText{VaultStatus::failed, {}, kTooLong});
+    return gate_->run<VaultText>(wait_, [calls = calls_]() mutable { return calls.read_text(); },
+                                 VaultText{VaultStatus::failed, {}, kTooLong});
   }
   VaultSecret read_secret() override {
-    return bounded<VaultSecret>(gate_, wait_, [calls = calls_]() mutable { return calls.read_secret(); },
-                                VaultSecret{VaultStatus::failed, {}, kTooLong});
+    return gate_->run<VaultSecret>(wait_, [calls = calls_]() mutable { return calls.read_secret(); },
+                                   VaultSecret{VaultStatus::failed, {}, kTooLong});
   }
   result<void> write_text(const std::string& text) override {
     auto held = std::make_shared<SecretBytes>(text.data(), text.size());
-    return bounded<result<void>>(
-        gate_, wait_,
+    return gate_->run<result<void>>(
+        wait_,
         [calls = calls_, held]() mutable {
           return calls.write_text(std::string(reinterpret_cast<const char*>(held->data()), held->size()));
         },
@@ -233,13 +192,13 @@ class LibsecretEntry : public VaultEntry {
   }
   result<void> write_secret(const std::uint8_t* data, std::size_t size) override {
     auto held = std::make_shared<SecretBytes>(data, size);
-    return bounded<result<void>>(
-        gate_, wait_, [calls = calls_, held]() mutable { return calls.write_secret(held->data(), held->size()); },
+    return gate_->run<result<void>>(
+        wait_, [calls = calls_, held]() mutable { return calls.write_secret(held->data(), held->size()); },
         fail(kTooLong));
   }
   VaultRemoval remove() override {
-    return bounded<VaultRemoval>(gate_, wait_, [calls = calls_]() mutable { return calls.remove(); },
-                                 VaultRemoval{VaultStatus::failed, kTooLong});
+    return gate_->run<VaultRemoval>(wait_, [calls = calls_]() mutable { return calls.remove(); },
+                                    VaultRemoval{VaultStatus::failed, kTooLong});
   }
 
  private:
@@ -264,20 +223,12 @@ void LibsecretVault::prepare() {
   // The first call otherwise pays for the connection and the session's key exchange; the service object stays
   // cached in libsecret for the calls after it. No unlock is asked for, so no prompt can be left waiting.
   std::thread([gate = call_gate()] {
-    {
-      std::lock_guard lock(gate->mutex);
-      if (gate->busy) return;
-      gate->busy = true;
-    }
-    GError* error = nullptr;
-    if (SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error))
-      g_object_unref(service);
-    if (error) g_error_free(error);
-    {
-      std::lock_guard lock(gate->mutex);
-      gate->busy = false;
-    }
-    gate->idle.notify_all();
+    gate->run_unbounded([] {
+      GError* error = nullptr;
+      if (SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error))
+        g_object_unref(service);
+      if (error) g_error_free(error);
+    });
   }).detach();
 }
 

@@ -11,7 +11,7 @@ namespace orv::platform {
 // "application/octet-stream", text as "text/plain". Every call is synchronous and may be made from any thread
 // but the main loop's (it can wait on an unlock prompt); an entry whose collection stays locked reads as a
 // failure, never as missing. Calls run one at a time in the process; one that has not finished within `wait`
-// fails (it may still finish in the background, and later calls wait for it).
+// fails (it may still finish in the background), and while it has not, every later call fails at once.
 class LibsecretVault : public Vault {
  public:
   static constexpr std::chrono::milliseconds kDefaultWait{60'000};

@@ -6,19 +6,58 @@ import { safeFileName } from "../../src/shell/downloads";
 
 afterEach(() => setHostBridge(undefined));
 
+// Every file written to disk is named through this one cleaner: company exports and item files alike.
 describe("safeFileName", () => {
+  const long = (n: number, unit = "x") => unit.repeat(n);
   it.each([
+    // ordinary names stay as they are, in composed form
     ["report.json", "report.json"],
+    ["Årsrapport 2026 (slutlig).pdf", "Årsrapport 2026 (slutlig).pdf"],
+    ["A\u030Angström.txt", "Ångström.txt"],
+    ["請求書.pdf", "請求書.pdf"],
+    // bidirectional controls and zero-width characters are removed, so the name shows as what it is
+    ["invoice\u202Efdp.exe", "invoicefdp.exe"],
+    ["\u202Bname\u202C\u2066x\u2069\u200E\u200F\u061C.txt", "namex.txt"],
+    ["pay\u200Broll\u200C\u200D\u2060\uFEFF.csv", "payroll.csv"],
+    ["soft\u00ADhyphen.txt", "softhyphen.txt"],
+    // controls, separators and what Windows refuses become "_"
+    ["a\u0000b\nc\u0007d\u007Fe\u0085f.txt", "a_b_c_d_e_f.txt"],
+    ["line\u2028para\u2029.txt", "line_para_.txt"],
     ["../../.ssh/authorized_keys", "_.._.ssh_authorized_keys"],
     ["..\\..\\boot.ini", "_.._boot.ini"],
-    [".hidden", "hidden"],
-    ["a\u0000b\nc\u202e.txt", "abc.txt"],
-    ["C:evil?.json", "C_evil_.json"],
+    ["C:\\Users\\x.txt", "C__Users_x.txt"],
+    ['what?*"<>|.json', "what______.json"],
+    // no hidden files, no names of dots, no trailing dots or spaces
+    [".bashrc", "bashrc"],
+    [" \u00A0 .hidden. . ", "hidden"],
     ["...", "download"],
     ["", "download"],
-    ["x".repeat(300), "x".repeat(180)]
-  ])("%j becomes %j", (name, safe) => {
+    ["\u202E\u200B", "download"],
+    [42, "download"],
+    [null, "download"],
+    // names Windows keeps for devices, with or without an extension
+    ["CON", "_CON"],
+    ["con.txt", "_con.txt"],
+    ["NUL .tar.gz", "_NUL .tar.gz"],
+    ["com1.log", "_com1.log"],
+    ["LPT9", "_LPT9"],
+    ["COM¹.txt", "_COM¹.txt"],
+    ["CONOUT$", "_CONOUT$"],
+    ["console.txt", "console.txt"],
+    ["com10.txt", "com10.txt"],
+    // cut to 200 UTF-8 bytes at whole characters, keeping the extension
+    [long(300), long(200)],
+    [`${long(300)}.png`, `${long(196)}.png`],
+    [`${long(100, "請")}.pdf`, `${long(65, "請")}.pdf`],
+    [`${long(30, "🇸🇪")}.txt`, `${long(24, "🇸🇪")}.txt`],
+    [`${long(70, "q\u0307")}`, `${long(66, "q\u0307")}`],
+    [`${long(195)}. x.txt`, `${long(195)}.txt`],
+  ])("%j is saved as %j", (name, safe) => {
     expect(safeFileName(name)).toBe(safe);
+  });
+
+  it("answers the caller's own fallback for a name with nothing left", () => {
+    expect(safeFileName("..", "file")).toBe("file");
   });
 });
 

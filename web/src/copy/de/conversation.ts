@@ -109,5 +109,7 @@ export const conversation: Copy["conversation"] = {
   eventReopenedYou: "Du hast dies wieder geöffnet",
   eventSnoozedYou: (time: string): string => `Du hast dies bis ${time} zurückgestellt`,
   eventWokenYou: "Du hast dies zurückgeholt",
-  eventChangedYou: "Du hast dies geändert"
+  eventChangedYou: "Du hast dies geändert",
+  linkRefused: "Dieser Link wurde nicht geöffnet: Orvanet öffnet nur öffentliche http- und https-Websites.",
+  linkNoBrowser: "Dieser Link wurde nicht geöffnet: Dein Standardbrowser konnte nicht gestartet werden."
 };

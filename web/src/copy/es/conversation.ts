@@ -109,5 +109,7 @@ export const conversation: Copy["conversation"] = {
   eventReopenedYou: "La reabriste",
   eventSnoozedYou: (time: string): string => `La pospusiste hasta ${time}`,
   eventWokenYou: "La retomaste",
-  eventChangedYou: "La modificaste"
+  eventChangedYou: "La modificaste",
+  linkRefused: "Este enlace no se abrió: Orvanet solo abre sitios web públicos http y https.",
+  linkNoBrowser: "Este enlace no se abrió: no se pudo iniciar tu navegador predeterminado."
 };

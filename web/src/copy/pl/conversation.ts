@@ -109,5 +109,7 @@ export const conversation: Copy["conversation"] = {
   eventReopenedYou: "Ponownie otwierasz prośbę",
   eventSnoozedYou: (time: string): string => `Odkładasz prośbę do ${time}`,
   eventWokenYou: "Wznawiasz prośbę",
-  eventChangedYou: "Zmieniasz prośbę"
+  eventChangedYou: "Zmieniasz prośbę",
+  linkRefused: "Ten link nie został otwarty: Orvanet otwiera tylko publiczne strony http i https.",
+  linkNoBrowser: "Ten link nie został otwarty: nie udało się uruchomić twojej domyślnej przeglądarki."
 };

@@ -10,7 +10,7 @@ import { id } from "../records/ids";
 export async function downloadJson(data: unknown, filename: string): Promise<string> {
   const text = JSON.stringify(data, null, 2) ?? "null";
   try {
-    await writeDownload(`${id("export")}-${filename}`, new TextEncoder().encode(text), "application/json");
+    await writeDownload(filename, new TextEncoder().encode(text), { contentType: "application/json", prefix: id("export") });
   } catch {
     throw new Error(copy.company.downloadFailed);
   }

@@ -1,21 +1,26 @@
-// Text people wrote, with its website links made clickable; a link opens in the system's browser.
+// Text people wrote, with its website links made clickable; a link opens in the system's browser. A link the
+// shell would not open (a local, private or non-web address) stays plain text, and a link the shell refuses
+// after all is said so rather than doing nothing.
 import { findWebsiteLinks } from "@orvanet/shared";
 import type { ReactNode } from "react";
-import { hostBridge, invoke } from "../../shell/bridge";
+import { copy } from "../../copy";
+import { openableWebsite, openWebsite } from "../../shell/website";
+import { showToast } from "../../ui/frame";
 
 function open(href: string): void {
-  const bridge = hostBridge();
-  if (bridge) void invoke(bridge, "open_website", { url: href }).catch(() => {});
-  else window.open(href, "_blank", "noopener,noreferrer");
+  void openWebsite(href).then((outcome) => {
+    if (outcome === "refused") showToast({ text: copy.conversation.linkRefused, tone: "error" });
+    else if (outcome === "no-browser") showToast({ text: copy.conversation.linkNoBrowser, tone: "error" });
+  });
 }
 
 export function LinkedText({ text }: { text: string }) {
   const parts: ReactNode[] = [];
   let at = 0;
   for (const link of findWebsiteLinks(text)) {
-    if (link.href === null || link.start < at) continue;
+    const href = link.href === null ? null : openableWebsite(link.href);
+    if (href === null || link.start < at) continue;
     if (link.start > at) parts.push(text.slice(at, link.start));
-    const href = link.href;
     parts.push(
       <a
         key={link.start}

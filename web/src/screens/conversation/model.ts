@@ -160,25 +160,3 @@ export function formatTime(iso: string | null | undefined, timezone: string, lan
   }
   return format.format(new Date(t));
 }
-
-const RESERVED = /^(con|prn|aux|nul|com\d|lpt\d)(\..*)?$/i;
-const NAME_MAX = 120;
-
-/**
- * A service-given file name made safe to join to a folder: no separators, NUL or other control characters,
- * no leading dots, no names the system reserves, and never empty.
- */
-export function safeFileName(name: unknown, fallback = "file"): string {
-  let text = typeof name === "string" ? name : "";
-  // eslint-disable-next-line no-control-regex
-  text = text.replace(/[\u0000-\u001f\u007f-\u009f/\\:*?"<>|]/g, "_");
-  text = text.replace(/^[\s.]+/, "").replace(/[\s.]+$/, "");
-  if (RESERVED.test(text)) text = `_${text}`;
-  const chars = Array.from(text);
-  if (chars.length > NAME_MAX) {
-    const dot = text.lastIndexOf(".");
-    const ext = dot > 0 && text.length - dot <= 10 ? text.slice(dot) : "";
-    text = chars.slice(0, NAME_MAX - Array.from(ext).length).join("") + ext;
-  }
-  return text === "" ? fallback : text;
-}

@@ -19,7 +19,6 @@ import {
   SnoozeSheet,
   SuggestSheet,
   giveCandidates,
-  safeFileName,
   type ConversationPageProps
 } from "../../../src/screens/conversation";
 import { area, context, event, item, iso, memberState, person, T0 } from "../../support/fixtures";
@@ -268,24 +267,6 @@ describe("SuggestSheet", () => {
     fireEvent.click(screen.getByRole("button", { name: "I don’t know. Send it back" }));
     expect(onSuggest).toHaveBeenCalledWith("pay");
     expect(onSkip).toHaveBeenCalledTimes(1);
-  });
-});
-
-describe("safeFileName", () => {
-  it.each([
-    ["report.pdf", "report.pdf"],
-    ["../../etc/passwd", "_.._etc_passwd"],
-    ["..\\..\\boot.ini", "_.._boot.ini"],
-    [".bashrc", "bashrc"],
-    ["a\u0000b\u001fc\u007f.txt", "a_b_c_.txt"],
-    ["C:\\Users\\x.txt", "C__Users_x.txt"],
-    ["CON.txt", "_CON.txt"],
-    ["...", "file"],
-    ["", "file"],
-    [42, "file"],
-    [`${"x".repeat(200)}.png`, `${"x".repeat(116)}.png`]
-  ])("%j saves as %j", (given, saved) => {
-    expect(safeFileName(given)).toBe(saved);
   });
 });
 

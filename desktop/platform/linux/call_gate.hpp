@@ -1,0 +1,94 @@
+// One blocking call at a time, each answered within a bound. A call past its bound is answered as failed and left to
+// finish by itself; until it does, every later call fails at once instead of waiting behind it.
+//
+// Thread affinity: any thread. The calls run on threads of their own.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace orv::platform {
+
+class CallGate : public std::enable_shared_from_this<CallGate> {
+ public:
+  // Runs `call` on a thread of its own and waits for it until `wait` has passed; answers `too_long` when the gate
+  // is held by a call past its bound, when it is still held at the bound, or when `call` has not answered by then.
+  // Nothing is cancelled: the call that is left may still be waiting on something a person must answer.
+  template <class T>
+  T run(std::chrono::milliseconds wait, std::function<T()> call, T too_long) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    std::uint64_t serial = 0;
+    {
+      std::unique_lock lock(mutex_);
+      changed_.wait_until(lock, deadline, [&] { return !busy_ || overdue_; });
+      if (busy_) return too_long;
+      busy_ = true;
+      serial = ++serial_;
+    }
+    struct Outcome {
+      std::mutex mutex;
+      std::condition_variable ready;
+      std::optional<T> value;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    std::thread([self = shared_from_this(), outcome, call = std::move(call)] {
+      T value = call();
+      {
+        std::lock_guard lock(outcome->mutex);
+        outcome->value.emplace(std::move(value));
+      }
+      outcome->ready.notify_all();
+      self->release();
+    }).detach();
+    {
+      std::unique_lock lock(outcome->mutex);
+      if (outcome->ready.wait_until(lock, deadline, [&] { return outcome->value.has_value(); }))
+        return std::move(*outcome->value);
+    }
+    {
+      std::lock_guard lock(mutex_);
+      if (busy_ && serial_ == serial) overdue_ = true;
+    }
+    changed_.notify_all();
+    return too_long;
+  }
+
+  // Holds the gate for work that asks nothing of a person (a connection), so calls wait for it within their bound.
+  // Answers false, doing nothing, when the gate is held.
+  bool run_unbounded(const std::function<void()>& work) {
+    {
+      std::lock_guard lock(mutex_);
+      if (busy_) return false;
+      busy_ = true;
+      ++serial_;
+    }
+    work();
+    release();
+    return true;
+  }
+
+ private:
+  void release() {
+    {
+      std::lock_guard lock(mutex_);
+      busy_ = false;
+      overdue_ = false;
+    }
+    changed_.notify_all();
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool busy_ = false;
+  bool overdue_ = false;     // the call holding the gate was answered as failed at its bound
+  std::uint64_t serial_ = 0;  // the call holding the gate, so a late answer never marks the one after it
+};
+
+}  // namespace orv::platform
