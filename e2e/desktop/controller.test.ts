@@ -80,7 +80,7 @@ describe("the controller in the shell", () => {
   });
 });
 
-describe.skipIf(!hasDisplay())("a signed-in start against a service that takes the connection and never answers", () => {
+describe("a signed-in start against a service that takes the connection and never answers", () => {
   let driver: Driver | undefined;
   let silent: Server | undefined;
   const held = new Set<Socket>();
