@@ -145,6 +145,7 @@ export function BootRoot({
   const [ready, setReady] = useState(false);
   const [failure, setFailure] = useState<BootFailure | null>(null);
   const started = useRef(false);
+  const application = useRef<typeof App | typeof AppPart | null>(null);
 
   const start = useCallback(async () => {
     setFailure(null);
@@ -225,6 +226,8 @@ export function BootRoot({
     );
   }
   // Until its part arrives the mark stays as it was.
-  const Application = appPart?.App ?? App;
+  // Chosen once: a later render that took the other one would mount the whole application afresh.
+  application.current ??= appPart?.App ?? App;
+  const Application = application.current;
   return <Suspense fallback={<BootScreen />}>{route === "connect" ? <ConnectAiApp /> : <Application key={language} />}</Suspense>;
 }
