@@ -1,11 +1,14 @@
-# Orvanet: `make run` builds everything and starts the local service and the desktop app; `make test` runs every test.
+# Orvanet: `make run` builds everything and starts the local service and the desktop app; `make test` runs every test;
+# `make install` (PREFIX, DESTDIR) installs the desktop app, `make uninstall` removes it, `make package` builds its .deb.
 SHELL := /bin/bash
 BUILD := build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
+DESTDIR ?=
 # The build's own sub-makes need not announce every folder they enter.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build web desktop run test test-unit test-web test-desktop test-e2e bench fuzz clean
+.PHONY: all deps build web desktop run test test-unit test-web test-desktop test-e2e bench fuzz install uninstall package clean
 
 all: build
 
@@ -33,6 +36,15 @@ bench: build
 
 fuzz: web
 	scripts/fuzz
+
+install: build
+	PREFIX="$(PREFIX)" DESTDIR="$(DESTDIR)" scripts/install
+
+uninstall:
+	PREFIX="$(PREFIX)" DESTDIR="$(DESTDIR)" scripts/install --uninstall
+
+package: build
+	scripts/package
 
 clean:
 	rm -rf $(BUILD) web/dist

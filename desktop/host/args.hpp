@@ -35,6 +35,14 @@ inline result<std::optional<std::string>> arg_optional_string(const json& args, 
   return std::optional<std::string>{v.get<std::string>()};
 }
 
+// An optional flag: absent and null are false.
+inline result<bool> arg_optional_bool(const json& args, const std::string& command, const std::string& key) {
+  if (!args.is_object() || !args.contains(key) || args.at(key).is_null()) return false;
+  const json& v = args.at(key);
+  if (!v.is_boolean()) return invalid_args(command, key, "expected a boolean or null");
+  return v.get<bool>();
+}
+
 // A required argument of any JSON kind.
 inline result<json> arg_value(const json& args, const std::string& command, const std::string& key) {
   if (!args.is_object() || !args.contains(key))

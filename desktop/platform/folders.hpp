@@ -1,4 +1,4 @@
-// Per-user folders of the desktop.
+// Per-user folders of the desktop, and where the running program itself is.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +13,8 @@ class Folders {
   virtual std::filesystem::path cache_home() const = 0;
   virtual std::filesystem::path state_home() const = 0;   // logs live here
   virtual std::filesystem::path downloads() const = 0;
+  // The file this process was started from (still its path after an update replaced it).
+  virtual std::filesystem::path program() const = 0;
 };
 
 }  // namespace orv::platform

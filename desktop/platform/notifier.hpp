@@ -19,13 +19,15 @@ inline constexpr const char* kInstantMessageSound = "message-new-instant";
 
 // Title and body are shown literally: a backend that feeds a markup language escapes them itself.
 struct Toast {
-  std::string app_identity;
+  std::string app_identity;  // the desktop entry the toast belongs to, without ".desktop"
+  std::string app_icon;      // an icon name of the desktop's theme, or a file address
   std::string title;
   std::string body;
   std::vector<ToastAction> actions;  // in display order
   bool long_lived = false;  // the system's long display duration
   bool silent = false;
   std::string sound;  // a freedesktop sound name when not silent; empty: the system's default
+  bool urgent = false;  // kept on screen until it is seen
 };
 
 // Called once per activation; action is empty for a click on the toast's body. May run on any thread.

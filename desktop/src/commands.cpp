@@ -57,8 +57,10 @@ result<json> run_notify_native(App& app, const std::string& command, const json&
   if (!answer) return answer.error();
   auto decline = host::arg_optional_string(args, command, "decline");
   if (!decline) return decline.error();
+  auto urgent = host::arg_optional_bool(args, command, "urgent");
+  if (!urgent) return urgent.error();
   notify::ToastRequest request{std::move(*title), std::move(*body), std::move(*tag), std::move(*answer),
-                               std::move(*decline)};
+                               std::move(*decline), *urgent};
   return null_or(notify::notify_native(app, request));
 }
 

@@ -24,7 +24,9 @@
 #include "host/plugins/updater.hpp"
 #include "platform/linux/egl.renderer.hpp"
 #include "platform/linux/linux.hpp"
+#include "installation.hpp"
 #include "painting.hpp"
+#include "program_install.hpp"
 #include "shell.hpp"
 #include "timing.hpp"
 
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
   desc.plugins.push_back(std::make_unique<orv::host::GlobalShortcutPlugin>(orv::shell::on_box_shortcut));
   desc.command_handler = orv::commands::invoke_handler;
   desc.boot_phase = [](const char* phase) { phases.mark(phase); };
-  orv::shell::SetupParams params{start, orv::shell::box_chord(), measurement, &phases};
+  orv::shell::SetupParams params{start, orv::shell::box_chord(), measurement, &phases, orv::shell::launch_action(args)};
   desc.setup = [params](orv::host::App& app) { return orv::shell::setup_shell(app, params); };
   desc.window_events = orv::shell::hide_on_close;
 
@@ -130,6 +132,9 @@ int main(int argc, char** argv) {
   }
 
   // 9. Build the application (plug-ins start in order) and run it.
+  // The desktop ties the windows, toasts and badge to the entry of this name (X11 class, Wayland application id).
+  const auto& identifier = job.config.identity.identifier;
+  g_set_prgname(orv::install::application_id(orv::install::locate(orv::update::running_program(), identifier), identifier).c_str());
   int gtk_argc = 1;
   char* gtk_argv0 = argv[0];
   char** gtk_argv = &gtk_argv0;
@@ -151,6 +156,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Orvanet failed to start: %s\n", built.message().c_str());
     return 1;
   }
+  // "Quit Orvanet" from the application menu while nothing runs: nothing to start.
+  if (!app.exit_requested() && params.launch_action == "quit") return 0;
   // The page's first question is for the session in the vault; its connection opens while the window starts.
   if (!app.exit_requested()) app.platform().vault.prepare();
   auto status = app.run();

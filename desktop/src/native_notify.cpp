@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "host/app.hpp"
+#include "installation.hpp"
 #include "shell.hpp"
 
 namespace orv::notify {
@@ -12,18 +13,6 @@ namespace {
 
 bool ends_with(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
-result<std::filesystem::path> executable_path() {
-  std::error_code ec;
-#ifdef __linux__
-  auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
-#else
-  std::filesystem::path path;
-  ec = std::make_error_code(std::errc::function_not_supported);
-#endif
-  if (ec) return fail(ec.message());
-  return path;
 }
 
 }  // namespace
@@ -35,11 +24,22 @@ std::string toast_identity(std::string_view exe_folder, std::string_view configu
   return std::string(configured_identifier);
 }
 
-platform::Toast make_toast(const ToastRequest& request, std::string identity) {
+ToastSender toast_sender(host::App& app) {
+  const auto& identifier = app.config().identity.identifier;
+  const auto where = install::locate(app.platform().folders.program(), identifier);
+  const auto id = install::application_id(where, identifier);
+  return ToastSender{id, install::toast_icon(where, id, app.platform().folders.data_home())};
+}
+
+platform::Toast make_toast(const ToastRequest& request, ToastSender sender) {
   platform::Toast toast;
-  toast.app_identity = std::move(identity);
+  toast.app_identity = std::move(sender.identity);
+  toast.app_icon = std::move(sender.icon);
   toast.title = request.title;
   toast.body = request.body;
+  // Urgent work stays on screen until it is seen: a notification server closes an ordinary toast after a few
+  // seconds, and urgent work must not vanish unseen. This urgency is this program's decision, not the system's.
+  toast.urgent = request.urgent;
   if (request.answer && request.decline) {
     toast.long_lived = true;
     toast.silent = true;
@@ -58,10 +58,12 @@ json activation_payload(const std::optional<std::string>& tag, const std::option
 }
 
 result<void> notify_native(host::App& app, const ToastRequest& request) {
-  auto exe = executable_path();
-  if (!exe) return exe.error();
-  const std::string folder = exe->parent_path().string();
-  auto toast = make_toast(request, toast_identity(folder, app.config().identity.identifier));
+#ifdef _WIN32
+  const auto folder = app.platform().folders.program().parent_path().string();
+  auto toast = make_toast(request, {toast_identity(folder, app.config().identity.identifier), {}});
+#else
+  auto toast = make_toast(request, toast_sender(app));
+#endif
   auto tag = request.tag;
   return app.platform().notifier.show(
       toast, [&app, tag](const std::string& argument) { on_toast_activated(app, tag, argument); });

@@ -21,6 +21,7 @@ struct ToastRequest {
   std::optional<std::string> tag;
   std::optional<std::string> answer;
   std::optional<std::string> decline;
+  bool urgent = false;  // an urgent batch
 };
 
 // Windows PowerShell's application identity: toasts of a program that was never installed show under it.
@@ -33,14 +34,22 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
-// The identity toasts show under: PowerShell's for a program run straight from a development build folder
-// (the executable's folder ends in <sep>target<sep>debug or <sep>target<sep>release, byte for byte), else the
-// configured identifier.
+// Windows' rule for the identity toasts show under: PowerShell's for a program run straight from a development
+// build folder (the executable's folder ends in <sep>target<sep>debug or <sep>target<sep>release, byte for byte),
+// else the configured identifier.
 std::string toast_identity(std::string_view exe_folder, std::string_view configured_identifier,
                            char separator = kPathSeparator);
 
+// Who a toast is from on this desktop: the desktop entry it belongs to and the icon it carries. Installed, the
+// configured identifier and its theme icon; run from anywhere else, the development identity and its own icon.
+struct ToastSender {
+  std::string identity;
+  std::string icon;
+};
+ToastSender toast_sender(host::App& app);
+
 // The toast a request asks for: a call toast when both button labels are given, a plain one otherwise.
-platform::Toast make_toast(const ToastRequest& request, std::string identity);
+platform::Toast make_toast(const ToastRequest& request, ToastSender sender);
 
 // The event payload of one activation: {"tag": text or null, "action": text or null}.
 json activation_payload(const std::optional<std::string>& tag, const std::optional<std::string>& action);

@@ -1,8 +1,10 @@
 #include "program_install.hpp"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -118,6 +120,58 @@ result<void> replace_program(const std::filesystem::path& target, std::span<cons
   Fd dirfd(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dirfd.get() >= 0) ::fsync(dirfd.get());
   return {};
+}
+
+result<void> write_package(const std::filesystem::path& file, std::span<const std::uint8_t> package,
+                           std::span<const std::uint8_t, 32> expected_sha256) {
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, ec);
+  ::unlink(file.c_str());
+  Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (fd.get() < 0) return install_failed("the package could not be written", errno);
+  if (!write_all(fd.get(), package) || ::fsync(fd.get()) != 0 || ::close(fd.release()) != 0) {
+    ::unlink(file.c_str());
+    return install_failed("the package could not be written", errno);
+  }
+  std::array<std::uint8_t, 32> digest{};
+  std::size_t size = 0;
+  if (!file_digest(file.string(), digest, size) || size != package.size() ||
+      std::memcmp(digest.data(), expected_sha256.data(), 32) != 0) {
+    ::unlink(file.c_str());
+    return fail("The update could not be installed: the written package does not match the verified one.");
+  }
+  return {};
+}
+
+std::vector<std::string> package_installer(const std::filesystem::path& package,
+                                           const std::function<std::string(const std::string&)>& find) {
+  const std::string pkexec = find("pkexec"), apt = find("apt-get");
+  if (pkexec.empty() || apt.empty()) return {};
+  return {pkexec, apt, "install", "--yes", package.string()};
+}
+
+result<void> run_installer(const std::vector<std::string>& argv) {
+  if (argv.empty()) return fail("The update could not be installed: no package installer was found.");
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  gint status = 0;
+  GError* error = nullptr;
+  // Its output is the installer's own; the person sees its consent prompt, and this process only its outcome.
+  if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL, nullptr, nullptr, nullptr, nullptr,
+                    &status, &error)) {
+    const std::string why = error && error->message ? error->message : "it could not be started";
+    if (error) g_error_free(error);
+    return fail("The update could not be installed: " + why + ".");
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  // pkexec's own statuses: 126 when the person dismissed or refused the request, 127 when it was not allowed.
+  if (WIFEXITED(status) && (WEXITSTATUS(status) == 126 || WEXITSTATUS(status) == 127))
+    return fail("The update was not installed: the system did not allow it.");
+  return fail("The update was not installed: the package manager stopped with status " +
+              std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ".");
 }
 
 }  // namespace orv::update

@@ -25,6 +25,13 @@ platform::Chord box_chord() {
   return c;
 }
 
+std::optional<std::string> launch_action(const std::vector<std::string>& argv) {
+  if (argv.size() != 2) return std::nullopt;
+  for (const auto& a : kLaunchActions)
+    if (argv[1] == a.argument) return std::string(a.tray_item);
+  return std::nullopt;
+}
+
 result<void> setup_shell(host::App& app, const SetupParams& params) {
   auto* shortcuts = app.plugin<host::GlobalShortcutPlugin>("global-shortcut");
   if (shortcuts == nullptr) return fail("The global shortcut plug-in is not running.");
@@ -53,6 +60,13 @@ result<void> setup_shell(host::App& app, const SetupParams& params) {
     else painted();
     app.post_after(kPaintBound, painted);
   });
+  if (params.launch_action == "write") {
+    auto id = std::make_shared<int>(0);
+    *id = app.listen(kReadyEvent, [&app, id](const json&) {
+      app.unlisten(*id);
+      open_box(app);
+    });
+  }
 
   platform::TraySpec tray;
   tray.id = kTrayId;
@@ -107,6 +121,7 @@ void hide_on_close(host::App&, platform::WebWindow& window, platform::WindowEven
 }
 
 void on_second_instance(host::App& app, std::vector<std::string> argv, std::filesystem::path) {
+  if (auto action = launch_action(argv)) return on_tray_menu_event(app, *action);
   // The link goes over before the window is raised, so the page hears it first.
   if (auto* links = app.plugin<host::DeepLinkPlugin>("deep-link")) links->handle_argv(app, argv);
   if (auto* w = get_main_window(app)) unminimize_show_focus(*w);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,14 +35,27 @@ inline constexpr std::chrono::milliseconds kPaintBound{1000};
 // Ctrl+Shift+Space.
 platform::Chord box_chord();
 
+// The desktop entry's actions mirror the tray menu, for desktops without a tray: a launch whose single argument is
+// one of these does what the tray item of that id does.
+struct LaunchAction {
+  const char* argument;
+  const char* tray_item;
+};
+inline constexpr LaunchAction kLaunchActions[] = {{"--write", "write"}, {"--queue", "queue"}, {"--quit", "quit"}};
+
+// The tray item a launch's argument list asks for, if any.
+std::optional<std::string> launch_action(const std::vector<std::string>& argv);
+
 struct SetupParams {
   std::chrono::steady_clock::time_point start;  // the first reading of main
   platform::Chord chord = box_chord();
   bool measurement = false;
   BootPhases* phases = nullptr;  // outlives the application
+  std::optional<std::string> launch_action;  // this launch's own action, when it starts the program
 };
 
-// The setup hook: shortcut, the boot listeners ("first render", "ready"), tray, in that order; the first failure aborts start-up.
+// The setup hook: shortcut, the boot listeners ("first render", "ready"), tray, in that order; the first failure
+// aborts start-up. A first launch from "Write something" opens the Box once the page is ready.
 result<void> setup_shell(host::App& app, const SetupParams& params);
 
 void on_tray_menu_event(host::App& app, const std::string& item_id);
@@ -52,6 +66,8 @@ void on_box_shortcut(host::App& app, const platform::Chord& chord, platform::Key
 void open_box(host::App& app);
 // Installed for every window: a close request hides the window instead.
 void hide_on_close(host::App& app, platform::WebWindow& window, platform::WindowEvent& event);
+// A launch action does what its tray item does; any other launch hands its arguments to the link handling and
+// raises the window.
 void on_second_instance(host::App& app, std::vector<std::string> argv, std::filesystem::path cwd);
 // The web-view window labelled "main", or null.
 platform::WebWindow* get_main_window(host::App& app);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/plugins/notification.hpp"
 #include "shell_fixture.hpp"
 
 using orv::json;
@@ -61,8 +62,11 @@ TEST(MakeToast, BothButtonLabelsMakeASilentLongCallToastAnythingLessAPlainOne) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto toast = orv::notify::make_toast(ToastRequest{"Ana is calling", "Billing", "call:1", c.answer, c.decline}, "id");
+    auto toast = orv::notify::make_toast(ToastRequest{"Ana is calling", "Billing", "call:1", c.answer, c.decline},
+                                         {"id", "icon"});
     EXPECT_EQ(toast.app_identity, "id");
+    EXPECT_EQ(toast.app_icon, "icon");
+    EXPECT_FALSE(toast.urgent);
     EXPECT_EQ(toast.title, "Ana is calling");
     EXPECT_EQ(toast.body, "Billing");
     if (c.call) {
@@ -82,7 +86,7 @@ TEST(MakeToast, BothButtonLabelsMakeASilentLongCallToastAnythingLessAPlainOne) {
   }
 }
 
-TEST(NotifyNative, ShowsTheTextAsTypedUnderTheConfiguredIdentityAndAddsEveryToast) {
+TEST(NotifyNative, ShowsTheTextAsTypedAndAddsEveryToast) {
   ShellFixture shell;
   ASSERT_TRUE(shell.start().ok());
   const ToastRequest markup{"<b>Tom & \"Jerry\"</b>", "it's 1 < 2 > 0", "talk:1", none, none};
@@ -93,9 +97,54 @@ TEST(NotifyNative, ShowsTheTextAsTypedUnderTheConfiguredIdentityAndAddsEveryToas
   for (const auto& t : shown) {
     EXPECT_EQ(t.title, "<b>Tom & \"Jerry\"</b>");
     EXPECT_EQ(t.body, "it's 1 < 2 > 0");
-    // The test program does not run from a target\debug or target\release folder.
-    EXPECT_EQ(t.app_identity, "com.orvanet.desktop");
   }
+}
+
+TEST(NotifyNative, InstalledToastsCarryTheConfiguredIdentityAndItsIconABuildFoldersItsOwn) {
+  struct Case {
+    const char* name;
+    bool installed;
+    std::string identity;
+  };
+  const Case cases[] = {
+      {"installed", true, "com.orvanet.desktop"},
+      {"build folder", false, "com.orvanet.desktop.devel"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShellFixture shell;
+    if (c.installed) shell.install();
+    ASSERT_TRUE(shell.start().ok());
+    ASSERT_TRUE(orv::notify::notify_native(shell.app, ToastRequest{"t", "b", none, none, none}).ok());
+    // The fallback of the notification plug-in names the same sender.
+    orv::host::NotificationPlugin fallback;
+    orv::host::Reply ignore = [](orv::result<json>) {};
+    fallback.invoke(shell.app, "notify", json{{"options", {{"title", "t"}, {"body", "b"}}}},
+                    orv::host::CallContext{"main", true}, ignore);
+    const auto& shown = shell.mem.notifier.shown;
+    ASSERT_EQ(shown.size(), 2u);
+    const std::string icon =
+        c.installed ? c.identity
+                    : "file://" + (shell.mem.folders.data_home() / "icons/hicolor/128x128/apps" / (c.identity + ".png")).string();
+    for (const auto& t : shown) {
+      EXPECT_EQ(t.app_identity, c.identity);
+      EXPECT_EQ(t.app_icon, icon);
+    }
+  }
+}
+
+TEST(NotifyNative, AnUrgentBatchStaysOnScreenOtherToastsDoNot) {
+  ShellFixture shell;
+  ASSERT_TRUE(shell.start().ok());
+  ToastRequest urgent{"Orvanet · Urgent update", "The projector is smoking", none, none, none, true};
+  ASSERT_TRUE(orv::notify::notify_native(shell.app, urgent).ok());
+  ASSERT_TRUE(orv::notify::notify_native(shell.app, ToastRequest{"Orvanet", "3 things arrived.", none, none, none}).ok());
+  const auto& shown = shell.mem.notifier.shown;
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_TRUE(shown[0].urgent);
+  EXPECT_FALSE(shown[0].long_lived);
+  EXPECT_EQ(shown[0].sound, orv::platform::kInstantMessageSound);
+  EXPECT_FALSE(shown[1].urgent);
 }
 
 TEST(NotifyNative, ARefusalOfTheSystemAnswersWithItsText) {

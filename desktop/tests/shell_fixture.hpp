@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,25 @@ class ShellFixture {
     for (auto& e : log().entries)
       if (e != "main:create") out.push_back(e);
     return out;
+  }
+
+  // Lays the program out as `make install` or the package does (<prefix>/bin/orvanet beside its desktop entry) and
+  // runs it from there; call before start(). Returns the prefix.
+  std::filesystem::path install(const std::string& package_type = "") {
+    const auto prefix = root_ / "prefix";
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share" / "applications");
+    write(prefix / "bin" / "orvanet", "program");
+    write(prefix / "share" / "applications" / "com.orvanet.desktop.desktop", "[Desktop Entry]\n");
+    if (!package_type.empty()) {
+      std::filesystem::create_directories(prefix / "share" / "orvanet");
+      write(prefix / "share" / "orvanet" / "package-type", package_type + "\n");
+    }
+    mem.folders.program_path = prefix / "bin" / "orvanet";
+    return prefix;
+  }
+  static void write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
   }
 
   static inline std::vector<std::uint8_t> kIcon{0x89, 'P', 'N', 'G', 1, 2, 3};

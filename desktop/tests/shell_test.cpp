@@ -236,3 +236,75 @@ TEST(SecondLaunch, WithoutALinkItOnlyRaisesTheWindow) {
     EXPECT_TRUE(shell.emitted.empty());
   }
 }
+
+TEST(LaunchActions, EachOfTheDesktopEntrysActionsDoesWhatItsTrayItemDoes) {
+  struct Case {
+    const char* argument;
+    Log expected;
+    bool quits;
+  };
+  const Case cases[] = {
+      {"--write", {"main:show", "main:unminimize", "main:focus", "emit:open-box"}, false},
+      {"--queue", {"main:show", "main:unminimize", "main:focus"}, false},
+      {"--quit", {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.argument);
+    ShellFixture shell;
+    ASSERT_TRUE(shell.start().ok());
+    shell.main()->hide();
+    shell.log().clear();
+    orv::shell::on_second_instance(shell.app, {"/usr/bin/orvanet", c.argument}, "/");
+    EXPECT_EQ(shell.log().entries, c.expected);
+    EXPECT_EQ(shell.app.exit_requested(), c.quits);
+    if (c.quits) {
+      EXPECT_EQ(shell.app.exit_status(), 0);
+    }
+  }
+  // Only the action alone is one: with anything beside it the launch is an ordinary second launch.
+  EXPECT_EQ(orv::shell::launch_action({"orvanet", "--write", "x"}), std::nullopt);
+  EXPECT_EQ(orv::shell::launch_action({"orvanet", "--Write"}), std::nullopt);
+  EXPECT_EQ(orv::shell::launch_action({"orvanet"}), std::nullopt);
+}
+
+TEST(LaunchActions, StartedFromWriteSomethingTheProgramOpensTheBoxOnceThePageIsReady) {
+  ShellFixture shell;
+  shell.params.launch_action = "write";
+  ASSERT_TRUE(shell.start().ok());
+  shell.log().clear();
+  ::testing::internal::CaptureStdout();
+  shell.app.emit("ready", nullptr);
+  shell.app.emit("ready", nullptr);  // a reload is ready again, but the launch asked once
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(shell.log().entries, (Log{"main:show", "main:unminimize", "main:focus", "emit:open-box"}));
+}
+
+TEST(LinkHandler, ABuildFolderRegistersItsOwnDevelopmentEntryAnInstalledProgramNone) {
+  {
+    ShellFixture shell;
+    ASSERT_TRUE(shell.start().ok());
+    ASSERT_EQ(shell.mem.links.registered.size(), 1u);
+    const auto& h = shell.mem.links.registered[0];
+    EXPECT_EQ(h.desktop_id, "com.orvanet.desktop.devel");
+    EXPECT_EQ(h.wm_class, "com.orvanet.desktop.devel");
+    EXPECT_EQ(h.exec, shell.mem.folders.program().string() + " %u");
+    EXPECT_EQ(h.schemes, (std::vector<std::string>{"orvanet"}));
+    EXPECT_EQ(h.icon_png, ShellFixture::kIcon);
+    // The entry earlier builds wrote at every start, with a command some launchers could not run, goes.
+    EXPECT_EQ(h.replaces, (std::vector<std::string>{"com.orvanet.desktop.handler"}));
+  }
+  {
+    ShellFixture shell;
+    shell.mem.folders.program_path = "/home/me/My Builds/orvanet";
+    ASSERT_TRUE(shell.start().ok());
+    ASSERT_EQ(shell.mem.links.registered.size(), 1u);
+    EXPECT_EQ(shell.mem.links.registered[0].exec, "\"/home/me/My Builds/orvanet\" %u");
+  }
+  for (const char* package : {"", "deb"}) {
+    SCOPED_TRACE(package);
+    ShellFixture shell;
+    shell.install(package);
+    ASSERT_TRUE(shell.start().ok());
+    EXPECT_TRUE(shell.mem.links.registered.empty());
+  }
+}

@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 
 #include <mutex>
+#include <set>
 
 #include "host_plugin_fixture.hpp"
 #include "minisign_tool.hpp"
@@ -77,10 +78,22 @@ class Updater : public ::testing::Test {
 
   // The application with the updater, configured as `configure` says (by default: the test feed and key).
   void start(const std::function<void(AppConfig&)>& configure = {}) {
+    if (shell) {
+      // An earlier application takes its folder with it; the program is laid out again.
+      shell.reset();
+      std::filesystem::create_directories(program.parent_path());
+      orv::testing::write_bytes(program, old_program);
+    }
     UpdaterOptions options;
     options.fetch = server.fetcher();
     options.program = program;
     options.platform_key = "linux-x86_64";
+    options.find_program = [this](const std::string& name) { return on_path.contains(name) ? "/usr/bin/" + name : ""; };
+    options.run_installer = [this](const std::vector<std::string>& argv) -> result<void> {
+      handed.push_back({argv, argv.empty() ? "" : orv::testing::read_text(argv.back())});
+      if (installer_refuses) return fail("The update was not installed: the system did not allow it.");
+      return {};
+    };
     std::vector<std::unique_ptr<Plugin>> plugins;
     auto plugin = std::make_unique<UpdaterPlugin>(std::move(options));
     updater = plugin.get();
@@ -104,7 +117,7 @@ class Updater : public ::testing::Test {
     const json manifest = {{"version", version},
                            {"notes", "Fixes"},
                            {"pub_date", "2024-05-01T00:00:00Z"},
-                           {"platforms", {{"linux-x86_64", {{"url", url}, {"signature", b64(keys.sign(signer, package, false, comment))}}}}}};
+                           {"platforms", {{platform, {{"url", url}, {"signature", b64(keys.sign(signer, package, false, comment))}}}}}};
     server.serve(kFeed, 200, bytes_of(manifest.dump()));
     server.serve(url, 200, served ? *served : package);
   }
@@ -131,7 +144,99 @@ class Updater : public ::testing::Test {
   std::vector<std::string> progress;
   std::vector<std::uint8_t> old_program = bytes_of("\x7f" "ELF old program 1.0.76");
   std::vector<std::uint8_t> new_program = bytes_of("\x7f" "ELF new program 1.0.77");
+
+  // Lays the program out as the package installs it, with its marker, and runs it from there.
+  void install_from_package() {
+    const auto usr = root / "usr";
+    std::filesystem::create_directories(usr / "bin");
+    std::filesystem::create_directories(usr / "share/applications");
+    std::filesystem::create_directories(usr / "share/orvanet");
+    program = usr / "bin/orvanet";
+    orv::testing::write_bytes(program, old_program);
+    orv::testing::write_bytes(usr / "share/applications/com.orvanet.plugins.test.desktop", bytes_of("[Desktop Entry]\n"));
+    orv::testing::write_bytes(usr / "share/orvanet/package-type", bytes_of("deb\n"));
+    platform = "linux-x86_64-deb";
+  }
+  std::string platform = "linux-x86_64";
+  std::set<std::string> on_path{"pkexec", "apt-get"};
+  struct Handed {
+    std::vector<std::string> argv;
+    std::string file;  // the package file's content when the installer got it
+  };
+  std::vector<Handed> handed;
+  bool installer_refuses = false;
+  std::vector<std::uint8_t> new_package = bytes_of("!<arch>\ndebian-binary   orvanet 1.0.77");
 };
+
+TEST(InstallForm, APackagesProgramGoesThroughItsInstallerAnyOtherIsReplacedWhereItsFolderCanBeWritten) {
+  struct Case {
+    const char* package;
+    bool writable, installer;
+    InstallForm form;
+  };
+  const Case cases[] = {
+      {"", true, true, InstallForm::replace},     {"", true, false, InstallForm::replace},
+      {"", false, true, InstallForm::manual},     {"", false, false, InstallForm::manual},
+      {"deb", true, true, InstallForm::package},  {"deb", false, true, InstallForm::package},
+      {"deb", true, false, InstallForm::manual},  {"rpm", true, true, InstallForm::manual},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.package) + (c.writable ? " writable" : " read-only") + (c.installer ? " installer" : ""));
+    EXPECT_EQ(install_form(c.package, c.writable, c.installer), c.form);
+  }
+}
+
+TEST_F(Updater, InstalledFromThePackageItHandsTheVerifiedPackageToTheInstallerAndNeverReplacesTheProgram) {
+  install_from_package();
+  start();
+  EXPECT_EQ(updater->form(), InstallForm::package);
+  publish("1.0.77", new_package);
+  auto found = call("check");
+  ASSERT_TRUE(found.ok()) << found.message();
+  EXPECT_EQ(found->at("install"), "package");
+  const int rid = found->at("rid").get<int>();
+  EXPECT_EQ(answer_text(call("download", {{"rid", rid}})), "null");
+
+  installer_refuses = true;
+  EXPECT_EQ(answer_text(call("install", {{"rid", rid}})), "The update was not installed: the system did not allow it.");
+  EXPECT_EQ(installed(), std::string(old_program.begin(), old_program.end()));
+  EXPECT_FALSE(std::filesystem::exists(updater->installed_record()));
+
+  installer_refuses = false;
+  EXPECT_EQ(answer_text(call("install", {{"rid", rid}})), "null");
+  ASSERT_EQ(handed.size(), 2u);
+  const auto file = (updater->installed_record().parent_path() / "update.deb").string();
+  for (const auto& h : handed) {
+    EXPECT_EQ(h.argv, (std::vector<std::string>{"/usr/bin/pkexec", "/usr/bin/apt-get", "install", "--yes", file}));
+    EXPECT_EQ(h.file, std::string(new_package.begin(), new_package.end()));
+  }
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(installed(), std::string(old_program.begin(), old_program.end()));  // the installer's to replace
+  EXPECT_EQ(orv::testing::read_text(updater->installed_record()), "1.0.77\n");
+}
+
+TEST_F(Updater, InstalledFromThePackageWithoutAnInstallerItOnlyTellsOfTheVersionAndFetchesNoPackage) {
+  install_from_package();
+  on_path = {"apt-get"};
+  start();
+  publish("1.0.77", new_package);
+  auto found = call("check");
+  ASSERT_TRUE(found.ok()) << found.message();
+  EXPECT_EQ(found->at("version"), "1.0.77");
+  EXPECT_EQ(found->at("install"), "manual");
+  const int rid = found->at("rid").get<int>();
+  EXPECT_EQ(answer_text(call("download", {{"rid", rid}})), "Update Orvanet with your package manager.");
+  EXPECT_EQ(answer_text(call("install", {{"rid", rid}})), "Update Orvanet with your package manager.");
+  EXPECT_THAT(server.requested(), ElementsAre(kFeed));
+  EXPECT_TRUE(handed.empty());
+}
+
+TEST_F(Updater, AProgramPackageIsNotInstalledThroughThePackageManagerNorAPackageInPlace) {
+  install_from_package();
+  start();
+  publish("1.0.77", new_program);  // a bare program where the package's program needs a package
+  EXPECT_EQ(answer_text(call("download", {{"rid", check_rid()}})), "The update is not a program for this system.");
+}
 
 TEST_F(Updater, OffersANewerSignedVersionAndInstallsExactlyTheVerifiedBytes) {
   start();

@@ -219,12 +219,11 @@ describe("the controller in Chromium", () => {
 
     const click = (tag: string | null, action: string | null) =>
       page.evaluate(([t, a]) => window.dispatchEvent(new CustomEvent("orvanet:notification-open", { detail: { tag: t, action: a } })), [tag, action]);
-    await click(`talk:${TALK}`, null);
-    await expect.poll(place).toBe("talks");
+    // No talk can start in this version: a declined call changes nothing, and a talk's click shows My queue.
     await click(`call:${TALK}`, "decline");
     await page.waitForTimeout(200);
-    expect(await place()).toBe("talks");
-    await click("nonsense", null);
+    expect(await place()).toBe("subjects");
+    await click(`talk:${TALK}`, null);
     await expect.poll(place).toBe("queue");
   });
 });

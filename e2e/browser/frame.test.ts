@@ -102,8 +102,6 @@ describe("the application frame", () => {
     await check("people");
     await choose("Archive");
     await check("archive");
-    await choose("Talks");
-    await check("talks");
     await choose("Progress");
     await check("progress");
     await page.getByRole("searchbox", { name: "Search" }).fill("office");
@@ -218,6 +216,19 @@ describe("the application frame", () => {
     await page.getByRole("button", { name: /Mentions/ }).click();
     await page.getByRole("menuitem", { name: "Nobody has mentioned you yet." }).waitFor();
     await shoot(page, "mentions");
+  });
+
+  it("comes back to Settings on the section where another language was chosen, in that language", async () => {
+    const { page } = await signedIn("ada@acme.test");
+    await page.keyboard.press("Control+Comma");
+    const sheet = page.getByRole("dialog", { name: "Settings" });
+    await sheet.getByRole("tab", { name: "Appearance" }).click();
+    await sheet.getByRole("combobox", { name: "Language" }).selectOption("sv");
+    // The client is drawn anew in Swedish, and Settings with it, on the section it was left on.
+    const again = page.getByRole("dialog", { name: "Inställningar" });
+    await again.waitFor();
+    expect(await again.getByRole("tab", { selected: true }).textContent()).toBe("Utseende");
+    expect(await page.locator("main.frame").getAttribute("data-overlay")).toBe("settings");
   });
 });
 

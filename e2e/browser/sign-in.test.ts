@@ -87,9 +87,12 @@ describe("getting in and changing company", () => {
   }
 
   // A device already holding these companies (the first current), each opened before on this device.
-  async function holding(names: string[]): Promise<{ page: Page; bridge: TestBridge }> {
+  async function holding(names: string[], tokens: Record<string, string> = {}): Promise<{ page: Page; bridge: TestBridge }> {
     const opened = await page();
-    const held = names.map((name) => signIn(companies.find((c) => c.companyId === companyIdOf(name))!, name));
+    const held = names.map((name) => {
+      const entry = signIn(companies.find((c) => c.companyId === companyIdOf(name))!, name);
+      return tokens[name] ? { ...entry, token: tokens[name] } : entry;
+    });
     const records = held.map((entry) => ({
       namespace: workspace(entry.companyId, entry.personId),
       record: JSON.stringify({ version: 1, apiOrigin: API, savedAt: new Date().toISOString(), meId: entry.personId, companyName: entry.companyName, seenFirstRun: true, cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: [] })
@@ -195,6 +198,19 @@ describe("getting in and changing company", () => {
     const list = JSON.parse((await bridge.sessions())[SIGN_INS]!) as { companyId: string }[];
     expect(list[0]!.companyId).toBe(companyIdOf("Gamma"));
     expect(list).toHaveLength(5);
+  });
+
+  it("drops a held sign-in whose token the service refuses, and the company menu no longer offers it", async ({ skip }) => {
+    if (!service) skip();
+    // Beta's sign-in ended elsewhere: the service no longer knows its token.
+    const { page: tab, bridge } = await holding(["Acme", "Beta", "Gamma"], { Beta: "ended".padEnd(40, "x") });
+    const held = async () => ((JSON.parse((await bridge.sessions())[SIGN_INS] ?? "[]") as { companyId: string }[]).map((e) => e.companyId));
+    await expect.poll(held, { timeout: 10_000 }).toEqual([companyIdOf("Acme"), companyIdOf("Gamma")]);
+    await tab.keyboard.press("Control+.");
+    const menu = tab.getByRole("dialog", { name: "Companies" });
+    await menu.waitFor();
+    expect(await menu.getByRole("button", { name: "Gamma" }).count()).toBe(1);
+    expect(await menu.getByRole("button", { name: "Beta" }).count()).toBe(0);
   });
 
   it("signs out while the service hangs, into the next held company, and the current entry is gone", async ({ skip }) => {

@@ -39,6 +39,7 @@ async function stopChild(child: ChildProcess | undefined): Promise<void> {
 export interface Notification {
   id: number;
   app_name: string;
+  app_icon: string;
   replaces_id: number;
   summary: string;
   body: string;
@@ -61,10 +62,12 @@ export class FakeDesktop {
     readonly dir: string,
   ) {}
 
-  // Starts the recording desktop and, when `windowManager` is set, openbox (minimising and Alt+F4 need one).
-  static async start(windowManager: boolean): Promise<FakeDesktop> {
+  // Starts the recording desktop and, when `windowManager` is set, openbox (minimising and Alt+F4 need one). Without
+  // `tray` no tray host runs, as on stock GNOME; with `portal` the settings portal answers the colour scheme.
+  static async start(windowManager: boolean, options: { tray?: boolean; portal?: boolean } = {}): Promise<FakeDesktop> {
     const dir = mkdtempSync(join(tmpdir(), "orvanet-fake-desktop-"));
-    const server = spawn(PYTHON, [SERVER, dir], { stdio: ["ignore", "pipe", "inherit"] });
+    const flags = [...(options.tray === false ? ["--no-tray"] : []), ...(options.portal ? ["--portal"] : [])];
+    const server = spawn(PYTHON, [SERVER, dir, ...flags], { stdio: ["ignore", "pipe", "inherit"] });
     await waitForLine(server, "ready");
     let wm: ChildProcess | undefined;
     if (windowManager) {
@@ -94,6 +97,13 @@ export class FakeDesktop {
     return readFileSync(file, "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l) as Notification);
   }
 
+  // The badge updates docks heard: the desktop entry each names and its count.
+  badges(): { uri: string; properties: Record<string, unknown> }[] {
+    const file = join(this.dir, "launcher.jsonl");
+    if (!existsSync(file)) return [];
+    return readFileSync(file, "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l) as { uri: string; properties: Record<string, unknown> });
+  }
+
   invokeAction(id: number, key: string): void {
     this.call("InvokeAction", String(id), key);
   }
@@ -105,6 +115,10 @@ export class FakeDesktop {
   tray(): TrayIcon[] {
     this.call("DumpTray");
     return JSON.parse(readFileSync(join(this.dir, "tray.json"), "utf8")) as TrayIcon[];
+  }
+
+  setColorScheme(scheme: 0 | 1 | 2): void {
+    this.call("SetColorScheme", String(scheme));
   }
 
   clickTray(label: string): void {

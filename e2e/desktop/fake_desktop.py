@@ -3,12 +3,18 @@
 
 - org.freedesktop.Notifications: records every notification as one JSON line in <dir>/notifications.jsonl and
   can refuse them with a given sentence.
-- org.kde.StatusNotifierWatcher: lets tray icons register, and forgets them when their owner leaves the bus.
+- org.kde.StatusNotifierWatcher: lets tray icons register, and forgets them when their owner leaves the bus (left out
+  with --no-tray: a desktop without a tray host, as stock GNOME is).
+- org.freedesktop.portal.Desktop (with --portal): the settings portal's appearance namespace, whose color-scheme the
+  test sets.
+- com.canonical.Unity.LauncherEntry: records every badge update (the entry it names and its properties) as one JSON
+  line in <dir>/launcher.jsonl, as a dock would read it.
 - org.orvanet.TestDesktop (the test's handle): InvokeAction(id, key) clicks a notification or one of its buttons;
   SetRefusal(text) makes the next notifications fail ("" ends it); DumpTray() writes <dir>/tray.json with every
-  registered icon's properties and menu; ClickTrayItem(label) chooses a menu item; ActivateTray() clicks the icon.
+  registered icon's properties and menu; ClickTrayItem(label) chooses a menu item; ActivateTray() clicks the icon;
+  SetColorScheme(n) sets the portal's color-scheme (0 no preference, 1 dark, 2 light) and announces the change.
 
-Usage: fake_desktop.py <dir>. Prints "ready" once all three names are owned.
+Usage: fake_desktop.py <dir> [--no-tray] [--portal]. Prints "ready" once its names are owned.
 """
 import json
 import os
@@ -25,6 +31,8 @@ WATCHER_IFACE = "org.kde.StatusNotifierWatcher"
 ITEM_IFACE = "org.kde.StatusNotifierItem"
 MENU_IFACE = "com.canonical.dbusmenu"
 PROPS_IFACE = "org.freedesktop.DBus.Properties"
+SETTINGS_IFACE = "org.freedesktop.portal.Settings"
+APPEARANCE = "org.freedesktop.appearance"
 TEST_IFACE = "org.orvanet.TestDesktop"
 
 
@@ -74,6 +82,7 @@ class Notifications(dbus.service.Object):
         record = {
             "id": nid,
             "app_name": str(app_name),
+            "app_icon": str(app_icon),
             "replaces_id": int(replaces_id),
             "summary": str(summary),
             "body": str(body),
@@ -147,6 +156,38 @@ class Watcher(dbus.service.Object):
         return self.props()
 
 
+class Settings(dbus.service.Object):
+    def __init__(self, bus):
+        super().__init__(bus, "/org/freedesktop/portal/desktop")
+        self.color_scheme = 0
+
+    def value(self, namespace, key):
+        if namespace == APPEARANCE and key == "color-scheme":
+            return dbus.UInt32(self.color_scheme, variant_level=1)
+        raise dbus.DBusException("Requested setting not found", name="org.freedesktop.portal.Error.NotFound")
+
+    @dbus.service.method(SETTINGS_IFACE, in_signature="ss", out_signature="v")
+    def ReadOne(self, namespace, key):
+        return self.value(namespace, key)
+
+    @dbus.service.method(SETTINGS_IFACE, in_signature="ss", out_signature="v")
+    def Read(self, namespace, key):
+        # The older call answers the value wrapped in one more variant.
+        return dbus.UInt32(self.color_scheme, variant_level=2) if namespace == APPEARANCE else self.value(namespace, key)
+
+    @dbus.service.method(SETTINGS_IFACE, in_signature="as", out_signature="a{sa{sv}}")
+    def ReadAll(self, namespaces):
+        return {APPEARANCE: {"color-scheme": dbus.UInt32(self.color_scheme)}}
+
+    @dbus.service.signal(SETTINGS_IFACE, signature="ssv")
+    def SettingChanged(self, namespace, key, value):
+        pass
+
+    def set_color_scheme(self, scheme):
+        self.color_scheme = int(scheme)
+        self.SettingChanged(APPEARANCE, "color-scheme", dbus.UInt32(self.color_scheme, variant_level=1))
+
+
 def menu_items(layout):
     """Flattens a dbusmenu layout (id, properties, children) into its items."""
     _id, _props, children = layout
@@ -167,12 +208,17 @@ def menu_items(layout):
 
 
 class Control(dbus.service.Object):
-    def __init__(self, bus, directory, notifications, watcher):
+    def __init__(self, bus, directory, notifications, watcher, settings):
         super().__init__(bus, "/org/orvanet/TestDesktop")
         self.bus = bus
         self.directory = directory
         self.notifications = notifications
         self.watcher = watcher
+        self.settings = settings
+
+    @dbus.service.method(TEST_IFACE, in_signature="u", out_signature="")
+    def SetColorScheme(self, scheme):
+        self.settings.set_color_scheme(scheme)
 
     @dbus.service.method(TEST_IFACE, in_signature="us", out_signature="")
     def InvokeAction(self, nid, key):
@@ -189,7 +235,7 @@ class Control(dbus.service.Object):
     @dbus.service.method(TEST_IFACE, in_signature="", out_signature="s")
     def DumpTray(self):
         items = []
-        for owner, path in list(self.watcher.items):
+        for owner, path in list(self.watcher.items if self.watcher else []):
             try:
                 obj = self.item_proxy(owner, path)
                 props = plain(obj.GetAll(ITEM_IFACE, dbus_interface=PROPS_IFACE))
@@ -211,7 +257,7 @@ class Control(dbus.service.Object):
         return target
 
     def first_item(self):
-        if not self.watcher.items:
+        if self.watcher is None or not self.watcher.items:
             raise dbus.DBusException("no tray icon is registered")
         return self.watcher.items[-1]
 
@@ -237,14 +283,25 @@ class Control(dbus.service.Object):
 
 def main():
     directory = sys.argv[1]
+    tray = "--no-tray" not in sys.argv[2:]
     os.makedirs(directory, exist_ok=True)
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    names = [dbus.service.BusName(n, bus, do_not_queue=True)
-             for n in ("org.freedesktop.Notifications", "org.kde.StatusNotifierWatcher", "org.orvanet.TestDesktop")]
+    owned = ["org.freedesktop.Notifications", "org.orvanet.TestDesktop"]
+    if tray:
+        owned.append("org.kde.StatusNotifierWatcher")
+    if "--portal" in sys.argv[2:]:
+        owned.append("org.freedesktop.portal.Desktop")
+    names = [dbus.service.BusName(n, bus, do_not_queue=True) for n in owned]
     notifications = Notifications(bus, directory)
-    watcher = Watcher(bus)
-    Control(bus, directory, notifications, watcher)
+
+    def badge(uri, properties):
+        with open(os.path.join(directory, "launcher.jsonl"), "a", encoding="utf-8") as f:
+            f.write(json.dumps({"uri": str(uri), "properties": plain(properties)}) + "\n")
+
+    bus.add_signal_receiver(badge, "Update", "com.canonical.Unity.LauncherEntry")
+    watcher = Watcher(bus) if tray else None
+    Control(bus, directory, notifications, watcher, Settings(bus))
     print("ready", flush=True)
     loop = GLib.MainLoop()
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 15, loop.quit)

@@ -31,8 +31,8 @@ function isLive(pid: number): boolean {
   }
 }
 
-function runningInstances(): number[] {
-  const program = realpathSync(PROGRAM);
+function runningInstances(path: string): number[] {
+  const program = realpathSync(path);
   const found: number[] = [];
   for (const entry of readdirSync("/proc")) {
     const pid = Number(entry);
@@ -47,13 +47,14 @@ function runningInstances(): number[] {
 }
 
 // A program still ending from an earlier test holds the Box shortcut and the single-instance name, so the next one
-// would be refused or hand over to it; wait for it, and name it when it does not end.
-async function noEarlierInstance(): Promise<void> {
+// would be refused or hand over to it; wait for it, and name it when it does not end. `program` is another copy
+// of the program (an installed one).
+export async function noEarlierInstance(program = PROGRAM): Promise<void> {
   const deadline = Date.now() + 15_000;
-  let left = runningInstances();
+  let left = runningInstances(program);
   while (left.length > 0 && Date.now() < deadline) {
     await new Promise((r) => setTimeout(r, 100));
-    left = runningInstances();
+    left = runningInstances(program);
   }
   if (left.length > 0) throw new Error(`an earlier Orvanet is still running (pid ${left.join(", ")})`);
 }
@@ -134,6 +135,8 @@ export class Driver {
       env: { ...process.env, ...env, ORVANET_TEST_PIDFILE: pidFile },
       stdio: ["ignore", "ignore", "pipe"],
     });
+    // The program writes its standard error there too: read, so that a full pipe never stops it.
+    driver.stderr!.resume();
     const base = `http://127.0.0.1:${port}`;
     for (let i = 0; i < 100; i++) {
       try {

@@ -73,7 +73,8 @@ describe("notifications in the shell", () => {
     "rings news once, grouped after a quiet minute, urgent work at once, and a click opens My queue",
     async ({ skip }) => {
       if (!service || !desktop) skip();
-      const toasts = () => desktop!.notifications().filter((n) => n.app_name === "com.orvanet.app");
+      // The build folder's program sends as the development identity.
+      const toasts = () => desktop!.notifications().filter((n) => n.app_name === "com.orvanet.app.devel");
       for (const room of [1, 2, 3, 4]) await send(`The projector in room ${room} needs a new lamp`);
       // Waiting work: older than the quiet minute when this device first signs in.
       await sleep(62_000);
@@ -149,7 +150,7 @@ describe("notifications in the shell", () => {
       const cai = beta.people.find((p) => p.email === "cai@beta.test")!;
       const dee = beta.people.find((p) => p.email === "dee@beta.test")!;
       const before = desktop!.notifications().length;
-      const toasts = () => desktop!.notifications().slice(before).filter((n) => n.app_name === "com.orvanet.app");
+      const toasts = () => desktop!.notifications().slice(before).filter((n) => n.app_name === "com.orvanet.app.devel");
 
       driver = await Driver.launch([], { ORVANET_PERF: undefined });
       const d = driver;

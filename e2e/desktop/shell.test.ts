@@ -157,7 +157,7 @@ describe("the shell on a desktop", () => {
     expect(await notify({ title: "Ben", body: "Again", tag: "talk:tk_2" })).toBeNull();
     const [call, plain, again] = desktop.notifications().slice(before);
 
-    expect(call.app_name).toBe("com.orvanet.app");
+    expect(call.app_name).toBe("com.orvanet.app.devel"); // run from the build folder
     expect(call.summary).toBe("Ana <b>&</b>");
     expect(call.body).toBe("x &lt; y &amp; &#39;z&#39;"); // this server reads markup in bodies
     expect(call.actions).toEqual(["default", "Open", "answer", "Answer", "decline", "Decline"]);

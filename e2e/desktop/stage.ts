@@ -27,6 +27,12 @@ export default requireNeeds("desktop", () => [
   program("minisign", "minisign"),
   program("openssl", "openssl"),
   program("cmake", "cmake"),
+  program("xdg-open", "xdg-utils"),
+  program("xdg-mime", "xdg-utils"),
+  program("desktop-file-validate", "desktop-file-utils"),
+  program("appstreamcli", "appstream"),
+  program("dpkg-deb", "dpkg"),
+  program("dpkg-shlibdeps", "dpkg-dev"),
   { what: "the keyring's unlock prompt /usr/libexec/gcr-prompter", met: () => existsSync("/usr/libexec/gcr-prompter"), fix: "install the Debian package gcr" },
   {
     what: `${PYTHON} with the dbus and gi modules`,

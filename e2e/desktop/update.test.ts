@@ -1,9 +1,10 @@
 // The update between two builds of the real program: a local feed signed with this test's key offers a newer
 // build, the running one shows the notice, installs it on request behind the cover and restarts into the new
-// version; a feed offering the same, an older or a foreign-signed version is never offered.
+// version; a feed offering the same, an older or a foreign-signed version is never offered. Installed from the
+// package, the program hands the verified package to the system's package installer instead, which replaces it.
 import { execFile, execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { chmodSync, copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { chmodSync, copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer, type Server } from "node:https";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
@@ -28,15 +29,18 @@ interface Offer {
   version: string;
   file: string;
   signature: string;
+  platform?: string;
 }
 interface Asked {
   path: string;
   agent: string;
 }
 
-const run = (program: string, args: string[], cwd?: string) =>
+const run = (program: string, args: string[], cwd?: string, env: NodeJS.ProcessEnv = {}) =>
   new Promise<void>((res, rej) =>
-    execFile(program, args, { cwd, maxBuffer: 16 << 20 }, (error, _out, err) => (error ? rej(new Error(`${program}: ${err}`)) : res()))
+    execFile(program, args, { cwd, maxBuffer: 16 << 20, env: { ...process.env, ...env } }, (error, _out, err) =>
+      error ? rej(new Error(`${program}: ${err}`)) : res()
+    )
   );
 const sha256 = (file: string) => createHash("sha256").update(readFileSync(file)).digest("hex");
 
@@ -92,7 +96,7 @@ describe("updating the real program", () => {
             version: offer.version,
             notes: "Fixes",
             pub_date: "2026-12-01T00:00:00Z",
-            platforms: { [PLATFORM]: { url: `${origin}/packages/${offer.file}`, signature: offer.signature } },
+            platforms: { [offer.platform ?? PLATFORM]: { url: `${origin}/packages/${offer.file}`, signature: offer.signature } },
           })
         );
       } else if (path.startsWith("/packages/") && offer && path === `/packages/${offer.file}`) {
@@ -141,8 +145,8 @@ describe("updating the real program", () => {
   });
 
   // Starts `program` under WebDriver with its own updater state, signed in to a workspace, and waits for the frame.
-  async function openSignedIn(program: string, state: string): Promise<Driver> {
-    driver = await Driver.launch([], { ORVANET_PERF: undefined, ORVANET_TEST_PROGRAM: program, XDG_STATE_HOME: state });
+  async function openSignedIn(program: string, state: string, env: NodeJS.ProcessEnv = {}): Promise<Driver> {
+    driver = await Driver.launch([], { ORVANET_PERF: undefined, ORVANET_TEST_PROGRAM: program, XDG_STATE_HOME: state, ...env });
     const d = driver;
     await seedSignIn(d, { api: API, companyId: team.companyId, person: team.people[0]!, record: { timezone: "Europe/Stockholm" } });
     await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
@@ -212,6 +216,73 @@ describe("updating the real program", () => {
     expect(await again.run(`return await window.__ORVANET_IPC__.invoke("plugin:updater|check");`)).toBeNull();
     expect(feedChecks().length).toBeGreaterThan(checked);
     expect(await notice(again)).toBeNull();
+  });
+
+  it("installed from the package, hands the verified package to the package installer with consent and never replaces the program itself", async () => {
+    // Both builds as their packages; the older one installed by the real dpkg into a root of this test's own.
+    const debs = join(dir, "debs");
+    mkdirSync(debs);
+    for (const [version, program] of [[OLD, "old"], [NEXT, "next"]] as const)
+      await run(join(ROOT, "scripts/package"), [], ROOT, { ORVANET_PROGRAM: join(dir, "builds", program), ORVANET_VERSION: version, OUT: join(debs, `${program}.deb`) });
+    const root = join(dir, "dpkg-root");
+    for (const d of ["var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"]) mkdirSync(join(root, d), { recursive: true });
+    writeFileSync(join(root, "var/lib/dpkg/status"), "");
+    const dpkg = ["dpkg", `--root=${root}`, "--force-depends"];
+    execFileSync(dpkg[0]!, [...dpkg.slice(1), "-i", join(debs, "old.deb")], { stdio: "pipe" });
+    const program = join(root, "usr/bin/orvanet");
+    const packaged = () => execFileSync("dpkg-query", [`--admindir=${root}/var/lib/dpkg`, "-W", "-f=${Version}", "orvanet"], { encoding: "utf8" });
+    expect(packaged()).toBe(OLD);
+
+    // pkexec as the person answers it: refused while the refusal file exists, else consenting, and the install then
+    // done by dpkg in the test's root. It records what it was handed.
+    const bin = join(dir, "bin");
+    const handed = join(dir, "handed");
+    const refuse = join(dir, "refuse");
+    mkdirSync(bin);
+    writeFileSync(
+      join(bin, "pkexec"),
+      `#!/bin/bash
+printf '%s\n' "$*" >> '${handed}'
+cp "$4" '${handed}.deb'
+[ -e '${refuse}' ] && exit 126
+` +
+        `[ "$2 $3" = "install --yes" ] || exit 1
+exec ${dpkg.join(" ")} -i "$4" >/dev/null 2>&1
+`
+    );
+    chmodSync(join(bin, "pkexec"), 0o755);
+    writeFileSync(refuse, "");
+    offer = { ...(await sign(join(debs, "next.deb"), NEXT)), platform: `${PLATFORM}-deb` };
+    const state = join(dir, "state-package");
+    const before = sha256(program);
+
+    const d = await openSignedIn(program, state, { PATH: `${bin}:${process.env.PATH}` });
+    expect(await version(d)).toBe(OLD);
+    await waitFor(async () => ((await notice(d))?.text.startsWith(READY) ? true : undefined), 30_000);
+    const press = () => d.run(`[...document.querySelectorAll("button")].find((b) => b.textContent === "Install update").click();`);
+    const alert = () => d.run<string | null>(`return document.querySelector('.frame-update [role="alert"]')?.textContent ?? null;`);
+
+    // Refused: nothing changes, the notice says what to do, and the download stays for another try.
+    await press();
+    await waitFor(async () => ((await alert()) !== null ? true : undefined), 30_000);
+    expect(await alert()).toBe("The update was not installed. Try again, or update Orvanet with your package manager. Your work was kept.");
+    expect(sha256(program)).toBe(before);
+    expect(packaged()).toBe(OLD);
+
+    rmSync(refuse);
+    await press();
+    await waitFor(async () => ((await notice(d))?.text.startsWith(INSTALLED) ? true : undefined), 60_000);
+    const update = join(state, "com.orvanet.app/updater/update.deb");
+    expect(readFileSync(handed, "utf8").trim().split("\n")).toEqual(Array(2).fill(`/usr/bin/apt-get install --yes ${update}`));
+    expect(sha256(`${handed}.deb`)).toBe(sha256(join(debs, "next.deb")));
+    expect(existsSync(update)).toBe(false);
+    expect(packaged()).toBe(NEXT);
+    expect(sha256(program)).not.toBe(before);
+
+    const checked = feedChecks().length;
+    await d.run(`setTimeout(() => [...document.querySelectorAll("button")].find((b) => b.textContent === "Restart Orvanet now").click(), 100);`);
+    const restarted = await waitFor(() => feedChecks().slice(checked).find((a) => a.agent !== `Orvanet/${OLD}`), 60_000);
+    expect(restarted.agent).toBe(`Orvanet/${NEXT}`);
   });
 
   it("never offers the same, an older or a foreign-signed version", async () => {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "src/installation.hpp"
+
 namespace orv::host {
 
 std::optional<std::string> DeepLinkPlugin::link_in(const std::vector<std::string>& argv,
@@ -18,9 +20,24 @@ std::optional<std::string> DeepLinkPlugin::link_in(const std::vector<std::string
 }
 
 result<void> DeepLinkPlugin::start(App& app) {
-  // Registering the handler touches the desktop's mime database; a failure leaves links unregistered, nothing more.
-  app.platform().links.register_schemes(app.config().deep_link_schemes, app.config().identity.product_name);
   current_ = link_in(launch_argv_, app.config().deep_link_schemes);
+  const auto& identity = app.config().identity;
+  const auto where = install::locate(app.platform().folders.program(), identity.identifier);
+  // An installed program's links come through the entry installed with it: it writes no desktop files at start.
+  if (where.installed) return {};
+  // A development build keeps an entry of its own. Registering touches the desktop's mime database; a failure leaves
+  // links unregistered, nothing more.
+  auto exec = install::exec_command(where.program.string());
+  if (!exec) return {};
+  platform::SchemeHandler handler;
+  handler.desktop_id = install::application_id(where, identity.identifier);
+  handler.name = identity.product_name;
+  handler.exec = *exec + " %u";
+  handler.wm_class = handler.desktop_id;
+  handler.icon_png = app.config().default_icon_png;
+  handler.schemes = app.config().deep_link_schemes;
+  handler.replaces = {identity.identifier + ".handler"};
+  app.platform().links.register_handler(handler);
   return {};
 }
 

@@ -1,6 +1,7 @@
 #include "notification.hpp"
 
 #include "../args.hpp"
+#include "src/native_notify.hpp"
 
 namespace orv::host {
 
@@ -12,7 +13,9 @@ bool NotificationPlugin::invoke(App& app, const std::string& command, const json
   if (command == "notify" || command == "show") {
     const json& options = args.is_object() && args.contains("options") ? args.at("options") : args;
     platform::Toast toast;
-    toast.app_identity = app.config().identity.identifier;
+    auto sender = notify::toast_sender(app);
+    toast.app_identity = std::move(sender.identity);
+    toast.app_icon = std::move(sender.icon);
     if (options.is_object()) {
       if (options.contains("title") && options.at("title").is_string()) toast.title = options.at("title");
       if (options.contains("body") && options.at("body").is_string()) toast.body = options.at("body");

@@ -8,7 +8,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <glib.h>
+
 #include "../args.hpp"
+#include "src/installation.hpp"
 #include "src/program_install.hpp"
 
 namespace orv::host {
@@ -27,6 +30,17 @@ std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> bytes) {
 
 bool looks_like_program(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 4 && std::memcmp(bytes.data(), "\x7f" "ELF", 4) == 0;
+}
+
+// A Debian package: an ar archive whose first member is "debian-binary".
+bool looks_like_deb(std::span<const std::uint8_t> bytes) {
+  constexpr std::string_view head = "!<arch>\ndebian-binary";
+  return bytes.size() >= head.size() && std::memcmp(bytes.data(), head.data(), head.size()) == 0;
+}
+
+std::string find_on_path(const std::string& name) {
+  std::unique_ptr<gchar, decltype(&g_free)> found(g_find_program_in_path(name.c_str()), g_free);
+  return found ? found.get() : "";
 }
 
 // Written beside the record and renamed over it, so a crash leaves the old or the new text.
@@ -48,6 +62,8 @@ result<void> write_record(const std::filesystem::path& file, const std::string& 
 
 failure none_available() { return fail("No update is available."); }
 
+constexpr char kUseThePackageManager[] = "Update Orvanet with your package manager.";
+
 // The version a release's signature vouches for, when it may be installed over `running` and the floor.
 // nullopt: nothing newer is on offer.
 result<std::optional<semver::Version>> installable_version(const minisign::PublicKey& key, const update::Release& release,
@@ -63,6 +79,21 @@ result<std::optional<semver::Version>> installable_version(const minisign::Publi
 
 }  // namespace
 
+std::string_view install_form_name(InstallForm form) {
+  switch (form) {
+    case InstallForm::replace: return "replace";
+    case InstallForm::package: return "package";
+    case InstallForm::manual: return "manual";
+  }
+  return "manual";
+}
+
+InstallForm install_form(const std::string& package_type, bool folder_writable, bool package_installer_found) {
+  if (!package_type.empty())
+    return package_type == "deb" && package_installer_found ? InstallForm::package : InstallForm::manual;
+  return folder_writable ? InstallForm::replace : InstallForm::manual;
+}
+
 UpdaterPlugin::UpdaterPlugin(UpdaterOptions options) : options_(std::move(options)) {}
 
 result<void> UpdaterPlugin::start(App& app) {
@@ -70,8 +101,15 @@ result<void> UpdaterPlugin::start(App& app) {
   if (!options_.fetch) options_.fetch = net::https_get;
   if (options_.state_dir.empty())
     options_.state_dir = app.platform().folders.state_home() / cfg.identity.identifier / "updater";
-  if (options_.program.empty()) options_.program = update::running_program();
+  if (options_.program.empty()) options_.program = app.platform().folders.program();
   if (options_.platform_key.empty()) options_.platform_key = update::platform_key();
+  if (!options_.find_program) options_.find_program = find_on_path;
+  if (!options_.run_installer) options_.run_installer = update::run_installer;
+  const auto where = install::locate(options_.program, cfg.identity.identifier);
+  const bool writable = ::access(options_.program.parent_path().c_str(), W_OK) == 0;
+  const bool installer = !update::package_installer("package", options_.find_program).empty();
+  form_ = install_form(where.package_type, writable, installer);
+  if (where.package_type == "deb") options_.platform_key += "-deb";
 
   // A build without a usable feed or key simply offers no updates; it still starts.
   running_ = semver::parse(cfg.identity.version);
@@ -166,12 +204,14 @@ void UpdaterPlugin::check(App& app, Reply reply) {
                  {"currentVersion", a->config().identity.version},
                  {"version", shared->version_text},
                  {"date", shared->pub_date.empty() ? json(nullptr) : json(shared->pub_date)},
-                 {"body", shared->notes}});
+                 {"body", shared->notes},
+                 {"install", install_form_name(form_)}});
     });
   });
 }
 
 void UpdaterPlugin::download(App& app, int rid, Done done) {
+  if (form_ == InstallForm::manual) return done(fail(kUseThePackageManager));
   auto it = pending_.find(rid);
   if (it == pending_.end()) return done(none_available());
   if (it->second.busy) return done(fail("The update is already being downloaded or installed."));
@@ -187,6 +227,7 @@ void UpdaterPlugin::download(App& app, int rid, Done done) {
   auto key = *key_;
   auto cancelled = cancelled_;
   auto max_bytes = options_.max_package_bytes;
+  const bool deb = form_ == InstallForm::package;
   std::string agent = app.config().identity.product_name + "/" + app.config().identity.version;
   std::string ca = app.config().updater.ca_file;
   app.spawn_blocking([=, this] {
@@ -234,7 +275,8 @@ void UpdaterPlugin::download(App& app, int rid, Done done) {
     auto sig = minisign::parse_signature(release.signature_text);
     if (!sig) return finish(sig.error());
     if (auto ok = minisign::verify(key, *sig, answer->body); !ok) return finish(ok.error());
-    if (!looks_like_program(answer->body)) return finish(fail("The update is not a program for this system."));
+    if (deb ? !looks_like_deb(answer->body) : !looks_like_program(answer->body))
+      return finish(fail("The update is not a program for this system."));
     auto verified = std::make_shared<Verified>();
     verified->sha256 = sha256(answer->body);
     verified->bytes = std::move(answer->body);
@@ -244,6 +286,7 @@ void UpdaterPlugin::download(App& app, int rid, Done done) {
 }
 
 void UpdaterPlugin::install(App& app, int rid, Done done) {
+  if (form_ == InstallForm::manual) return done(fail(kUseThePackageManager));
   auto it = pending_.find(rid);
   if (it == pending_.end()) return done(none_available());
   if (!it->second.verified) return done(fail("The update has not been downloaded yet."));
@@ -257,6 +300,10 @@ void UpdaterPlugin::install(App& app, int rid, Done done) {
   auto running = *running_;
   auto target = options_.program;
   auto record = installed_record();
+  auto form = form_;
+  auto find = options_.find_program;
+  auto run_installer = options_.run_installer;
+  auto package = options_.state_dir / "update.deb";
   app.spawn_blocking([=, this] {
     auto result_of = [&]() -> result<void> {
       if (sha256(verified->bytes) != verified->sha256) return fail("The downloaded update changed; download it again.");
@@ -267,6 +314,15 @@ void UpdaterPlugin::install(App& app, int rid, Done done) {
       if (!vouched) return vouched.error();
       if (!update::may_install(*vouched, running, highest_installed()))
         return fail("This update is not newer than the installed version.");
+      if (form == InstallForm::package) {
+        // The package manager's files stay its own: its installer, with the person's consent, installs the package.
+        if (auto ok = update::write_package(package, verified->bytes, verified->sha256); !ok) return ok;
+        auto ran = run_installer(update::package_installer(package, find));
+        std::error_code ec;
+        std::filesystem::remove(package, ec);
+        if (!ran) return ran;
+        return write_record(record, semver::to_string(*vouched) + "\n");
+      }
       if (target.empty()) return fail("The installed program could not be found.");
       if (auto ok = update::replace_program(target, verified->bytes, verified->sha256); !ok) return ok;
       return write_record(record, semver::to_string(*vouched) + "\n");

@@ -4,6 +4,10 @@
 // version strictly newer than the running one and than the highest ever installed is offered or installed; the
 // bytes installed are the verified ones, held in this process and checked again right before they replace the
 // program. The highest installed version is recorded under the user's state folder, which no page command reaches.
+//
+// Files a package manager owns are never replaced: a program installed from the package hands the verified package
+// to the system's package installer, which asks the person's consent (pkexec); where that cannot be done it only
+// says to update with the package manager. A program in a folder the person can write is replaced in place.
 #pragma once
 
 #include <atomic>
@@ -22,12 +26,27 @@ namespace orv::host {
 // Download progress, to every page that listens: {"rid", "event": "Started"|"Progress"|"Finished", "data"}.
 inline constexpr const char* kUpdaterProgressEvent = "updater://download-progress";
 
+// How an update reaches this copy of the program; the page hears it with every offer.
+enum class InstallForm {
+  replace,  // the program's folder is the person's: the new program replaces it in place
+  package,  // installed from the package: the system's package installer installs the new package
+  manual,   // neither can be done from here: the person updates with the package manager
+};
+std::string_view install_form_name(InstallForm form);
+
+// A package's program goes through its package installer when there is one; any other program is replaced in place
+// when its folder can be written.
+InstallForm install_form(const std::string& package_type, bool folder_writable, bool package_installer_found);
+
 struct UpdaterOptions {
   net::Fetcher fetch;                // default: net::https_get
   std::filesystem::path state_dir;   // default: <state home>/<identifier>/updater
   std::filesystem::path program;     // default: the running program
-  std::string platform_key;          // default: this build's
+  std::string platform_key;          // default: this build's; a package's program asks for "<key>-deb"
   std::size_t max_package_bytes = std::size_t{512} << 20;
+  // Finds a program on the search path ("" when absent), and runs the package installer and waits for it.
+  std::function<std::string(const std::string&)> find_program;
+  std::function<result<void>(const std::vector<std::string>&)> run_installer;
 };
 
 class UpdaterPlugin : public Plugin {
@@ -40,6 +59,7 @@ class UpdaterPlugin : public Plugin {
 
   // The record of the highest version ever installed (absent until the first install).
   std::filesystem::path installed_record() const { return options_.state_dir / "installed-version"; }
+  InstallForm form() const { return form_; }
 
  private:
   struct Verified {
@@ -65,6 +85,7 @@ class UpdaterPlugin : public Plugin {
   std::optional<semver::Version> running_;
   std::string feed_;
   std::string off_reason_;
+  InstallForm form_ = InstallForm::replace;
   std::shared_ptr<std::atomic<bool>> cancelled_ = std::make_shared<std::atomic<bool>>(false);
   std::map<int, Pending> pending_;  // main thread only
   int next_rid_ = 1;

@@ -4,10 +4,13 @@
 #include <gio/gio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "gobject.hpp"
+#include "src/installation.hpp"
+#include "src/program_install.hpp"
 
 namespace orv::platform::linux_ {
 
@@ -26,6 +29,7 @@ std::filesystem::path XdgFolders::downloads() const {
   if (d && *d) return d;
   return std::filesystem::path(g_get_home_dir()) / "Downloads";
 }
+std::filesystem::path XdgFolders::program() const { return update::running_program(); }
 
 GioInstanceLock::~GioInstanceLock() {
   if (app_) g_object_unref(app_);
@@ -78,46 +82,68 @@ void GioInstanceLock::release() {
   g_dbus_connection_flush_sync(bus, nullptr, nullptr);
 }
 
-void XdgSchemeRegistry::register_schemes(const std::vector<std::string>& schemes, const std::string& app_name) {
-  if (schemes.empty()) return;
-  char exe[4096];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return;
-  exe[n] = '\0';
-  std::string mime;
-  for (const auto& s : schemes) mime += "x-scheme-handler/" + s + ";";
-  std::ostringstream entry;
-  entry << "[Desktop Entry]\nType=Application\nName=" << app_name << "\nExec=\"" << exe
-        << "\" %u\nTerminal=false\nNoDisplay=true\nMimeType=" << mime << "\n";
-  auto dir = data_home_ / "applications";
-  auto file = dir / "com.orvanet.app.handler.desktop";
-  std::string text = entry.str();
-  {
-    std::ifstream in(file);
-    std::stringstream current;
-    current << in.rdbuf();
-    if (in && current.str() == text) {
-      // Already ours; only make sure it is still the default.
-      GAppInfo* def = g_app_info_get_default_for_uri_scheme(schemes.front().c_str());
-      bool same = def && g_strcmp0(g_app_info_get_id(def), "com.orvanet.app.handler.desktop") == 0;
-      if (def) g_object_unref(def);
-      if (same) return;
-    }
-  }
+namespace {
+
+std::string read_all(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return in ? text.str() : std::string();
+}
+
+// Replaced by rename, so a launcher never reads half a file; nothing happens when the content is already there.
+bool write_if_changed(const std::filesystem::path& file, std::string_view content) {
+  if (read_all(file) == content) return true;
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  std::filesystem::create_directories(file.parent_path(), ec);
+  const auto temp = file.parent_path() / ("." + file.filename().string() + ".new");
   {
-    std::ofstream out(file, std::ios::trunc);
-    out << text;
-    if (!out) return;
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!out) return false;
   }
-  GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(file.c_str());
+  std::filesystem::rename(temp, file, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+  return !ec;
+}
+
+}  // namespace
+
+void XdgSchemeRegistry::register_handler(const SchemeHandler& handler) {
+  if (handler.schemes.empty() || handler.desktop_id.empty()) return;
+  std::vector<std::string> earlier;
+  for (const auto& r : handler.replaces) earlier.push_back(r + ".desktop");
+
+  // Which schemes this entry takes: asked before anything is written, so the answer is the desktop's as it was.
+  std::vector<std::string> take;
+  for (const auto& s : handler.schemes) {
+    GRef<GAppInfo> current(g_app_info_get_default_for_uri_scheme(s.c_str()));
+    const char* id = current ? g_app_info_get_id(current.get()) : nullptr;
+    if (!current || (id && std::find(earlier.begin(), earlier.end(), id) != earlier.end())) take.push_back(s);
+  }
+
+  const auto dir = data_home_ / "applications";
+  const auto icon = install::development_icon(data_home_, handler.desktop_id);
+  if (!handler.icon_png.empty())
+    write_if_changed(icon, std::string_view(reinterpret_cast<const char*>(handler.icon_png.data()), handler.icon_png.size()));
+  std::string mime;
+  for (const auto& s : handler.schemes) mime += "x-scheme-handler/" + s + ";";
+  std::ostringstream entry;
+  entry << "[Desktop Entry]\nType=Application\nName=" << install::entry_string(handler.name) << "\nExec=" << handler.exec
+        << "\nIcon=" << install::entry_string(icon.string()) << "\nTerminal=false\nNoDisplay=true\nStartupWMClass="
+        << install::entry_string(handler.wm_class) << "\nMimeType=" << mime << "\n";
+  const auto file = dir / (handler.desktop_id + ".desktop");
+  if (!write_if_changed(file, entry.str())) return;
+  std::error_code ec;
+  for (const auto& r : handler.replaces) std::filesystem::remove(dir / (r + ".desktop"), ec);
+  if (take.empty()) return;
+
+  GRef<GDesktopAppInfo> info(g_desktop_app_info_new_from_filename(file.c_str()));
   if (!info) return;
-  for (const auto& s : schemes) {
-    std::string type = "x-scheme-handler/" + s;
-    g_app_info_set_as_default_for_type(G_APP_INFO(info), type.c_str(), nullptr);
+  for (const auto& s : take) {
+    const std::string type = "x-scheme-handler/" + s;
+    g_app_info_set_as_default_for_type(G_APP_INFO(info.get()), type.c_str(), nullptr);
   }
-  g_object_unref(info);
 }
 
 }  // namespace orv::platform::linux_

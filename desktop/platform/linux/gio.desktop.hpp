@@ -22,6 +22,7 @@ class XdgFolders : public Folders {
   std::filesystem::path cache_home() const override;
   std::filesystem::path state_home() const override;
   std::filesystem::path downloads() const override;
+  std::filesystem::path program() const override;
 };
 
 class GioInstanceLock : public InstanceLock {
@@ -41,7 +42,7 @@ class GioInstanceLock : public InstanceLock {
 class XdgSchemeRegistry : public SchemeRegistry {
  public:
   explicit XdgSchemeRegistry(std::filesystem::path data_home) : data_home_(std::move(data_home)) {}
-  void register_schemes(const std::vector<std::string>& schemes, const std::string& app_name) override;
+  void register_handler(const SchemeHandler& handler) override;
 
  private:
   std::filesystem::path data_home_;

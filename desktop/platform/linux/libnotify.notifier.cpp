@@ -121,7 +121,8 @@ result<void> LibnotifyNotifier::show(const Toast& toast, ToastActivated on_activ
   shown->key = next_++;
   shown->on_activated = std::move(on_activated);
   shown->on_closed = [this](unsigned long key) { forget(key); };
-  shown->notification = notify_notification_new(toast.title.c_str(), body.c_str(), nullptr);
+  shown->notification = notify_notification_new(toast.title.c_str(), body.c_str(),
+                                                toast.app_icon.empty() ? nullptr : toast.app_icon.c_str());
   if (shown->notification == nullptr) return fail("The notification could not be created.");
   NotifyNotification* n = shown->notification;
 
@@ -133,6 +134,7 @@ result<void> LibnotifyNotifier::show(const Toast& toast, ToastActivated on_activ
     notify_notification_set_hint(n, "sound-name", g_variant_new_string(toast.sound.c_str()));
   }
   notify_notification_set_timeout(n, toast.long_lived ? kLongLivedTimeoutMs : NOTIFY_EXPIRES_DEFAULT);
+  if (toast.urgent) notify_notification_set_urgency(n, NOTIFY_URGENCY_CRITICAL);
 
   notify_notification_add_action(n, kDefaultAction, kDefaultLabel, action_invoked, shown.get(), nullptr);
   for (const auto& a : toast.actions)

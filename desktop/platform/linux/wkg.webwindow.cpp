@@ -12,6 +12,7 @@
 #include "../../host/bridge.hpp"
 #include "gobject.hpp"
 #include "pango.uifont.hpp"
+#include "portal.colorscheme.hpp"
 
 namespace orv::platform::linux_ {
 
@@ -33,6 +34,8 @@ struct WkgWindowSystem::Impl {
   std::function<AssetResponse(const SchemeRequest&)> serve;
   WebKitWebView* automation_view = nullptr;
   std::map<WebKitWebView*, WebWindow*> windows;  // which window a scheme request's web view belongs to
+  ColorSchemeWatch desktop_scheme;
+  bool follows_desktop = false;  // the page's preference is the system's
 
   WebKitWebContext* ensure_context();
 };
@@ -184,9 +187,9 @@ class WkgWindow : public WebWindow {
     return {};
   }
   result<void> set_badge_count(std::optional<std::int64_t> count) override {
-    // The launcher-entry signal that docks and task bars on this desktop read.
-    GApplication* gapp = g_application_get_default();
-    const char* id = gapp ? g_application_get_application_id(gapp) : nullptr;
+    // The launcher-entry signal that docks and task bars on this desktop read, naming the entry this program's
+    // windows belong to (its program name is that entry's id).
+    const char* id = g_get_prgname();
     GRef<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
     if (!bus || !id) return fail("The launcher badge is not available.");
     GVariantBuilder props;
@@ -430,28 +433,33 @@ result<std::unique_ptr<WebWindow>> WkgWindowSystem::create(const WindowSpec& spe
   return std::unique_ptr<WebWindow>(std::make_unique<WkgWindow>(*impl_, spec, std::move(handlers)));
 }
 
+namespace {
+
+// Setting the property makes GTK load its theme again even when the value stays, which holds up the main loop (and
+// the page's requests) at the boot's first call; most of the time the value is already the one asked for. WebKit
+// passes the change on to the page's prefers-color-scheme.
+void prefer_dark(GtkSettings* settings, bool dark) {
+  gboolean current = FALSE;
+  g_object_get(settings, "gtk-application-prefer-dark-theme", &current, nullptr);
+  if ((current != FALSE) != dark) g_object_set(settings, "gtk-application-prefer-dark-theme", dark ? TRUE : FALSE, nullptr);
+}
+
+}  // namespace
+
 result<void> WkgWindowSystem::set_theme(const std::optional<std::string>& theme) {
   GtkSettings* settings = gtk_settings_get_default();
   if (!settings) return fail("The theme could not be changed.");
-  gboolean dark = theme && *theme == "dark";
-  if (!theme) {
-    // No value: follow the desktop's colour-scheme setting where it has one; GSettings aborts on a missing
-    // schema, so look it up first. Without it the window stays light, as GTK starts.
-    constexpr const char* kSchema = "org.gnome.desktop.interface";
-    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-    std::unique_ptr<GSettingsSchema, void (*)(GSettingsSchema*)> schema(
-        source ? g_settings_schema_source_lookup(source, kSchema, TRUE) : nullptr, g_settings_schema_unref);
-    if (schema && g_settings_schema_has_key(schema.get(), "color-scheme")) {
-      GRef<GSettings> desktop(g_settings_new(kSchema));
-      std::unique_ptr<gchar, GCharFree> scheme(g_settings_get_string(desktop.get(), "color-scheme"));
-      dark = scheme && std::string_view(scheme.get()) == "prefer-dark";
-    }
+  impl_->follows_desktop = !theme;
+  if (theme) {
+    prefer_dark(settings, *theme == "dark");
+    return {};
   }
-  // Setting the property makes GTK load its theme again even when the value stays, which holds up the main loop
-  // (and the page's requests) at the boot's first call; most of the time the value is already the one asked for.
-  gboolean current = FALSE;
-  g_object_get(settings, "gtk-application-prefer-dark-theme", &current, nullptr);
-  if ((current != FALSE) != (dark != FALSE)) g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr);
+  // No value: follow the desktop's preference, now and whenever it changes while the page's is "system".
+  Impl* impl = impl_.get();
+  impl->desktop_scheme.start([impl](bool dark) {
+    if (GtkSettings* s = gtk_settings_get_default(); s && impl->follows_desktop) prefer_dark(s, dark);
+  });
+  prefer_dark(settings, impl->desktop_scheme.dark());
   return {};
 }
 

@@ -107,6 +107,9 @@ class MemoryFolders : public Folders {
   std::filesystem::path cache_home() const override { return root_ / "cache"; }
   std::filesystem::path state_home() const override { return root_ / "state"; }
   std::filesystem::path downloads() const override { return root_ / "Downloads"; }
+  // A build folder's program unless a test places it elsewhere.
+  std::filesystem::path program() const override { return program_path.empty() ? root_ / "build" / "orvanet" : program_path; }
+  std::filesystem::path program_path;
 
  private:
   std::filesystem::path root_;
@@ -187,8 +190,8 @@ class MemoryVault : public Vault {
 
 class MemorySchemeRegistry : public SchemeRegistry {
  public:
-  void register_schemes(const std::vector<std::string>& schemes, const std::string&) override { registered = schemes; }
-  std::vector<std::string> registered;
+  void register_handler(const SchemeHandler& handler) override { registered.push_back(handler); }
+  std::vector<SchemeHandler> registered;
 };
 
 // Owns one of each and hands them out as a Platform.

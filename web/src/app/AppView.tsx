@@ -97,6 +97,7 @@ export function AppView({ c, actions, talks, frame }: AppViewProps) {
     [actions]
   );
   const gate = renderGate(c, actions);
+  const first = gateActions(c);
   if (gate !== null) return <>{gate}</>;
   // What shows while the application's part is on its way; a failed part shows the card a failed application does.
   if (frame === "failed") return <BootScreen failure={{ title: copy.err.generic }} onRetry={() => c.deps.reload()} />;
@@ -131,6 +132,8 @@ export function AppView({ c, actions, talks, frame }: AppViewProps) {
       aiPause: c.aiPause,
       focusHours: c.focusHours,
       reviewCount: pendingTeamReviews(c.state).length + preparations + outlook,
+      firstRequest: first.firstRequest(),
+      firstExamples: first.firstRequestExamples(),
     },
     notice: c.notice,
     linkNotice: linkNoticeOf(c),

@@ -9,7 +9,7 @@ import { companyActions } from "./company";
 import { firstRequestDeps } from "./gates/gate-state";
 import { installUpdate } from "./effects/host";
 import { journeyActions } from "./journey";
-import { displayedPlace, navReducer, storedWorkView, type NavEvent } from "./navigation";
+import { displayedPlace, keepSettingsOpen, navReducer, showPlace, storedWorkView, type NavEvent } from "./navigation";
 
 export interface ControllerRef {
   readonly current: Controller;
@@ -44,7 +44,8 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
 
     openItem: (itemId, focusReply) => dispatch({ type: "openItem", itemId, focusReply: focusReply === true, account: c().draftAccount }),
     closeItem: () => dispatch({ type: "closeItem" }),
-    openOverlay: (overlay) => c().navigate({ overlay }),
+    // Settings opened anew opens on its first section.
+    openOverlay: (overlay) => c().navigate(overlay === "settings" ? { overlay, settingsOpenOn: "profile" } : { overlay }),
     closeOverlay: () => c().navigate({ overlay: "none" }),
     notice: (text) => c().setNotice(text),
     dismissNotice: () => c().setNotice(null),
@@ -53,6 +54,11 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
       const now = c();
       if (now.linkUnavailable) now.setLinkUnavailable(false);
       if (now.reviewUnavailable) now.setReviewUnavailable(false);
+    },
+    keepSettingsOpen: (section) => keepSettingsOpen(c().store, section),
+    startTalk: (kind, text) => {
+      c().setTalkId(null);
+      c().navigate((nav) => ({ ...showPlace(kind === "talk" ? "talks" : "brainstorm", { talkStart: { kind, text } })(nav), scrollReset: nav.scrollReset + 1 }));
     },
     // Each state is on screen before the next step begins: the cover shows before the save.
     installUpdate: () => installUpdate(c(), (next) => flushSync(() => c().setUpdate(next))),

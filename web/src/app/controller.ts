@@ -1,8 +1,8 @@
 // The controller's own state: what belongs to no single screen, read once where the session and the address say
 // so, and the values derived from it. Every effect hook takes the one `Controller` this builds per render.
-import { useCallback, useMemo, useRef, useState, type MutableRefObject } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type MutableRefObject } from "react";
 import type { FocusHours } from "@orvanet/shared";
-import { TALKS_ENABLED } from "../build-config";
+import { canStartTalks } from "../core/api/talks";
 import type { Providers, Session } from "../core/api";
 import type { SignIn } from "../core/session";
 import { useStore, type State, type Store } from "../core/state";
@@ -13,7 +13,7 @@ import { pendingItemLink, type ItemLink } from "./links/item-link";
 import { pendingReviewLink, type ReviewLink } from "./links/review-link";
 import { pendingTake } from "./links/take";
 import { initialTalkLinks, SLACK_WRAPUP_KEY, type TalkLinks } from "./links/talk-links";
-import { initialNav, useNavigation, type Navigate, type NavState } from "./navigation";
+import { initialNav, keepSettingsOpen, useNavigation, withKeptSettings, type Navigate, type NavState } from "./navigation";
 import { restoredPlace, type SavedPlace } from "./links/saved-place";
 
 export type AiPause = "day" | "month" | "platform";
@@ -112,7 +112,8 @@ export function useController(deps: AppDeps, store: Store): Controller {
   const me = session ? state.people.find((p) => p.id === session.personId && p.companyId === session.companyId) : undefined;
   const collaborator = me?.membershipKind === "collaborator";
   const isAdmin = me?.isAdmin === true && !collaborator;
-  const talkAccess = session !== null && TALKS_ENABLED;
+  // Talks count only where one can start: this build reaches no talk service (see `canStartTalks`).
+  const talkAccess = session !== null && (deps.talks ?? canStartTalks());
   const talks = talkAccess && !collaborator;
   const notetakerOn = talks && state.dictation === true;
   const severalCompanies = session !== null && heldSignIns.length > 1;
@@ -163,7 +164,9 @@ export function useController(deps: AppDeps, store: Store): Controller {
   const [linkUnavailable, setLinkUnavailable] = useState(false);
   const [reviewUnavailable, setReviewUnavailable] = useState(false);
   const [aiPause, setAiPause] = useState<AiPause | null>(null);
-  const [nav, navigate] = useNavigation(() => initialNav(once.saved?.nav ?? "queue"));
+  const [nav, navigate] = useNavigation(() => withKeptSettings(store, initialNav(once.saved?.nav ?? "queue")));
+  // Settings kept open across the redraw is on screen again: a later mount starts as usual.
+  useEffect(() => keepSettingsOpen(store, null), [store]);
   const syncRef = useRef<SyncEngine | null>(null);
 
   // A new text restarts the 8 s even when it repeats the one shown.

@@ -112,6 +112,8 @@ export interface AppDeps {
   reload: () => void;
   // ---- journey: the window's width and motion preference (absent = the page's own)
   screen?: ScreenWatch;
+  // ---- talks: whether a talk can start (absent = this build's answer, `canStartTalks`)
+  talks?: boolean;
   // ---- company actions: the service calls and the download writer (tests hand in fakes; absent = the real ones)
   company?: { api: CompanyApi; downloadJson: (data: unknown, filename: string) => Promise<string> };
 }

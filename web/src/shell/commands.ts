@@ -3,7 +3,7 @@
 
 export interface ShellCommands {
   "open_website": { args: { url: string }; answer: null };
-  "notify_native": { args: { title: string; body: string; tag: string | null; answer: string | null; decline: string | null }; answer: null };
+  "notify_native": { args: { title: string; body: string; tag: string | null; answer: string | null; decline: string | null; urgent?: boolean }; answer: null };
   "secure_store_read": { args: { namespace: string }; answer: unknown };
   "secure_store_write": { args: { namespace: string; value: string }; answer: null };
   "secure_store_clear": { args: { namespace: string }; answer: null };

@@ -15,6 +15,8 @@ export type NotificationPermissionState = "granted" | "not-granted" | "unavailab
 
 export interface NotifyOptions {
   call?: { answer: string; decline: string };
+  /** Urgent work: the desktop keeps the toast on screen until it is seen. */
+  urgent?: boolean;
 }
 
 export interface NotificationContent {
@@ -217,6 +219,7 @@ export async function notify(
       tag: tag ?? null,
       answer: options?.call?.answer ?? null,
       decline: options?.call?.decline ?? null,
+      ...(options?.urgent ? { urgent: true } : {}),
     });
     return;
   } catch {

@@ -31,7 +31,7 @@ describe("the shortcut table", () => {
   it.each([
     ["any key while installing", { installing: true, key: "Escape", overlayOpen: true }, { prevent: true }],
     ["Ctrl+Space", { key: " ", ctrlOrCmd: true, typing: true }, { prevent: true, nav: { overlay: "box" } }],
-    ["Ctrl+,", { key: ",", ctrlOrCmd: true }, { prevent: true, nav: { overlay: "settings" } }],
+    ["Ctrl+,", { key: ",", ctrlOrCmd: true }, { prevent: true, nav: { overlay: "settings", settingsOpenOn: "profile" } }],
     ["Ctrl+. with several companies, also while typing", { key: ".", ctrlOrCmd: true, typing: true, severalCompanies: true }, { prevent: true, nav: { companyMenuOpen: true } }],
     ["Ctrl+. with one company", { key: ".", ctrlOrCmd: true }, null],
     ["m for a collaborator", { key: "m", collaborator: true }, { prevent: false, notice: "Subjects are managed by company members." }],

@@ -328,22 +328,25 @@ describe("links resolved by the first snapshot", () => {
     expect(m.container.querySelector(".conv-page")).not.toBeNull();
   });
 
-  it("deals with a review link first: another company's is unavailable and the item link waits", async () => {
+  it("deals with a review link first, then the item link in the same call: neither notice is left waiting", async () => {
     const h = signedIn();
     h.local.setItem("orvanet.review-link.v1", JSON.stringify({ company: "c_other", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }));
     h.local.setItem("orvanet.item-link.v1", JSON.stringify({ id: "i_one", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }));
     const m = await opened(h);
+    expect(m.text()).toContain("Connecting to check access to the linked post…");
     act(() => h.engines[0]!.linked!(["i_one"]));
     expect(m.text()).toContain("This review link is unavailable for this account. Sign in to its company to open it.");
+    expect(m.text()).not.toContain("Connecting to check access");
     expect(h.local.getItem("orvanet.review-link.v1")).toBeNull();
-    expect(h.local.getItem("orvanet.item-link.v1")).not.toBeNull();
-    expect(m.container.querySelector(".conv-page")).toBeNull();
+    expect(h.local.getItem("orvanet.item-link.v1")).toBeNull();
+    expect(place(m)).toBe("subjects");
+    expect(m.container.querySelector(".conv-page")).not.toBeNull();
   });
 });
 
 describe("events from the page and the shell", () => {
-  it("handles clicked notifications by their tag and action", async () => {
-    const h = signedIn();
+  it("handles clicked notifications by their tag and action where a talk can start", async () => {
+    const h = signedIn({ talks: true });
     const m = await opened(h);
     act(() => h.store.set({}));
     for (const [tag, action, expected] of [
@@ -355,6 +358,17 @@ describe("events from the page and the shell", () => {
     ] as const) {
       send("orvanet:notification-open", { tag, action });
       expect([tag, place(m)]).toEqual([tag, expected]);
+    }
+  });
+
+  it("shows My queue for a talk's notification where no talk can start", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    for (const tag of [`talk:${TALK}`, `talk-task:${TALK}`, `call:${TALK}`]) {
+      await press("m");
+      expect(place(m)).toBe("subjects");
+      send("orvanet:notification-open", { tag, action: null });
+      expect([tag, place(m)]).toEqual([tag, "queue"]);
     }
   });
 
@@ -552,6 +566,45 @@ describe("state the frame reads", () => {
     send("orvanet:focus-hours", { start: "12:00", end: "13:00", weekends: false });
     send("orvanet:focus-hours", "garbage");
     expect(seen.slice(2)).toEqual([{ start: "12:00", end: "13:00", weekends: false }, null]);
+    view.unmount();
+  });
+});
+
+describe("effects that move the navigation", () => {
+  it("back from the onboarding step of a directory connection clears the search and the open item and closes overlays", async () => {
+    const { renderHook } = await import("@testing-library/react");
+    const { useConnectionReturn } = await import("../../src/app/effects/links");
+    const { initialNav } = await import("../../src/app/navigation");
+    const h = harness({ address: "/?orvanet_connection=1" });
+    const account = "http://localhost:8080:c_acme:p_ada";
+    h.local.setItem(`orvanet.connection-location:${account}`, "onboarding");
+    let nav = { ...initialNav("sent"), overlay: "settings" as const, openItemId: "i_one", designQuery: "lease" };
+    const navigate = (patch: unknown) => {
+      nav = { ...nav, ...(typeof patch === "function" ? (patch as (n: typeof nav) => Partial<typeof nav>)(nav) : (patch as Partial<typeof nav>)) };
+    };
+    const view = renderHook(() => useConnectionReturn({ session: ADA, draftAccount: account, deps: h.deps, navigate } as never));
+    expect([nav.designNav, nav.overlay, nav.openItemId, nav.designQuery]).toEqual(["sent", "none", null, null]);
+    expect(h.address.current).toBe("/");
+    view.unmount();
+  });
+
+  it("moves a selected talk whose kind arrives late with the list to its page, and drops it only when the person moves away", async () => {
+    const { renderHook } = await import("@testing-library/react");
+    const { useTalkPageKind } = await import("../../src/app/effects/talks");
+    const navigated: unknown[] = [];
+    const cleared: unknown[] = [];
+    const brainstorm = [{ id: TALK, kind: "brainstorm" as const, title: "Offsite", unread: 0, muted: false, mentionsMe: false, asksForMe: false }];
+    const view = renderHook(
+      ({ place, list }: { place: string; list: typeof brainstorm }) =>
+        useTalkPageKind({ talkId: TALK, nav: { designNav: place }, navigate: (p: unknown) => navigated.push(p), setTalkId: (id: unknown) => cleared.push(id) } as never, list),
+      { initialProps: { place: "talks", list: [] as typeof brainstorm } }
+    );
+    view.rerender({ place: "talks", list: brainstorm });
+    expect(navigated).toEqual([{ designNav: "brainstorm" }]);
+    expect(cleared).toEqual([]);
+    view.rerender({ place: "brainstorm", list: brainstorm });
+    view.rerender({ place: "talks", list: brainstorm });
+    expect(cleared).toEqual([null]);
     view.unmount();
   });
 });

@@ -231,6 +231,8 @@ describe("on the desktop", () => {
         ["call:tk_2", { call: { answer: "Answer", decline: "Decline" } }],
         { tag: "call:tk_2", answer: "Answer", decline: "Decline" },
       ],
+      ["an urgent batch", [undefined, { urgent: true }], { tag: null, answer: null, decline: null, urgent: true }],
+      ["a batch that is not urgent", [undefined, { urgent: false }], { tag: null, answer: null, decline: null }],
     ] as const)("asks the shell for %s", async (_n, [tag, options], expected) => {
       const mod = await load({ shell });
       await mod.notify("Ana", "Hello", undefined, tag, options);

@@ -81,6 +81,8 @@ export interface HarnessOptions {
   reachable?: boolean;
   address?: string;
   desktop?: boolean;
+  /** A talk can start (a build with a talk service); absent = this build, where none can. */
+  talks?: boolean;
 }
 
 export function harness(options: HarnessOptions = {}): Harness {
@@ -201,6 +203,7 @@ export function harness(options: HarnessOptions = {}): Harness {
       reloads++;
       log.push("reload");
     },
+    ...(options.talks !== undefined ? { talks: options.talks } : {}),
   };
   return { deps, store, engines, log, signals, reloads: () => reloads, local, session: tab, address };
 }
@@ -250,3 +253,7 @@ export async function mountApp(h: Harness, options: { frame?: boolean } = {}): P
   await mounted.run(0);
   return mounted;
 }
+
+/** The mounted frame, and the place it shows. */
+export const frameOf = (m: Mounted) => m.container.querySelector("main")!;
+export const placeOf = (m: Mounted) => m.container.querySelector("[data-place]")?.getAttribute("data-place");

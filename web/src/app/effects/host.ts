@@ -77,7 +77,7 @@ export function shortcut(input: ShortcutInput): ShortcutOutcome {
   if (input.installing) return { prevent: true };
   const { key, ctrlOrCmd } = input;
   if (ctrlOrCmd && key === " ") return { prevent: true, nav: { overlay: "box" } };
-  if (ctrlOrCmd && key === ",") return { prevent: true, nav: { overlay: "settings" } };
+  if (ctrlOrCmd && key === ",") return { prevent: true, nav: { overlay: "settings", settingsOpenOn: "profile" } };
   if (ctrlOrCmd && key === ".") return input.severalCompanies ? { prevent: true, nav: { companyMenuOpen: true } } : null;
   if ((key === "m" || key === "M") && !ctrlOrCmd && !input.typing) {
     if (input.collaborator) return { prevent: false, notice: copy.shell.subjectsMembersOnly };

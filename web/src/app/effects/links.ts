@@ -8,7 +8,7 @@ import { clearReviewLink, resolveReviewLink } from "../links/review-link";
 import { consumeTake, pendingTake } from "../links/take";
 import { isWrapupId, SLACK_WRAPUP_KEY, TALK_LINK_KEY } from "../links/talk-links";
 import { isTalkId } from "../../core/sync/talk-events";
-import { showPlace } from "../navigation";
+import { clearSearch, showPlace } from "../navigation";
 
 export const CONNECTION_LOCATION_KEY = "orvanet.connection-location:";
 export const CONNECTION_PENDING_KEY = "orvanet.connection-pending:";
@@ -144,16 +144,18 @@ export function useConnectionReturn(c: Controller): void {
     const counts = pendingConnection(pendingText, deps.clock.now()) !== null;
     if (pendingText !== null) write(storage, CONNECTION_PENDING_KEY + draftAccount, null);
     if (!flagged && !counts) return;
-    if (location === "onboarding") return;
-    if (location === "connections") navigate(showPlace("connections", { companySetupOpen: false }));
+    // Back from the onboarding step: the place stays, but nothing of before covers it.
+    if (location === "onboarding") navigate((nav) => ({ ...clearSearch(nav), openItemId: null, overlay: "none" }));
+    else if (location === "connections") navigate(showPlace("connections", { companySetupOpen: false }));
     else navigate(showPlace("people", { peoplePageAccount: draftAccount, companySetupOpen: true, peopleInviteOpen: false }));
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [personId, draftAccount]);
 }
 
 /**
- * The engine's first snapshot decides the waiting links: a review link first (the item link then waits for the
- * next page), else the item link. Reads the links through the ref, so it sees them as they are when called.
+ * The engine's first snapshot decides the waiting links, in one call: a review link first, then the item link
+ * with the same readable ids (the engine calls once, so an item link left waiting would never be decided).
+ * Reads the links through the ref, so it sees them as they are when called.
  */
 export function useLinkResolver(c: Controller): (readableIds: string[]) => void {
   const latest = useRef(c);
@@ -181,7 +183,6 @@ export function useLinkResolver(c: Controller): (readableIds: string[]) => void 
         // It expires by itself.
       }
       now.setReviewLink(null);
-      return;
     }
     const link = now.deepLink;
     if (!link) return;

@@ -77,17 +77,24 @@ export function usePhoneCallAnswer(_c: Controller): void {
   useEffect(() => {}, []);
 }
 
-/** 20. A talk shown on the page of the other kind: follow a fresh choice there, else drop the selection. */
+/**
+ * 20. A talk shown on the page of the other kind: follow a fresh choice there, else drop the selection. A choice
+ * counts as fresh until its kind is known, so a talk whose kind arrives late with the list is followed too.
+ */
 export function useTalkPageKind(c: Controller, talkList: readonly TalkSummary[]): void {
   const { talkId, navigate, setTalkId } = c;
   const place = c.nav.designNav;
-  const previous = useRef<string | null>(talkId);
+  // The selection whose kind was last known here.
+  const judged = useRef<string | null>(null);
   useEffect(() => {
-    const changed = previous.current !== talkId;
-    previous.current = talkId;
-    if (talkId === null) return;
+    if (talkId === null) {
+      judged.current = null;
+      return;
+    }
     const kind = talkList.find((t) => t.id === talkId)?.kind;
     if (!kind) return;
+    const changed = judged.current !== talkId;
+    judged.current = talkId;
     const wrong = (place === "talks" && kind === "brainstorm") || (place === "brainstorm" && kind === "talk");
     if (!wrong) return;
     if (changed) navigate({ designNav: kind === "brainstorm" ? "brainstorm" : "talks" });

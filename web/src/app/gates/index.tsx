@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef, type ReactNode } from "react";
 import { currentPerson, type State } from "../../core/state";
 import { trackFunnel, type Placement } from "../../core/api";
 import { getLegacyRecoveryNotice } from "../../core/persist";
-import { placementsFor } from "../../core/records/subjects";
+import { ownedSubjects, placementsFor } from "../../core/records/subjects";
 import { waitingFor } from "../../core/records/placements";
 import { finishConnectionOnboarding, needsConnectionOnboarding } from "../../core/session/connection-onboarding";
 import { FIRST_REQUEST_KEY, forgetFirstExamples, wantsNewCompany } from "../../core/session/first-request";
@@ -86,6 +86,14 @@ export function useFirstRequestBookkeeping(c: Controller): void {
     }
     trackFunnel("onboarding_step", { step: "first_request" });
   }, [gates, storage]);
+  // The first Box closing ends the first request (the first journey ends it too, as it closes the Box).
+  const boxOpen = c.nav.overlay === "box";
+  const boxWasOpen = useRef(boxOpen);
+  useEffect(() => {
+    const closed = boxWasOpen.current && !boxOpen;
+    boxWasOpen.current = boxOpen;
+    if (closed && gates.get().firstRequest) gates.set({ firstRequest: false });
+  }, [boxOpen, gates]);
   // The Box closed or the first journey began: the examples are not offered again.
   useEffect(() => {
     if (g.firstRequest || g.firstRequestExamples.length === 0) return;
@@ -275,9 +283,7 @@ function renderFor(gate: Gate, c: Controller, gates: GateStore, actions: Control
       );
     case "intro": {
       const me = currentPerson(state);
-      const ownSubjects = state.areas
-        .filter((a) => a.archivedAt == null && (a.ownerIds ?? []).includes(state.meId))
-        .map((a) => a.name);
+      const ownSubjects = ownedSubjects(state.areas, state.meId).map((a) => a.name);
       const hasPicture = Number(me?.avatarVersion ?? 0) > 0 || Boolean(state.profilePhotos?.[state.meId]);
       const company = companyActionsFor(c, actions);
       return (

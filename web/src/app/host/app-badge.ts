@@ -2,7 +2,8 @@
 // this device is signed in to, as the service counts it. Fails soft: no number beats a wrong one.
 import { hostBridge, invoke, type HostBridge } from "../../shell/bridge";
 import { onMac } from "../../shell/platform";
-import { signIns } from "../../core/session";
+import { dropSignIn, signIns } from "../../core/session";
+import type { SignIn } from "../../core/api";
 import { currentTransport, requestBase } from "../../core/api/config";
 
 export const PRODUCT_TITLE = "Orvanet";
@@ -49,7 +50,9 @@ export function drawOverlay(count: number): string | null {
 export interface BadgeDeps {
   fetch: typeof fetch;
   apiBase: () => string;
-  signIns: () => readonly { token: string }[];
+  signIns: () => readonly Pick<SignIn, "token" | "companyId" | "personId">[];
+  /** Removes a held sign-in whose token the service refused: it ended elsewhere (signed out, removed, run out). */
+  dropSignIn: (gone: Pick<SignIn, "companyId" | "personId">) => Promise<void>;
   bridge: () => HostBridge | null;
   isMac: () => boolean;
   drawOverlay: (count: number) => string | null;
@@ -61,6 +64,7 @@ const defaults = (): BadgeDeps => ({
   fetch: (input, init) => currentTransport().fetch(input, init),
   apiBase: requestBase,
   signIns,
+  dropSignIn,
   bridge: hostBridge,
   isMac: onMac,
   drawOverlay,
@@ -90,7 +94,8 @@ export function setBadgeDeps(next?: Partial<BadgeDeps>): void {
 }
 
 /** The count of one sign-in, or null when the service gave no usable answer (offline, hanging, failing). */
-async function countFor(token: string, signal: AbortSignal): Promise<number | null> {
+async function countFor(entry: Pick<SignIn, "token" | "companyId" | "personId">, signal: AbortSignal): Promise<number | null> {
+  const token = entry.token;
   const bound = new AbortController();
   const abort = () => bound.abort();
   signal.addEventListener("abort", abort, { once: true });
@@ -102,6 +107,8 @@ async function countFor(token: string, signal: AbortSignal): Promise<number | nu
     });
     // A failing or overloaded service knows nothing about the count; only its refusal of this sign-in says 0.
     if (response.status === 408 || response.status === 429 || response.status >= 500) return null;
+    // A held sign-in the service no longer takes leaves the device's list (never the current one).
+    if (response.status === 401) void deps.dropSignIn(entry).catch(() => {});
     if (!response.ok) return 0;
     const body = (await response.json()) as unknown;
     const count = typeof body === "object" && body !== null ? (body as { count?: unknown }).count : undefined;
@@ -156,7 +163,7 @@ async function run(): Promise<void> {
       show(0);
       return;
     }
-    const counts = await Promise.all(list.map((s) => countFor(s.token, controller.signal)));
+    const counts = await Promise.all(list.map((s) => countFor(s, controller.signal)));
     if (mine !== generation) return;
     const answered = counts.filter((c): c is number => c !== null);
     if (answered.length === 0) return;

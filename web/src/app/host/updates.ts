@@ -10,7 +10,8 @@ import { updateConfigurationAllowed } from "./update-policy";
 export type UpdateState =
   | { status: "idle" }
   | { status: "downloading"; version: string }
-  | { status: "ready"; version: string; error?: string }
+  /** `manual`: the package manager owns the program, and only it can install the version. */
+  | { status: "ready"; version: string; error?: string; manual?: boolean }
   | { status: "installing"; version: string }
   | { status: "installed"; version: string };
 
@@ -50,9 +51,14 @@ const defaults = (): UpdateDeps => ({
 
 let deps: UpdateDeps = defaults();
 
+/** How the host installs an offer: in place, through the system's package installer, or not at all (the person
+ *  updates with the package manager). */
+type InstallForm = "replace" | "package" | "manual";
+
 interface Downloaded {
   rid: number;
   version: string;
+  install: InstallForm;
 }
 
 // Module state, one per page.
@@ -74,11 +80,11 @@ export function isUpdateInstalling(): boolean {
 
 function offered(answer: unknown): Downloaded | null {
   if (typeof answer !== "object" || answer === null) return null;
-  const { rid, version } = answer as { rid?: unknown; version?: unknown };
+  const { rid, version, install } = answer as { rid?: unknown; version?: unknown; install?: unknown };
   if (typeof rid !== "number" || !Number.isInteger(rid) || typeof version !== "string" || version === "") {
     throw new Error("The update feed's answer could not be read.");
   }
-  return { rid, version };
+  return { rid, version, install: install === "package" || install === "manual" ? install : "replace" };
 }
 
 /** One check; downloads (the host verifies the signature) when a newer version exists. Never rejects. */
@@ -89,6 +95,12 @@ export async function checkForUpdate(report: UpdateReporter): Promise<void> {
   try {
     const found = offered(await invoke(bridge, "plugin:updater|check"));
     if (!found) return;
+    if (found.install === "manual") {
+      // Nothing to download: the notice says to update with the package manager.
+      downloaded = found;
+      report({ status: "ready", version: found.version, manual: true });
+      return;
+    }
     report({ status: "downloading", version: found.version });
     await invoke(bridge, "plugin:updater|download", { rid: found.rid });
     downloaded = found;
@@ -142,7 +154,7 @@ function failureText(error: unknown): string {
 /** Installs the downloaded update after `beforeInstall`; on failure the download stays for a retry. Never rejects. */
 export async function installAvailableUpdate(beforeInstall: () => Promise<void>, report: UpdateReporter): Promise<void> {
   const update = downloaded;
-  if (!update || installing) return;
+  if (!update || update.install === "manual" || installing) return;
   installing = true;
   try {
     report({ status: "installing", version: update.version });
@@ -150,7 +162,10 @@ export async function installAvailableUpdate(beforeInstall: () => Promise<void>,
     const bridge = deps.bridge();
     if (!bridge) throw new Error(copy.core.updateInstallFailed);
     // Where the installer ends this process, nothing below runs.
-    await invoke(bridge, "plugin:updater|install", { rid: update.rid });
+    await invoke(bridge, "plugin:updater|install", { rid: update.rid }).catch((error: unknown) => {
+      // The package installer's refusals (a dismissed consent, a failed install) all come to the same advice.
+      throw update.install === "package" ? new Error(copy.core.updateNotHandedOver) : error;
+    });
     downloaded = null;
     report({ status: "installed", version: update.version });
   } catch (error) {

@@ -13,7 +13,7 @@ export function useNotificationPass(c: Controller): void {
   const pass = useRef<NotificationPass | null>(null);
   pass.current ??= makePass({
     store: c.store,
-    notify: (title, body, latest) => c.deps.platform.notify(title, body, latest),
+    notify: (title, body, latest, urgent) => c.deps.platform.notify(title, body, latest, undefined, { urgent }),
     showNotice: (text) => c.setNotice(text),
     clock: c.deps.clock
   });

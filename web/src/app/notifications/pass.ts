@@ -31,7 +31,7 @@ export interface PassInput {
 
 export interface NotificationPassDeps {
   store: Store;
-  notify: (title: string, body: string, latest?: () => NotificationContent | null) => Promise<void>;
+  notify: (title: string, body: string, latest?: () => NotificationContent | null, urgent?: boolean) => Promise<void>;
   showNotice: (text: string) => void;
   timeLimitMs?: number;
   /** The device's clock and timers (the page's by default). */
@@ -189,7 +189,7 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
         if (!visible) continue;
         if (content) {
           await withTimeLimit(
-            deps.notify(content.title, content.body, () => contentOf(batch, account, input.companyPrefix)),
+            deps.notify(content.title, content.body, () => contentOf(batch, account, input.companyPrefix), batch.urgent),
             limit
           );
         }

@@ -27,5 +27,6 @@ export const companySettings: CopyGroup<"companySettings"> = {
   logo: "Firmenlogo",
   chooseLogo: "Logo auswählen",
   removeLogo: "Logo entfernen",
-  logoSaved: "Logo gespeichert."
+  logoSaved: "Logo gespeichert.",
+  companySaved: "Firmeneinstellungen gespeichert."
 };

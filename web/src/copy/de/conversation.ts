@@ -111,5 +111,7 @@ export const conversation: Copy["conversation"] = {
   eventWokenYou: "Du hast dies zurückgeholt",
   eventChangedYou: "Du hast dies geändert",
   linkRefused: "Dieser Link wurde nicht geöffnet: Orvanet öffnet nur öffentliche http- und https-Websites.",
-  linkNoBrowser: "Dieser Link wurde nicht geöffnet: Dein Standardbrowser konnte nicht gestartet werden."
+  linkNoBrowser: "Dieser Link wurde nicht geöffnet: Dein Standardbrowser konnte nicht gestartet werden.",
+  timeInZone: (time, zone) => `${time} (${zone})`,
+  timesInZone: (zone, short) => `Zeiten in der Zeitzone der Firma, ${zone} (${short})`
 };

@@ -46,5 +46,6 @@ export const core: CopyGroup<"core"> = {
   notifyReplies: (n) => plural(n, { one: "# neue Antwort", other: "# neue Antworten" }),
   notifyMentions: (n) => plural(n, { one: "# Erwähnung", other: "# Erwähnungen" }),
   notifyHanded: (n) => plural(n, { one: "# Anfrage von dir wurde weitergegeben", other: "# Anfragen von dir wurden weitergegeben" }),
-  attachmentTooLarge: "Diese Datei ist zu groß, um sie bis zum Senden auf diesem Gerät zu behalten. Es wurde nichts angehängt."
+  attachmentTooLarge: "Diese Datei ist zu groß, um sie bis zum Senden auf diesem Gerät zu behalten. Es wurde nichts angehängt.",
+  updateNotHandedOver: "Das Update wurde nicht installiert. Versuche es noch einmal oder aktualisiere Orvanet mit deiner Paketverwaltung. Deine Arbeit wurde behalten."
 };

@@ -33,5 +33,6 @@ export const queueTop: Copy["queueTop"] = {
   openMap: "Karte öffnen",
   seeOnMap: "Auf der Karte ansehen",
   openConnections: "Verbindungen öffnen",
-  openTalks: "Gespräche öffnen"
+  openTalks: "Gespräche öffnen",
+  stepUnavailable: "In dieser Version von Orvanet nicht verfügbar."
 };

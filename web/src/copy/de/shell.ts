@@ -87,5 +87,12 @@ export const shell: CopyGroup<"shell"> = {
   adminsOnlyAccess: "Nur Admins der Firma können den Zugriff ändern.",
   adminsOnlyAdmin: "Nur Admins der Firma können ändern, wer Admin ist.",
   frameSignedIn: "Dein Arbeitsbereich ist geöffnet.",
-  frameSignedOut: "Du bist nicht angemeldet."
+  frameSignedOut: "Du bist nicht angemeldet.",
+  appGenericName: "Messenger für die Arbeit",
+  appSummary: "An die ganze Firma schreiben – die Anfrage findet die zuständige Person",
+  appDescription: "Ein Messenger für die Arbeit: Du schreibst an die ganze Firma, und die Anfrage findet die zuständige Person – niemand muss einen Empfänger auswählen.",
+  trayWrite: "Etwas schreiben",
+  trayQueue: "Meine Warteschlange anzeigen",
+  trayQuit: "Orvanet beenden",
+  updateWithPackageManager: "Eine neue Version von Orvanet ist verfügbar. Aktualisiere sie mit deiner Paketverwaltung."
 };

@@ -66,5 +66,6 @@ export const work: CopyGroup<"work"> = {
   sentList: "Gesendete Anfragen",
   attentionCount: (n) => plural(n, { one: "# Aktion", other: "# Aktionen" }),
   fromYou: "Von dir",
-  sentWithYou: "Bei dir"
+  sentWithYou: "Bei dir",
+  showOnMap: "Auf der Karte zeigen"
 };

@@ -26,5 +26,6 @@ export const companySettings = {
   logo: "Company logo",
   chooseLogo: "Choose logo",
   removeLogo: "Remove logo",
-  logoSaved: "Logo saved."
+  logoSaved: "Logo saved.",
+  companySaved: "Company settings saved."
 };

@@ -110,5 +110,7 @@ export const conversation = {
   eventWokenYou: "You woke this",
   eventChangedYou: "You updated this",
   linkRefused: "This link was not opened: Orvanet opens only public http and https websites.",
-  linkNoBrowser: "This link was not opened: your default browser could not be started."
+  linkNoBrowser: "This link was not opened: your default browser could not be started.",
+  timeInZone: (time: string, zone: string): string => `${time} (${zone})`,
+  timesInZone: (zone: string, short: string): string => `Times in the company’s zone, ${zone} (${short})`
 };

@@ -43,5 +43,6 @@ export const core = {
   notifyReplies: (count: number): string => plural(count, { one: "# new reply", other: "# new replies" }),
   notifyMentions: (count: number): string => plural(count, { one: "# mention", other: "# mentions" }),
   notifyHanded: (count: number): string => plural(count, { one: "# thing you sent changed hands", other: "# things you sent changed hands" }),
-  attachmentTooLarge: "This file is too large to keep on this device until it is sent. Nothing was attached."
+  attachmentTooLarge: "This file is too large to keep on this device until it is sent. Nothing was attached.",
+  updateNotHandedOver: "The update was not installed. Try again, or update Orvanet with your package manager. Your work was kept."
 };

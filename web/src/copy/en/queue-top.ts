@@ -33,5 +33,6 @@ export const queueTop = {
   openMap: "Open the map",
   seeOnMap: "See it on the map",
   openConnections: "Open Connections",
-  openTalks: "Open Talks"
+  openTalks: "Open Talks",
+  stepUnavailable: "Not available in this version of Orvanet."
 };

@@ -78,5 +78,12 @@ export const shell = {
   adminsOnlyAccess: "Only company admins can change access.",
   adminsOnlyAdmin: "Only company admins can change who is an admin.",
   frameSignedIn: "Your workspace is open.",
-  frameSignedOut: "You are not signed in."
+  frameSignedOut: "You are not signed in.",
+  appGenericName: "Workplace messenger",
+  appSummary: "Write to the whole company; the request finds its owner",
+  appDescription: "A workplace messenger in which you write to the whole company and the request finds its owner, so nobody has to pick a recipient.",
+  trayWrite: "Write something",
+  trayQueue: "Show my queue",
+  trayQuit: "Quit Orvanet",
+  updateWithPackageManager: "A new version of Orvanet is available. Update it with your package manager."
 };

@@ -65,5 +65,6 @@ export const work = {
   sentList: "Sent requests",
   attentionCount: (n: number): string => plural(n, { one: "# action", other: "# actions" }),
   fromYou: "From you",
-  sentWithYou: "With you"
+  sentWithYou: "With you",
+  showOnMap: "Show on the map"
 };

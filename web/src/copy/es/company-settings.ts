@@ -27,5 +27,6 @@ export const companySettings: CopyGroup<"companySettings"> = {
   logo: "Logotipo de la empresa",
   chooseLogo: "Elegir logotipo",
   removeLogo: "Quitar logotipo",
-  logoSaved: "Logotipo guardado."
+  logoSaved: "Logotipo guardado.",
+  companySaved: "Ajustes de la empresa guardados."
 };

@@ -111,5 +111,7 @@ export const conversation: Copy["conversation"] = {
   eventWokenYou: "La retomaste",
   eventChangedYou: "La modificaste",
   linkRefused: "Este enlace no se abrió: Orvanet solo abre sitios web públicos http y https.",
-  linkNoBrowser: "Este enlace no se abrió: no se pudo iniciar tu navegador predeterminado."
+  linkNoBrowser: "Este enlace no se abrió: no se pudo iniciar tu navegador predeterminado.",
+  timeInZone: (time, zone) => `${time} (${zone})`,
+  timesInZone: (zone, short) => `Horas en la zona de la empresa, ${zone} (${short})`
 };

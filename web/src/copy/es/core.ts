@@ -46,5 +46,6 @@ export const core: CopyGroup<"core"> = {
   notifyMentions: (n) => plural(n, { one: "# mención", other: "# menciones" }),
   notifyHanded: (n) =>
     plural(n, { one: "# solicitud que enviaste ha cambiado de responsable", other: "# solicitudes que enviaste han cambiado de responsable" }),
-  attachmentTooLarge: "Este archivo es demasiado grande para guardarlo en este dispositivo hasta que se envíe. No se adjuntó nada."
+  attachmentTooLarge: "Este archivo es demasiado grande para guardarlo en este dispositivo hasta que se envíe. No se adjuntó nada.",
+  updateNotHandedOver: "La actualización no se instaló. Vuelve a intentarlo o actualiza Orvanet con tu gestor de paquetes. Tu trabajo se ha mantenido."
 };

@@ -32,5 +32,6 @@ export const queueTop: Copy["queueTop"] = {
   openMap: "Abrir el mapa",
   seeOnMap: "Verlo en el mapa",
   openConnections: "Abrir Conexiones",
-  openTalks: "Abrir Conversaciones"
+  openTalks: "Abrir Conversaciones",
+  stepUnavailable: "No disponible en esta versión de Orvanet."
 };

@@ -86,5 +86,12 @@ export const shell: CopyGroup<"shell"> = {
   adminsOnlyAccess: "Solo los administradores de la empresa pueden cambiar el acceso.",
   adminsOnlyAdmin: "Solo los administradores de la empresa pueden cambiar quién es administrador.",
   frameSignedIn: "Tu espacio de trabajo está abierto.",
-  frameSignedOut: "No has iniciado sesión."
+  frameSignedOut: "No has iniciado sesión.",
+  appGenericName: "Mensajería para el trabajo",
+  appSummary: "Escribe a toda la empresa y la solicitud encuentra a su responsable",
+  appDescription: "Una mensajería para el trabajo en la que escribes a toda la empresa y la solicitud encuentra a su responsable, así que nadie tiene que elegir un destinatario.",
+  trayWrite: "Escribir algo",
+  trayQueue: "Mostrar mi cola",
+  trayQuit: "Salir de Orvanet",
+  updateWithPackageManager: "Hay una nueva versión de Orvanet disponible. Actualízala con tu gestor de paquetes."
 };

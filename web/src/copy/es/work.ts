@@ -66,5 +66,6 @@ export const work: CopyGroup<"work"> = {
   sentList: "Solicitudes enviadas",
   attentionCount: (n) => plural(n, { one: "# acción", other: "# acciones" }),
   fromYou: "De ti",
-  sentWithYou: "A tu cargo"
+  sentWithYou: "A tu cargo",
+  showOnMap: "Mostrar en el mapa"
 };

@@ -27,5 +27,6 @@ export const companySettings: CopyGroup<"companySettings"> = {
   logo: "Logo de l’entreprise",
   chooseLogo: "Choisir un logo",
   removeLogo: "Supprimer le logo",
-  logoSaved: "Logo enregistré."
+  logoSaved: "Logo enregistré.",
+  companySaved: "Paramètres de l’entreprise enregistrés."
 };

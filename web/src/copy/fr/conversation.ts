@@ -111,5 +111,7 @@ export const conversation: Copy["conversation"] = {
   eventWokenYou: "Vous l’avez reprise",
   eventChangedYou: "Vous l’avez modifiée",
   linkRefused: "Ce lien n’a pas été ouvert : Orvanet n’ouvre que les sites web publics en http et https.",
-  linkNoBrowser: "Ce lien n’a pas été ouvert : votre navigateur par défaut n’a pas pu être lancé."
+  linkNoBrowser: "Ce lien n’a pas été ouvert : votre navigateur par défaut n’a pas pu être lancé.",
+  timeInZone: (time, zone) => `${time} (${zone})`,
+  timesInZone: (zone, short) => `Heures du fuseau de l’entreprise, ${zone} (${short})`
 };

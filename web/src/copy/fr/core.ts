@@ -48,5 +48,6 @@ export const core: CopyGroup<"core"> = {
   notifyMentions: (n) => plural(n, { one: "# mention", other: "# mentions" }),
   notifyHanded: (n) =>
     plural(n, { one: "# demande que vous avez envoyée a changé de responsable", other: "# demandes que vous avez envoyées ont changé de responsable" }),
-  attachmentTooLarge: "Ce fichier est trop volumineux pour être conservé sur cet appareil jusqu’à son envoi. Rien n’a été joint."
+  attachmentTooLarge: "Ce fichier est trop volumineux pour être conservé sur cet appareil jusqu’à son envoi. Rien n’a été joint.",
+  updateNotHandedOver: "La mise à jour n’a pas été installée. Réessayez ou mettez Orvanet à jour avec votre gestionnaire de paquets. Votre travail a été conservé."
 };

@@ -32,5 +32,6 @@ export const queueTop: Copy["queueTop"] = {
   openMap: "Ouvrir la carte",
   seeOnMap: "Voir sur la carte",
   openConnections: "Ouvrir les connexions",
-  openTalks: "Ouvrir les discussions"
+  openTalks: "Ouvrir les discussions",
+  stepUnavailable: "Pas disponible dans cette version d’Orvanet."
 };

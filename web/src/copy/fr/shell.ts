@@ -89,5 +89,12 @@ export const shell: CopyGroup<"shell"> = {
   adminsOnlyAccess: "Seuls les administrateurs de l’entreprise peuvent modifier les accès.",
   adminsOnlyAdmin: "Seuls les administrateurs de l’entreprise peuvent changer qui est administrateur.",
   frameSignedIn: "Votre espace de travail est ouvert.",
-  frameSignedOut: "Vous n’êtes pas connecté."
+  frameSignedOut: "Vous n’êtes pas connecté.",
+  appGenericName: "Messagerie professionnelle",
+  appSummary: "Écrivez à toute l’entreprise, la demande trouve son responsable",
+  appDescription: "Une messagerie professionnelle où vous écrivez à toute l’entreprise et où la demande trouve son responsable : personne n’a à choisir de destinataire.",
+  trayWrite: "Écrire quelque chose",
+  trayQueue: "Afficher ma file",
+  trayQuit: "Quitter Orvanet",
+  updateWithPackageManager: "Une nouvelle version d’Orvanet est disponible. Mettez-la à jour avec votre gestionnaire de paquets."
 };

@@ -66,5 +66,6 @@ export const work: CopyGroup<"work"> = {
   sentList: "Demandes envoyées",
   attentionCount: (n) => plural(n, { one: "# action", other: "# actions" }),
   fromYou: "De vous",
-  sentWithYou: "Vous en êtes responsable"
+  sentWithYou: "Vous en êtes responsable",
+  showOnMap: "Afficher sur la carte"
 };

@@ -27,5 +27,6 @@ export const companySettings: CopyGroup<"companySettings"> = {
   logo: "Logo dell’azienda",
   chooseLogo: "Scegli logo",
   removeLogo: "Rimuovi logo",
-  logoSaved: "Logo salvato."
+  logoSaved: "Logo salvato.",
+  companySaved: "Impostazioni dell’azienda salvate."
 };

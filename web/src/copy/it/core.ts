@@ -46,5 +46,6 @@ export const core: CopyGroup<"core"> = {
   notifyMentions: (n) => plural(n, { one: "# menzione", other: "# menzioni" }),
   notifyHanded: (n) =>
     plural(n, { one: "# richiesta che hai inviato ha cambiato responsabile", other: "# richieste che hai inviato hanno cambiato responsabile" }),
-  attachmentTooLarge: "Questo file è troppo grande per essere conservato su questo dispositivo fino all’invio. Non è stato allegato nulla."
+  attachmentTooLarge: "Questo file è troppo grande per essere conservato su questo dispositivo fino all’invio. Non è stato allegato nulla.",
+  updateNotHandedOver: "L’aggiornamento non è stato installato. Riprova oppure aggiorna Orvanet con il tuo gestore di pacchetti. Il tuo lavoro è stato mantenuto."
 };

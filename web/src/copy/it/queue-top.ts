@@ -32,5 +32,6 @@ export const queueTop: Copy["queueTop"] = {
   openMap: "Apri la mappa",
   seeOnMap: "Vedilo sulla mappa",
   openConnections: "Apri Connessioni",
-  openTalks: "Apri Conversazioni"
+  openTalks: "Apri Conversazioni",
+  stepUnavailable: "Non disponibile in questa versione di Orvanet."
 };

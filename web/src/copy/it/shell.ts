@@ -86,5 +86,12 @@ export const shell: CopyGroup<"shell"> = {
   adminsOnlyAccess: "Solo gli amministratori dell’azienda possono modificare l’accesso.",
   adminsOnlyAdmin: "Solo gli amministratori dell’azienda possono cambiare chi è amministratore.",
   frameSignedIn: "Il tuo spazio di lavoro è aperto.",
-  frameSignedOut: "Non hai effettuato l’accesso."
+  frameSignedOut: "Non hai effettuato l’accesso.",
+  appGenericName: "Messaggistica di lavoro",
+  appSummary: "Scrivi a tutta l’azienda, la richiesta trova il suo responsabile",
+  appDescription: "Una messaggistica di lavoro in cui scrivi a tutta l’azienda e la richiesta trova il suo responsabile, così nessuno deve scegliere un destinatario.",
+  trayWrite: "Scrivi qualcosa",
+  trayQueue: "Mostra la mia coda",
+  trayQuit: "Esci da Orvanet",
+  updateWithPackageManager: "È disponibile una nuova versione di Orvanet. Aggiornala con il tuo gestore di pacchetti."
 };

@@ -66,5 +66,6 @@ export const work: CopyGroup<"work"> = {
   sentList: "Richieste inviate",
   attentionCount: (n) => plural(n, { one: "# azione", other: "# azioni" }),
   fromYou: "Da te",
-  sentWithYou: "In carico a te"
+  sentWithYou: "In carico a te",
+  showOnMap: "Mostra sulla mappa"
 };

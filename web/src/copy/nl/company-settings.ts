@@ -27,5 +27,6 @@ export const companySettings: CopyGroup<"companySettings"> = {
   logo: "Bedrijfslogo",
   chooseLogo: "Logo kiezen",
   removeLogo: "Logo verwijderen",
-  logoSaved: "Logo opgeslagen."
+  logoSaved: "Logo opgeslagen.",
+  companySaved: "Bedrijfsinstellingen opgeslagen."
 };

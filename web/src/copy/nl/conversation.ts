@@ -111,5 +111,7 @@ export const conversation: Copy["conversation"] = {
   eventWokenYou: "Je hebt dit teruggehaald",
   eventChangedYou: "Je hebt dit gewijzigd",
   linkRefused: "Deze link is niet geopend: Orvanet opent alleen openbare http- en https-websites.",
-  linkNoBrowser: "Deze link is niet geopend: je standaardbrowser kon niet worden gestart."
+  linkNoBrowser: "Deze link is niet geopend: je standaardbrowser kon niet worden gestart.",
+  timeInZone: (time, zone) => `${time} (${zone})`,
+  timesInZone: (zone, short) => `Tijden in de tijdzone van het bedrijf, ${zone} (${short})`
 };

@@ -45,5 +45,6 @@ export const core: CopyGroup<"core"> = {
   notifyReplies: (n) => plural(n, { one: "# nieuw antwoord", other: "# nieuwe antwoorden" }),
   notifyMentions: (n) => plural(n, { one: "# vermelding", other: "# vermeldingen" }),
   notifyHanded: (n) => plural(n, { one: "# verzoek van jou heeft een andere eigenaar", other: "# verzoeken van jou hebben een andere eigenaar" }),
-  attachmentTooLarge: "Dit bestand is te groot om op dit apparaat te bewaren tot het is verstuurd. Er is niets bijgevoegd."
+  attachmentTooLarge: "Dit bestand is te groot om op dit apparaat te bewaren tot het is verstuurd. Er is niets bijgevoegd.",
+  updateNotHandedOver: "De update is niet geïnstalleerd. Probeer het opnieuw of werk Orvanet bij met je pakketbeheerder. Je werk is behouden."
 };

@@ -32,5 +32,6 @@ export const queueTop: Copy["queueTop"] = {
   openMap: "Kaart openen",
   seeOnMap: "Bekijk op de kaart",
   openConnections: "Koppelingen openen",
-  openTalks: "Gesprekken openen"
+  openTalks: "Gesprekken openen",
+  stepUnavailable: "Niet beschikbaar in deze versie van Orvanet."
 };

@@ -86,5 +86,12 @@ export const shell: CopyGroup<"shell"> = {
   adminsOnlyAccess: "Alleen beheerders van het bedrijf kunnen de toegang wijzigen.",
   adminsOnlyAdmin: "Alleen beheerders van het bedrijf kunnen wijzigen wie beheerder is.",
   frameSignedIn: "Je werkruimte is geopend.",
-  frameSignedOut: "Je bent niet ingelogd."
+  frameSignedOut: "Je bent niet ingelogd.",
+  appGenericName: "Berichtenapp voor het werk",
+  appSummary: "Schrijf naar het hele bedrijf, het verzoek vindt zijn eigenaar",
+  appDescription: "Een berichtenapp voor het werk waarin je naar het hele bedrijf schrijft en het verzoek zijn eigenaar vindt, zodat niemand een ontvanger hoeft te kiezen.",
+  trayWrite: "Iets schrijven",
+  trayQueue: "Mijn wachtrij tonen",
+  trayQuit: "Orvanet afsluiten",
+  updateWithPackageManager: "Er is een nieuwe versie van Orvanet beschikbaar. Werk die bij met je pakketbeheerder."
 };

@@ -66,5 +66,6 @@ export const work: CopyGroup<"work"> = {
   sentList: "Verstuurde verzoeken",
   attentionCount: (n) => plural(n, { one: "# actie", other: "# acties" }),
   fromYou: "Van jou",
-  sentWithYou: "Bij jou"
+  sentWithYou: "Bij jou",
+  showOnMap: "Op de kaart tonen"
 };

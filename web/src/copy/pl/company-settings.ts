@@ -27,5 +27,6 @@ export const companySettings: CopyGroup<"companySettings"> = {
   logo: "Logo firmy",
   chooseLogo: "Wybierz logo",
   removeLogo: "Usuń logo",
-  logoSaved: "Zapisano logo."
+  logoSaved: "Zapisano logo.",
+  companySaved: "Ustawienia firmy zapisane."
 };

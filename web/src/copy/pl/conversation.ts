@@ -111,5 +111,7 @@ export const conversation: Copy["conversation"] = {
   eventWokenYou: "Wznawiasz prośbę",
   eventChangedYou: "Zmieniasz prośbę",
   linkRefused: "Ten link nie został otwarty: Orvanet otwiera tylko publiczne strony http i https.",
-  linkNoBrowser: "Ten link nie został otwarty: nie udało się uruchomić twojej domyślnej przeglądarki."
+  linkNoBrowser: "Ten link nie został otwarty: nie udało się uruchomić twojej domyślnej przeglądarki.",
+  timeInZone: (time, zone) => `${time} (${zone})`,
+  timesInZone: (zone, short) => `Godziny w strefie firmy, ${zone} (${short})`
 };

@@ -48,5 +48,6 @@ export const core: CopyGroup<"core"> = {
   notifyMentions: (n) => plural(n, { one: "# wzmianka", few: "# wzmianki", many: "# wzmianek", other: "# wzmianki" }),
   notifyHanded: (n) =>
     plural(n, { one: "# wysłana przez ciebie prośba trafiła do innej osoby", few: "# wysłane przez ciebie prośby trafiły do innych osób", many: "# wysłanych przez ciebie próśb trafiło do innych osób", other: "# wysłanej przez ciebie prośby trafiło do innych osób" }),
-  attachmentTooLarge: "Ten plik jest za duży, by przechować go na tym urządzeniu do czasu wysłania. Niczego nie dołączono."
+  attachmentTooLarge: "Ten plik jest za duży, by przechować go na tym urządzeniu do czasu wysłania. Niczego nie dołączono.",
+  updateNotHandedOver: "Aktualizacja nie została zainstalowana. Spróbuj ponownie albo zaktualizuj Orvanet za pomocą menedżera pakietów. Twoja praca została zachowana."
 };

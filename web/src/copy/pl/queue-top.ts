@@ -35,5 +35,6 @@ export const queueTop: Copy["queueTop"] = {
   openMap: "Otwórz mapę",
   seeOnMap: "Zobacz na mapie",
   openConnections: "Otwórz Połączenia",
-  openTalks: "Otwórz Rozmowy"
+  openTalks: "Otwórz Rozmowy",
+  stepUnavailable: "Niedostępne w tej wersji Orvanet."
 };

@@ -86,5 +86,12 @@ export const shell: CopyGroup<"shell"> = {
   adminsOnlyAccess: "Tylko administratorzy firmy mogą zmieniać dostęp.",
   adminsOnlyAdmin: "Tylko administratorzy firmy mogą zmieniać, kto jest administratorem.",
   frameSignedIn: "Twój obszar roboczy jest otwarty.",
-  frameSignedOut: "Nie zalogowano cię."
+  frameSignedOut: "Nie zalogowano cię.",
+  appGenericName: "Komunikator do pracy",
+  appSummary: "Napisz do całej firmy, a prośba trafi do właściwej osoby",
+  appDescription: "Komunikator do pracy, w którym piszesz do całej firmy, a prośba sama trafia do osoby odpowiedzialnej, więc nikt nie musi wybierać odbiorcy.",
+  trayWrite: "Napisz coś",
+  trayQueue: "Pokaż moją kolejkę",
+  trayQuit: "Zakończ Orvanet",
+  updateWithPackageManager: "Dostępna jest nowa wersja Orvanet. Zaktualizuj ją za pomocą menedżera pakietów."
 };

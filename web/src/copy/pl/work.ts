@@ -68,5 +68,6 @@ export const work: CopyGroup<"work"> = {
   sentList: "Wysłane prośby",
   attentionCount: (n) => plural(n, { one: "# działanie", few: "# działania", many: "# działań", other: "# działania" }),
   fromYou: "Od ciebie",
-  sentWithYou: "Odpowiadasz za to"
+  sentWithYou: "Odpowiadasz za to",
+  showOnMap: "Pokaż na mapie"
 };

@@ -27,5 +27,6 @@ export const companySettings: CopyGroup<"companySettings"> = {
   logo: "Företagets logotyp",
   chooseLogo: "Välj logotyp",
   removeLogo: "Ta bort logotyp",
-  logoSaved: "Logotypen sparades."
+  logoSaved: "Logotypen sparades.",
+  companySaved: "Företagets inställningar sparade."
 };

@@ -111,5 +111,7 @@ export const conversation: Copy["conversation"] = {
   eventWokenYou: "Du väckte detta",
   eventChangedYou: "Du ändrade detta",
   linkRefused: "Länken öppnades inte: Orvanet öppnar bara offentliga webbplatser med http och https.",
-  linkNoBrowser: "Länken öppnades inte: din standardwebbläsare kunde inte startas."
+  linkNoBrowser: "Länken öppnades inte: din standardwebbläsare kunde inte startas.",
+  timeInZone: (time, zone) => `${time} (${zone})`,
+  timesInZone: (zone, short) => `Tider i företagets tidszon, ${zone} (${short})`
 };

@@ -45,5 +45,6 @@ export const core: CopyGroup<"core"> = {
   notifyReplies: (n) => plural(n, { one: "# nytt svar", other: "# nya svar" }),
   notifyMentions: (n) => plural(n, { one: "# omnämnande", other: "# omnämnanden" }),
   notifyHanded: (n) => plural(n, { one: "# förfrågan du skickade har fått en ny ansvarig", other: "# förfrågningar du skickade har fått nya ansvariga" }),
-  attachmentTooLarge: "Filen är för stor för att sparas på den här enheten tills den skickas. Inget bifogades."
+  attachmentTooLarge: "Filen är för stor för att sparas på den här enheten tills den skickas. Inget bifogades.",
+  updateNotHandedOver: "Uppdateringen installerades inte. Försök igen eller uppdatera Orvanet med din pakethanterare. Ditt arbete har behållits."
 };

@@ -32,5 +32,6 @@ export const queueTop: Copy["queueTop"] = {
   openMap: "Öppna kartan",
   seeOnMap: "Se det på kartan",
   openConnections: "Öppna Kopplingar",
-  openTalks: "Öppna Samtal"
+  openTalks: "Öppna Samtal",
+  stepUnavailable: "Inte tillgängligt i den här versionen av Orvanet."
 };

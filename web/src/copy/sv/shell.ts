@@ -85,5 +85,12 @@ export const shell: CopyGroup<"shell"> = {
   adminsOnlyAccess: "Bara företagets administratörer kan ändra åtkomst.",
   adminsOnlyAdmin: "Bara företagets administratörer kan ändra vem som är administratör.",
   frameSignedIn: "Din arbetsyta är öppen.",
-  frameSignedOut: "Du är inte inloggad."
+  frameSignedOut: "Du är inte inloggad.",
+  appGenericName: "Meddelandeapp för jobbet",
+  appSummary: "Skriv till hela företaget – förfrågan når den som ansvarar",
+  appDescription: "En meddelandeapp för jobbet där du skriver till hela företaget och förfrågan når den som ansvarar för den, så att ingen behöver välja mottagare.",
+  trayWrite: "Skriv något",
+  trayQueue: "Visa min kö",
+  trayQuit: "Avsluta Orvanet",
+  updateWithPackageManager: "En ny version av Orvanet finns. Uppdatera den med din pakethanterare."
 };

@@ -66,5 +66,6 @@ export const work: CopyGroup<"work"> = {
   sentList: "Skickade förfrågningar",
   attentionCount: (n) => plural(n, { one: "# åtgärd", other: "# åtgärder" }),
   fromYou: "Från dig",
-  sentWithYou: "Hos dig"
+  sentWithYou: "Hos dig",
+  showOnMap: "Visa på kartan"
 };

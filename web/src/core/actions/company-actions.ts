@@ -66,7 +66,11 @@ function upsert<T extends { id: string }>(list: readonly T[], next: T): T[] {
   return list.some((x) => x.id === next.id) ? list.map((x) => (x.id === next.id ? next : x)) : [...list, next];
 }
 
-/** An answer that settled what happened: the service refused it, so nothing was created. */
+/**
+ * An answer that settled what happened: the service refused it, so nothing was created. Any 4xx but 408 and 429
+ * counts, wider than 400, 403 and 404 alone: a 409 name clash, say, would otherwise keep its creation record and
+ * be tried again for ever.
+ */
 function refused(error: unknown): boolean {
   return error instanceof ApiError && error.status >= 400 && error.status < 500 && error.status !== 408 && error.status !== 429;
 }
@@ -584,17 +588,8 @@ export function createCompanyActions(deps: CompanyActionDeps) {
   async function saveSelfPhoto(photo: ProfilePhoto | null): Promise<void> {
     store.set({ profilePhotoDraft: photo });
     await deps.save();
-    let answer: { avatarVersion: string | null };
-    try {
-      answer = await api.setProfilePhoto(token(), photo);
-    } catch (error) {
-      // A picture the service refused will never be taken: keep no draft of it.
-      if (refused(error) && !(error instanceof ApiError && error.status === 401)) {
-        store.set({ profilePhotoDraft: null });
-        await saveAfterChange();
-      }
-      throw error;
-    }
+    // A failed upload, refused or not, leaves the draft for a retry.
+    const answer = await api.setProfilePhoto(token(), photo);
     const meId = store.get().meId;
     store.set((s) => ({
       people: s.people.map((p) => (p.id === meId ? { ...p, avatarVersion: answer.avatarVersion } : p)),

@@ -1,4 +1,15 @@
-// Talk search. This build reaches no talk service, so a search finds nothing rather than failing.
+// Talks and the talk search. This build reaches no talk service, so a search finds nothing rather than failing.
+import { TALKS_ENABLED } from "../../build-config";
+
+/** Whether this build holds a client of the talk service. It holds none: no talk, brainstorm or call can start. */
+export const TALK_SERVICE_CLIENT = false;
+
+/**
+ * Whether talks are available: a talk can actually start from here. The one answer every part asks (the Box's
+ * talk buttons, the setup list's talk step, the sidebar's talk places, the talk search, the call layer, the
+ * Progress trends on the Subjects overview): talks are built in and a talk service can be reached.
+ */
+export const canStartTalks = (): boolean => TALKS_ENABLED && TALK_SERVICE_CLIENT;
 
 export interface TalkSearchHit {
   talkId: string;

@@ -85,3 +85,8 @@ export function suggestionOffer(
     catchAllName: named?.name ?? ""
   };
 }
+
+/** The owners a suggested subject names for itself: the people it starts with when accepted (none when it names none). */
+export function suggestedOwnerIds(item: Pick<Item, "suggestedSubject">): string[] {
+  return (item.suggestedSubject?.owners ?? []).map((owner) => owner.personId);
+}

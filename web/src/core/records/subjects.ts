@@ -86,6 +86,14 @@ export function splitsFor(state: { subjectSplits?: SplitState }, account: Accoun
 // The tree rules, the classifier and the threshold are the shared ones, so the service judges alike.
 export { DELIVER_THRESHOLD, classifyText, leafSubjects };
 
+/**
+ * The subjects a person looks after: the live leaf subjects other than the catch-all that they own. The
+ * introduction names these and the setup list counts them, so the two always agree.
+ */
+export function ownedSubjects(areas: readonly Area[], personId: string): Area[] {
+  return leafSubjects(areas).filter((a) => a.catchAll !== true && areaOwners(a).includes(personId));
+}
+
 /** The subject's name with its parents' names in front. */
 export function pathOf(areas: readonly Area[], areaId: string): string {
   return subjectPath(areas, areaId);

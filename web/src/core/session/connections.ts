@@ -4,6 +4,12 @@ import { cutToUnits, trimText } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { replaceAddress, withoutKeys } from "../../shell/address";
 
+/**
+ * Whether an outside tool (Slack, Microsoft 365 and Outlook, Google Workspace, a company directory) can be
+ * connected from this version: it holds none of their connection flows, so none can.
+ */
+export const canConnectTools = (): boolean => false;
+
 export const SLACK_CLAIM_KEY = "orvanet.slack-claim";
 /** Session storage: the AI-app request id to go back to once the person has signed in. */
 export const CONNECT_RETURN = "orvanet.connect-return";

@@ -47,6 +47,17 @@ export function BoxOverlay(props: WorkScreenProps & ReceiptCompanyProps) {
       maxAttachmentBytes={capability?.maxBytes ?? 26_214_400}
       areas={areas}
       people={state.people.filter((p) => p.deactivatedAt == null).map((p) => p.name)}
+      firstRequest={props.flags.firstRequest === true}
+      examples={props.flags.firstExamples ?? []}
+      // Only where a talk can start; the text goes with it, and the Box closes.
+      onStartOther={
+        props.flags.talks && props.actions.startTalk
+          ? (kind, text) => {
+              close();
+              props.actions.startTalk!(kind, text);
+            }
+          : undefined
+      }
       onSubmit={items.onSubmit}
       onAnswer={items.onAnswer}
       onShowReceipt={() => {

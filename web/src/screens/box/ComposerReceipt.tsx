@@ -3,6 +3,7 @@ import type { Item } from "@orvanet/shared";
 import { useMemo, useState } from "react";
 import { copy } from "../../copy";
 import { leafSubjects, pathOf } from "../../core/records/subjects";
+import { suggestedOwnerIds } from "../../core/records/subject-choices";
 import { useStore, type Store } from "../../core/state";
 import { id as clientId } from "../../core/records/ids";
 import { Badge, Button, Icon, Notice, Select, Spinner, TextField } from "../../ui";
@@ -190,7 +191,7 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
           </Button>
         ) : null}
         {item && props.onAcceptSuggestion && item.suggestedSubject && !props.suggestionOnMap ? (
-          <Button size="sm" onClick={() => props.onAcceptSuggestion!(item, [view.meId])}>
+          <Button size="sm" onClick={() => props.onAcceptSuggestion!(item, suggestedOwnerIds(item))}>
             {copy.box.acceptSuggestion}
           </Button>
         ) : null}

@@ -3,6 +3,7 @@
 import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { canClaimItem, canReopenItem, type Item, type ItemEvent, type Person } from "@orvanet/shared";
 import { copy, useLanguage } from "../../copy";
+import { suggestedOwnerIds } from "../../core/records/subject-choices";
 import { listAttachments, type Attachment, failureText } from "../../core/api";
 import { accountKey, useStore } from "../../core/state";
 import { Badge, Button, Icon, IconButton, Page, VirtualList } from "../../ui";
@@ -211,7 +212,7 @@ export function ConversationPage(props: ConversationPageProps) {
     );
     const suggestion = item.suggestedSubject;
     if (suggestion && props.onAcceptSuggestion) {
-      const owners = (suggestion.owners ?? []).map((o) => o.personId);
+      const owners = suggestedOwnerIds(item);
       more.push(
         <MenuItem key="accept" onSelect={() => void Promise.resolve(props.onAcceptSuggestion?.(owners)).catch(() => {})}>
           {copy.conversation.acceptSuggestion(suggestion.name)}

@@ -5,7 +5,7 @@ import { snooze } from "@orvanet/shared";
 import { copy, useLanguage } from "../../copy";
 import { Button, DialogClose, Notice, Sheet, TextField } from "../../ui";
 import { RadioGroup } from "../../ui/frame";
-import { formatTime, instantToLocalInput, localInputToInstant, snoozeChoices } from "./model";
+import { formatTime, instantToLocalInput, localInputToInstant, snoozeChoices, zoneHint } from "./model";
 import type { SnoozeSheetProps } from "./types";
 
 const LABELS = {
@@ -67,6 +67,7 @@ export function SnoozeSheet({ item, now, timezone, onSnooze, onCancel }: SnoozeS
           <TextField
             type="datetime-local"
             label={copy.conversation.snoozeCustom}
+            hint={zoneHint(now, timezone, language)}
             value={custom}
             onChange={(e) => {
               setCustom(e.target.value);

@@ -4,6 +4,7 @@ export { ReplyComposer, replyDraftKey, type ReplyComposerProps } from "./ReplyCo
 export { ReplyReactions, shownReactions, toggleReaction, REACTION_CHOICES, type ReplyReactionsProps } from "./ReplyReactions";
 export { SnoozeSheet } from "./SnoozeSheet";
 export { SuggestSheet } from "./SuggestSheet";
+export { CreateSubjectDialog, SubjectDialog } from "./ItemDialogs";
 export { downloadItemFile } from "./downloads";
 export { giveCandidates, notMineSubjects } from "./model";
 export type { ConversationPageProps, SnoozeSheetProps, SuggestSheetProps } from "./types";

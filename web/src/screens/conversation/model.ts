@@ -8,12 +8,14 @@ import {
   localeOf,
   localTimeToInstant,
   parseInstant,
+  zoneOffsetMs,
   type Area,
   type Item,
   type ItemEvent,
   type Person
 } from "@orvanet/shared";
 import type { PendingOp, ReplyDelivery } from "../../core/state";
+import { copy } from "../../copy";
 
 const active = (p: Person | undefined): p is Person => p !== undefined && p.deactivatedAt == null;
 
@@ -141,8 +143,49 @@ export function instantToLocalInput(iso: string, timezone: string): string {
 
 // Building a format is far dearer than using one, and a page formats every message's time.
 const timeFormats = new Map<string, Intl.DateTimeFormat>();
+const zoneFormats = new Map<string, Intl.DateTimeFormat>();
 
-/** A time for people to read, in the company's zone and the screen language. */
+const systemZone = (): string => {
+  try {
+    return Intl.DateTimeFormat().resolvedOptions().timeZone || "UTC";
+  } catch {
+    return "UTC";
+  }
+};
+let deviceZone = systemZone;
+
+/** Tests set the device's zone; call with nothing to go back to the system's. */
+export function setDeviceZone(zone?: string): void {
+  deviceZone = zone === undefined ? systemZone : () => zone;
+}
+
+/**
+ * The company zone's short name at an instant (such as "GMT+2"), when a clock there reads differently from this
+ * device's; null when both read alike.
+ */
+export function zoneNote(t: number, timezone: string, locale: string): string | null {
+  try {
+    if (zoneOffsetMs(t, timezone) === zoneOffsetMs(t, deviceZone())) return null;
+    const key = `${locale}|${timezone}`;
+    let format = zoneFormats.get(key);
+    if (!format) {
+      format = new Intl.DateTimeFormat(locale, { timeZone: timezone, timeZoneName: "short" });
+      zoneFormats.set(key, format);
+    }
+    return format.formatToParts(new Date(t)).find((part) => part.type === "timeZoneName")?.value ?? timezone;
+  } catch {
+    return null;
+  }
+}
+
+/** What a time field in the company's zone says of its zone, or nothing where the device's reads alike. */
+export function zoneHint(now: string, timezone: string, language: string): string | undefined {
+  const t = parseInstant(now);
+  const note = t === null ? null : zoneNote(t, timezone, localeOf(language));
+  return note === null ? undefined : copy.conversation.timesInZone(timezone.replace(/_/g, " "), note);
+}
+
+/** A time for people to read, in the company's zone and the screen language; the zone named where it differs. */
 export function formatTime(iso: string | null | undefined, timezone: string, language: string): string {
   const t = parseInstant(iso);
   if (t === null) return "";
@@ -158,5 +201,7 @@ export function formatTime(iso: string | null | undefined, timezone: string, lan
     }
     timeFormats.set(key, format);
   }
-  return format.format(new Date(t));
+  const text = format.format(new Date(t));
+  const note = zoneNote(t, timezone, locale);
+  return note === null ? text : copy.conversation.timeInZone(text, note);
 }

@@ -4,7 +4,7 @@ import { memo, useCallback, useEffect, useMemo, useRef, useState, type ReactNode
 import { copy } from "../../copy";
 import { pendingSlackClaim } from "../../core/session/connections";
 import { Button, EmptyState, Icon, Sheet, useNarrow } from "../../ui";
-import { dismissToast, ToastRegion, useCurrentToast } from "../../ui/frame";
+import { AvatarContext, dismissToast, SaveFeedback, ToastRegion, useCurrentToast, type AvatarContextValue } from "../../ui/frame";
 import { ContextScene } from "../subjects";
 import { isTalkId, requestTalkJump, talksApi, type TalkSearchHit } from "../talks";
 import { CallHost, useMeeting } from "../voice";
@@ -182,6 +182,13 @@ export function Frame(props: FrameProps) {
   }, [narrow, nav.mobileMenuOpen, actions]);
 
   const screen: ScreenProps = props;
+  // Every avatar in the frame: this device's own pictures, else the service's through the avatar cache.
+  const photos = state.profilePhotos;
+  const avatarSession = session ? { companyId: session.companyId, personId: session.personId, token: session.token } : null;
+  const avatars = useMemo<AvatarContextValue>(
+    () => ({ profilePhotos: photos, session: avatarSession }),
+    [photos, avatarSession?.companyId, avatarSession?.personId, avatarSession?.token] // eslint-disable-line react-hooks/exhaustive-deps
+  );
   const placeScreen = usePlaceScreen(props);
   const { phase } = useMeeting();
   const reach = flags.talkReach;
@@ -295,9 +302,17 @@ export function Frame(props: FrameProps) {
   );
 
   return (
-    <>
-      <main ref={frame} className="frame" aria-label={copy.shell.productName} data-overlay={nav.overlay} data-item={nav.openItemId ?? ""}>
+    <AvatarContext.Provider value={avatars}>
+      <main
+        ref={frame}
+        className="frame"
+        aria-label={copy.shell.productName}
+        data-overlay={nav.overlay}
+        data-item={nav.openItemId ?? ""}
+        data-scrolled={nav.scrolled && workspace && nav.workspaceView === "queue" ? "" : undefined}
+      >
         <LinkNotices {...props} />
+        <SaveFeedback account={props.draftAccount} />
         {/* ---- company menu (sign-in) ---- */}
         {props.companyMenu ?? null}
         <Topbar
@@ -424,6 +439,6 @@ export function Frame(props: FrameProps) {
         </Sheet>
       ) : null}
       {installing ? <InstallCover /> : null}
-    </>
+    </AvatarContext.Provider>
   );
 }

@@ -32,7 +32,9 @@ export function UpdateNotice({ update, actions }: Pick<FrameProps, "update" | "a
   return (
     <div className="frame-update">
       <p role="status" aria-live="polite">
-        {update.status === "ready" ? (
+        {update.status === "ready" && update.manual ? (
+          copy.shell.updateWithPackageManager
+        ) : update.status === "ready" ? (
           <>
             {copy.shell.updateReady}
             <button type="button" className="frame-button" onClick={() => void actions.installUpdate()}>

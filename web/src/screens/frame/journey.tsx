@@ -2,11 +2,13 @@
 // stage over everything.
 import { useSyncExternalStore, type ReactNode } from "react";
 import { copy } from "../../copy";
+import { failureText } from "../../core/api";
 import { noJourney, tripMapInput, type JourneyActions, type JourneyState } from "../../core/journey";
-import { suggestionOffer } from "../../core/records/subject-choices";
+import { suggestedOwnerIds, suggestionOffer } from "../../core/records/subject-choices";
 import { ComposerReceipt } from "../box";
 import { RoutingStage, SubjectsPlace, receiptSubjectActions, type MapJourney } from "../subjects";
 import { TalkTripCard } from "../talks";
+import { ProgressTrends } from "../progress";
 import type { ScreenProps } from "./types";
 
 const quiet = () => () => {};
@@ -55,7 +57,13 @@ function journeyOnMap(p: ScreenProps, state: JourneyState, j: JourneyActions): {
     token: journey.token,
     searching: offered?.searching ?? false,
     ...(offered?.choices && item
-      ? { choices: { ...offered.choices, onChoose: (areaId: string) => void items.chooseItemSubject(item, areaId).catch(() => {}) } }
+      ? {
+          choices: {
+            ...offered.choices,
+            // A refused choice says why; the map stays as it was.
+            onChoose: (areaId: string) => void items.chooseItemSubject(item, areaId).catch((error: unknown) => p.actions.notice(failureText(error))),
+          },
+        }
       : {}),
     ...(offer && company && item
       ? {
@@ -66,7 +74,8 @@ function journeyOnMap(p: ScreenProps, state: JourneyState, j: JourneyActions): {
             onAccept: (ownerIds: string[]) => {
               const current = p.store.get().items.find((i) => i.id === item.id);
               if (!current) return Promise.reject(new Error(copy.suggestion.failed));
-              return company.acceptSuggestedSubject(current, ownerIds.length > 0 ? ownerIds : [view.meId]);
+              // The owners chosen, else those the suggestion names: one that names none starts with none.
+              return company.acceptSuggestedSubject(current, ownerIds.length > 0 ? ownerIds : suggestedOwnerIds(current));
             },
           },
         }
@@ -98,7 +107,9 @@ export function JourneySubjects(props: ScreenProps) {
   const j = props.actions.journey;
   const state = useJourney(j);
   const { journey, card } = j ? journeyOnMap(props, state, j) : { journey: null, card: null };
-  return <SubjectsPlace {...props} journey={journey} journeyCard={card} />;
+  // With talks available the overview carries the Progress trends.
+  const trends = props.flags.talks ? <ProgressTrends state={props.state} now={props.now} timezone={props.state.timezone} /> : undefined;
+  return <SubjectsPlace {...props} journey={journey} journeyCard={card} overviewTrends={trends} />;
 }
 
 /** The full-window routing stage while a wrap-up's tasks are prepared and handed over. */

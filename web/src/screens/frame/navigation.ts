@@ -1,6 +1,8 @@
 // Where the person is: the place, the overlay, the open item and the rest of the frame's navigation state, and
 // the pure moves on it. The controller holds the state; the frame renders it.
 
+import type { SettingsSection } from "../settings";
+
 export const PLACES = [
   "queue",
   "sent",
@@ -61,7 +63,7 @@ export interface NavState {
   /** The preparation to show in the review list. */
   preparationTarget: { account: string; itemId: string } | null;
   /** The section Settings opens on. */
-  settingsOpenOn: "profile";
+  settingsOpenOn: SettingsSection;
   /** The main area is scrolled away from its top. */
   scrolled: boolean;
 }

@@ -60,11 +60,7 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
         talks={p.flags.talks}
         onClose={p.actions.closeOverlay}
         onShowIntro={() => p.actions.showIntro?.()}
-        onStart={(kind) =>
-          kind === "write" || !p.flags.talks
-            ? p.actions.openOverlay("box")
-            : p.actions.navigate(showPlace(kind === "talk" ? "talks" : "brainstorm", { talkStart: { kind, text: "" } }))
-        }
+        onStart={(kind) => (kind === "write" || !p.flags.talks ? p.actions.openOverlay("box") : p.actions.startTalk(kind, ""))}
       />
     ),
   },
@@ -85,6 +81,8 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
           collaborator={p.flags.collaborator}
           isAdmin={p.flags.isAdmin}
           {...(p.actions.company ? companySettingsActions(p.actions.company, p.flags.isAdmin && !p.flags.collaborator) : {})}
+          openOn={p.nav.settingsOpenOn}
+          onLanguageChosen={p.actions.keepSettingsOpen}
           onClose={p.actions.closeOverlay}
           {...deviceAccountProps({
             session: p.session,

@@ -9,12 +9,13 @@ import type { State, Store } from "../../core/state";
 import type { TalksSummary } from "../talks";
 import type { TalkReach } from "./talk-access";
 import type { NavEvent, NavPatch, NavState, OldPlace, Overlay, Place } from "./navigation";
+import type { SettingsSection } from "../settings";
 
 /** The update state the frame shows (the updater's own type, repeated so screens need not reach the app). */
 export type FrameUpdate =
   | { status: "idle" }
   | { status: "downloading"; version: string }
-  | { status: "ready"; version: string; error?: string }
+  | { status: "ready"; version: string; error?: string; manual?: boolean }
   | { status: "installing"; version: string }
   | { status: "installed"; version: string };
 
@@ -55,6 +56,10 @@ export interface ControllerActions {
   changeAccount(change: AccountChange): Promise<void>;
   /** "Dismiss" on the item-link and review-link notices. */
   dismissLinkNotice(): void;
+  /** Settings is shown again on this section after the client is drawn anew (a language change); null forgets it. */
+  keepSettingsOpen(section: SettingsSection | null): void;
+  /** A talk or brainstorm started with a text: its page, with no talk selected and nothing over it. */
+  startTalk(kind: "talk" | "brainstorm", text: string): void;
   installUpdate(): Promise<void>;
   restartApp(): Promise<void>;
   // ---- action modules (one field each) ----
@@ -86,6 +91,10 @@ export interface FrameFlags {
   aiPause: "day" | "month" | "platform" | null;
   focusHours: FocusHours | null;
   reviewCount: number;
+  /** A company's new owner, before their first Box closed: that Box offers the examples. */
+  firstRequest?: boolean;
+  /** The first-request example texts (none once the first request ended). */
+  firstExamples?: readonly string[];
 }
 
 /** The props every place, overlay and the item page receive. */

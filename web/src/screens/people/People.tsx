@@ -4,7 +4,6 @@ import type { Area, Person } from "@orvanet/shared";
 import { copy } from "../../copy";
 import type { AccessChange, InviteAccess } from "../../core/api";
 import {
-  Avatar,
   Badge,
   Button,
   Checkbox,
@@ -16,9 +15,9 @@ import {
   Notice,
   TextArea,
   TextField,
-  VirtualList,
+  VirtualList
 } from "../../ui";
-import { Menu, MenuItem, MenuSeparator, RadioGroup } from "../../ui/frame";
+import { Menu, MenuItem, MenuSeparator, PersonAvatar, RadioGroup } from "../../ui/frame";
 import { parseEmails } from "./emails";
 import "./people.css";
 import { failureText } from "../../core/api";
@@ -239,7 +238,7 @@ export function People({ showInvite, onCloseInvite, people, areas, meId, onInvit
     const self = person.id === meId;
     return (
       <div className={removed ? "people-row people-row--removed" : "people-row"}>
-        <Avatar name={person.name} size="md" decorative />
+        <PersonAvatar person={person} size="md" decorative />
         <div className="people-row__who">
           <span className="people-row__name ui-truncate">
             {person.name}

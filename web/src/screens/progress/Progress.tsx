@@ -86,6 +86,17 @@ function Trend({ weeks }: { weeks: WeekFigures[] }) {
   );
 }
 
+/** The weekly trend alone, as the Subjects overview carries it. */
+export function ProgressTrends({ state, now, timezone }: { state: Pick<ProgressProps["state"], "items" | "areas">; now: string; timezone: string }) {
+  const nowMs = Date.parse(now);
+  const hour = now.slice(0, 13);
+  const weeks = useMemo(
+    () => progressReport(state.items, state.areas, Number.isFinite(nowMs) ? nowMs : Date.now(), timezone).weeks,
+    [state.items, state.areas, timezone, hour] // eslint-disable-line react-hooks/exhaustive-deps
+  );
+  return <Trend weeks={weeks} />;
+}
+
 function Figures({ report }: { report: ProgressReport }) {
   const entries: [string, number, string?][] = [
     [copy.progress.opened, report.opened],

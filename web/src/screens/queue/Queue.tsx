@@ -17,7 +17,7 @@ import {
 import { SegmentedControl } from "../../ui/frame";
 import { arrangeQueue, movedSection, sectionIndex } from "./arrange";
 import { orderBlocked, storeOrder, type Save } from "./personal";
-import { QueueCard } from "./QueueCard";
+import { QueueCard, type QueueSubjectChoice } from "./QueueCard";
 import "./queue.css";
 
 /** The undo record is cleared this long after it expires, so the bar never offers a dead button. */
@@ -44,6 +44,10 @@ export interface QueueProps {
   onClaim: (item: Item) => void;
   reroute: (item: Item, excluding: string | null) => Reroute | null;
   onScrollChange?: (scrolled: boolean) => void;
+  onViewRecord?: (item: Item) => void;
+  onInspectItem?: (itemId: string | null) => void;
+  /** Choosing and creating the subject of the person's own held requests. */
+  subjects?: { onChoose: QueueSubjectChoice["onChoose"]; onCreate?: QueueSubjectChoice["onCreate"] };
   /** jsdom has no layout: tests give the list a size. */
   initialRect?: { width: number; height: number };
 }
@@ -115,6 +119,15 @@ export function Queue(props: QueueProps) {
   }, [props.active, store]);
 
   const say = useCallback((text: string) => setNotice(text), []);
+  const onInspectItem = props.onInspectItem;
+  const inspect = useCallback((itemId: string) => onInspectItem?.(itemId), [onInspectItem]);
+  const choose = props.subjects?.onChoose;
+  const create = props.subjects?.onCreate;
+  const live = useMemo(() => view.areas.filter((a) => a.archivedAt == null), [view.areas]);
+  const subjectChoice = useMemo<QueueSubjectChoice | undefined>(
+    () => (choose ? { areas: live, tree: view.areas, people: view.people, onChoose: choose, ...(create ? { onCreate: create } : {}) } : undefined),
+    [choose, create, live, view.areas, view.people]
+  );
 
   // Moves read the arrangement of the moment, so one function serves every card across changes of the record.
   const current = useRef({ arranged, filtered, save: props.save });
@@ -173,6 +186,9 @@ export function Queue(props: QueueProps) {
       onMove={move}
       onNotice={say}
       ownerNameOf={ownerNameOf}
+      onViewRecord={props.onViewRecord}
+      onInspect={inspect}
+      subjects={subjectChoice}
     />
   );
 

@@ -1,10 +1,12 @@
 // One row of My queue: what it is, who sent it, how pressing it is, and the actions on it.
-import { canClaimItem, daysLate, isDueToday, isOverdue, actualDueAt, type Item } from "@orvanet/shared";
+import { canClaimItem, daysLate, isDueToday, isOverdue, actualDueAt, type Area, type Item, type Person } from "@orvanet/shared";
 import { memo, useState } from "react";
 import { copy, getLanguage } from "../../copy";
 import type { Reroute } from "../../core/actions";
 import { Badge, Button, Icon, IconButton, cx } from "../../ui";
-import { Menu, MenuItem, MenuSeparator } from "../../ui/frame";
+import { Menu, MenuItem, MenuSeparator, showToast } from "../../ui/frame";
+import { failureText } from "../../core/api";
+import { CreateSubjectDialog, SubjectDialog } from "../conversation";
 import { QueueControls } from "./QueueControls";
 import type { Save } from "./personal";
 import type { Store } from "../../core/state";
@@ -32,6 +34,22 @@ export interface QueueCardProps {
   onMove: (item: Item, where: "up" | "down" | "top") => void;
   onNotice: (text: string) => void;
   ownerNameOf: (personId: string) => string;
+  /** Shows the item in its subject on the map (an item without a visible subject opens). */
+  onViewRecord?: (item: Item) => void;
+  /** The card took the person's attention: the map marks this item. */
+  onInspect?: (itemId: string) => void;
+  /** Choosing and creating the subject of the person's own held request. */
+  subjects?: QueueSubjectChoice;
+}
+
+export interface QueueSubjectChoice {
+  /** The live subjects to choose from, and the whole tree for their paths. */
+  areas: readonly Area[];
+  tree: readonly Area[];
+  people: readonly Person[];
+  onChoose: (item: Item, areaId: string) => Promise<void>;
+  /** Absent for collaborators. */
+  onCreate?: (item: Item, subjectId: string, name: string, ownerIds: string[]) => Promise<void>;
 }
 
 const TYPE_LABEL = {
@@ -61,6 +79,7 @@ function shortDate(iso: string, timezone: string): string {
 function QueueCardView(props: QueueCardProps) {
   const { item, meId } = props;
   const [suggestion, setSuggestion] = useState<Reroute | null | undefined>(undefined);
+  const [dialog, setDialog] = useState<"choose" | "create" | null>(null);
   const owned = item.ownerId === meId;
   const claimable = canClaimItem(item, meId) && !owned;
   const held = item.state === "needs_routing" || item.state === "clarifying";
@@ -68,6 +87,8 @@ function QueueCardView(props: QueueCardProps) {
   const dueToday = !overdue && isDueToday(item, props.now, props.timezone);
   const deadline = actualDueAt(item);
   const body = item.body.length > 80 ? `${item.body.slice(0, 80)}…` : item.body;
+  const choice = held && item.senderId === meId ? props.subjects : undefined;
+  const onInspect = props.onInspect ? () => props.onInspect!(item.id) : undefined;
 
   let due: string | null = null;
   if (overdue) due = copy.work.overdue(daysLate(item, props.now));
@@ -96,6 +117,8 @@ function QueueCardView(props: QueueCardProps) {
     <article
       className={cx("queue-card", props.unread && "queue-card--unread", item.urgent && "queue-card--urgent")}
       aria-label={body}
+      onFocus={onInspect}
+      onPointerEnter={onInspect}
     >
       <button type="button" className="queue-card__main" onClick={() => props.onOpen(item.id)}>
         <span className="queue-card__title">{item.body}</span>
@@ -147,6 +170,13 @@ function QueueCardView(props: QueueCardProps) {
         >
           <MenuItem onSelect={() => props.onOpen(item.id)}>{copy.work.open}</MenuItem>
           {props.onContext ? <MenuItem onSelect={() => props.onContext!(item)}>{copy.frame.showInContext}</MenuItem> : null}
+          {props.onViewRecord && props.areaName !== null && !held ? <MenuItem onSelect={() => props.onViewRecord!(item)}>{copy.work.showOnMap}</MenuItem> : null}
+          {choice ? <MenuItem onSelect={() => setDialog("choose")}>{copy.conversation.chooseSubject}</MenuItem> : null}
+          {choice?.onCreate ? (
+            <MenuItem icon={<Icon name="plus" size={14} />} onSelect={() => setDialog("create")}>
+              {copy.conversation.createSubject}
+            </MenuItem>
+          ) : null}
           <MenuSeparator />
           <MenuItem onSelect={() => props.onMove(item, "top")}>{copy.work.moveToTop}</MenuItem>
           <MenuItem onSelect={() => props.onMove(item, "up")} shortcut="Alt+↑">
@@ -157,6 +187,28 @@ function QueueCardView(props: QueueCardProps) {
           </MenuItem>
         </Menu>
       </div>
+      {choice && dialog === "choose" ? (
+        <SubjectDialog
+          open
+          onOpenChange={(open) => !open && setDialog(null)}
+          title={copy.conversation.chooseTitle}
+          areas={choice.areas}
+          tree={choice.tree}
+          onChoose={(areaId) => {
+            setDialog(null);
+            choice.onChoose(item, areaId).catch((e: unknown) => showToast({ text: failureText(e), tone: "error" }));
+          }}
+        />
+      ) : null}
+      {choice?.onCreate && dialog === "create" ? (
+        <CreateSubjectDialog
+          open
+          onOpenChange={(open) => !open && setDialog(null)}
+          people={choice.people}
+          meId={meId}
+          onCreate={(subjectId, name, ownerIds) => choice.onCreate!(item, subjectId, name, ownerIds)}
+        />
+      ) : null}
     </article>
   );
 }

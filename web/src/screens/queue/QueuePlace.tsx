@@ -1,12 +1,15 @@
 // My queue as the frame's first place: the work views under the queue's top.
 import { useCallback } from "react";
+import type { Item } from "@orvanet/shared";
 import { copy } from "../../copy";
 import type { ItemActions } from "../../core/actions";
+import type { CompanyActions } from "../../core/actions/company-actions";
 import type { State, Store } from "../../core/state";
 import { OutlookReview, useOutlookReviewCount } from "../connections";
 import { AboveWork, QueueReviews, type QueueTopProps } from "./QueueTop";
 import type { AiPause } from "./queue-top";
 import { WorkViews } from "./WorkViews";
+import { createAndChoose } from "../subjects";
 
 /** What the frame hands a place or overlay, as far as this screen uses it (the frame's screen props fit it). */
 export interface WorkScreenProps {
@@ -17,17 +20,36 @@ export interface WorkScreenProps {
   draftAccount: string;
   now: string;
   nav: WorkNav;
-  flags: { toCompany: string | undefined; isAdmin: boolean; collaborator: boolean; aiPause: AiPause; talks: boolean };
+  flags: {
+    toCompany: string | undefined;
+    isAdmin: boolean;
+    collaborator: boolean;
+    aiPause: AiPause;
+    talks: boolean;
+    firstRequest?: boolean;
+    firstExamples?: readonly string[];
+  };
   actions: {
     items?: ItemActions;
     openItem(itemId: string, focusReply?: boolean): void;
     openOverlay(overlay: "box"): void;
     closeOverlay(): void;
     showPlace(place: "sent" | "subjects" | "connections" | "talks"): void;
-    /** The frame's navigation: here, the item in its subject's context. */
-    dispatch?(event: { type: "context"; itemId: string }): void;
+    /** A talk or brainstorm started with a text, on its page. */
+    startTalk?(kind: "talk" | "brainstorm", text: string): void;
+    /** The frame's navigation: the item in its subject's context, on the map or in its record; the scroll. */
+    dispatch?(event: WorkNavEvent): void;
+    /** Subjects for held requests (absent without a session or for collaborators). */
+    company?: Pick<CompanyActions, "createSubjectForItem">;
   };
 }
+
+/** The frame's navigation events the work views send. */
+export type WorkNavEvent =
+  | { type: "context"; itemId: string }
+  | { type: "inspect"; itemId: string | null }
+  | { type: "viewRecord"; itemId: string; subjectId: string | null }
+  | { type: "scrolled"; scrolled: boolean };
 
 export interface WorkNav {
   openItemId: string | null;
@@ -61,6 +83,18 @@ export function QueuePlace(props: WorkScreenProps) {
   const { actions } = props;
   const onOpen = useCallback((itemId: string, focusReply?: boolean) => actions.openItem(itemId, focusReply), [actions]);
   const onOpenContext = useCallback((item: { id: string }) => actions.dispatch?.({ type: "context", itemId: item.id }), [actions]);
+  // The record of an item: its subject on the map when this person sees it, else the item itself.
+  const areas = props.state.areas;
+  const onViewRecord = useCallback(
+    (item: Item) => {
+      const subjectId = item.areaId !== null && areas.some((a) => a.id === item.areaId) ? item.areaId : null;
+      actions.dispatch?.({ type: "viewRecord", itemId: item.id, subjectId });
+    },
+    [actions, areas]
+  );
+  const onInspectItem = useCallback((itemId: string | null) => actions.dispatch?.({ type: "inspect", itemId }), [actions]);
+  const onScrollChange = useCallback((scrolled: boolean) => actions.dispatch?.({ type: "scrolled", scrolled }), [actions]);
+  const company = props.actions.company;
   if (!items) return <p className="ui-muted">{copy.shell.frameSignedOut}</p>;
   const open = props.nav.openItemId !== null;
   const outlookTop =
@@ -104,6 +138,13 @@ export function QueuePlace(props: WorkScreenProps) {
         onClaim={items.claimItem}
         reroute={items.reroute}
         onChooseSubject={(item, areaId) => items.chooseItemSubject(item, areaId)}
+        {...(company && !props.flags.collaborator
+          ? {
+              onCreateSubject: (item: Item, subjectId: string, name: string, ownerIds: string[]) =>
+                createAndChoose(props.store, company, items, item, subjectId, name, ownerIds)
+            }
+          : {})}
+        {...(actions.dispatch ? { onViewRecord, onInspectItem, onScrollChange } : {})}
         onWrite={() => props.actions.openOverlay("box")}
       />
     </div>

@@ -3,6 +3,7 @@
 import type { CompanySettings } from "@orvanet/shared";
 import { useMemo, type ReactNode } from "react";
 import { approvable } from "../../core/records/placements";
+import { canConnectTools } from "../../core/session/connections";
 import { placementsFor } from "../../core/records/subjects";
 import { currentPerson, type State, type Store } from "../../core/state";
 import { Notice } from "../../ui";
@@ -84,7 +85,7 @@ export function AboveWork(props: QueueTopProps) {
         ownedSubjects={facts.ownedSubjects}
         handoffItem={facts.handoffItem}
         onOpenMap={() => props.onPlace("subjects")}
-        onOpenConnections={() => props.onPlace("connections")}
+        {...(canConnectTools() ? { onOpenConnections: () => props.onPlace("connections") } : {})}
         {...(flags.talks ? { onOpenTalks: () => props.onPlace("talks") } : {})}
       />
     ) : null

@@ -18,7 +18,8 @@ export interface SetupChecklistProps {
   /** Their newest open public item with a subject that is not an FYI. */
   handoffItem: Item | null;
   onOpenMap: () => void;
-  onOpenConnections: () => void;
+  /** Absent where this version cannot connect outside tools. */
+  onOpenConnections?: () => void;
   /** Absent without talks. */
   onOpenTalks?: () => void;
 }
@@ -29,6 +30,8 @@ interface Step {
   hint: string;
   done: boolean;
   action?: ReactNode;
+  /** A step this version cannot do: shown as such, and left out of the count. */
+  unavailable?: boolean;
 }
 
 export function SetupChecklist(props: SetupChecklistProps) {
@@ -41,6 +44,20 @@ export function SetupChecklist(props: SetupChecklistProps) {
       {label}
     </Button>
   );
+  // A step done by going to its place; where this version cannot do it, it says so instead.
+  const placeStep = (id: "connections" | "talks", title: string, hint: string, label: string, open: (() => void) | undefined): Step =>
+    open
+      ? {
+          id,
+          title,
+          hint,
+          done: visited.includes(id),
+          action: go(label, () => {
+            visitStep(account, id);
+            open();
+          })
+        }
+      : { id, title, hint: copy.queueTop.stepUnavailable, done: false, unavailable: true };
   const steps: Step[] = [
     {
       id: "subjects",
@@ -62,32 +79,12 @@ export function SetupChecklist(props: SetupChecklistProps) {
       hint: props.handoffItem ? copy.queueTop.stepRequestDone(clip(props.handoffItem.body)) : copy.queueTop.stepRequestHint,
       ...(props.handoffItem ? { action: go(copy.queueTop.seeOnMap, props.onOpenMap) } : {})
     },
-    {
-      id: "connections",
-      title: copy.queueTop.stepConnections,
-      done: visited.includes("connections"),
-      hint: copy.queueTop.stepConnectionsHint,
-      action: go(copy.queueTop.openConnections, () => {
-        visitStep(account, "connections");
-        props.onOpenConnections();
-      })
-    }
+    placeStep("connections", copy.queueTop.stepConnections, copy.queueTop.stepConnectionsHint, copy.queueTop.openConnections, props.onOpenConnections),
+    placeStep("talks", copy.queueTop.stepTalks, copy.queueTop.stepTalksHint, copy.queueTop.openTalks, props.onOpenTalks)
   ];
-  const openTalks = props.onOpenTalks;
-  if (openTalks) {
-    steps.push({
-      id: "talks",
-      title: copy.queueTop.stepTalks,
-      done: visited.includes("talks"),
-      hint: copy.queueTop.stepTalksHint,
-      action: go(copy.queueTop.openTalks, () => {
-        visitStep(account, "talks");
-        openTalks();
-      })
-    });
-  }
-  const done = steps.filter((s) => s.done).length;
-  const all = done === steps.length;
+  const counted = steps.filter((s) => !s.unavailable);
+  const done = counted.filter((s) => s.done).length;
+  const all = done === counted.length;
   useEffect(() => {
     if (!all) return;
     finishChecklist(account);
@@ -98,14 +95,14 @@ export function SetupChecklist(props: SetupChecklistProps) {
   return (
     <Panel
       title={copy.queueTop.setupTitle(props.companyName)}
-      description={copy.queueTop.setupProgress(done, steps.length)}
+      description={copy.queueTop.setupProgress(done, counted.length)}
       className="queue-setup"
       actions={<IconButton size="sm" icon={<Icon name="close" size={14} />} label={copy.queueTop.setupHide} onClick={() => hideChecklist(account)} />}
     >
-      <ProgressLine value={done} max={steps.length} label={copy.queueTop.setupProgress(done, steps.length)} announce={false} />
+      <ProgressLine value={done} max={counted.length} label={copy.queueTop.setupProgress(done, counted.length)} announce={false} />
       <ol className="queue-setup__steps">
         {steps.map((step) => (
-          <li key={step.id} className={cx("queue-setup__step", step.done && "queue-setup__step--done")}>
+          <li key={step.id} className={cx("queue-setup__step", step.done && "queue-setup__step--done", step.unavailable && "queue-setup__step--unavailable")}>
             <span className="queue-setup__mark" aria-hidden="true">
               {step.done ? <Icon name="check" size={14} /> : null}
             </span>

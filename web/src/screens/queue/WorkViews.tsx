@@ -1,6 +1,6 @@
 // My queue and the sent list, one at a time, as this account last chose.
 import type { Item } from "@orvanet/shared";
-import { useCallback, useRef, type ReactNode } from "react";
+import { useCallback, useMemo, useRef, type ReactNode } from "react";
 import { copy } from "../../copy";
 import type { Reroute } from "../../core/actions";
 import { save as saveRecord } from "../../core/persist";
@@ -27,7 +27,8 @@ export interface WorkViewsProps {
   onOpenContext?: (item: Item) => void;
   onInspectItem?: (itemId: string | null) => void;
   onViewRecord?: (item: Item) => void;
-  onCreateSubject?: (item: Item) => void;
+  /** Creates a subject for the person's own held request and chooses it; absent for collaborators. */
+  onCreateSubject?: (item: Item, subjectId: string, name: string, ownerIds: string[]) => Promise<void>;
   onChooseSubject?: (item: Item, areaId: string) => Promise<void>;
   onClaim: (item: Item) => void;
   reroute: (item: Item, excluding: string | null) => Reroute | null;
@@ -56,6 +57,19 @@ export function WorkViews(props: WorkViewsProps) {
   const onOpenContext = useCallback((item: Item) => latest.current.onOpenContext?.(item), []);
   const onClaim = useCallback((item: Item) => latest.current.onClaim(item), []);
   const reroute = useCallback((item: Item, excluding: string | null) => latest.current.reroute(item, excluding), []);
+  const onViewRecord = useCallback((item: Item) => latest.current.onViewRecord?.(item), []);
+  const onInspectItem = useCallback((itemId: string | null) => latest.current.onInspectItem?.(itemId), []);
+  const onScrollChange = useCallback((scrolled: boolean) => latest.current.onScrollChange?.(scrolled), []);
+  const onChooseSubject = useCallback((item: Item, areaId: string) => latest.current.onChooseSubject?.(item, areaId) ?? Promise.resolve(), []);
+  const onCreateSubject = useCallback(
+    (item: Item, subjectId: string, name: string, ownerIds: string[]) => latest.current.onCreateSubject?.(item, subjectId, name, ownerIds) ?? Promise.resolve(),
+    []
+  );
+  const creates = props.onCreateSubject !== undefined;
+  const subjects = useMemo(
+    () => (props.onChooseSubject ? { onChoose: onChooseSubject, ...(creates ? { onCreate: onCreateSubject } : {}) } : undefined),
+    [props.onChooseSubject !== undefined, creates] // eslint-disable-line react-hooks/exhaustive-deps
+  );
 
   const choose = (value: string) => {
     const next = value === "posts" ? "posts" : "queue";
@@ -89,7 +103,10 @@ export function WorkViews(props: WorkViewsProps) {
                 onOpenContext={props.onOpenContext ? onOpenContext : undefined}
                 onClaim={onClaim}
                 reroute={reroute}
-                onScrollChange={props.onScrollChange}
+                onScrollChange={props.onScrollChange ? onScrollChange : undefined}
+                onViewRecord={props.onViewRecord ? onViewRecord : undefined}
+                onInspectItem={props.onInspectItem ? onInspectItem : undefined}
+                subjects={subjects}
                 {...(props.initialRect ? { initialRect: props.initialRect } : {})}
               />
             )
@@ -104,7 +121,7 @@ export function WorkViews(props: WorkViewsProps) {
                 target={props.target ?? null}
                 onOpen={props.onOpen}
                 onWrite={props.onWrite}
-                onScrollChange={props.onScrollChange}
+                onScrollChange={props.onScrollChange ? onScrollChange : undefined}
                 {...(props.initialRect ? { initialRect: props.initialRect } : {})}
               />
             )

@@ -1,5 +1,6 @@
 // What the top of My queue shows and for whom: the AI-pause line, and the facts the setup list is built from.
-import { areaOwners, leafSubjects, type Area, type CompanySettings, type Item, type Person } from "@orvanet/shared";
+import type { Area, CompanySettings, Item, Person } from "@orvanet/shared";
+import { ownedSubjects } from "../../core/records/subjects";
 import { copy } from "../../copy";
 
 export type AiPause = "day" | "month" | "platform" | null;
@@ -25,7 +26,6 @@ export interface ChecklistFacts {
 }
 
 export function checklistFacts(meId: string, areas: readonly Area[], people: readonly Person[], items: readonly Item[]): ChecklistFacts {
-  const ownedSubjects = leafSubjects(areas).filter((a) => a.catchAll !== true && areaOwners(a).includes(meId)).length;
   const colleagues = people.filter((p) => p.id !== meId && p.deactivatedAt == null).length;
   const known = new Set(areas.filter((a) => a.archivedAt == null).map((a) => a.id));
   let handoffItem: Item | null = null;
@@ -34,5 +34,5 @@ export function checklistFacts(meId: string, areas: readonly Area[], people: rea
     if (item.areaId === null || !known.has(item.areaId)) continue;
     if (!handoffItem || item.createdAt > handoffItem.createdAt) handoffItem = item;
   }
-  return { ownedSubjects, colleagues, handoffItem };
+  return { ownedSubjects: ownedSubjects(areas, meId).length, colleagues, handoffItem };
 }

@@ -3,6 +3,7 @@
 import { useCallback, useRef, useState } from "react";
 import { trimText } from "@orvanet/shared";
 import { copy } from "../../copy";
+import { withSaveFeedback } from "../../ui/frame";
 import type { ProfilePhoto } from "../../core/records/accounts";
 import { Button, Icon, Notice, Select, TextField } from "../../ui";
 import type { SettingsProps } from "./types";
@@ -281,7 +282,8 @@ export function companySettingsActions(
     ...(manager
       ? {
           onSaveCompanyLogo: (photo: ProfilePhoto | null) => company.saveCompanyLogo(photo),
-          onSave: (settings: SettingsProps["settings"]) => company.saveCompanySettings(settings),
+          // Saving closes Settings: the frame's confirmation says it was saved.
+          onSave: (settings: SettingsProps["settings"]) => withSaveFeedback(() => company.saveCompanySettings(settings), copy.companySettings.companySaved),
           onExport: () => company.exportCompany()
         }
       : {})

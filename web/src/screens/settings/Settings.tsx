@@ -10,13 +10,12 @@ import { PersonAvatar, SegmentedControl, Tabs } from "../../ui/frame";
 import { CompanyParts, ProfileParts } from "./CompanyParts";
 import { AccountSection as DeviceAccount } from "../sign-in";
 import { NotificationSection } from "./NotificationSection";
-import type { SettingsProps } from "./types";
+import type { SettingsProps, SettingsSection as Section } from "./types";
 import "./settings.css";
 import { failureText } from "../../core/api";
 
-type Section = "profile" | "notifications" | "appearance" | "company" | "account";
 
-function AppearanceSection({ density, onDensity }: { density: QueueDensity; onDensity: (value: QueueDensity) => Promise<void> }) {
+function AppearanceSection({ density, onDensity, onLanguageChosen }: { density: QueueDensity; onDensity: (value: QueueDensity) => Promise<void>; onLanguageChosen?: (section: Section | null) => void }) {
   const language = useLanguage();
   const theme = useSyncExternalStore(subscribeTheme, getThemePreference, getThemePreference);
   const [error, setError] = useState<string | null>(null);
@@ -52,7 +51,13 @@ function AppearanceSection({ density, onDensity }: { density: QueueDensity; onDe
           value={language}
           onChange={(e) => {
             const next = e.target.value;
-            if (isLanguage(next)) run(setLanguage(next));
+            if (!isLanguage(next)) return;
+            // The client is drawn anew in the new language; Settings comes back here.
+            onLanguageChosen?.("appearance");
+            run(setLanguage(next).catch((e: unknown) => {
+              onLanguageChosen?.(null);
+              throw e;
+            }));
           }}
           options={LANGUAGES.map((l) => ({ value: l.code, label: l.name }))}
         />
@@ -117,7 +122,7 @@ function AccountSection(props: SettingsProps) {
 }
 
 export function Settings(props: SettingsProps) {
-  const [section, setSection] = useState<Section>(props.openOn === "profile" ? "profile" : "notifications");
+  const [section, setSection] = useState<Section>(props.openOn === "company" && props.restricted ? "profile" : (props.openOn ?? "notifications"));
   const tabs = [
     { value: "profile", label: copy.settings.profile, content: <ProfileSection {...props} /> },
     {
@@ -125,7 +130,7 @@ export function Settings(props: SettingsProps) {
       label: copy.settings.notifications,
       content: <NotificationSection token={props.sessionToken} preferences={props.notificationSettings} onSave={props.onSaveNotifications} />
     },
-    { value: "appearance", label: copy.settings.appearance, content: <AppearanceSection density={props.queueDensity} onDensity={props.onSaveQueueDensity} /> },
+    { value: "appearance", label: copy.settings.appearance, content: <AppearanceSection density={props.queueDensity} onDensity={props.onSaveQueueDensity} onLanguageChosen={props.onLanguageChosen} /> },
     ...(props.restricted ? [] : [{ value: "company", label: copy.settings.company, content: <CompanySection {...props} /> }]),
     { value: "account", label: copy.settings.account, content: <AccountSection {...props} /> }
   ];

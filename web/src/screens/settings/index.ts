@@ -2,4 +2,4 @@ export { Settings } from "./Settings";
 export { CompanyParts, ProfileParts, companySettingsActions, readPicture, readWindows } from "./CompanyParts";
 export { SettingsHost, WINDOWS, type SettingsHostProps } from "./SettingsHost";
 export { NotificationSection, type NotificationSectionProps } from "./NotificationSection";
-export type { SettingsCompanies, SettingsCompanyEntry, SettingsProps } from "./types";
+export type { SettingsCompanies, SettingsCompanyEntry, SettingsProps, SettingsSection } from "./types";

@@ -20,8 +20,16 @@ export interface SettingsCompanies {
   onAddSubjects?: () => void;
 }
 
+/** The sections of Settings. */
+export type SettingsSection = "profile" | "notifications" | "appearance" | "company" | "account";
+
 export interface SettingsProps {
-  openOn?: "profile";
+  openOn?: SettingsSection;
+  /**
+   * A language was chosen in this section: Settings shows it again after the client is drawn anew in that
+   * language (null: the language did not change after all).
+   */
+  onLanguageChosen?: (section: SettingsSection | null) => void;
   matchingMode?: RoutingMode;
   profilePerson?: Person;
   people: readonly Person[];

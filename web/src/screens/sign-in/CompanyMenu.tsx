@@ -1,7 +1,6 @@
 // The company menu and the company button wired to the device's sign-ins: the current one first, each named by
 // its company ("This company", "Another company" while unknown); switching and adding go through the
 // controller's account change.
-import { useMemo } from "react";
 import type { Session, SignIn } from "../../core/api";
 import { MAX_SIGN_INS, sameSignIn, signIns } from "../../core/session";
 import { copy } from "../../copy";
@@ -32,7 +31,8 @@ export interface CompanyMenuProps {
 
 /** The button and, while open, the menu; nothing on a device with one company. */
 export function CompanyMenu({ session, companyName, open, onOpen, onClose, changeAccount }: CompanyMenuProps) {
-  const held = useMemo(() => signIns(), []);
+  // Read on every render, so the menu opens on the sign-ins held now (one may have ended meanwhile).
+  const held = signIns();
   if (!session || held.length < 2) return null;
   const entries = companyEntries(held, session, companyName);
   const current = entries.find((e) => e.current);

@@ -5,7 +5,8 @@ import { areaOwners, childrenOf, subjectPath } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { leafSubjects } from "../../core/records/subjects";
 import { useStore, type Store } from "../../core/state";
-import { Avatar, Badge, Button, Dialog, DialogClose, Notice } from "../../ui";
+import { Badge, Button, Dialog, DialogClose, Notice } from "../../ui";
+import { PersonAvatar } from "../../ui/frame";
 import "./subjects.css";
 import { failureText } from "../../core/api";
 
@@ -62,7 +63,7 @@ export function ContextScene({ store, itemId, onChooseSubject, onClose }: Contex
       ) : (
         <div className="context-scene">
           <div className="ui-row">
-            <Avatar name={nameOf(item.senderId) || "?"} size="sm" decorative />
+            <PersonAvatar person={people.find((p) => p.id === item.senderId)} size="sm" decorative />
             <span>{item.senderId === meId ? copy.map.sentByYou : copy.map.sentBy(nameOf(item.senderId))}</span>
             {item.urgent ? <Badge tone="danger">!</Badge> : null}
           </div>

@@ -9,7 +9,6 @@ import { parentChoices } from "../../core/records/subject-choices";
 import type { SubjectSplit } from "../../core/records/subjects";
 import { id as freshId } from "../../core/records/ids";
 import {
-  Avatar,
   Badge,
   Button,
   Dialog,
@@ -29,6 +28,7 @@ import {
   type VirtualListHandle,
   useNarrow
 } from "../../ui";
+import { PersonAvatar } from "../../ui/frame";
 import { JourneyPanel, journeyTarget, type MapJourney } from "./JourneyMap";
 import { archivedSubjects, openWorkIn, reordered, treeRows, type TreeRow } from "./map-model";
 import "./subjects.css";
@@ -56,7 +56,7 @@ export interface SubjectWorkspaceProps {
   onAddSubject?: (id: string, name: string, ownerIds: string[], catchAll: boolean, parentId: string | null) => Promise<unknown>;
   onMoveSubject?: (areaId: string, parentId: string | null) => Promise<void>;
   inspectedItemId?: string | null;
-  recordTarget?: { itemId?: string | null; areaId: string; token: string | number } | null;
+  recordTarget?: { itemId?: string | null; subjectId: string; token: string | number } | null;
   offline?: boolean;
   timezone?: string;
   areas: readonly Area[];
@@ -106,7 +106,7 @@ function Decisions({ placements, splits, areas, people, meId, offline }: Pick<Su
       <ul className="subjects-decisions__list">
         {mine.map((p) => (
           <li key={p.id} className="subjects-decision">
-            <Avatar name={personName(people, p.personId)} size="sm" decorative />
+            <PersonAvatar person={people.find((x) => x.id === p.personId)} fallbackName={personName(people, p.personId) || "?"} size="sm" decorative />
             <span className="subjects-decision__text">
               {p.kind === "new"
                 ? copy.map.placementNew(personName(people, p.personId), subjectName(null, p.areaName))
@@ -274,12 +274,14 @@ function ArchiveDialog({ area, areas, onClose, onPreview, onRemove }: {
   );
 }
 
-function AddSubjectDialog({ areas, people, meId, onClose, onAdd }: {
+function AddSubjectDialog({ areas, people, meId, onClose, onAdd, onAdded }: {
   areas: readonly Area[];
   people: readonly Person[];
   meId: string;
   onClose: () => void;
   onAdd: NonNullable<SubjectWorkspaceProps["onAddSubject"]>;
+  /** The subject is on the map: show it. */
+  onAdded: (subjectId: string) => void;
 }) {
   const [name, setName] = useState("");
   const [owner, setOwner] = useState(meId);
@@ -292,7 +294,10 @@ function AddSubjectDialog({ areas, people, meId, onClose, onAdd }: {
     <ActionDialog
       title={copy.map.addSubject}
       confirm={copy.map.create}
-      action={() => onAdd(subjectId, name, owner === "" ? [] : [owner], false, parent === "" ? null : parent)}
+      action={async () => {
+        await onAdd(subjectId, name, owner === "" ? [] : [owner], false, parent === "" ? null : parent);
+        onAdded(subjectId);
+      }}
       run={run}
       busy={busy}
       onClose={onClose}
@@ -319,7 +324,7 @@ function AddSubjectDialog({ areas, people, meId, onClose, onAdd }: {
 
 // -- One subject in detail -----------------------------------------------------------------------------------
 
-function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readonly TreeRow[]; onBack?: () => void }) {
+function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readonly TreeRow[]; shownItemId: string | null; onBack?: () => void }) {
   const { area, areas, people, items, offline, onOpen, rows } = props;
   const [dialog, setDialog] = useState<"rename" | "move" | "archive" | null>(null);
   const [email, setEmail] = useState("");
@@ -398,7 +403,7 @@ function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readon
             <ul className="subjects-people">
               {owners.map((id) => (
                 <li key={id} className="subjects-people__item">
-                  <Avatar name={personName(people, id) || "?"} size="sm" decorative />
+                  <PersonAvatar person={people.find((x) => x.id === id)} size="sm" decorative />
                   <span className="ui-truncate">{personName(people, id)}</span>
                 </li>
               ))}
@@ -458,7 +463,8 @@ function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readon
               renderItem={(item) => (
                 <button
                   type="button"
-                  className={cx("subjects-item", props.inspectedItemId === item.id && "subjects-item--inspected")}
+                  className={cx("subjects-item", props.shownItemId === item.id && "subjects-item--inspected")}
+                  aria-current={props.shownItemId === item.id ? "true" : undefined}
                   onClick={() => onOpen(item.id)}
                 >
                   <span className="subjects-item__body ui-truncate">{item.body}</span>
@@ -512,22 +518,37 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
   const travelTo = journey ? journeyTarget(journey, items) : null;
   const glowing = useMemo(() => new Set([...(journey?.choices?.areaIds ?? []), ...(journey?.finale ?? []), ...(travelTo ? [travelTo] : [])]), [journey, travelTo]);
 
+  // The item shown in its subject: the record target's, else the inspected one.
+  const [shownItem, setShownItem] = useState<string | null>(null);
+  // The subject whose row is brought into view once it is in the list (a new one arrives a moment later).
+  const [reveal, setReveal] = useState<string | null>(null);
+  // Selects a subject, opens its detail and brings its row into view, past any filter.
+  const show = (areaId: string, itemId: string | null) => {
+    setQuery("");
+    setSelected(areaId);
+    setShownItem(itemId);
+    setShowDetail(true);
+    setReveal(areaId);
+  };
+  useEffect(() => {
+    if (reveal === null) return;
+    const index = listEntries.findIndex((entry) => entry.key === reveal);
+    if (index < 0) return;
+    tree.current?.scrollToIndex(index, "center");
+    setReveal(null);
+  }, [reveal, listEntries]);
   // A record target (a subject, maybe with an item) or an inspected item selects its subject.
   useEffect(() => {
     const target = props.recordTarget;
     if (target && target.token !== lastTarget.current) {
       lastTarget.current = target.token;
-      setSelected(target.areaId);
-      setShowDetail(true);
+      show(target.subjectId, target.itemId ?? null);
     }
-  }, [props.recordTarget]);
+  }, [props.recordTarget]); // eslint-disable-line react-hooks/exhaustive-deps
   useEffect(() => {
     const item = items.find((i) => i.id === props.inspectedItemId);
-    if (item?.areaId) {
-      setSelected(item.areaId);
-      setShowDetail(true);
-    }
-  }, [props.inspectedItemId]);
+    if (item?.areaId) show(item.areaId, item.id);
+  }, [props.inspectedItemId]); // eslint-disable-line react-hooks/exhaustive-deps
 
   // The tree follows the travelling work to its subject.
   useEffect(() => {
@@ -568,6 +589,7 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
                 data-depth={Math.min(row.depth, 8)}
                 onClick={() => {
                   setSelected(area.id);
+                  setShownItem(null);
                   setShowDetail(true);
                 }}
               >
@@ -579,7 +601,7 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
                 {ownerIds.length === 0 && area.archivedAt == null ? <Badge tone="warning">{copy.map.noOwners}</Badge> : null}
                 <span className="subjects-row__owners" aria-hidden="true">
                   {ownerIds.slice(0, 3).map((id) => (
-                    <Avatar key={id} name={personName(people, id) || "?"} size="xs" decorative />
+                    <PersonAvatar key={id} person={people.find((x) => x.id === id)} size="xs" decorative />
                   ))}
                 </span>
                 {row.open > 0 ? <span className="subjects-row__count">{copy.map.openCount(row.open)}</span> : null}
@@ -611,7 +633,7 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
 
   const narrow = useNarrow();
   const detail = current ? (
-    <SubjectDetail {...props} area={current} rows={rows} onBack={narrow ? () => setShowDetail(false) : undefined} />
+    <SubjectDetail {...props} area={current} rows={rows} shownItemId={shownItem} onBack={narrow ? () => setShowDetail(false) : undefined} />
   ) : !areas.some((a) => a.archivedAt == null) ? (
     <div className="subjects-detail subjects-detail--none" />
   ) : (
@@ -668,7 +690,7 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
         </div>
       </div>
       {adding && props.onAddSubject ? (
-        <AddSubjectDialog areas={areas} people={people} meId={props.meId} onClose={() => setAdding(false)} onAdd={props.onAddSubject} />
+        <AddSubjectDialog areas={areas} people={people} meId={props.meId} onClose={() => setAdding(false)} onAdd={props.onAddSubject} onAdded={(id) => show(id, null)} />
       ) : null}
     </Page>
   );

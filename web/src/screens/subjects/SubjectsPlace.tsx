@@ -14,7 +14,13 @@ export interface SubjectsPlaceProps {
   token: string | null;
   accountKey: string | null;
   now: string;
-  nav: { subjectsEditing: boolean };
+  nav: {
+    subjectsEditing: boolean;
+    /** A subject (and item) to show; the token makes each request new. */
+    recordTarget?: { subjectId: string; itemId: string | null; token: number } | null;
+    /** The item to show on the map. */
+    inspectedItemId?: string | null;
+  };
   flags: { collaborator: boolean; isAdmin: boolean; steadyOffline: boolean };
   actions: {
     company?: CompanyActions;
@@ -25,12 +31,14 @@ export interface SubjectsPlaceProps {
   /** Work travelling on the map (a sent request or a wrap-up's task) and the card docked over it. */
   journey?: MapJourney | null;
   journeyCard?: ReactNode;
+  /** The Progress trends on the overview (only where talks are available). */
+  overviewTrends?: ReactNode;
 }
 
 const NO_OFFERS: readonly OwnerOffer[] = [];
 const quiet = () => () => {};
 
-export function SubjectsPlace({ state, token, accountKey, now, nav, flags, actions, journey, journeyCard }: SubjectsPlaceProps) {
+export function SubjectsPlace({ state, token, accountKey, now, nav, flags, actions, journey, journeyCard, overviewTrends }: SubjectsPlaceProps) {
   const company = actions.company;
   const member = company !== undefined && !flags.collaborator;
   const manager = member && flags.isAdmin;
@@ -71,6 +79,9 @@ export function SubjectsPlace({ state, token, accountKey, now, nav, flags, actio
       onOpen={(itemId) => actions.openItem(itemId)}
       journey={journey ?? null}
       journeyCard={journeyCard}
+      recordTarget={nav.recordTarget ?? null}
+      inspectedItemId={nav.inspectedItemId ?? null}
+      overviewTrends={overviewTrends}
       onReorderSubjects={company ? (ids) => company.reorderSubjects(ids) : undefined}
       {...(member
         ? {

@@ -22,6 +22,20 @@ export function receiptSubjectActions(company: CompanyActions, notice: (text: st
   };
 }
 
+/** Creates a subject for a held request and then chooses it for that request (as it stands by then). */
+export async function createAndChoose(
+  store: { get(): { items: readonly Item[] } },
+  company: Pick<CompanyActions, "createSubjectForItem">,
+  items: { chooseItemSubject(item: Item, areaId: string, suggested?: boolean): Promise<void> },
+  item: Item,
+  subjectId: string,
+  name: string,
+  ownerIds: string[]
+): Promise<void> {
+  const areaId = await company.createSubjectForItem(item, subjectId, name, ownerIds);
+  await items.chooseItemSubject(store.get().items.find((i) => i.id === item.id) ?? item, areaId);
+}
+
 /**
  * The item page's two actions (members only): a created subject is then chosen for the item; accepting a
  * suggestion routes the item itself. Collaborators get neither.
@@ -38,8 +52,7 @@ export function subjectCreation(
     onCreateSubject: async (subjectId: string, name: string, ownerIds: string[]) => {
       const item = current();
       if (!item) throw new Error(copy.shell.requestGone);
-      const areaId = await company.createSubjectForItem(item, subjectId, name, ownerIds);
-      await items.chooseItemSubject(screen.store.get().items.find((i) => i.id === itemId) ?? item, areaId);
+      await createAndChoose(screen.store, company, items, item, subjectId, name, ownerIds);
     },
     onAcceptSuggestion: async (ownerIds: string[]) => {
       const item = current();

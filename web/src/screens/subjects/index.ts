@@ -10,5 +10,5 @@ export { ContextScene, type ContextSceneProps } from "./ContextScene";
 export { PlacementQueueLine, type PlacementQueueLineProps } from "./PlacementQueueLine";
 export { CompanySetup, type CompanySetupProps } from "./CompanySetup";
 export { SubjectsPlace, type SubjectsPlaceProps } from "./SubjectsPlace";
-export { receiptSubjectActions, subjectCreation, type ReceiptCompanyProps } from "./creation";
+export { createAndChoose, receiptSubjectActions, subjectCreation, type ReceiptCompanyProps } from "./creation";
 export { treeRows, type TreeRow } from "./map-model";

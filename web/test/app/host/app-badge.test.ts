@@ -45,11 +45,13 @@ function world(isMac = false) {
     emit: async () => {}
   };
   let tokens = ["t1"];
+  const dropped: string[] = [];
   const target = new EventTarget();
   setBadgeDeps({
     fetch: fetch as unknown as typeof globalThis.fetch,
     apiBase: () => "https://api.example",
-    signIns: () => tokens.map((token) => ({ token })),
+    signIns: () => tokens.map((token) => ({ token, companyId: `c_${token}`, personId: `p_${token}` })),
+    dropSignIn: async (gone) => void dropped.push(gone.companyId),
     bridge: () => bridge,
     isMac: () => isMac,
     drawOverlay: (n) => `png:${n}`,
@@ -63,6 +65,7 @@ function world(isMac = false) {
     host,
     target,
     title: () => title,
+    dropped,
     signIn: (...t: string[]) => void (tokens = t)
   };
 }
@@ -109,6 +112,8 @@ describe("the number shown", () => {
       expect(w.title()).toBe(title);
     }
     expect(w.requests[0]).toBe("https://api.example/badge a");
+    // The refused sign-in was handed on to leave the device's list; nothing else was.
+    expect(w.dropped).toEqual(["c_a"]);
   });
 
   it("lays the overlay on the taskbar, or sets the badge count on macOS, only when the number changes", async () => {

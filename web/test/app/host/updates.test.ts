@@ -216,6 +216,36 @@ describe("installing", () => {
     expect(shell.calls.filter((c) => c.startsWith("plugin:updater|download"))).toHaveLength(1);
   });
 
+  it("through the package manager: a refused install says to update with it and keeps the download for a retry", async () => {
+    shell.answers["plugin:updater|check"] = async () => ({ rid: 9, version: "1.0.77", install: "package" });
+    await checkForUpdate(report);
+    states = [];
+    await installAvailableUpdate(async () => {
+      throw new Error(copy.core.updateWorkChanged);
+    }, report);
+    shell.answers["plugin:updater|install"] = async () => {
+      throw "The update was not installed: the system did not allow it.";
+    };
+    await installAvailableUpdate(async () => {}, report);
+    shell.answers["plugin:updater|install"] = async () => null;
+    await installAvailableUpdate(async () => {}, report);
+    expect(states.filter((s) => s.status !== "installing")).toEqual([
+      { status: "ready", version: "1.0.77", error: copy.core.updateWorkChanged },
+      { status: "ready", version: "1.0.77", error: copy.core.updateNotHandedOver },
+      { status: "installed", version: "1.0.77" }
+    ]);
+    expect(shell.calls.filter((c) => c.startsWith("plugin:updater|download"))).toHaveLength(1);
+  });
+
+  it("where only the package manager can install it, tells of the version and downloads and installs nothing", async () => {
+    shell.answers["plugin:updater|check"] = async () => ({ rid: 9, version: "1.0.77", install: "manual" });
+    await checkForUpdate(report);
+    await installAvailableUpdate(async () => {}, report);
+    await checkForUpdate(report);
+    expect(states).toEqual([{ status: "ready", version: "1.0.77", manual: true }]);
+    expect(shell.calls).toEqual(["plugin:updater|check"]);
+  });
+
   it("rejects a restart that fails", async () => {
     shell.answers["plugin:process|restart"] = async () => {
       throw "Orvanet could not restart.";

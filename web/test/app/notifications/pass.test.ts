@@ -19,6 +19,7 @@ interface Shown {
   title: string;
   body: string;
   latest?: () => NotificationContent | null;
+  urgent?: boolean;
 }
 
 function setup(state: Partial<State> = {}, notifyImpl?: (shown: Shown) => Promise<void>) {
@@ -29,8 +30,8 @@ function setup(state: Partial<State> = {}, notifyImpl?: (shown: Shown) => Promis
   let deviceNow = T0;
   const pass = createNotificationPass({
     store,
-    notify: (title, body, latest) => {
-      shown.push({ title, body, latest });
+    notify: (title, body, latest, urgent) => {
+      shown.push({ title, body, latest, ...(urgent ? { urgent } : {}) });
       return notifyImpl ? notifyImpl({ title, body, latest }) : Promise.resolve();
     },
     showNotice: (text) => notices.push(text),
@@ -98,9 +99,9 @@ describe("the notification pass", () => {
     const { store, shown, pass, input } = setup({ notificationReceipts: { [ACCOUNT]: [] } });
     store.set({ items: [arrival("a", T0), arrival("b", T0 + S), arrival("u", T0 + 2 * S, { urgent: true })] });
     await pass.run(input(T0 + 120 * S, { focusHours }));
-    expect(shown.map((s) => s.title)).toEqual(["Orvanet · Urgent update"]);
+    expect(shown.map((s) => [s.title, s.urgent === true])).toEqual([["Orvanet · Urgent update", true]]);
     await pass.run(input(T0 + 3600 * S, { focusHours }));
-    expect(shown.map((s) => s.body)).toEqual(["1 thing arrived.", "2 things arrived."]);
+    expect(shown.map((s) => [s.body, s.urgent === true])).toEqual([["1 thing arrived.", true], ["2 things arrived.", false]]);
   });
 
   it("records the news and shows nothing while notifications are off", async () => {

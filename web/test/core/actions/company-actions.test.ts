@@ -514,16 +514,10 @@ describe("company and personal", () => {
     expect(store.get().people.find((p) => p.id === "me")?.avatarVersion).toBe("v2");
   });
 
-  it.each([
-    [400, null],
-    [413, null],
-    [422, null],
-    [503, photo],
-    [401, photo]
-  ])("a picture answered %i keeps draft %j", async (status, draft) => {
+  it.each([400, 413, 422, 503, 401])("a picture answered %i keeps its draft for a retry", async (status) => {
     const { actions, store } = setup(TEAM, { setProfilePhoto: () => Promise.reject(new ApiError("Refused.", status)) });
     await expect(actions.saveSelfPhoto(photo)).rejects.toThrow("Refused.");
-    expect(store.get().profilePhotoDraft).toEqual(draft);
+    expect(store.get().profilePhotoDraft).toEqual(photo);
   });
 
   it("queue density goes under the account key and its posts key", async () => {

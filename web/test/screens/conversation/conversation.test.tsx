@@ -22,7 +22,8 @@ import {
   type ConversationPageProps
 } from "../../../src/screens/conversation";
 import { area, context, event, item, iso, memberState, person, T0 } from "../../support/fixtures";
-import { formatTime } from "../../../src/screens/conversation/model";
+import { formatTime, setDeviceZone } from "../../../src/screens/conversation/model";
+import { copy } from "../../../src/copy";
 
 afterEach(cleanup);
 // The page mounts dialogs and menus, which takes a while on a busy machine.
@@ -271,6 +272,33 @@ describe("SuggestSheet", () => {
 });
 
 describe("the page's times", () => {
+  afterEach(() => setDeviceZone());
+
+  it.each([
+    // device zone, company zone: whether the time names its zone
+    ["Europe/Stockholm", "Europe/Stockholm", "Oct 20, 2026, 10:00 AM"],
+    ["Europe/Berlin", "Europe/Stockholm", "Oct 20, 2026, 10:00 AM"], // another name, the same clock
+    ["UTC", "Europe/Stockholm", "Oct 20, 2026, 10:00 AM (GMT+2)"],
+    ["Europe/Stockholm", "America/New_York", "Oct 20, 2026, 4:00 AM (EDT)"],
+  ])("on a device in %s, a time in %s reads %j", (device, zone, text) => {
+    setDeviceZone(device);
+    expect(formatTime("2026-10-20T08:00:00.000Z", zone, "en")).toBe(text);
+  });
+
+  it("says in the snooze sheet's times and its own time field which zone they are in where the device's differs", () => {
+    setDeviceZone("UTC");
+    const view = render(<SnoozeSheet item={item("i1", { ownerId: "me" })} now={iso(T0)} timezone="Europe/Stockholm" onSnooze={() => {}} onCancel={() => {}} />);
+    expect(view.baseElement.textContent).toContain("(GMT+1)");
+    fireEvent.click(screen.getByRole("radio", { name: copy.conversation.snoozeCustom }));
+    expect(view.baseElement.textContent).toContain("Times in the company’s zone, Europe/Stockholm (GMT+1)");
+    view.unmount();
+    setDeviceZone("Europe/Stockholm");
+    const same = render(<SnoozeSheet item={item("i1", { ownerId: "me" })} now={iso(T0)} timezone="Europe/Stockholm" onSnooze={() => {}} onCancel={() => {}} />);
+    fireEvent.click(screen.getByRole("radio", { name: copy.conversation.snoozeCustom }));
+    expect(same.baseElement.textContent).not.toContain("GMT");
+    expect(same.baseElement.textContent).not.toContain("Times in the company’s zone");
+  });
+
   it.each([
     // zone, language, what the reader sees of 20 Oct 2026 08:00 UTC
     ["Europe/Stockholm", "en", "10:00"],

@@ -99,7 +99,8 @@ describe("the setup list", () => {
     cleanup();
     localStorage.clear();
 
-    // Subjects owned, a colleague, a first request with a subject; Connections and Talks are opened from the list.
+    // Subjects owned, a colleague, a first request with a subject. Connections cannot be made in this version:
+    // that step says so and is left out of the count; with talks, Talks is what is left, opened from the list.
     const state: Partial<State> = {
       people: [person("me", { isAdmin: true }), person("sam")],
       areas: [area("billing", { name: "Billing", ownerId: "me", ownerIds: ["me"] })],
@@ -107,12 +108,19 @@ describe("the setup list", () => {
     };
     const p = props({ isAdmin: true }, state);
     render(<AboveWork {...p} />);
-    expect(screen.getByText(copy.queueTop.setupProgress(3, 5))).toBeTruthy();
-    fireEvent.click(screen.getByRole("button", { name: copy.queueTop.openConnections }));
-    expect(p.onPlace).toHaveBeenCalledWith("connections");
+    expect(screen.getByText(copy.queueTop.setupProgress(3, 4))).toBeTruthy();
+    expect(screen.queryByRole("button", { name: copy.queueTop.openConnections })).toBeNull();
+    expect(screen.getByText(copy.queueTop.stepUnavailable)).toBeTruthy();
     expect(shown()).toBe(true);
     act(() => void fireEvent.click(screen.getByRole("button", { name: copy.queueTop.openTalks })));
     expect(p.onPlace).toHaveBeenCalledWith("talks");
+    expect(shown()).toBe(false);
+    expect(showsChecklist(ACCOUNT)).toBe(false);
+    cleanup();
+    localStorage.clear();
+
+    // Without talks, every step this version can do is done at once: the list finishes.
+    render(<AboveWork {...props({ isAdmin: true, talks: false }, state)} />);
     expect(shown()).toBe(false);
     expect(showsChecklist(ACCOUNT)).toBe(false);
   });

@@ -1,0 +1,339 @@
+// The installed form on a plain window-manager session: `make install` and `make uninstall` (DESTDIR, PREFIX), the
+// .deb of `make package`, the installed program started through its desktop entry as a menu starts it, links opened
+// with the real xdg-open, the entry's actions on a desktop without a tray, and a build folder's own link handler.
+import { execFileSync, spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, relative, resolve } from "node:path";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { shell as tray } from "../../web/src/copy/en/shell";
+import { FakeDesktop, isViewable, visibleWindow, waitFor as until, xdotool } from "./fake-desktop";
+import { Driver, noEarlierInstance, PROGRAM, waitFor } from "./harness";
+
+const ROOT = resolve(__dirname, "../..");
+const ID = "com.orvanet.app";
+const LANGUAGES = ["de", "fr", "it", "es", "pl", "nl", "sv"];
+const ICONS: [string, number][] = [["32x32", 32], ["128x128", 128], ["256x256", 256]];
+const LAUNCH = resolve(__dirname, "launch_entry.py");
+const LINK = "orvanet://auth/callback?code=abc&state=xyz";
+
+const files = (dir: string): string[] =>
+  existsSync(dir)
+    ? readdirSync(dir, { recursive: true, withFileTypes: true })
+        .filter((e) => e.isFile())
+        .map((e) => relative(dir, join(e.parentPath, e.name)))
+        .sort()
+    : [];
+
+// The groups of a desktop entry, each as its keys and values.
+function entryGroups(text: string): Record<string, Record<string, string>> {
+  const groups: Record<string, Record<string, string>> = {};
+  let group = "";
+  for (const line of text.split("\n")) {
+    const header = /^\[(.+)\]$/.exec(line);
+    if (header) groups[(group = header[1]!)] = {};
+    else if (line.includes("=")) groups[group]![line.slice(0, line.indexOf("="))] = line.slice(line.indexOf("=") + 1);
+  }
+  return groups;
+}
+
+const pngSize = (file: string) => {
+  const head = readFileSync(file);
+  return [head.readUInt32BE(16), head.readUInt32BE(20)];
+};
+
+const run = (program: string, args: string[], env: NodeJS.ProcessEnv = {}) =>
+  spawnSync(program, args, { encoding: "utf8", env: { ...process.env, ...env }, timeout: 120_000 });
+
+describe("the installed desktop application", () => {
+  const dir = mkdtempSync(join(tmpdir(), "orvanet-installed-"));
+  // An install the person made for themselves, outside the desktop's own folders: the session finds it through
+  // XDG_DATA_DIRS, as it finds /usr/local/share.
+  const prefix = join(dir, "prefix");
+  const entry = join(prefix, "share/applications", `${ID}.desktop`);
+  const installed = join(prefix, "bin/orvanet");
+  const session = {
+    XDG_DATA_DIRS: `${prefix}/share:/usr/local/share:/usr/share`,
+    XDG_CURRENT_DESKTOP: "openbox",
+    DESKTOP_SESSION: "openbox",
+    ORVANET_PERF: undefined,
+  };
+  const dataHome = process.env.XDG_DATA_HOME ?? join(process.env.HOME ?? "", ".local/share");
+  const configHome = process.env.XDG_CONFIG_HOME ?? join(process.env.HOME ?? "", ".config");
+  const userEntries = () => files(join(dataHome, "applications"));
+  let desktop: FakeDesktop | undefined;
+  let driver: Driver | undefined;
+
+  beforeAll(() => {
+    const done = run(join(ROOT, "scripts/install"), [], { PREFIX: prefix, DESTDIR: "" });
+    expect(done.status, done.stderr).toBe(0);
+  }, 120_000);
+  afterEach(async () => {
+    await driver?.quit();
+    driver = undefined;
+    await desktop?.stop();
+    desktop = undefined;
+    await noEarlierInstance(installed);
+  });
+  afterAll(() => {
+    rmSync(join(configHome, "mimeapps.list"), { force: true });
+    rmSync(dir, { recursive: true, force: true });
+  });
+
+  // The installed program through its entry's Exec line, as the menu starts it, under WebDriver.
+  async function launchFromMenu(): Promise<Driver> {
+    await noEarlierInstance(installed);
+    driver = await Driver.launch([], { ...session, ORVANET_TEST_ENTRY: entry });
+    const d = driver;
+    await d.run(`
+      window.__heard = { box: 0, links: [] };
+      await window.__ORVANET_IPC__.listen("open-box", () => window.__heard.box++);
+      await window.__ORVANET_IPC__.listen("deep-link://new-url", (e) => window.__heard.links.push(e.payload));`);
+    return d;
+  }
+  const heard = (d: Driver) => d.run<{ box: number; links: string[][] }>(`return window.__heard;`);
+  const launch = (...args: string[]) => run("/usr/bin/python3", [LAUNCH, entry, ...args], session);
+
+  it("make install lays out the program, its entry, icons and metainfo, all valid; make uninstall removes exactly them", () => {
+    const stage = join(dir, "stage");
+    // Files of other programs in the same folders stay.
+    const others = ["usr/local/bin/other", "usr/local/share/applications/other.desktop", "usr/local/share/icons/hicolor/32x32/apps/other.png"];
+    for (const f of others) {
+      mkdirSync(join(stage, f, ".."), { recursive: true });
+      writeFileSync(join(stage, f), "other");
+    }
+    const done = run(join(ROOT, "scripts/install"), [], { DESTDIR: stage, PREFIX: "/usr/local" });
+    expect(done.status, done.stderr).toBe(0);
+    const root = join(stage, "usr/local");
+    expect(files(root)).toEqual(
+      [
+        "bin/orvanet",
+        "bin/other",
+        `share/applications/${ID}.desktop`,
+        "share/applications/other.desktop",
+        ...ICONS.map(([size]) => `share/icons/hicolor/${size}/apps/${ID}.png`),
+        "share/icons/hicolor/32x32/apps/other.png",
+        `share/metainfo/${ID}.metainfo.xml`,
+      ].sort()
+    );
+    expect(readFileSync(join(root, "bin/orvanet")).equals(readFileSync(PROGRAM))).toBe(true);
+    for (const [size, side] of ICONS) expect(pngSize(join(root, `share/icons/hicolor/${size}/apps/${ID}.png`)), size).toEqual([side, side]);
+
+    const desktopFile = join(root, `share/applications/${ID}.desktop`);
+    const validated = run("desktop-file-validate", [desktopFile]);
+    expect(validated.status, validated.stdout).toBe(0);
+    expect(validated.stdout).not.toMatch(/error|warning/);
+    const metainfo = run("appstreamcli", ["validate", "--no-net", join(root, `share/metainfo/${ID}.metainfo.xml`)]);
+    expect(metainfo.status, metainfo.stdout + metainfo.stderr).toBe(0);
+
+    const groups = entryGroups(readFileSync(desktopFile, "utf8"));
+    const main = groups["Desktop Entry"]!;
+    // The staged entry names the program where it will be, not where it was staged.
+    expect(main.Exec).toBe("/usr/local/bin/orvanet %u");
+    expect(main.MimeType).toBe("x-scheme-handler/orvanet;");
+    expect(main.Icon).toBe(ID);
+    expect(main.StartupWMClass).toBe(ID);
+    expect(main.Categories!.split(";")).toEqual(expect.arrayContaining(["Office", "Chat"]));
+    expect(main.Comment).toBe(tray.appDescription);
+    for (const language of LANGUAGES) {
+      expect(main[`Name[${language}]`], language).toBe("Orvanet");
+      expect(main[`Comment[${language}]`], language).toMatch(/\S/);
+      expect(main[`Comment[${language}]`], language).not.toBe(main.Comment);
+    }
+    // The actions are the tray's choices, by the shell's own words.
+    expect(main.Actions).toBe("write;queue;quit;");
+    expect(["write", "queue", "quit"].map((a) => [groups[`Desktop Action ${a}`]!.Name, groups[`Desktop Action ${a}`]!.Exec])).toEqual([
+      ["Write something", "/usr/local/bin/orvanet --write"],
+      ["Show my queue", "/usr/local/bin/orvanet --queue"],
+      ["Quit Orvanet", "/usr/local/bin/orvanet --quit"],
+    ]);
+    expect([tray.trayWrite, tray.trayQueue, tray.trayQuit]).toEqual(["Write something", "Show my queue", "Quit Orvanet"]);
+    for (const a of ["write", "queue", "quit"])
+      for (const language of LANGUAGES) expect(groups[`Desktop Action ${a}`]![`Name[${language}]`], `${a} ${language}`).toMatch(/\S/);
+
+    const removed = run(join(ROOT, "scripts/install"), ["--uninstall"], { DESTDIR: stage, PREFIX: "/usr/local" });
+    expect(removed.status, removed.stderr).toBe(0);
+    expect(files(stage)).toEqual([...others].sort());
+  }, 120_000);
+
+  it("make package builds a .deb of the same tree that depends on the libraries the program links, and dpkg installs and removes it", () => {
+    const deb = join(dir, "orvanet.deb");
+    const built = run(join(ROOT, "scripts/package"), [], { OUT: deb });
+    expect(built.status, built.stderr).toBe(0);
+    const contents = execFileSync("dpkg-deb", ["--contents", deb], { encoding: "utf8" })
+      .split("\n")
+      .filter((l) => l && !l.startsWith("d"))
+      .map((l) => l.slice(l.indexOf("./") + 2))
+      .sort();
+    expect(contents).toEqual(
+      [
+        "usr/bin/orvanet",
+        `usr/share/applications/${ID}.desktop`,
+        ...ICONS.map(([size]) => `usr/share/icons/hicolor/${size}/apps/${ID}.png`),
+        `usr/share/metainfo/${ID}.metainfo.xml`,
+        "usr/share/orvanet/package-type",
+      ].sort()
+    );
+    const field = (name: string) => execFileSync("dpkg-deb", ["--field", deb, name], { encoding: "utf8" }).trim();
+    expect(field("Package")).toBe("orvanet");
+    const depends = field("Depends").split(", ").map((d) => d.split(" ")[0]);
+    for (const library of ["libwebkit2gtk-4.1-0", "libgtk-3-0", "libsecret-1-0", "libnotify4", "libayatana-appindicator3-1", "libcurl4", "libc6"])
+      expect(depends, library).toContain(library);
+
+    // The real dpkg, in a root of its own: installed, the program is there with the marker; removed, nothing is.
+    const root = join(dir, "dpkg-root");
+    for (const d of ["var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"]) mkdirSync(join(root, d), { recursive: true });
+    writeFileSync(join(root, "var/lib/dpkg/status"), "");
+    const dpkg = (...args: string[]) => run("dpkg", [`--root=${root}`, "--force-depends", "--force-script-chrootless", ...args]);
+    const put = dpkg("-i", deb);
+    expect(put.status, put.stderr).toBe(0);
+    expect(readFileSync(join(root, "usr/share/orvanet/package-type"), "utf8")).toBe("deb\n");
+    expect(existsSync(join(root, "usr/bin/orvanet"))).toBe(true);
+    const gone = dpkg("-r", "orvanet");
+    expect(gone.status, gone.stderr).toBe(0);
+    expect(files(join(root, "usr"))).toEqual([]);
+  }, 120_000);
+
+  it("an entry whose program path needs quoting still runs it, through GIO's own launcher", () => {
+    const spaced = join(dir, "Orvanet apps");
+    const done = run(join(ROOT, "scripts/install"), [], { PREFIX: spaced, DESTDIR: "" });
+    expect(done.status, done.stderr).toBe(0);
+    const file = join(spaced, "share/applications", `${ID}.desktop`);
+    expect(entryGroups(readFileSync(file, "utf8"))["Desktop Entry"]!.Exec).toBe(`"${spaced}/bin/orvanet" %u`);
+    expect(run("desktop-file-validate", [file]).status).toBe(0);
+    // "Quit Orvanet" with nothing running starts nothing and ends at once with status 0.
+    const quit = run("/usr/bin/python3", [LAUNCH, file, "--wait", "--quit"], session);
+    expect(quit.status, quit.stderr).toBe(0);
+    run(join(ROOT, "scripts/install"), ["--uninstall"], { PREFIX: spaced, DESTDIR: "" });
+  }, 60_000);
+
+  it("started from the menu it shows the sign-in screen, writes no desktop file, groups its windows under its entry and sends toasts as that entry", async () => {
+    desktop = await FakeDesktop.start(true);
+    // Someone who has chosen no handler: a build folder's program started earlier in this session may have set one.
+    rmSync(join(configHome, "mimeapps.list"), { force: true });
+    const before = userEntries();
+    const d = await launchFromMenu();
+    await waitFor(async () => ((await d.run<string | null>(`return document.querySelector("main h1")?.textContent ?? null;`)) === "Sign in to Orvanet" ? true : undefined), 40_000);
+    expect(userEntries()).toEqual(before);
+
+    // The window manager sees the class the entry's StartupWMClass names.
+    const window = await waitFor(() => visibleWindow("Orvanet"));
+    expect(execFileSync("xprop", ["-id", window, "WM_CLASS"], { encoding: "utf8" })).toContain(`"${ID}"`);
+
+    const notify = (args: Record<string, unknown>) =>
+      d.run<string | null>(`return await window.__ORVANET_IPC__.invoke("notify_native", arguments[0]).then(() => null, (e) => String(e));`, args);
+    const first = desktop.notifications().length;
+    expect(await notify({ title: "Orvanet", body: "3 things arrived.", tag: null, answer: null, decline: null })).toBeNull();
+    expect(await notify({ title: "Orvanet · Urgent update", body: "The projector is smoking", tag: null, answer: null, decline: null, urgent: true })).toBeNull();
+    const [plain, urgent] = desktop.notifications().slice(first);
+    for (const toast of [plain!, urgent!]) {
+      expect(toast.app_name).toBe(ID);
+      expect(toast.hints["desktop-entry"]).toBe(ID);
+      expect(toast.app_icon).toBe(ID);
+    }
+    expect(existsSync(join(prefix, "share/icons/hicolor/128x128/apps", `${ID}.png`))).toBe(true);
+    // Urgent work stays until it is seen; other toasts go after the server's few seconds.
+    expect(urgent!.hints.urgency).toBe(2);
+    expect(plain!.hints.urgency).not.toBe(2);
+    // The dock's badge names the same entry.
+    await d.run(`await window.__ORVANET_IPC__.invoke("plugin:window|set_badge_count", { value: 3 });`);
+    await waitFor(() => desktop!.badges().length > 0);
+    expect(desktop.badges().map((b) => [b.uri, b.properties.count, b.properties["count-visible"]])).toEqual([[`application://${ID}.desktop`, 3, true]]);
+
+    // A sign-in link opened by a browser goes through xdg-open and the installed entry to the running program.
+    expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], session).stdout.trim()).toBe(`${ID}.desktop`);
+    const opened = run("xdg-open", [LINK], session);
+    expect(opened.status, opened.stderr).toBe(0);
+    await waitFor(async () => ((await heard(d)).links.length > 0 ? true : undefined));
+    expect((await heard(d)).links).toEqual([[LINK]]);
+    expect(userEntries()).toEqual(before);
+  }, 180_000);
+
+  it("with no tray host, a launch from the menu shows the hidden window and the entry's actions do what the tray's choices do", async () => {
+    desktop = await FakeDesktop.start(true, { tray: false });
+    const d = await launchFromMenu();
+    const window = await waitFor(() => visibleWindow("Orvanet"));
+    const close = () => {
+      xdotool("windowactivate", "--sync", window);
+      xdotool("key", "alt+F4");
+    };
+    close();
+    await until(() => !isViewable(window));
+
+    expect(launch().status).toBe(0);
+    await until(() => isViewable(window));
+    expect((await heard(d)).box).toBe(0);
+
+    close();
+    await until(() => !isViewable(window));
+    expect(launch("--action", "write").status).toBe(0);
+    await until(() => isViewable(window));
+    await waitFor(async () => ((await heard(d)).box === 1 ? true : undefined));
+
+    close();
+    await until(() => !isViewable(window));
+    expect(launch("--action", "queue").status).toBe(0);
+    await until(() => isViewable(window));
+    expect((await heard(d)).box).toBe(1);
+
+    expect(launch("--action", "quit").status).toBe(0);
+    await noEarlierInstance(installed);
+  }, 180_000);
+
+  it("a build folder's program opens links through an entry of its own that xdg-open runs, and never takes the scheme from a handler the person chose", async () => {
+    desktop = await FakeDesktop.start(true);
+    const apps = join(dataHome, "applications");
+    const devel = join(apps, `${ID}.devel.desktop`);
+    // What earlier builds left: a handler whose quoted command xdg-open cannot run, set as the default.
+    mkdirSync(apps, { recursive: true });
+    mkdirSync(configHome, { recursive: true });
+    writeFileSync(join(apps, `${ID}.handler.desktop`), `[Desktop Entry]\nType=Application\nName=Orvanet\nExec="${PROGRAM}" %u\nNoDisplay=true\nMimeType=x-scheme-handler/orvanet;\n`);
+    writeFileSync(join(configHome, "mimeapps.list"), `[Default Applications]\nx-scheme-handler/orvanet=${ID}.handler.desktop\n`);
+    // The build folder's program, with no installed Orvanet in sight.
+    const own = { ...session, XDG_DATA_DIRS: "/usr/local/share:/usr/share" };
+
+    driver = await Driver.launch([], own);
+    const d = driver;
+    await d.run(`window.__heard = { box: 0, links: [] };
+      await window.__ORVANET_IPC__.listen("deep-link://new-url", (e) => window.__heard.links.push(e.payload));`);
+    await waitFor(() => existsSync(devel));
+    const main = entryGroups(readFileSync(devel, "utf8"))["Desktop Entry"]!;
+    expect(main.Exec).toBe(`${PROGRAM} %u`);
+    expect(main.StartupWMClass).toBe(`${ID}.devel`);
+    expect(existsSync(main.Icon!)).toBe(true);
+    expect(existsSync(join(apps, `${ID}.handler.desktop`))).toBe(false);
+    expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], own).stdout.trim()).toBe(`${ID}.devel.desktop`);
+    const opened = run("xdg-open", [LINK], own);
+    expect(opened.status, opened.stderr).toBe(0);
+    await waitFor(async () => ((await heard(d)).links.length > 0 ? true : undefined));
+
+    // Its toasts are the development identity's, with its own icon.
+    const first = desktop.notifications().length;
+    await d.run(`await window.__ORVANET_IPC__.invoke("notify_native", { title: "t", body: "b", tag: null, answer: null, decline: null });`);
+    const [toast] = desktop.notifications().slice(first);
+    expect([toast!.app_name, toast!.hints["desktop-entry"], toast!.app_icon]).toEqual([`${ID}.devel`, `${ID}.devel`, `file://${main.Icon}`]);
+    await d.run(`await window.__ORVANET_IPC__.invoke("plugin:window|set_badge_count", { value: null });`);
+    await waitFor(() => desktop!.badges().length > 0);
+    expect(desktop.badges().map((b) => b.uri)).toEqual([`application://${ID}.devel.desktop`]);
+    await driver.quit();
+    driver = undefined;
+
+    // The person picks another handler, and then the installed Orvanet is there too: a restart takes neither.
+    writeFileSync(join(apps, "chosen.desktop"), "[Desktop Entry]\nType=Application\nName=Chosen\nExec=true %u\nMimeType=x-scheme-handler/orvanet;\n");
+    writeFileSync(join(configHome, "mimeapps.list"), "[Default Applications]\nx-scheme-handler/orvanet=chosen.desktop\n");
+    for (const env of [own, session]) {
+      driver = await Driver.launch([], env);
+      await waitFor(() => driver!.run<boolean>(`return typeof window.__ORVANET_IPC__ !== "undefined";`), 40_000);
+      await driver.quit();
+      driver = undefined;
+      expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], env).stdout.trim()).toBe("chosen.desktop");
+    }
+    rmSync(join(configHome, "mimeapps.list"));
+    rmSync(join(apps, "chosen.desktop"));
+    writeFileSync(join(configHome, "mimeapps.list"), "");
+    driver = await Driver.launch([], session);
+    await waitFor(() => driver!.run<boolean>(`return typeof window.__ORVANET_IPC__ !== "undefined";`), 40_000);
+    // Nothing chosen, but the installed entry answers the scheme: the build folder's program leaves it that.
+    expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], session).stdout.trim()).toBe(`${ID}.desktop`);
+  }, 240_000);
+});

@@ -1,0 +1,403 @@
+// The controller mounted with its frame: what each screen is handed reaches the person using it.
+import { act, fireEvent, screen, within } from "@testing-library/react";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import type { ScreenWatch } from "../../src/app/deps";
+import type { State } from "../../src/core/state";
+import { frameOf, harness, mountApp, placeOf, type Harness, type HarnessOptions, type Mounted } from "../support/controller-harness";
+import { area, item, person } from "../support/fixtures";
+import { fakeListLayout } from "../support/list-layout";
+
+vi.setConfig({ testTimeout: 30_000 });
+fakeListLayout(2000, 80);
+
+// jsdom has no ResizeObserver (the conversation page watches its composer).
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+} as unknown as typeof ResizeObserver;
+
+let mounted: Mounted | undefined;
+beforeEach(() => void vi.useFakeTimers());
+afterEach(() => {
+  mounted?.unmount();
+  mounted = undefined;
+  vi.useRealTimers();
+  sessionStorage.clear();
+  localStorage.clear();
+});
+
+const ACCOUNT = "http://localhost:8080:c_acme:p_ada";
+
+/** Ada, an administrator of Acme who owns Finance; Bo sends her work. */
+function record(extra: Partial<State> = {}): Partial<State> {
+  return {
+    meId: "p_ada",
+    companyName: "Acme",
+    seenFirstRun: true,
+    people: [
+      person("p_ada", { companyId: "c_acme", name: "Ada", isAdmin: true, joinedAt: "2020-01-01T00:00:00.000Z" }),
+      person("p_bo", { companyId: "c_acme", name: "Bo", joinedAt: "2020-01-01T00:00:00.000Z" }),
+    ],
+    areas: [
+      area("a_fin", { companyId: "c_acme", name: "Finance", ownerId: "p_ada", ownerIds: ["p_ada"] }),
+      area("a_fac", { companyId: "c_acme", name: "Facilities", ownerId: "p_bo", ownerIds: ["p_bo"] }),
+    ],
+    items: [item("i_one", { companyId: "c_acme", senderId: "p_bo", ownerId: "p_ada", areaId: "a_fin", body: "Pay the cleaning invoice" })],
+    events: [],
+    pending: [],
+    ...extra,
+  };
+}
+
+function signedIn(options: HarnessOptions & { width?: number } = {}): Harness {
+  const h = harness({ record: record(), ...options });
+  const width = options.width ?? 1024;
+  const watch: ScreenWatch = { wide: () => width >= 760, reducedMotion: () => false, onWidth: () => () => {} };
+  h.deps.screen = watch;
+  // The company map the service answers: the people and subjects the device already has.
+  h.deps.api.getMap = vi.fn(async () => ({ areas: h.store.get().areas, people: h.store.get().people, settings: null }));
+  return h;
+}
+
+async function opened(h: Harness): Promise<Mounted> {
+  mounted = await mountApp(h);
+  await mounted.run(20);
+  return mounted;
+}
+
+const frame = frameOf;
+const place = placeOf;
+const press = (key: string, init: KeyboardEventInit = {}) =>
+  act(() => void window.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, ...init })));
+const click = async (element: Element) => act(async () => void fireEvent.click(element));
+
+async function openBox(m: Mounted) {
+  await press(" ", { ctrlKey: true });
+  await m.run(0);
+  expect(frame(m).getAttribute("data-overlay")).toBe("box");
+  return screen.getByRole("dialog", { name: "New request" });
+}
+
+describe("the Box of a company's new owner", () => {
+  const EXAMPLES = ["Please book the meeting room for Friday", "Our printer is out of toner"];
+  function newOwner(options: HarnessOptions & { width?: number } = {}): Harness {
+    const h = signedIn(options);
+    h.session.setItem("orvanet.first-request", "p_ada");
+    sessionStorage.setItem("orvanet.first-examples", JSON.stringify(EXAMPLES));
+    return h;
+  }
+
+  it("offers the first-request examples, and a chosen one becomes the text", async () => {
+    const m = await opened(newOwner());
+    const box = await openBox(m);
+    const group = within(box).getByRole("group", { name: "Try one of these" });
+    expect(within(group).getAllByRole("button").map((b) => b.textContent)).toEqual(EXAMPLES);
+    await click(within(group).getByRole("button", { name: EXAMPLES[1] }));
+    expect((within(box).getByRole("textbox", { name: "What do you need?" }) as HTMLTextAreaElement).value).toBe(EXAMPLES[1]);
+  });
+
+  it("on a narrow window, closing the receipt ends the first request: no examples again, and the held-back connection step follows", async () => {
+    localStorage.setItem(`orvanet.connect-company:${ACCOUNT}`, "pending");
+    const h = newOwner({ width: 700 });
+    const m = await opened(h);
+    const box = await openBox(m);
+    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), { target: { value: EXAMPLES[0] } });
+    await click(within(box).getByRole("button", { name: "Send" }));
+    await m.run(0);
+    const receipt = screen.getByRole("dialog", { name: /./ });
+    await click(within(receipt).getAllByRole("button", { name: "Close" }).find((b) => b.textContent === "Close")!);
+    await m.run(0);
+    // The administrator's connection step waited for the first request; it shows now.
+    expect(m.container.querySelector("main[aria-label='Orvanet']")).toBeNull();
+    expect(m.container.querySelector("#connect-step-title")).not.toBeNull();
+    expect(sessionStorage.getItem("orvanet.first-examples")).toBeNull();
+  });
+});
+
+describe("talks in a build without a talk service", () => {
+  it("offer no talk from the Box and no talk places in the sidebar", async () => {
+    const m = await opened(signedIn());
+    const sidebar = m.container.querySelector(".frame-sidebar")!;
+    expect(within(sidebar as HTMLElement).queryByRole("button", { name: /^Talks/ })).toBeNull();
+    expect(within(sidebar as HTMLElement).queryByRole("button", { name: /^Brainstorm/ })).toBeNull();
+    const box = await openBox(m);
+    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), { target: { value: "Plan the offsite" } });
+    expect(within(box).queryByRole("button", { name: "Start a talk instead" })).toBeNull();
+    expect(within(box).queryByRole("button", { name: "Brainstorm instead" })).toBeNull();
+  });
+
+  it("where a talk can start, the Box offers one and closes onto its page", async () => {
+    const m = await opened(signedIn({ talks: true }));
+    const box = await openBox(m);
+    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), { target: { value: "Plan the offsite" } });
+    await click(within(box).getByRole("button", { name: "Brainstorm instead" }));
+    await m.run(0);
+    expect(frame(m).getAttribute("data-overlay")).toBe("none");
+    expect(place(m)).toBe("brainstorm");
+  });
+});
+
+describe("the introduction and the setup list", () => {
+  const button = (m: Mounted, name: string) => [...m.container.querySelectorAll("button")].find((b) => b.textContent === name)!;
+  const setup = (m: Mounted) => m.container.querySelector(".queue-setup") as HTMLElement | null;
+
+  it("name and count the same subjects: the catch-all is neither named nor counted", async () => {
+    const h = signedIn({
+      record: record({
+        seenFirstRun: false,
+        areas: [
+          area("a_fin", { companyId: "c_acme", name: "Finance", ownerId: "p_ada", ownerIds: ["p_ada"] }),
+          area("a_gen", { companyId: "c_acme", name: "General", ownerId: "p_ada", ownerIds: ["p_ada"], catchAll: true }),
+        ],
+      }),
+    });
+    const m = await opened(h);
+    await click(button(m, "Next"));
+    const named = [...m.container.querySelectorAll(".onboarding-subject-names li")].map((li) => li.textContent);
+    expect(named).toEqual(["Finance"]);
+    await click(button(m, "Next"));
+    await click(button(m, "Start working"));
+    await m.run(0);
+    expect(setup(m)!.textContent).toContain("You own 1 subject.");
+  });
+
+  it("leaves the steps this version cannot do out of the count, says so, and can be finished", async () => {
+    const h = signedIn({ record: record({ items: [] }) });
+    const m = await opened(h);
+    const list = setup(m)!;
+    for (const title of ["Connect Slack or Outlook", "Start a talk with your team"]) {
+      const step = [...list.querySelectorAll("li")].find((li) => li.textContent?.startsWith(title))!;
+      expect(step.textContent).toBe(`${title}Not available in this version of Orvanet.`);
+      expect(step.querySelector("button")).toBeNull();
+    }
+    // Subjects and people are done; the first request is what is left of three.
+    expect(list.textContent).toContain("2 of 3 done");
+    act(() =>
+      h.store.set((s) => ({
+        items: [item("i_sent", { companyId: "c_acme", senderId: "p_ada", ownerId: "p_bo", areaId: "a_fac", type: "request", visibility: "public", body: "Fix the door" })],
+        people: s.people,
+      }))
+    );
+    await m.run(0);
+    expect(setup(m)).toBeNull();
+    expect(m.text()).toContain("Setup finished. Your company is ready for requests.");
+  });
+});
+
+describe("the Subjects pane is sent to a subject", () => {
+  const selected = (m: Mounted) => m.container.querySelector(".subjects-row[aria-current='true']")?.textContent ?? null;
+  const detail = (m: Mounted) => m.container.querySelector(".subjects-detail h2, .subjects-detail h1, .subjects h2")?.textContent ?? null;
+  const shownItem = (m: Mounted) => m.container.querySelector(".subjects-item[aria-current='true']")?.textContent ?? null;
+  const openMenu = (name: string) => fireEvent.keyDown(screen.getByRole("button", { name }), { key: "Enter" });
+
+  it("by a search hit on a subject", async () => {
+    const m = await opened(signedIn());
+    fireEvent.change(screen.getByRole("searchbox", { name: "Search" }), { target: { value: "Facil" } });
+    await m.run(0);
+    const hit = [...m.container.querySelectorAll(".frame-search__hit")].find((b) => b.textContent?.startsWith("Facilities"))!;
+    await click(hit);
+    await m.run(20);
+    expect(place(m)).toBe("subjects");
+    expect(selected(m)).toContain("Facilities");
+  });
+
+  it("by \"Open subject\" on an item page, with the item marked in it", async () => {
+    const m = await opened(signedIn());
+    await click(screen.getAllByText("Pay the cleaning invoice")[0]!);
+    await m.run(0);
+    openMenu("More actions");
+    await click(screen.getByRole("menuitem", { name: "Open subject" }));
+    await m.run(20);
+    expect(place(m)).toBe("subjects");
+    expect(frame(m).getAttribute("data-item")).toBe("");
+    expect(selected(m)).toContain("Finance");
+    expect(shownItem(m)).toContain("Pay the cleaning invoice");
+  });
+
+  it("by a queue card's \"Show on the map\", and \"Add subject\" selects the new one", async () => {
+    const h = signedIn();
+    h.deps.company = {
+      api: {
+        addArea: vi.fn(async (_token: string, area: Record<string, unknown>) => ({ area: { ...area } })),
+      } as never,
+      downloadJson: vi.fn(async () => ""),
+    };
+    const m = await opened(h);
+    openMenu("More actions for Pay the cleaning invoice");
+    await click(screen.getByRole("menuitem", { name: "Show on the map" }));
+    await m.run(20);
+    expect(place(m)).toBe("subjects");
+    expect(selected(m)).toContain("Finance");
+    expect(shownItem(m)).toContain("Pay the cleaning invoice");
+
+    await click(within(m.container.querySelector(".subjects") as HTMLElement).getAllByRole("button", { name: "Add subject" })[0]!);
+    const dialog = screen.getByRole("dialog", { name: "Add subject" });
+    fireEvent.change(within(dialog).getByRole("textbox", { name: "Subject name" }), { target: { value: "Travel" } });
+    await click(within(dialog).getByRole("button", { name: "Create subject" }));
+    await m.run(20);
+    expect(selected(m)).toContain("Travel");
+    expect(detail(m)).toContain("Travel");
+  });
+});
+
+describe("My queue hands its work on", () => {
+  const openMenu = (name: string) => fireEvent.keyDown(screen.getByRole("button", { name }), { key: "Enter" });
+  const held = item("i_held", { companyId: "c_acme", senderId: "p_ada", ownerId: null, areaId: null, state: "needs_routing", body: "Book a van for the move" });
+
+  it("lets the sender of a held request choose its subject, or create one, from its card", async () => {
+    const h = signedIn({ record: record({ items: [held] }) });
+    const addArea = vi.fn(async (_token: string, area: Record<string, unknown>) => ({ area: { ...area } }));
+    h.deps.company = { api: { addArea, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never, downloadJson: vi.fn(async () => "") };
+    const m = await opened(h);
+    const reassign = () => h.store.get().pending.filter((op) => op.itemId === "i_held" && op.kind === "reassign").map((op) => op.payload?.areaId);
+
+    openMenu("More actions for Book a van for the move");
+    await click(screen.getByRole("menuitem", { name: "Choose a subject…" }));
+    await click(within(screen.getByRole("dialog", { name: "Choose a subject" })).getByRole("button", { name: /Facilities/ }));
+    await m.run(0);
+    expect(reassign()).toEqual(["a_fac"]);
+
+    openMenu("More actions for Book a van for the move");
+    await click(screen.getByRole("menuitem", { name: "New subject for this" }));
+    const dialog = screen.getByRole("dialog", { name: "New subject for this" });
+    fireEvent.change(within(dialog).getByRole("textbox", { name: "Subject name" }), { target: { value: "Moving" } });
+    await click(within(dialog).getByRole("button", { name: "Create" }));
+    await m.run(0);
+    expect(addArea).toHaveBeenCalledTimes(1);
+    const created = addArea.mock.calls[0]![1] as { id: string; name: string; ownerIds: string[] };
+    expect([created.name, created.ownerIds]).toEqual(["Moving", ["p_ada"]]);
+    expect(reassign()).toEqual([created.id]);
+  });
+
+  it("says when the queue is scrolled: the top bar lifts off the list", async () => {
+    const m = await opened(signedIn());
+    const list = m.container.querySelector(".queue-place .ui-vlist") as HTMLElement;
+    list.scrollTop = 120;
+    fireEvent.scroll(list);
+    await m.run(0);
+    expect(frame(m).hasAttribute("data-scrolled")).toBe(true);
+    list.scrollTop = 0;
+    fireEvent.scroll(list);
+    await m.run(0);
+    expect(frame(m).hasAttribute("data-scrolled")).toBe(false);
+  });
+});
+
+describe("the journey map of a held request", () => {
+  // Sent from the Box; the service held it without a subject and suggested one.
+  async function onMap(h: Harness): Promise<Mounted> {
+    const m = await opened(h);
+    const box = await openBox(m);
+    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), { target: { value: "Book a van for the move" } });
+    await click(within(box).getByRole("button", { name: "Send" }));
+    await m.run(0);
+    expect(place(m)).toBe("subjects");
+    act(() =>
+      h.store.set((s) => ({
+        pending: [],
+        items: s.items.map((i) => (i.body === "Book a van for the move" ? { ...i, suggestedSubject: { name: "Moving", parentId: null, source: "basic" as const } } : i)),
+      }))
+    );
+    await m.run(0);
+    return m;
+  }
+
+  it("says why a subject chosen on it was not taken", async () => {
+    const h = signedIn();
+    const m = await onMap(h);
+    h.deps.persistence.save = vi.fn(async () => {
+      throw new Error("Secure storage is busy.");
+    });
+    await click(screen.getByRole("button", { name: "Send to Facilities" }));
+    await m.run(0);
+    expect(m.container.querySelector(".frame-notice--transient")?.textContent).toBe("Secure storage is busy.");
+  });
+
+  it("creates a suggested subject that names no owners with none", async () => {
+    const h = signedIn();
+    const addArea = vi.fn(async (_token: string, area: Record<string, unknown>) => ({ area: { ...area } }));
+    h.deps.company = { api: { addArea } as never, downloadJson: vi.fn(async () => "") };
+    const m = await onMap(h);
+    await click(within(m.container.querySelector(".journey") as HTMLElement).getByRole("button", { name: "Create it and send the request there" }));
+    await m.run(0);
+    expect(addArea).toHaveBeenCalledTimes(1);
+    expect(addArea.mock.calls[0]![1]).toMatchObject({ name: "Moving", ownerId: null, ownerIds: [] });
+  });
+});
+
+describe("pictures and confirmations in the frame", () => {
+  it("shows the service's pictures of people, also one's own right after it changed", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    const { setAvatarDeps } = await import("../../src/core/caches/avatar-cache");
+    const asked: string[] = [];
+    setAvatarDeps({
+      apiBase: () => "http://localhost:8080",
+      fetch: vi.fn(async (url: RequestInfo | URL) => {
+        asked.push(String(url));
+        return new Response(new Uint8Array([137, 80, 78, 71]), { status: 200, headers: { "content-type": "image/png" } });
+      }) as typeof fetch,
+    });
+    act(() => h.store.set((s) => ({ people: s.people.map((p) => (p.id === "p_bo" ? { ...p, avatarVersion: "2" } : p)) })));
+    await click([...m.container.querySelectorAll(".frame-sidebar button")].find((b) => b.textContent?.startsWith("People"))!);
+    await m.run(0);
+    const pictures = () => [...m.container.querySelectorAll(".people-row img")].map((img) => img.getAttribute("src"));
+    expect(pictures()).toEqual(["data:image/png;base64,iVBORw=="]);
+    act(() => h.store.set((s) => ({ people: s.people.map((p) => (p.id === "p_ada" ? { ...p, avatarVersion: "7" } : p)), profilePhotos: { p_ada: "" } })));
+    await m.run(0);
+    expect(pictures()).toHaveLength(2);
+    expect(asked).toEqual(["http://localhost:8080/people/p_bo/profile-image", "http://localhost:8080/people/p_ada/profile-image"]);
+    setAvatarDeps();
+  });
+
+  it("confirms the company's settings once saved, after Settings has closed", async () => {
+    const settings = { id: "c_acme", name: "Acme", timezone: "Europe/London", batchWindows: ["09:00"] };
+    const h = signedIn({ record: record({ settings }) });
+    const saveSettings = vi.fn(async (_token: string, next: typeof settings) => ({ settings: next }));
+    h.deps.company = { api: { saveSettings, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never, downloadJson: vi.fn(async () => "") };
+    const m = await opened(h);
+    await press(",", { ctrlKey: true });
+    await m.run(0);
+    const sheet = screen.getByRole("dialog");
+    act(() => void fireEvent.mouseDown(within(sheet).getByRole("tab", { name: "Company" }), { button: 0 }));
+    await click(within(sheet).getByRole("button", { name: "Save company settings" }));
+    await m.run(0);
+    expect(saveSettings).toHaveBeenCalledTimes(1);
+    expect(frame(m).getAttribute("data-overlay")).toBe("none");
+    expect(m.container.querySelector(".save-feedback")?.textContent).toContain("Company settings saved.");
+  });
+});
+
+describe("a language chosen in Settings", () => {
+  afterEach(async () => {
+    const { setLanguage } = await import("../../src/copy");
+    await act(async () => setLanguage("en"));
+    localStorage.removeItem("orvanet.language");
+  });
+
+  it("draws the client anew in that language with Settings open again on the section it was chosen in", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    // The German tables load from their own chunk; loaded once here, the switch below finishes within the test's clock.
+    await import("../../src/copy/de");
+    await press(",", { ctrlKey: true });
+    await m.run(0);
+    const sheet = screen.getByRole("dialog");
+    act(() => void fireEvent.mouseDown(within(sheet).getByRole("tab", { name: "Appearance" }), { button: 0 }));
+    await act(async () => void fireEvent.change(within(sheet).getByRole("combobox", { name: "Language" }), { target: { value: "de" } }));
+    const { getLanguage } = await import("../../src/copy");
+    for (let i = 0; i < 20 && getLanguage() !== "de"; i++) await m.run(10);
+    expect(getLanguage()).toBe("de");
+    // The boot root draws the client anew for the new language.
+    await m.remount();
+    await m.run(20);
+    expect(frame(m).getAttribute("data-overlay")).toBe("settings");
+    const again = screen.getByRole("dialog");
+    expect(within(again).getByRole("tab", { selected: true }).textContent).toBe("Darstellung");
+    // Closed, it opens on its first section next time.
+    await press("Escape");
+    await press(",", { ctrlKey: true });
+    expect(within(screen.getByRole("dialog")).getByRole("tab", { selected: true }).textContent).toBe("Profil");
+  });
+});
