@@ -18,6 +18,8 @@ const DEV_UPDATE_PUBKEY = shellConfig.updater.pubkey;
 // while the boot runs and the session opens, instead of being asked for only once the boot has started. The
 // frame's part is not among them: the application imports it only once someone is signed in.
 const FIRST_SCREEN = ["src/app/App.tsx"];
+// The document's entry part, as the build names it (after index.html).
+const ENTRY_CHUNK = /(^|\/)assets\/index-[^/]*\.js$/;
 const APP_DOCUMENT = fileURLToPath(new URL("./index.html", import.meta.url));
 
 function firstScreenPreloads(): Plugin {
@@ -71,7 +73,12 @@ export default defineConfig({
   build: {
     outDir: "dist",
     emptyOutDir: true,
-    modulePreload: { polyfill: false },
+    modulePreload: {
+      polyfill: false,
+      // A part's own imports that live in the entry (the boot's module, running since the document loaded) are
+      // never preloaded: the web view would fetch the running entry a second time.
+      resolveDependencies: (_file, deps) => deps.filter((dep) => !ENTRY_CHUNK.test(dep)),
+    },
     sourcemap: false,
     // One style sheet, in the order it always had, fetched with the document (the shell's policy admits it).
     cssCodeSplit: false,

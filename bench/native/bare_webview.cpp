@@ -1,10 +1,12 @@
-// Baseline for the cold-start figure: a bare WebKitGTK window that loads one page from a custom scheme and
-// reports its first animation frame, measured from the start of main like the shell's own figure.
+// Baseline for the cold-start figure: a bare WebKitGTK window with WebKit's default settings that loads one page
+// from a custom scheme and reports its first animation frame, measured from the start of main like the shell's
+// own figure. With --stay it keeps its window open, for the on-screen sampler to see its text painted.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -21,17 +23,21 @@ void serve(WebKitURISchemeRequest* request, gpointer) {
   g_object_unref(s);
 }
 
+bool stay = false;
+
 void ready(WebKitUserContentManager*, WebKitJavascriptResult*, gpointer) {
   auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - kStart).count();
   std::printf("cold_start_ms=%lld\n", static_cast<long long>(ms));
   std::fflush(stdout);
-  gtk_main_quit();
+  if (!stay) gtk_main_quit();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   (void)kStart;
+  for (int i = 1; i < argc; i++)
+    if (std::string_view(argv[i]) == "--stay") stay = true;
   gtk_init(&argc, &argv);
   WebKitWebContext* ctx = webkit_web_context_get_default();
   webkit_web_context_register_uri_scheme(ctx, "bench", serve, nullptr, nullptr);

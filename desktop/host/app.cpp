@@ -2,12 +2,16 @@
 
 #include <glib.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "args.hpp"
 #include "assets.hpp"
 #include "bridge.hpp"
 #include "grant.hpp"
+#include "gzip.hpp"
 #include "plugins/core.hpp"
 #include "thread_pool.hpp"
 
@@ -41,6 +45,17 @@ gboolean run_posted(gpointer data) {
 void free_posted(gpointer data) { delete static_cast<PostedTask*>(data); }
 
 // Exactly one answer per call, on the main thread, whoever answers.
+// Replies with a text this long are compressed ahead, on the workers.
+constexpr std::size_t kCompressAheadBytes = 1u << 20;
+
+// A string member of at least `bytes`.
+bool has_text_over(const json& value, std::size_t bytes) {
+  if (!value.is_object()) return false;
+  for (const auto& member : value)
+    if (member.is_string() && member.get_ref<const std::string&>().size() >= bytes) return true;
+  return false;
+}
+
 Reply once_on_main(App& app, std::shared_ptr<std::atomic<bool>> alive, std::function<void(result<json>)> deliver) {
   auto answered = std::make_shared<std::atomic<bool>>(false);
   auto main_thread = std::this_thread::get_id();
@@ -250,8 +265,8 @@ Plugin* App::find_plugin(const std::string& name) {
 
 void App::add_core_plugin(std::unique_ptr<Plugin> plugin) { core_plugins_.push_back(std::move(plugin)); }
 
-std::optional<std::string> App::keep_reply(const std::string& window_label, std::string&& text) {
-  auto token = replies_.keep(window_label, std::move(text));
+std::optional<std::string> App::keep_reply(const std::string& window_label, std::string&& text, bool gzipped) {
+  auto token = replies_.keep(window_label, std::move(text), gzipped);
   // An unfetched text is freed soon after its time is up, not at the next request.
   if (token) post_after(ReplyStash::kLifetime + std::chrono::seconds(1), [this] { replies_.sweep(); });
   return token;
@@ -259,16 +274,60 @@ std::optional<std::string> App::keep_reply(const std::string& window_label, std:
 
 platform::AssetResponse App::serve_reply(const platform::SchemeRequest& request) {
   const std::string_view token = std::string_view(request.path).substr(kReplyPath.size());
+  bool gzipped = false;
   auto text = replies_.take(token, request.window ? request.window->label() : std::string(),
-                            request.window != nullptr && is_embedded_uri(request.page_uri));
+                            request.window != nullptr && is_embedded_uri(request.page_uri), &gzipped);
   if (!text) return {404, "text/plain; charset=utf-8", {{"Cache-Control", "no-store"}}, "Not found"};
-  return {200, "text/plain; charset=utf-8", {{"Cache-Control", "no-store"}}, std::move(*text), true};
+  platform::AssetResponse r{200, "text/plain; charset=utf-8", {{"Cache-Control", "no-store"}}, std::move(*text), !gzipped};
+  r.gzipped = gzipped;
+  return r;
+}
+
+void App::run_all(std::vector<std::function<void()>>& tasks) {
+  struct Batch {
+    std::size_t size = 0;
+    std::atomic<std::size_t> next{0};
+    std::size_t done = 0;
+    std::mutex mutex;
+    std::condition_variable cv;
+  };
+  auto batch = std::make_shared<Batch>();
+  batch->size = tasks.size();
+  auto* list = &tasks;
+  // Each hand takes the next task until none is left; a helper that comes late finds none and touches nothing.
+  auto work = [batch, list] {
+    for (std::size_t i; (i = batch->next.fetch_add(1)) < batch->size;) {
+      (*list)[i]();
+      std::lock_guard lock(batch->mutex);
+      if (++batch->done == batch->size) batch->cv.notify_all();
+    }
+  };
+  for (std::size_t i = 1; i < tasks.size(); i++) pool_->submit(work);
+  work();
+  std::unique_lock lock(batch->mutex);
+  batch->cv.wait(lock, [&] { return batch->done == batch->size; });
 }
 
 void App::handle_page_message(platform::WebWindow& window, const std::string& message, const std::string& page_uri,
                               platform::Responder respond) {
   // A long text member is kept for the page to fetch through the app scheme rather than sent down the channel.
+  // One of megabytes (a record) is compressed ahead on the workers, in pieces side by side, so that neither its
+  // compression nor its many pieces hold up this loop, which answers the page's other calls meanwhile.
   auto deliver = [this, label = window.label(), respond](result<json> answer) {
+    if (answer.ok() && has_text_over(answer.value(), kCompressAheadBytes)) {
+      auto shared = std::make_shared<result<json>>(std::move(answer));
+      spawn_blocking([this, label, respond, shared] {
+        RunAll run = [this](std::vector<std::function<void()>>& tasks) { run_all(tasks); };
+        std::string reply = reply_envelope(std::move(*shared), [this, &label, &run](std::string&& text) {
+          std::string gz = gzip_pieces(text, run);
+          std::string().swap(text);
+          return keep_reply(label, std::move(gz), true);
+        });
+        auto out = std::make_shared<std::string>(std::move(reply));
+        post([respond, out] { respond(std::move(*out)); });
+      });
+      return;
+    }
     respond(reply_envelope(std::move(answer),
                            [this, &label](std::string&& text) { return keep_reply(label, std::move(text)); }));
   };

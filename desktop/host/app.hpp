@@ -127,7 +127,9 @@ class App {
 
  private:
   void deliver(const std::string& event, const json& payload, const std::string& text);
-  std::optional<std::string> keep_reply(const std::string& window_label, std::string&& text);
+  std::optional<std::string> keep_reply(const std::string& window_label, std::string&& text, bool gzipped = false);
+  // Runs the tasks on the worker pool and this thread together; returns when all are done.
+  void run_all(std::vector<std::function<void()>>& tasks);
   platform::AssetResponse serve_reply(const platform::SchemeRequest& request);
   platform::Platform platform_;
   AppConfig config_;

@@ -7,7 +7,7 @@
 
 namespace orv::host {
 
-std::optional<std::string> ReplyStash::keep(const std::string& window_label, std::string&& text) {
+std::optional<std::string> ReplyStash::keep(const std::string& window_label, std::string&& text, bool gzipped) {
   std::array<unsigned char, 16> bytes{};
   if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
   static constexpr char kHex[] = "0123456789abcdef";
@@ -19,18 +19,19 @@ std::optional<std::string> ReplyStash::keep(const std::string& window_label, std
   }
   OPENSSL_cleanse(bytes.data(), bytes.size());
   std::lock_guard lock(mutex_);
-  kept_.insert_or_assign(token, Kept{window_label, std::move(text), now_() + kLifetime});
+  kept_.insert_or_assign(token, Kept{window_label, std::move(text), now_() + kLifetime, gzipped});
   return token;
 }
 
 std::optional<std::string> ReplyStash::take(std::string_view token, const std::string& window_label,
-                                            bool app_page) {
+                                            bool app_page, bool* gzipped) {
   std::lock_guard lock(mutex_);
   auto it = kept_.find(token);
   if (it == kept_.end()) return std::nullopt;
   Kept kept = std::move(it->second);
   kept_.erase(it);
   if (!app_page || kept.window_label != window_label || now_() >= kept.expires) return std::nullopt;
+  if (gzipped != nullptr) *gzipped = kept.gzipped;
   return std::move(kept.text);
 }
 

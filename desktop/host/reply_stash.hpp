@@ -25,10 +25,12 @@ class ReplyStash {
 
   // Keeps the text for the window under a fresh random token (128 bits, hex), taking it over; none, and the
   // text left where it was, if no random bytes were had.
-  std::optional<std::string> keep(const std::string& window_label, std::string&& text);
+  // `gzipped`: the text is kept as its gzip stream, served as it is.
+  std::optional<std::string> keep(const std::string& window_label, std::string&& text, bool gzipped = false);
   // The text, once: any request naming a kept token ends it, whoever asks. Only the window it was kept for,
   // showing the app's own page, gets it back, and only before it expires.
-  std::optional<std::string> take(std::string_view token, const std::string& window_label, bool app_page);
+  std::optional<std::string> take(std::string_view token, const std::string& window_label, bool app_page,
+                                  bool* gzipped = nullptr);
   // A page that reloads or a window that goes takes its kept texts with it.
   void drop_window(const std::string& window_label);
   // Frees the texts whose time is up.
@@ -40,6 +42,7 @@ class ReplyStash {
     std::string window_label;
     std::string text;
     Clock::time_point expires;
+    bool gzipped = false;
   };
   std::function<Clock::time_point()> now_;
   mutable std::mutex mutex_;

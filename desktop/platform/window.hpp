@@ -39,6 +39,8 @@ struct AssetResponse {
   // Sent gzip-compressed as application/gzip, for the page to inflate: the web view takes a scheme's body in
   // 8 KiB pieces, one loop turn each, so megabytes cross far sooner compressed.
   bool gzip = false;
+  // The body is a gzip stream already (compressed ahead, off the main loop): sent as application/gzip as it is.
+  bool gzipped = false;
 };
 
 class WebWindow;
@@ -88,6 +90,8 @@ class WebWindow {
   virtual void deliver_event(const std::string& event, const std::string& payload_json) = 0;
   virtual std::string current_uri() const = 0;
   virtual void reload() = 0;
+  // Draws the web view's latest picture and calls `done` once it is on screen (at once where nothing draws).
+  virtual void after_next_paint(std::function<void()> done) { done(); }
 };
 
 class WindowSystem {

@@ -22,8 +22,10 @@
 #include "host/plugins/process.hpp"
 #include "host/plugins/single_instance.hpp"
 #include "host/plugins/updater.hpp"
+#include "platform/linux/egl.renderer.hpp"
 #include "platform/linux/linux.hpp"
 #include "installation.hpp"
+#include "painting.hpp"
 #include "program_install.hpp"
 #include "shell.hpp"
 #include "timing.hpp"
@@ -55,6 +57,29 @@ int main(int argc, char** argv) {
   // With the flag, the boot's phases go to standard error (the measurement line stays alone on standard output).
   static orv::shell::BootPhases phases(start, measurement);
   phases.mark("shell start");
+  // How the page paints: asked of the machine's GL in a child process while the shell starts (before any thread),
+  // taken when the window is made. ORVANET_PAINTING=cpu or gpu decides instead.
+  const auto painting_set = orv::shell::painting_override(std::getenv("ORVANET_PAINTING"));
+  static orv::platform::linux_::RendererProbe renderer;
+  if (!painting_set) renderer = orv::platform::linux_::RendererProbe::start();
+  auto paint_on_cpu = [painting_set, measurement] {
+    if (painting_set) {
+      if (measurement)
+        std::fprintf(stderr, "painting: %s, as ORVANET_PAINTING says\n", *painting_set == orv::shell::Painting::cpu ? "on the CPU" : "WebKit's default");
+      return *painting_set == orv::shell::Painting::cpu;
+    }
+    const std::string& name = renderer.name();
+    const auto painting = orv::shell::painting_for(name);
+    if (measurement)
+      std::fprintf(stderr,
+                   "painting: %s for the renderer \"%s\"; asked in %lld ms, of which the window waited %lld ms "
+                   "(starting the question took %.2f ms)\n",
+                   painting == orv::shell::Painting::cpu ? "on the CPU" : "WebKit's default", name.c_str(),
+                   static_cast<long long>(renderer.asked_for().count() / 1000),
+                   static_cast<long long>(renderer.waited_for().count() / 1000),
+                   static_cast<double>(renderer.start_cost().count()) / 1000.0);
+    return painting == orv::shell::Painting::cpu;
+  };
 
   // A closed standard output must never end the program.
   signal(SIGPIPE, SIG_IGN);
@@ -117,7 +142,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Orvanet failed to start: no display could be opened\n");
     return 1;
   }
-  auto platform = orv::platform::linux_::make_platform(automation);
+  auto platform = orv::platform::linux_::make_platform(automation, paint_on_cpu);
   // The second-launch callback needs the application, which exists only from here on.
   orv::host::App* running = nullptr;
   static_cast<orv::host::SingleInstancePlugin&>(*desc.plugins[0])

@@ -7,6 +7,16 @@
 
 namespace orv::shell {
 
+namespace {
+
+struct PaintWatch {
+  bool asked = false;    // the page's first "ready" came, and the window's next paint is awaited
+  bool painted = false;  // ... and it came (or the bound passed)
+  std::vector<std::function<void()>> waiting;
+};
+
+}  // namespace
+
 platform::Chord box_chord() {
   platform::Chord c;
   c.control = true;
@@ -27,9 +37,29 @@ result<void> setup_shell(host::App& app, const SetupParams& params) {
   if (shortcuts == nullptr) return fail("The global shortcut plug-in is not running.");
   if (auto r = shortcuts->register_chord(params.chord); !r) return r;
 
+  // The page says "ready" on the frame after the one that drew its first screen, by which time WebKit has
+  // rendered that frame; the line is printed once the window has drawn it. A window that does not draw (hidden)
+  // is not waited for beyond the bound. Later page loads report at once.
   ReadyState ready{params.start, params.measurement, params.phases};
-  app.listen(kReadyEvent, [&app, ready](const json&) { on_ready(app, ready); });
+  auto watch = std::make_shared<PaintWatch>();
   if (params.phases != nullptr) app.listen(kFirstRenderEvent, [phases = params.phases](const json&) { phases->first_render(); });
+  app.listen(kReadyEvent, [&app, ready, watch](const json&) {
+    if (watch->painted) return on_ready(app, ready);
+    watch->waiting.push_back([&app, ready] { on_ready(app, ready); });
+    if (watch->asked) return;
+    watch->asked = true;
+    auto painted = [watch, phases = ready.phases] {
+      if (watch->painted) return;
+      watch->painted = true;
+      if (phases != nullptr) phases->painted();
+      auto waiting = std::move(watch->waiting);
+      watch->waiting.clear();
+      for (auto& report : waiting) report();
+    };
+    if (auto* w = get_main_window(app)) w->after_next_paint(painted);
+    else painted();
+    app.post_after(kPaintBound, painted);
+  });
   if (params.launch_action == "write") {
     auto id = std::make_shared<int>(0);
     *id = app.listen(kReadyEvent, [&app, id](const json&) {

@@ -29,6 +29,8 @@ inline constexpr const char* kReadyEvent = contract::kReadyEvent;
 inline constexpr const char* kQuitRequestedEvent = contract::kQuitRequestedEvent;
 inline constexpr const char* kQuitReadyEvent = contract::kQuitReadyEvent;
 inline constexpr std::chrono::milliseconds kQuitSaveBound{3000};
+// How long "ready" waits for the window to paint the page's first screen.
+inline constexpr std::chrono::milliseconds kPaintBound{1000};
 
 // Ctrl+Shift+Space.
 platform::Chord box_chord();

@@ -40,6 +40,10 @@ void BootPhases::first_render() {
   if (!ready_.load() && !drawn_.exchange(true)) mark("first render");
 }
 
+void BootPhases::painted() {
+  if (!ready_.load() && !painted_.exchange(true)) mark("painted");
+}
+
 void BootPhases::ready() {
   if (!ready_.exchange(true)) mark("ready");
 }

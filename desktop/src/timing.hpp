@@ -33,6 +33,8 @@ class BootPhases {
   void mark(const char* phase) const;
   // The page's first frame with content: once, and only while the list is open (a reload draws again).
   void first_render();
+  // The window's first draw after that frame: WebKit's picture of it is on screen.
+  void painted();
   void ready();
 
  private:
@@ -40,6 +42,7 @@ class BootPhases {
   bool on_;
   std::FILE* out_;
   std::atomic<bool> drawn_{false};
+  std::atomic<bool> painted_{false};
   std::atomic<bool> ready_{false};
 };
 

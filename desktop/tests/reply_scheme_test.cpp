@@ -1,4 +1,5 @@
 // A long reply kept aside and fetched once through the app scheme: who may take it, and when it is gone.
+#include <gio/gio.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,26 @@ TEST(Bridge, ALongMemberIsKeptAsideAndTheEnvelopeNamesItsToken) {
   EXPECT_EQ(asked, 2);
 }
 
+// A record of megabytes, as a large workspace's is.
+std::string huge_record() {
+  std::string record = long_record();
+  while (record.size() < (3u << 20)) record += std::to_string(record.size()) + record.substr(0, 70000);
+  return record;
+}
+
+std::string gunzip(const std::string& gz) {
+  GZlibDecompressor* d = g_zlib_decompressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP);
+  GInputStream* mem = g_memory_input_stream_new_from_data(gz.data(), static_cast<gssize>(gz.size()), nullptr);
+  GInputStream* in = g_converter_input_stream_new(mem, G_CONVERTER(d));
+  g_object_unref(d);
+  std::string out;
+  char buf[1 << 16];
+  for (gssize n; (n = g_input_stream_read(in, buf, sizeof buf, nullptr, nullptr)) > 0;) out.append(buf, static_cast<size_t>(n));
+  g_object_unref(in);
+  g_object_unref(mem);
+  return out;
+}
+
 class ReplyScheme : public ::testing::Test {
  protected:
   ReplyScheme() : root(orv::testing::make_temp_root("reply")), mem(root), app(mem.platform(), config(), describe()) {
@@ -142,6 +163,10 @@ class ReplyScheme : public ::testing::Test {
     host::AppDescription desc;
     desc.command_handler = [](host::App&, const std::string& command, const json&, const host::CallContext&,
                               host::Reply& reply) {
+      if (command == "huge_read") {
+        reply(json{{"value", huge_record()}, {"recovered", false}});
+        return true;
+      }
       if (command != "long_read") return false;
       reply(json{{"value", long_record()}, {"recovered", false}});
       return true;
@@ -178,6 +203,28 @@ TEST_F(ReplyScheme, ThePageThatAskedFetchesTheTextOnceAndThenTheTokenIsNotFound)
   EXPECT_EQ(mem.windows.fetch("/reply/" + token, *main).status, 404);
   for (const std::string& path : {std::string("/reply/"), "/reply/" + std::string(32, '0'), std::string("/reply/../index.html")})
     EXPECT_EQ(mem.windows.fetch(path, *main).status, 404) << path;
+}
+
+TEST_F(ReplyScheme, AReplyOfMegabytesIsCompressedAheadAndServedAsTheGzipOfItsText) {
+  main->set_uri(kPage);
+  std::string reply;
+  main->post_from_page(R"({"cmd":"huge_read","args":{}})", [&](std::string r) { reply = std::move(r); });
+  // Compressed on the workers: the answer comes on a later turn of the loop.
+  for (int i = 0; i < 2000 && reply.empty(); i++) {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+    if (reply.empty()) g_usleep(1000);
+  }
+  const json env = json::parse(reply);
+  EXPECT_EQ(env["fetch"], "value");
+  EXPECT_EQ(env["value"], (json{{"value", nullptr}, {"recovered", false}}));
+  auto served = mem.windows.fetch("/reply/" + env["token"].get<std::string>(), *main);
+  EXPECT_EQ(served.status, 200);
+  EXPECT_TRUE(served.gzipped);
+  EXPECT_FALSE(served.gzip) << "not compressed a second time";
+  EXPECT_LT(served.body.size(), huge_record().size() / 4);
+  EXPECT_TRUE(gunzip(served.body) == huge_record()) << "the text, byte for byte";
+  EXPECT_EQ(mem.windows.fetch("/reply/" + env["token"].get<std::string>(), *main).status, 404);
 }
 
 TEST_F(ReplyScheme, AnyoneButThePageThatAskedGetsNothingAndTheTextIsGone) {

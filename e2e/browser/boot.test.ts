@@ -176,6 +176,13 @@ describe("the boot in Chromium", () => {
     // The phone modules load after the first screen by design, and only where a phone shell runs them.
     const parts = fetched.filter((path) => path !== named.entry && !/\/mobile-[^/]*\.js$/.test(path));
     expect([...parts].sort()).toEqual([...named.preloads, frame].sort());
+    // The module loader never asks for the running entry again (the web view would fetch it a second time).
+    await expect.poll(() => page.evaluate(() => document.querySelectorAll("link[rel=modulepreload]").length)).toBeGreaterThan(named.preloads.length);
+    const again = await page.evaluate(
+      (entry) => Array.from(document.querySelectorAll<HTMLLinkElement>("link[rel=modulepreload]")).filter((l) => new URL(l.href).pathname === entry).length,
+      named.entry
+    );
+    expect({ entry: named.entry, preloadedAgain: again }).toEqual({ entry: named.entry, preloadedAgain: 0 });
   });
 
   it("keeps an item link and leaves an empty search", async () => {

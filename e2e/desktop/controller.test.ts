@@ -1,6 +1,8 @@
 // The controller in the real program against the local service: work another person sends appears without a
 // click, and is still there after quitting and starting again with the service stopped.
+import { createServer, type Server, type Socket } from "node:net";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { onServicePort } from "../service/port";
 import { startService, type ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
 import { Driver, seedSignIn, waitFor } from "./harness";
@@ -72,6 +74,73 @@ describe("the controller in the shell", () => {
     const again = driver;
     await waitFor(() => again.run<boolean>(`return ${FRAME} !== null && ${FRAME}.textContent.includes(arguments[0]);`, body), 30_000);
     await again.run(
+      `for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`,
+      [API, `${API}#sign-ins-v1`]
+    );
+  });
+});
+
+describe("a signed-in start against a service that takes the connection and never answers", () => {
+  let driver: Driver | undefined;
+  let silent: Server | undefined;
+  const held = new Set<Socket>();
+  let firstAsked: number | null = null;
+
+  beforeAll(async () => {
+    silent = await onServicePort(
+      () =>
+        new Promise<Server>((resolve, reject) => {
+          const server = createServer((socket) => {
+            firstAsked ??= Date.now();
+            held.add(socket);
+            socket.on("error", () => {});
+            socket.on("close", () => held.delete(socket));
+          });
+          server.once("error", reject);
+          server.listen(8080, "127.0.0.1", () => resolve(server));
+        }),
+      60
+    );
+  });
+  afterAll(async () => {
+    await driver?.quit();
+    for (const socket of held) socket.destroy();
+    await new Promise((r) => silent?.close(r));
+  });
+
+  it("opens on the saved queue without waiting for the reachability probe", async () => {
+    driver = await Driver.launch([], { ORVANET_PERF: undefined });
+    const d = driver;
+    const me = { id: "p_me", token: "t".repeat(40) };
+    const body = "The projector in room 4 shows a blank picture";
+    const record = {
+      people: [{ id: me.id, companyId: "c_silent", name: "Ada", email: "ada@example.com", role: null, isAdmin: false, deactivatedAt: null, joinedAt: "2024-01-01T00:00:00.000Z" }],
+      items: [
+        {
+          id: "i_0123456789ABCDEFGHJKMNPQRS", companyId: "c_silent", type: "request", body, senderId: me.id, ownerId: me.id, eligibleOwnerIds: [],
+          claimedAt: null, areaId: null, fallbackOwnerId: null, state: "open", dueAt: "2999-01-01T16:00:00.000Z", dueIsInferred: true, urgent: false,
+          deliverAt: null, deliveredAt: "2026-01-01T00:00:00.000Z", closedAt: null, outcome: null, snoozedUntil: null, hasSnoozed: false,
+          hasReopened: false, routingId: null, watcherIds: [], createdAt: "2026-01-01T00:00:00.000Z", updatedAt: "2026-01-01T00:00:00.000Z", version: 1,
+        },
+      ],
+    };
+    await seedSignIn(d, { api: API, companyId: "c_silent", person: me, record });
+    firstAsked = null;
+    await d.refresh();
+    // The page's own clock says when the frame was first drawn; the service's when the page first asked it.
+    const drawn = await waitFor(
+      () =>
+        d.run<number | undefined>(
+          `const mark = performance.getEntriesByName("orvanet:first-render")[0];
+           return mark && ${FRAME} !== null && ${FRAME}.textContent.includes(arguments[0]) ? performance.timeOrigin + mark.startTime : undefined;`,
+          body
+        ),
+      30_000
+    );
+    expect(firstAsked).not.toBeNull();
+    // The probe gives up after 2.5 s; the saved work was on screen before that.
+    expect(drawn - firstAsked!).toBeLessThan(2_400);
+    await d.run(
       `for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`,
       [API, `${API}#sign-ins-v1`]
     );

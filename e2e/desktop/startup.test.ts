@@ -22,7 +22,7 @@ describe("shell start-up", () => {
     expect({ code, stderr: code === 0 ? "" : run.stderr.join("") }).toEqual({ code: 0, stderr: "" });
     expect(run.lines).toHaveLength(1);
     expect(run.lines[0]).toMatch(LINE);
-    // The boot's phases, in order, on standard error.
+    // The boot's phases, in order, on standard error: "ready" once WebKit has painted the first screen.
     const phases = run.stderr.join("").split("\n").filter((l) => l.startsWith("boot "));
     expect(phases.map((l) => l.replace(/: (0|[1-9][0-9]*) ms$/, ""))).toEqual([
       "boot shell start",
@@ -30,10 +30,28 @@ describe("shell start-up", () => {
       "boot page load",
       "boot first shell call",
       "boot first render",
+      "boot painted",
       "boot ready",
     ]);
     const ms = phases.map((l) => Number(/: ([0-9]+) ms$/.exec(l)![1]));
     expect([...ms].sort((a, b) => a - b)).toEqual(ms);
+  });
+
+  it.each([
+    ["cpu", /^painting: on the CPU, as ORVANET_PAINTING says$/m],
+    ["gpu", /^painting: WebKit's default, as ORVANET_PAINTING says$/m],
+    [undefined, /^painting: (on the CPU|WebKit's default) for the renderer "(.*)"; asked in [0-9]+ ms, of which the window waited [0-9]+ ms \(starting the question took [0-9.]+ ms\)$/m],
+  ])("paints as ORVANET_PAINTING=%s says, else as the machine's GL renderer calls for", async (value, line) => {
+    const run = await startProgram([], { ORVANET_PERF: "1", ORVANET_PAINTING: value });
+    await Promise.race([run.exited, new Promise((r) => setTimeout(r, 60_000))]);
+    await run.stop();
+    const said = line.exec(run.stderr.join(""));
+    expect(said, run.stderr.join("")).not.toBeNull();
+    if (value === undefined) {
+      // A software renderer paints on the CPU; any other keeps WebKit's way.
+      const software = /llvmpipe|softpipe|swiftshader/i.test(said![2]!);
+      expect(said![1]).toBe(software ? "on the CPU" : "WebKit's default");
+    }
   });
 
   it("without the variable keeps running and prints a line per page load", async () => {

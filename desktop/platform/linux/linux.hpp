@@ -1,6 +1,7 @@
 // The real desktop: every platform service for this machine.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "../platform.hpp"
@@ -13,6 +14,7 @@ class LinuxPlatform {
   virtual Platform platform() = 0;
 };
 
-std::unique_ptr<LinuxPlatform> make_platform(bool automation);
+// paint_on_cpu, asked when the first web view is made, decides whether its pages paint on the CPU.
+std::unique_ptr<LinuxPlatform> make_platform(bool automation, std::function<bool()> paint_on_cpu = {});
 
 }  // namespace orv::platform::linux_

@@ -28,8 +28,9 @@ std::chrono::milliseconds vault_wait() {
 
 class Real : public LinuxPlatform {
  public:
-  explicit Real(bool automation)
-      : windows(folders.data_home() / "com.orvanet.app", folders.cache_home() / "com.orvanet.app", automation),
+  Real(bool automation, std::function<bool()> paint_on_cpu)
+      : windows(folders.data_home() / "com.orvanet.app", folders.cache_home() / "com.orvanet.app", automation,
+                std::move(paint_on_cpu)),
         vault(vault_wait()),
         links(folders.data_home()) {}
   Platform platform() override {
@@ -49,6 +50,8 @@ class Real : public LinuxPlatform {
 
 }  // namespace
 
-std::unique_ptr<LinuxPlatform> make_platform(bool automation) { return std::make_unique<Real>(automation); }
+std::unique_ptr<LinuxPlatform> make_platform(bool automation, std::function<bool()> paint_on_cpu) {
+  return std::make_unique<Real>(automation, std::move(paint_on_cpu));
+}
 
 }  // namespace orv::platform::linux_

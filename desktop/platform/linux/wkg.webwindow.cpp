@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <optional>
 
 #include "../../host/bridge.hpp"
 #include "gobject.hpp"
@@ -25,6 +26,8 @@ struct WkgWindowSystem::Impl {
   std::filesystem::path data_dir;
   std::filesystem::path cache_dir;
   bool automation = false;
+  std::function<bool()> paint_on_cpu;
+  std::optional<bool> cpu_painting;  // decided at the first window
   WebKitWebContext* context = nullptr;
   std::string scheme;
   std::string host = "localhost";
@@ -105,6 +108,9 @@ class WkgWindow : public WebWindow {
     WebKitSettings* settings = webkit_web_view_get_settings(view_);
     webkit_settings_set_enable_javascript(settings, TRUE);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    if (!sys.cpu_painting) sys.cpu_painting = sys.paint_on_cpu && sys.paint_on_cpu();
+    if (*sys.cpu_painting)
+      webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
     g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
@@ -205,6 +211,13 @@ class WkgWindow : public WebWindow {
   }
   void reload() override { webkit_web_view_reload(view_); }
 
+  void after_next_paint(std::function<void()> done) override {
+    paint_waiters_.push_back(std::move(done));
+    // A draw now puts WebKit's latest picture on screen, which a still page would never ask for again.
+    if (paint_handler_ == 0) paint_handler_ = g_signal_connect_after(view_, "draw", G_CALLBACK(on_draw), this);
+    gtk_widget_queue_draw(GTK_WIDGET(view_));
+  }
+
   void deliver_event(const std::string& event, const std::string& payload_json) override {
     GVariantBuilder b;
     g_variant_builder_init(&b, G_VARIANT_TYPE("a{sv}"));
@@ -241,6 +254,17 @@ class WkgWindow : public WebWindow {
     else
       respond(R"({"ok":false,"error":"The shell is not listening."})");
     return TRUE;
+  }
+
+  // The view's picture went to the window: whoever waited for a paint hears of it, once.
+  static gboolean on_draw(GtkWidget*, cairo_t*, gpointer data) {
+    auto* self = static_cast<WkgWindow*>(data);
+    auto waiters = std::move(self->paint_waiters_);
+    self->paint_waiters_.clear();
+    g_signal_handler_disconnect(self->view_, self->paint_handler_);
+    self->paint_handler_ = 0;
+    for (auto& done : waiters) done();
+    return FALSE;
   }
 
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer data) {
@@ -293,6 +317,8 @@ class WkgWindow : public WebWindow {
   GtkWindow* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
   bool minimized_ = false;
+  std::vector<std::function<void()>> paint_waiters_;
+  gulong paint_handler_ = 0;
   std::shared_ptr<std::atomic<bool>> alive_;
 };
 
@@ -321,7 +347,9 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   const auto size = static_cast<gint64>(body->size());
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   gint64 length = size;
-  if (r.gzip) {
+  if (r.gzipped) {
+    r.mime = "application/gzip";
+  } else if (r.gzip) {
     // Compressed as WebKit reads it, piece by piece on this loop; the length is then unknown.
     GRef<GZlibCompressor> compressor(g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, 1));
     GInputStream* compressed = g_converter_input_stream_new(stream, G_CONVERTER(compressor.get()));
@@ -380,8 +408,10 @@ WebKitWebContext* WkgWindowSystem::Impl::ensure_context() {
   return context;
 }
 
-WkgWindowSystem::WkgWindowSystem(std::filesystem::path data_dir, std::filesystem::path cache_dir, bool automation)
+WkgWindowSystem::WkgWindowSystem(std::filesystem::path data_dir, std::filesystem::path cache_dir, bool automation,
+                                 std::function<bool()> paint_on_cpu)
     : impl_(std::make_unique<Impl>()) {
+  impl_->paint_on_cpu = std::move(paint_on_cpu);
   impl_->data_dir = std::move(data_dir);
   impl_->cache_dir = std::move(cache_dir);
   impl_->automation = automation;

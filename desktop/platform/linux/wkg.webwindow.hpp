@@ -12,8 +12,10 @@ namespace orv::platform::linux_ {
 
 class WkgWindowSystem : public WindowSystem {
  public:
-  // Web storage persists under data_dir; automation lets a WebDriver session control the main view.
-  WkgWindowSystem(std::filesystem::path data_dir, std::filesystem::path cache_dir, bool automation);
+  // Web storage persists under data_dir; automation lets a WebDriver session control the main view;
+  // paint_on_cpu (asked once, at the first window) makes the web views paint on the CPU instead of WebKit's way.
+  WkgWindowSystem(std::filesystem::path data_dir, std::filesystem::path cache_dir, bool automation,
+                  std::function<bool()> paint_on_cpu = {});
   ~WkgWindowSystem() override;
   result<void> register_scheme(const std::string& scheme,
                                std::function<AssetResponse(const SchemeRequest&)> serve) override;

@@ -3,11 +3,12 @@
 // opening shows the boot screen with "Try again".
 import { Component, lazy, Suspense, useCallback, useLayoutEffect, useRef, useState, type ReactNode } from "react";
 import { loadSession } from "../core/session";
-import { prefetchRecord } from "../core/persist";
-import { checkReachableAhead } from "../core/api";
+import { prefetchRecord, prefetchWorkspace } from "../core/persist";
+import { workspaceScope } from "../core/persist/workspace-storage";
+import { apiBase, checkReachableAhead, connectedOnly } from "../core/api";
 import type { App as AppPart } from "./App";
 import type { ConnectAiApp as ConnectPart } from "../screens/connections";
-import { openSession, STAFF_RETURN } from "./boot-session";
+import { openSession, setReadAhead, STAFF_RETURN } from "./boot-session";
 import { CONNECT_RETURN } from "../core/session/connections";
 import { copy, useLanguage } from "../copy";
 // The boot screen alone, not the frame's index: the first render draws only the mark.
@@ -35,7 +36,13 @@ const reloading = () => ({ default: () => <BootScreen /> });
 
 // The application and the consent page load apart from the boot; their loading starts with the session's
 // opening, so the first screen past the boot does not wait for it.
-const loadApp = () => import("./App");
+// Once loaded it is drawn in the render itself: a lazy part suspends for a turn even when it is already there.
+let appPart: typeof import("./App") | null = null;
+const loadApp = () =>
+  import("./App").then((m: typeof import("./App") | undefined) => {
+    if (m) appPart = m;
+    return m;
+  });
 const loadConnect = () => import("../screens/connections");
 // The frame's part, needed only by someone signed in; the application keeps it once it is there.
 const loadFrame = () => import("../screens/frame");
@@ -138,6 +145,7 @@ export function BootRoot({
   const [ready, setReady] = useState(false);
   const [failure, setFailure] = useState<BootFailure | null>(null);
   const started = useRef(false);
+  const application = useRef<typeof App | typeof AppPart | null>(null);
 
   const start = useCallback(async () => {
     setFailure(null);
@@ -145,6 +153,9 @@ export function BootRoot({
     if (route === "app") {
       loadApp().catch(() => {});
       if (openedSignedIn()) loadFrame().catch(() => {});
+      // The record of the sign-in the vault holds is read while the rest of the session opens; the load takes it
+      // only if the session opens that same workspace.
+      setReadAhead(() => prefetchWorkspace(workspaceScope(apiBase, loadSession(), connectedOnly).namespace));
       // The application's first question is whether the service answers; it need not wait for the part.
       void checkReachableAhead();
     }
@@ -215,5 +226,8 @@ export function BootRoot({
     );
   }
   // Until its part arrives the mark stays as it was.
-  return <Suspense fallback={<BootScreen />}>{route === "connect" ? <ConnectAiApp /> : <App key={language} />}</Suspense>;
+  // Chosen once: a later render that took the other one would mount the whole application afresh.
+  application.current ??= appPart?.App ?? App;
+  const Application = application.current;
+  return <Suspense fallback={<BootScreen />}>{route === "connect" ? <ConnectAiApp /> : <Application key={language} />}</Suspense>;
 }

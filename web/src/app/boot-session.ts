@@ -21,6 +21,12 @@ import { workspaceScope } from "../core/persist/workspace-storage";
 export const STAFF_RETURN = "orvanet.staff-return";
 
 let runSignInReturn: () => Promise<void> = () => Promise.resolve();
+let readAhead: () => void = () => {};
+
+/** What the boot reads ahead once the vault's entries are in (the record of the sign-in it holds). */
+export function setReadAhead(read: () => void): void {
+  readAhead = read;
+}
 
 /** The boot hands over the runner of the sign-in return it captured. */
 export function setSignInReturnRunner(runner: () => Promise<void>): void {
@@ -63,6 +69,8 @@ export async function openLinkedCompany(): Promise<void> {
 async function openSteps(): Promise<void> {
   await readyLanguage();
   await bootstrapSession();
+  readAhead();
+  readAhead = () => {};
   await resumeIfAbandoned();
   await openLinkedCompany();
   if (platform.isDesktop && loadSession() === null) await desktopSignIn.restore();

@@ -304,7 +304,8 @@ describe("the controller's entry", () => {
     await act(async () => root!.render(<App />));
     const pause = () => act(() => new Promise((r) => setTimeout(r, 20)));
     for (let i = 0; i < 400 && !container.querySelector('main, [role="alert"]'); i++) await pause();
-    // The signal goes out in the next animation frame.
+    // The signal goes out on the frame after the one that drew the screen.
+    await pause();
     await pause();
   }
   const readies = () => shell.emitted.filter((e) => e.event === "ready").length;

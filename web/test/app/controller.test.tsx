@@ -36,7 +36,7 @@ describe("the boot gate and \"ready\"", () => {
     const signals = () => h.signals;
     mounted = await mountApp(h);
     expect(signals()).toEqual([]);
-    await mounted.run(16);
+    await mounted.run(32);
     expect(mounted.container.querySelector(FRAME)).not.toBeNull();
     expect(signals()).toEqual(["first-render", "ready"]);
     await mounted.remount();
@@ -44,16 +44,41 @@ describe("the boot gate and \"ready\"", () => {
     expect(signals()).toEqual(["first-render", "ready"]);
   });
 
-  it("sends neither while the probe is out and the boot card shows", async () => {
-    const h = harness({ record: OPENED });
+  // A service that accepts the connection and never answers holds the probe out until its time-out.
+  const probeHeld = (h: Harness) => {
     let answer!: (reachable: boolean) => void;
     vi.mocked(h.deps.api.reachable).mockImplementation(() => new Promise((r) => (answer = r)));
+    return (reachable: boolean) => act(async () => answer(reachable));
+  };
+
+  it.each([
+    ["signed out", { session: null }],
+    ["signed in with no record of this account yet", { record: null }],
+  ] as const)("%s, holds the boot card and both signals while the probe is out", async (_, options) => {
+    const h = harness(options as HarnessOptions);
+    const answer = probeHeld(h);
     mounted = await mountApp(h);
     await mounted.run(100);
+    expect(mounted.container.querySelector(".boot-mark")).not.toBeNull();
     expect(mounted.container.querySelector(FRAME)).toBeNull();
     expect(h.signals).toEqual([]);
-    await act(async () => answer(true));
+    await answer(true);
+    await mounted.run(32);
+    expect(h.signals).toEqual(["first-render", "ready"]);
+  });
+
+  it("signed in with this account's record, opens on it while the probe is out, and stays when it fails", async () => {
+    const h = harness({ record: OPENED });
+    const answer = probeHeld(h);
+    mounted = await mountApp(h);
     await mounted.run(16);
+    expect(mounted.container.querySelector(FRAME)).not.toBeNull();
+    // The frame drawn, "ready" on the frame after.
+    expect(h.signals).toEqual(["first-render"]);
+    await mounted.run(16);
+    expect(h.signals).toEqual(["first-render", "ready"]);
+    await answer(false);
+    await mounted.run(100);
     expect(mounted.container.querySelector(FRAME)).not.toBeNull();
     expect(h.signals).toEqual(["first-render", "ready"]);
   });
@@ -112,7 +137,7 @@ describe("the frame's part", () => {
     expect(h.signals).toEqual([]);
     await arrive(part);
     expect(mounted.container.querySelector(FRAME)).not.toBeNull();
-    await mounted.run(16);
+    await mounted.run(32);
     expect(h.signals).toEqual(["first-render", "ready"]);
     // Once loaded it is drawn in the render itself: a remount shows the frame without a boot mark in between.
     await mounted.remount();
@@ -141,7 +166,7 @@ describe("the frame's part", () => {
     const signIn = () => mounted!.container.querySelector("#signin-title");
     expect(signIn()).not.toBeNull();
     expect(part.asked).toBe(0);
-    await mounted.run(16);
+    await mounted.run(32);
     expect(h.signals).toEqual(["first-render", "ready"]);
     await mounted.run(1);
     expect(part.asked).toBe(1);
@@ -175,7 +200,8 @@ function signedIn(options: HarnessOptions = {}): Harness {
 
 async function opened(h: Harness): Promise<Mounted> {
   mounted = await mountApp(h);
-  await mounted.run(20);
+  // The frame drawn and "ready" sent on the frame after.
+  await mounted.run(40);
   return mounted;
 }
 

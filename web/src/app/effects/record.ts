@@ -5,6 +5,7 @@ import { copy } from "../../copy";
 import type { Controller } from "../controller";
 import { clearReviewLink } from "../links/review-link";
 import { failureText } from "../../core/api";
+import { opensFromDisk } from "../gates/select";
 
 export const PHOTO_NOTICE_KEY = "orvanet.photo-notice";
 
@@ -61,7 +62,7 @@ export function expiryHandler(c: Controller, mounted: () => boolean): () => Prom
   };
 }
 
-/** 35. The engine runs from hydration while signed in; the store makes operations only while it does. */
+/** 35. The engine runs from hydration while signed in (from the frame after); the store makes operations only while it does. */
 export function useSyncEngine(c: Controller, resolveLinks: (readableIds: string[]) => void): void {
   const { session, deps, store, syncRef, setNotice } = c;
   const hydrated = c.state.hydrated;
@@ -80,8 +81,13 @@ export function useSyncEngine(c: Controller, resolveLinks: (readableIds: string[
       waiting ? resolveLinks : undefined
     );
     syncRef.current = engine;
-    engine.start();
+    // Started once the screen it opens on has been painted: its first status change would otherwise draw the
+    // whole frame a second time before the first one reached the screen.
+    let timer: unknown = null;
+    const frame = deps.clock.requestFrame(() => (timer = deps.clock.setTimeout(() => engine.start(), 0)));
     return () => {
+      deps.clock.cancelFrame(frame);
+      if (timer !== null) deps.clock.clearTimeout(timer);
       mounted = false;
       store.connected = false;
       engine.stop();
@@ -200,28 +206,42 @@ function sendFirstRender(deps: Controller["deps"]): void {
 }
 
 /**
- * 44. "ready" goes out on the first frame after the record is in and the probe has answered, never after a failed
- * load. "first render" goes out on the frame that first draws the screen after the boot card: asked for when that
- * screen is committed, before any effect's work, and always before "ready". Both wait until that screen can be
- * drawn (`drawable`: the frame's part is there when the frame is the screen).
+ * 44. "first render" goes out on the frame that first draws the screen after the boot card: asked for when that
+ * screen is committed, before any effect's work. "ready" follows on the next frame, once that screen has been
+ * painted: the boot gate passed (the record in, and the probe answered unless the person's own record opens from
+ * disk), never after a failed load. Both wait until that screen can be drawn (`drawable`: the frame's part is
+ * there when the frame is the screen).
  */
 export function useReadySignal(c: Controller, drawable = true): void {
   const { deps, connected, loadError } = c;
   const hydrated = c.state.hydrated && drawable;
-  const shown = hydrated && connected !== null && loadError === null;
+  const fromDisk = opensFromDisk({
+    hydrated: c.state.hydrated,
+    hasSession: c.session !== null,
+    meId: c.state.meId,
+    sessionPersonId: c.session?.personId ?? null,
+  });
+  const shown = hydrated && (connected !== null || fromDisk) && loadError === null;
   useLayoutEffect(() => {
     if (firstRenderSent || !shown) return;
     const frame = deps.clock.requestFrame(() => sendFirstRender(deps));
     return () => deps.clock.cancelFrame(frame);
   }, [shown, deps]);
   useEffect(() => {
-    if (readySent || !hydrated || connected === null || loadError !== null) return;
+    if (readySent || !shown) return;
+    let next: unknown = null;
     const frame = deps.clock.requestFrame(() => {
       sendFirstRender(deps);
-      readySent = true;
-      mark("orvanet:ready");
-      void deps.platform.signalReady();
+      // The frame after the one that drew the screen: by then it is painted.
+      next = deps.clock.requestFrame(() => {
+        readySent = true;
+        mark("orvanet:ready");
+        void deps.platform.signalReady();
+      });
     });
-    return () => deps.clock.cancelFrame(frame);
-  }, [hydrated, connected, loadError, deps]);
+    return () => {
+      deps.clock.cancelFrame(frame);
+      if (next !== null) deps.clock.cancelFrame(next);
+    };
+  }, [shown, deps]);
 }

@@ -41,8 +41,16 @@ export interface GateInputs {
   needsConnection: boolean;
 }
 
+/**
+ * A signed-in person whose own record is loaded opens on it at once: their saved work is never held behind the
+ * reachability probe (the offline line says so if the service turns out not to answer).
+ */
+export function opensFromDisk(i: Pick<GateInputs, "hydrated" | "hasSession" | "meId" | "sessionPersonId">): boolean {
+  return i.hydrated && i.hasSession && i.meId !== "" && i.meId === i.sessionPersonId;
+}
+
 export function selectGate(i: GateInputs): Gate {
-  if (!i.hydrated || i.connected === null) return "boot";
+  if (!i.hydrated || (i.connected === null && !opensFromDisk(i))) return "boot";
   if (!i.hasSession) return "signIn";
   const mine = i.meId === i.sessionPersonId;
   if (!mine || !i.companyName) return "opening";

@@ -6,7 +6,7 @@ import { copy } from "../../copy";
 import { emit, hostBridge, listen } from "../../shell/bridge";
 import { EVENTS } from "../../shell/commands";
 import type { State, Store } from "../state";
-import { LEGACY_NAMESPACE, LEGACY_QUARANTINE_KEY, workspaceScope, type WorkspaceScope } from "./workspace-storage";
+import { LEGACY_NAMESPACE, LEGACY_QUARANTINE_KEY, WORKSPACE_PREFIX, workspaceScope, type WorkspaceScope } from "./workspace-storage";
 import { loadWorkspace } from "./load";
 import { buildRecord, RECORD_TEXT_LIMIT, serialiseRecord, type Persisted } from "./record";
 import { storeCommands, type StoreReadResult } from "./storage";
@@ -106,7 +106,8 @@ function closeEntry(entry: DraftEntry, reason: string): void {
 export function configureWorkspace(next: WorkspaceScope): void {
   for (const entry of [...drafts.values()]) if (entry.scope === scope) closeEntry(entry, DRAFT_CLOSED);
   scope = next;
-  prefetched = null;
+  // A read issued ahead for this very workspace stands; one for another is dropped.
+  if (prefetched?.namespace !== next.namespace) prefetched = null;
   listenForQuit();
 }
 
@@ -129,6 +130,20 @@ export function prefetchRecord(): void {
     // The load that takes it over meets the refusal.
   });
   prefetched = { namespace: scope.namespace, read };
+}
+
+/**
+ * Starts the shell's read of a workspace's record before the boot has opened any: the one of the sign-in the
+ * vault holds, while the rest of the session opens. The load takes it over only if the boot opens that very
+ * workspace and nothing was written in between.
+ */
+export function prefetchWorkspace(namespace: string): void {
+  if (loading || prefetched || namespace === LEGACY_NAMESPACE || !namespace.startsWith(WORKSPACE_PREFIX)) return;
+  const read = storeCommands.read(namespace);
+  read.catch(() => {
+    // The load that takes it over meets the refusal; another workspace never sees it.
+  });
+  prefetched = { namespace, read };
 }
 
 const loadCommands: StoreCommands = {

@@ -17,7 +17,8 @@ import { DesignSidebar } from "./Sidebar";
 import { DesignTopbar } from "./Topbar";
 import type { FrameProps, ScreenProps } from "./types";
 import { DesignWorkIndex } from "./WorkIndex";
-import { mentionsOf, sidebarCounts, type Mention } from "./work";
+import { mentionsOf, sidebarCounts, type Mention, type SidebarCounts } from "./work";
+import { useFirstPaintDone } from "../../ui/first-paint";
 import { JourneyStage } from "./journey";
 import "./frame.css";
 
@@ -156,6 +157,9 @@ function TransientNotice({ notice, dismissNotice }: { notice: string | null; dis
   );
 }
 
+const NO_COUNTS: SidebarCounts = { queueCount: 0, queueNew: 0, sentCount: 0, sentNew: 0 };
+const NO_MENTIONS: Mention[] = [];
+
 export function Frame(props: FrameProps) {
   const { nav, actions, notice, update, session, state, flags } = props;
   const frame = useRef<HTMLElement>(null);
@@ -207,7 +211,9 @@ export function Frame(props: FrameProps) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [actions, talkList, props.setTalkId]
   );
-  const mentions = useMemo(() => mentionsOf(state), [state.events, state.items, state.people, state.meId, state.mentionReadIds]); // eslint-disable-line react-hooks/exhaustive-deps
+  // What the top bar and the sidebar count over the whole record follows once the first screen is painted.
+  const painted = useFirstPaintDone();
+  const mentions = useMemo(() => (painted ? mentionsOf(state) : NO_MENTIONS), [painted, state.events, state.items, state.people, state.meId, state.mentionReadIds]); // eslint-disable-line react-hooks/exhaustive-deps
   const { accountKey, store } = props;
   const openMention = useCallback(
     (mention: Mention) => {
@@ -231,7 +237,13 @@ export function Frame(props: FrameProps) {
     }),
     [actions]
   );
-  const counts = useMemo(() => sidebarCounts(state, props.now), [state, props.now]);
+  // The counts walk the whole record: they follow once the first screen is painted, and again only when what they
+  // count changes.
+  const counts = useMemo(
+    () => (painted ? sidebarCounts(state, props.now) : NO_COUNTS),
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [painted, state.items, state.events, state.pending, state.people, state.meId, state.personalPins, state.personalOrder, state.hiddenItemIds, state.queueSort, state.timezone, state.conversationSeen, props.now]
+  );
   const workView = props.accountKey ? state.workView?.[props.accountKey] : undefined;
   const shown = displayedPlace(nav, workView);
   const searching = nav.designQuery !== null;

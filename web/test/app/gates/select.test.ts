@@ -32,7 +32,10 @@ const newcomer: GateInputs = { ...settled, seenFirstRun: false, joinedRecently: 
 
 const cases: Array<[string, Partial<GateInputs>, Gate, GateInputs?]> = [
   ["the store still loading", { hydrated: false }, "boot"],
-  ["the probe not answered", { connected: null }, "boot"],
+  ["the probe not answered: this person's own record opens at once", { connected: null }, "frame"],
+  ["the probe not answered, signed out", { connected: null, hasSession: false, sessionPersonId: null }, "boot"],
+  ["the probe not answered, no record of this person yet", { connected: null, meId: "" }, "boot"],
+  ["the probe not answered, another person's record", { connected: null, meId: "p2" }, "boot"],
   ["the probe said offline: the app renders from the store", { connected: false }, "frame"],
   ["no session", { hasSession: false, sessionPersonId: null }, "signIn"],
   ["no session, even before the first snapshot", { hasSession: false, companyName: null }, "signIn"],

@@ -251,6 +251,28 @@ describe("the read asked for ahead of the load", () => {
     expect(reads()).toBe(2);
   });
 
+  it.each([
+    ["the workspace the boot then opens: the load takes it", "same", [ "same" ]],
+    ["another workspace: the load reads its own", "other", ["other", "same"]],
+  ] as const)("issued before any workspace opens, for %s", async (_, ahead, read) => {
+    h.shell.seed(h.namespace, text());
+    const other = h.scopes.workspaceScope(ORIGIN, { ...SESSION, personId: "p2" }, true);
+    const opened = h.scopes.workspaceScope(ORIGIN, SESSION, true);
+    expect(opened.namespace).toBe(h.namespace);
+    h.persist.prefetchWorkspace(ahead === "same" ? h.namespace : other.namespace);
+    await settle();
+    h.persist.configureWorkspace(opened);
+    await expect(h.persist.load()).resolves.toEqual(record());
+    const names = { [h.namespace]: "same", [other.namespace]: "other" };
+    expect(h.shell.calls.filter((c) => c.command === "secure_store_read").map((c) => names[c.args.namespace as string])).toEqual(read);
+  });
+
+  it("issued ahead, never for the older shared record or a name that is no workspace", async () => {
+    for (const name of [h.scopes.LEGACY_NAMESPACE, "anything", ""]) h.persist.prefetchWorkspace(name);
+    await settle();
+    expect(reads()).toBe(0);
+  });
+
   it("is dropped by another workspace in between: the load reads that one", async () => {
     h.shell.seed(h.namespace, text());
     h.persist.prefetchRecord();

@@ -1,0 +1,120 @@
+// Memory under live traffic: the program signed in to the local service while someone sends one new request a
+// second that lands in this person's queue, with the proportional set size of the program and every process it
+// started read every 5 minutes, and its growth from the first reading.
+// Run inside a throw-away desktop (make bench does):
+//   scripts/desktop-session npx tsx bench/soak.ts
+// SOAK_MINUTES=<n> (60), SOAK_EVERY_MINUTES=<n> (5).
+import { spawn } from "node:child_process";
+import { copyFileSync, mkdtempSync, readdirSync, readFileSync } from "node:fs";
+import { loadavg, tmpdir } from "node:os";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const HERE = dirname(fileURLToPath(import.meta.url));
+(globalThis as { __dirname?: string }).__dirname = resolve(HERE, "../e2e/desktop");
+const { Driver, PROGRAM, seedSignIn } = await import("../e2e/desktop/harness");
+const { startService } = await import("../e2e/service/server");
+const { TEAM, clientId } = await import("../e2e/service/testkit");
+
+const MINUTES = Number(process.env.SOAK_MINUTES ?? 60);
+const EVERY = Number(process.env.SOAK_EVERY_MINUTES ?? 5);
+const API = "http://localhost:8080";
+
+/** PSS of a process and all its descendants, in KiB. */
+export function treePssKib(root: number): number {
+  const parent = new Map<number, number>();
+  for (const entry of readdirSync("/proc")) {
+    const pid = Number(entry);
+    if (!Number.isInteger(pid)) continue;
+    try {
+      const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      parent.set(pid, Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]));
+    } catch {
+      // Ended meanwhile.
+    }
+  }
+  const tree = [root];
+  for (let i = 0; i < tree.length; i++) for (const [pid, ppid] of parent) if (ppid === tree[i]) tree.push(pid);
+  let total = 0;
+  for (const pid of tree) {
+    try {
+      total += Number(/^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))?.[1] ?? 0);
+    } catch {
+      // Ended meanwhile.
+    }
+  }
+  return total;
+}
+
+async function main(): Promise<void> {
+  const service = await startService({ port: 8080, host: "127.0.0.1" });
+  const team = service.seed(TEAM);
+  const ada = team.people.find((p) => p.email === "ada@acme.test")!;
+  const bo = team.people.find((p) => p.email === "bo@acme.test")!;
+  const driver = await Driver.launch([], { ORVANET_PERF: undefined });
+  await seedSignIn(driver, { api: API, companyId: team.companyId, person: { id: ada.id, token: ada.token } });
+  await driver.quit();
+  // A copy of the program, so that desktop tests run meanwhile do not take it for one of theirs still ending.
+  const copy = join(mkdtempSync(join(tmpdir(), "orvanet-soak-")), "orvanet");
+  copyFileSync(PROGRAM, copy);
+  const child = spawn(copy, [], { env: { ...process.env, ORVANET_PERF: undefined }, stdio: ["ignore", "ignore", "pipe"] });
+  const stderr: string[] = [];
+  child.stderr!.on("data", (d: Buffer) => stderr.push(d.toString()));
+  const run = {
+    child,
+    stderr,
+    stop: async () => {
+      child.kill("SIGTERM");
+      await new Promise((r) => setTimeout(r, 2000));
+      if (child.exitCode === null) child.kill("SIGKILL");
+    },
+  };
+  const pid = child.pid!;
+  let sent = 0;
+  let failed = 0;
+  const send = async () => {
+    const body = { id: clientId("i"), body: `Soak request ${sent + 1}: the meeting room screen needs a look`, urgent: false, clarifyingAreaId: null };
+    const res = await fetch(`${API}/items`, {
+      method: "POST",
+      headers: { "content-type": "application/json", authorization: `Bearer ${bo.token}` },
+      body: JSON.stringify(body),
+    }).catch(() => null);
+    if (res?.ok) sent++;
+    else failed++;
+  };
+  try {
+    await new Promise((r) => setTimeout(r, 20_000));
+    const readings: { minute: number; kib: number; load: number }[] = [];
+    const read = (minute: number) => {
+      const reading = { minute, kib: treePssKib(pid), load: loadavg()[0]! };
+      readings.push(reading);
+      const growth = ((reading.kib / readings[0]!.kib - 1) * 100).toFixed(1);
+      console.log(`  ${String(minute).padStart(3)} min  ${(reading.kib / 1024).toFixed(0).padStart(5)} MiB  ${growth.padStart(5)} %  items sent ${sent}  load ${reading.load.toFixed(2)}`);
+    };
+    console.log(`memory under live traffic: PSS of the program and every process it started, one new item a second, every ${EVERY} minutes`);
+    read(0);
+    const started = Date.now();
+    let next = started + 1000;
+    while (Date.now() - started < MINUTES * 60_000) {
+      await send();
+      const wait = next - Date.now();
+      next += 1000;
+      if (wait > 0) await new Promise((r) => setTimeout(r, wait));
+      const minute = Math.floor((Date.now() - started) / 60_000);
+      if (minute > readings[readings.length - 1]!.minute && minute % EVERY === 0) read(minute);
+      if (run.child.exitCode !== null) throw new Error(`the program ended: ${run.stderr.join("")}`);
+    }
+    const first = readings[0]!.kib;
+    const last = readings[readings.length - 1]!.kib;
+    const loads = readings.map((r) => r.load);
+    console.log(
+      `  growth over ${MINUTES} minutes: ${((last / first - 1) * 100).toFixed(1)} % (goal < 5 %), ${(first / 1024).toFixed(0)} to ${(last / 1024).toFixed(0)} MiB;` +
+        ` ${sent} items sent, ${failed} refused; load average ${Math.min(...loads).toFixed(2)}-${Math.max(...loads).toFixed(2)}`
+    );
+  } finally {
+    await run.stop();
+    await service.close();
+  }
+}
+
+if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) await main();
