@@ -207,9 +207,11 @@ async function opened(h: Harness): Promise<Mounted> {
 
 const place = (m: Mounted) => m.container.querySelector("[data-place]")?.getAttribute("data-place");
 const overlay = (m: Mounted) => m.container.querySelector("main")?.getAttribute("data-overlay");
-const send = (name: string, detail: unknown) => act(() => void window.dispatchEvent(new CustomEvent(name, { detail })));
+// Async, so that what an event or a key starts (Settings or the subject editor refreshes the company map) has
+// answered before the test looks.
+const send = (name: string, detail: unknown) => act(async () => void window.dispatchEvent(new CustomEvent(name, { detail })));
 const press = (key: string, init: KeyboardEventInit = {}, target: EventTarget = window) =>
-  act(() => void target.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, ...init })));
+  act(async () => void target.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, ...init })));
 
 describe("the synchronisation engine", () => {
   it("runs from hydration while signed in, with the store connected only while it lives", async () => {
@@ -363,7 +365,7 @@ describe("events from the page and the shell", () => {
       [`talk-task:${TALK}`, null, "talks"],
       [null, null, "queue"],
     ] as const) {
-      send("orvanet:notification-open", { tag, action });
+      await send("orvanet:notification-open", { tag, action });
       expect([tag, place(m)]).toEqual([tag, expected]);
     }
   });
@@ -374,7 +376,7 @@ describe("events from the page and the shell", () => {
     for (const tag of [`talk:${TALK}`, `talk-task:${TALK}`, `call:${TALK}`]) {
       await press("m");
       expect(place(m)).toBe("subjects");
-      send("orvanet:notification-open", { tag, action: null });
+      await send("orvanet:notification-open", { tag, action: null });
       expect([tag, place(m)]).toEqual([tag, "queue"]);
     }
   });
@@ -383,7 +385,7 @@ describe("events from the page and the shell", () => {
     const h = signedIn();
     const m = await opened(h);
     act(() => h.store.set({ workView: { "c_acme:p_ada": "posts" } }));
-    send("orvanet:notification-open", { tag: "talk:tk_not-an-id", action: null });
+    await send("orvanet:notification-open", { tag: "talk:tk_not-an-id", action: null });
     await m.run(20);
     expect(place(m)).toBe("queue");
     expect(h.store.get().workView).toEqual({ "c_acme:p_ada": "queue" });
@@ -393,9 +395,9 @@ describe("events from the page and the shell", () => {
   it("opens a talk asked for by another talk only when its id is sound", async () => {
     const h = signedIn();
     const m = await opened(h);
-    send("orvanet:talk-open", { talkId: "../../etc" });
+    await send("orvanet:talk-open", { talkId: "../../etc" });
     expect(place(m)).toBe("queue");
-    send("orvanet:talk-open", { talkId: TALK });
+    await send("orvanet:talk-open", { talkId: TALK });
     expect(place(m)).toBe("talks");
   });
 
@@ -605,8 +607,8 @@ describe("state the frame reads", () => {
     const view = renderHook(() => useFocusHours({ session: ADA, deps: h.deps, setFocusHours: (v: unknown) => void seen.push(v) } as never));
     await act(async () => void (await vi.advanceTimersByTimeAsync(0)));
     expect(seen).toEqual([null, null]);
-    send("orvanet:focus-hours", { start: "12:00", end: "13:00", weekends: false });
-    send("orvanet:focus-hours", "garbage");
+    await send("orvanet:focus-hours", { start: "12:00", end: "13:00", weekends: false });
+    await send("orvanet:focus-hours", "garbage");
     expect(seen.slice(2)).toEqual([{ start: "12:00", end: "13:00", weekends: false }, null]);
     view.unmount();
   });

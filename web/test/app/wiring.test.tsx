@@ -68,8 +68,9 @@ async function opened(h: Harness): Promise<Mounted> {
 
 const frame = frameOf;
 const place = placeOf;
+// Async, so that what a key starts (Settings refreshes the company map) has answered before the test looks.
 const press = (key: string, init: KeyboardEventInit = {}) =>
-  act(() => void window.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, ...init })));
+  act(async () => void window.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, ...init })));
 const click = async (element: Element) => act(async () => void fireEvent.click(element));
 
 async function openBox(m: Mounted) {
