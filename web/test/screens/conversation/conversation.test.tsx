@@ -45,7 +45,7 @@ function openMenu(name: string) {
 
 const NOW = iso(T0 + 3_600_000);
 
-function page(state: Partial<State> = {}, overrides: Partial<ConversationPageProps> = {}, which: Item = item("i1")) {
+async function page(state: Partial<State> = {}, overrides: Partial<ConversationPageProps> = {}, which: Item = item("i1")) {
   const store = new Store(memberState({ items: [which], ...state }), { now: () => T0 });
   const handlers = {
     onBack: vi.fn(),
@@ -80,12 +80,14 @@ function page(state: Partial<State> = {}, overrides: Partial<ConversationPagePro
       {...overrides}
     />
   );
+  // The page asks for the item's files as it opens; their answer lands before the test looks.
+  await act(async () => {});
   return { store, ...handlers };
 }
 
 describe("ConversationPage", () => {
-  it("offers the owner of open work done, snooze and Not mine, and passes the outcome of done work", () => {
-    const { onDone, onSnooze, onNotMine, onBack } = page();
+  it("offers the owner of open work done, snooze and Not mine, and passes the outcome of done work", async () => {
+    const { onDone, onSnooze, onNotMine, onBack } = await page();
     const actions = screen.getByRole("group", { name: "Item actions" });
     fireEvent.click(within(actions).getByRole("button", { name: "Snooze" }));
     fireEvent.click(within(actions).getByRole("button", { name: "Not mine" }));
@@ -102,16 +104,16 @@ describe("ConversationPage", () => {
     ["unowned work I may take", item("i1", { ownerId: null, eligibleOwnerIds: ["me", "sam"] }), "Take it", "onClaim"],
     ["my snoozed work", item("i1", { state: "snoozed", snoozedUntil: iso(T0 + 86_400_000) }), "Wake now", "onWake"],
     ["held work I sent", item("i1", { senderId: "me", ownerId: null, areaId: null, state: "needs_routing" }), "Choose a subject…", null]
-  ])("shows the action that fits %s", (_name, which, label, handler) => {
-    const handlers = page({}, {}, which) as unknown as Record<string, ReturnType<typeof vi.fn>>;
+  ])("shows the action that fits %s", async (_name, which, label, handler) => {
+    const handlers = (await page({}, {}, which)) as unknown as Record<string, ReturnType<typeof vi.fn>>;
     fireEvent.click(within(screen.getByRole("group", { name: "Item actions" })).getByRole("button", { name: label }));
     if (handler) expect(handlers[handler]).toHaveBeenCalledTimes(1);
     else expect(screen.getByRole("dialog", { name: "Choose a subject" })).toBeTruthy();
   });
 
-  it("asks a reason before reopening done work", () => {
+  it("asks a reason before reopening done work", async () => {
     const done = item("i1", { senderId: "me", ownerId: "sam", state: "done", closedAt: iso(T0), outcome: "ok" });
-    const { onReopen } = page({}, {}, done);
+    const { onReopen } = await page({}, {}, done);
     fireEvent.click(screen.getByRole("button", { name: "Reopen" }));
     const dialog = screen.getByRole("dialog", { name: "Reopen" });
     const confirm = within(dialog).getByRole("button", { name: "Reopen" }) as HTMLButtonElement;
@@ -121,10 +123,10 @@ describe("ConversationPage", () => {
     expect(onReopen).toHaveBeenCalledWith("Not fixed");
   });
 
-  it("gives the work only to the subject's other active owners", () => {
+  it("gives the work only to the subject's other active owners", async () => {
     const people = [person("me"), person("sam"), person("ann"), person("old", { deactivatedAt: iso(T0) })];
     const billing = area("billing", { ownerId: "me", ownerIds: ["me", "ann", "old", "zed"] });
-    const { onGive } = page({ people, areas: [billing] });
+    const { onGive } = await page({ people, areas: [billing] });
     expect(giveCandidates(item("i1"), billing, people, "me").map((p) => p.id)).toEqual(["ann"]);
     openMenu("More actions");
     fireEvent.click(screen.getByRole("menuitem", { name: "Give to…" }));
@@ -134,7 +136,7 @@ describe("ConversationPage", () => {
 
   it("builds its dialogs only when they open, and opens them again, giving focus back to the button that opened one", async () => {
     const billing = area("billing", { ownerId: "me", ownerIds: ["me", "ann"] });
-    page({ people: [person("me"), person("ann")], areas: [billing] });
+    await page({ people: [person("me"), person("ann")], areas: [billing] });
     expect(document.querySelectorAll('[role="dialog"], [role="menu"]').length).toBe(0);
     const done = screen.getByRole("button", { name: "Mark done" });
     for (let round = 0; round < 2; round++) {
@@ -159,29 +161,29 @@ describe("ConversationPage", () => {
     ["a deadline someone chose", { dueIsInferred: false, dueAt: iso(T0 + 2 * 86_400_000) }, "Due Wed, Mar 4", "ui-badge--neutral"],
     ["a deadline gone by", { dueIsInferred: false, dueAt: iso(T0 - 86_400_000) }, "1 day late", "ui-badge--danger"],
     ["a date nobody chose, even one gone by", { dueIsInferred: true, dueAt: iso(T0 - 86_400_000) }, null, null],
-  ] as const)("says under its title when %s is due", (_case, due, text, tone) => {
-    page({}, {}, item("i1", due));
+  ] as const)("says under its title when %s is due", async (_case, due, text, tone) => {
+    await page({}, {}, item("i1", due));
     const badges = [...document.querySelectorAll(".conv-meta .ui-badge")].filter((b) => /Due|late|Overdue/.test(b.textContent ?? ""));
     expect(badges.map((b) => [b.textContent, [...b.classList].find((c) => c.startsWith("ui-badge--") && c !== "ui-badge--strong")])).toEqual(text ? [[text, tone]] : []);
   });
 
-  it("hides on this device under an icon that does not say delete", () => {
-    page();
+  it("hides on this device under an icon that does not say delete", async () => {
+    await page();
     openMenu("More actions");
     const hide = screen.getByRole("menuitem", { name: "Hide on this device" });
     const trash = render(<Icon name="trash" />).container.querySelector("path")!.getAttribute("d");
     expect(hide.querySelector("path")?.getAttribute("d")).not.toBe(trash);
   });
 
-  it("asks for read receipts of other people's confirmed replies when it opens, once each", () => {
+  it("asks for read receipts of other people's confirmed replies when it opens, once each", async () => {
     const replies = [event("e_sam", "i1", { actorId: "sam" }), event("e_mine", "i1", { actorId: "me" }), event("e_new", "i1", { actorId: "sam" })];
     const delivery = { account: "c1:me", confirmedIds: ["e_sam", "e_mine"], receivedIds: [], readIds: [], readRequests: [], receipts: [] };
-    const { store } = page({ events: replies, replyDelivery: delivery });
+    const { store } = await page({ events: replies, replyDelivery: delivery });
     expect(store.get().replyDelivery?.readRequests).toEqual(["e_sam"]);
     expect(screen.getAllByRole("article").length).toBe(4);
   });
 
-  it("tells the reader's own actions in the second person, names the subject and who moved it, and says With you", () => {
+  it("tells the reader's own actions in the second person, names the subject and who moved it, and says With you", async () => {
     const history = [
       event("e1", "i1", { kind: "created", actorId: "sam", body: null }),
       event("e2", "i1", { kind: "routed", actorId: null, body: null, data: { areaId: "billing" } }),
@@ -191,7 +193,7 @@ describe("ConversationPage", () => {
       event("e6", "i1", { kind: "owner_transferred", actorId: "sam", body: null, data: { to: "me" } }),
       event("e7", "i1", { kind: "closed", actorId: "me", body: null, data: {} })
     ];
-    page({ events: history, areas: [area("billing", { ownerId: "me", ownerIds: ["me"] }), area("travel")] });
+    await page({ events: history, areas: [area("billing", { ownerId: "me", ownerIds: ["me"] }), area("travel")] });
     const lines = [...document.querySelectorAll(".conv-event span")].map((e) => e.textContent);
     // The sending itself is the page's first row, not a history line.
     expect(lines).toEqual([
@@ -206,8 +208,8 @@ describe("ConversationPage", () => {
     expect(screen.queryByText(/With You/)).toBeNull();
   });
 
-  it("never shows the session token", () => {
-    page({ events: [event("e1", "i1", { actorId: "sam" })] });
+  it("never shows the session token", async () => {
+    await page({ events: [event("e1", "i1", { actorId: "sam" })] });
     expect(document.body.innerHTML).not.toContain("secret-token");
   });
 });
@@ -335,8 +337,8 @@ describe("what the item page's forms need", () => {
     ],
     [
       "reopen",
-      () => {
-        page({}, {}, item("i1", { senderId: "me", ownerId: "sam", state: "done", closedAt: iso(T0), outcome: "ok" }));
+      async () => {
+        await page({}, {}, item("i1", { senderId: "me", ownerId: "sam", state: "done", closedAt: iso(T0), outcome: "ok" }));
         fireEvent.click(screen.getByRole("button", { name: "Reopen" }));
       },
       "Reopen",
@@ -344,8 +346,8 @@ describe("what the item page's forms need", () => {
     ],
     [
       "mark done",
-      () => {
-        page();
+      async () => {
+        await page();
         fireEvent.click(screen.getByRole("button", { name: "Mark done" }));
       },
       "Mark done",
@@ -353,16 +355,16 @@ describe("what the item page's forms need", () => {
     ],
     [
       "a new subject for held work",
-      () => {
-        page({}, { onCreateSubject: vi.fn() }, item("i1", { senderId: "me", ownerId: null, areaId: null, state: "needs_routing" }));
+      async () => {
+        await page({}, { onCreateSubject: vi.fn() }, item("i1", { senderId: "me", ownerId: null, areaId: null, state: "needs_routing" }));
         openMenu("More actions");
         fireEvent.click(screen.getByRole("menuitem", { name: "New subject for this" }));
       },
       "New subject for this",
       [["Subject name", true, true], ["Manage owners", false, false]],
     ],
-  ] as const)("%s: marks the fields it requires before anything is sent", (_form, open, title, expected) => {
-    open();
+  ] as const)("%s: marks the fields it requires before anything is sent", async (_form, open, title, expected) => {
+    await open();
     const layer = screen.getByRole("dialog", { name: title });
     expect(requiredMarks(layer)).toEqual(expected);
     expect(screen.queryByRole("alert")).toBeNull();
