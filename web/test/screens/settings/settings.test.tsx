@@ -27,7 +27,7 @@ beforeEach(() => {
 });
 afterEach(cleanup);
 
-function settings(extra: Partial<SettingsProps> = {}) {
+async function settings(extra: Partial<SettingsProps> = {}) {
   const props: SettingsProps = {
     people: [person("me")],
     profilePerson: person("me"),
@@ -45,6 +45,8 @@ function settings(extra: Partial<SettingsProps> = {}) {
     ...extra
   };
   render(<Settings {...props} />);
+  // It opens on Notifications, which asks for the notification permission and the focus hours: both answer first.
+  await act(async () => {});
   return props;
 }
 
@@ -53,7 +55,7 @@ describe("Settings", () => {
     const onSaveNotifications = vi.fn(async () => {
       throw new Error("This device could not save your changes.");
     });
-    const props = settings({ onSaveNotifications });
+    const props = await settings({ onSaveNotifications });
     fireEvent.click(screen.getByRole("switch", { name: /Show the request’s text/ }));
     expect(onSaveNotifications).toHaveBeenCalledWith({ enabled: true, previews: true });
     expect((await screen.findByRole("alert")).textContent).toContain("This device could not save your changes.");
@@ -65,7 +67,7 @@ describe("Settings", () => {
   });
 
   it("never renders the session token, in any section", async () => {
-    settings({ recoveryNotice: "An older workspace backup has been kept separately." });
+    await settings({ recoveryNotice: "An older workspace backup has been kept separately." });
     for (const tab of ["Profile", "Notifications", "Appearance", "Company", "Account"]) {
       act(() => {
         fireEvent.mouseDown(screen.getByRole("tab", { name: tab }));
@@ -77,8 +79,8 @@ describe("Settings", () => {
     expect(screen.getByText("An older workspace backup has been kept separately.")).toBeTruthy();
   });
 
-  it("closes from its close button", () => {
-    const { onClose } = settings();
+  it("closes from its close button", async () => {
+    const { onClose } = await settings();
     fireEvent.click(within(screen.getByRole("dialog", { name: "Settings" })).getByRole("button", { name: "Close" }));
     expect(onClose).toHaveBeenCalled();
   });
