@@ -139,7 +139,8 @@ describe("Toast region", () => {
   it("waits while the pointer is on it, and an old id cannot close a newer toast", () => {
     vi.useFakeTimers();
     render(<ToastRegion />);
-    const first = showToast({ text: "One." });
+    let first = 0;
+    act(() => void (first = showToast({ text: "One." })));
     act(() => void showToast({ text: "Two." }));
     act(() => dismissToast(first));
     const status = screen.getByRole("status");
