@@ -1,4 +1,5 @@
 // The notification pass as the controller runs it: a silent first pass, then one toast per batch on the clock.
+import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Item } from "@orvanet/shared";
 import { ADA, harness, mountApp, type Mounted } from "../../support/controller-harness";
@@ -44,7 +45,7 @@ describe("the controller's notification pass", () => {
     expect(h.deps.platform.notify).not.toHaveBeenCalled();
     expect(h.store.get().notificationReceipts?.[ACCOUNT]).toHaveLength(4);
 
-    h.store.set((s) => ({ items: [...s.items, arrival("e", Date.now())] }));
+    act(() => h.store.set((s) => ({ items: [...s.items, arrival("e", Date.now())] })));
     await mounted.run(30_000);
     expect(h.deps.platform.notify).not.toHaveBeenCalled();
     await mounted.run(60_000);
@@ -62,7 +63,7 @@ describe("the controller's notification pass", () => {
     });
     mounted = await mountApp(h);
     await mounted.run(10_000);
-    h.store.set((s) => ({ items: [...s.items, arrival("u", Date.now(), { urgent: true }), arrival("o", Date.now())] }));
+    act(() => h.store.set((s) => ({ items: [...s.items, arrival("u", Date.now(), { urgent: true }), arrival("o", Date.now())] })));
     await mounted.run(100);
     expect(vi.mocked(h.deps.platform.notify).mock.calls.map((c) => c[0])).toEqual(["Orvanet · Urgent update"]);
     // The quiet minute after the ordinary arrival ends 10 s before the clock's next tick but one.
