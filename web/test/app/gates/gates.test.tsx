@@ -1,5 +1,6 @@
 // The gates in the mounted controller: what each person sees first, and the effects that go with a gate running
 // once, never while rendering.
+import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { Person } from "@orvanet/shared";
 import { ADA, harness, mountApp, type Mounted } from "../../support/controller-harness";
@@ -52,7 +53,7 @@ describe("the gates in the controller", () => {
     const m = await open(h);
     expect(heading(m)).toBe("Where do you fit in Acme?");
     const skip = [...m.container.querySelectorAll("button")].find((b) => b.textContent === "Skip for now")!;
-    skip.click();
+    act(() => skip.click());
     await m.run(0);
     expect(m.container.querySelector(FRAME)).not.toBeNull();
     expect(h.local.getItem(`orvanet.placement-step:${h.deps.api.apiBase}:${ADA.companyId}:${ADA.personId}`)).toBe("done");
@@ -108,7 +109,7 @@ describe("the gates in the controller", () => {
     const m = await open(h);
     expect(heading(m)).toBe("Opening your company");
     const out = [...m.container.querySelectorAll("button")].find((b) => b.textContent === "Sign out on this device")!;
-    out.click();
+    act(() => out.click());
     await m.run(3100);
     expect(h.log.filter((e) => e !== "ready")).toEqual(["save", "saveSession none", "resumeSignIn", "reload"]);
   });
