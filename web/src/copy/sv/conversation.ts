@@ -56,7 +56,7 @@ export const conversation: Copy["conversation"] = {
   hide: "Dölj på den här enheten",
   askAi: "Fråga AI",
   reviewPreparation: "Granska förberedelsen",
-  connections: "Anslutningar",
+  connections: "Kopplingar",
   addPeople: "Lägg till personer",
   manageOwners: "Hantera ansvariga",
   openSubject: "Öppna ämnet",
