@@ -161,6 +161,26 @@ describe("the application frame", () => {
     await expect.poll(() => help.count()).toBe(0);
   });
 
+  it("in a narrow window, a place chosen from the drawer with the pointer lies under no tooltip; the keyboard still brings it", async () => {
+    const { page } = await signedIn("ada@acme.test", { width: 420, height: 480 });
+    const opener = page.getByRole("button", { name: "Open places" });
+    const tooltips = page.locator(".ui-tooltip");
+    await opener.click();
+    await places(page).getByRole("button", { name: /^Progress/ }).click();
+    await expect.poll(() => place(page)).toBe("progress");
+    // The closed drawer gave the focus back to its button, and two frames have been drawn since.
+    await expect.poll(() => opener.evaluate((b) => b === document.activeElement)).toBe(true);
+    await page.mouse.move(400, 460);
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    expect(await tooltips.count()).toBe(0);
+
+    // Tabbing away and back is the keyboard's own focus: the tooltip names the button.
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Shift+Tab");
+    await expect.poll(() => opener.evaluate((b) => b === document.activeElement)).toBe(true);
+    await expect.poll(() => tooltips.first().textContent()).toBe("Open places");
+  });
+
   it("offers an administrator the Slack workspace of a claim link, as text, until Connections is open", async () => {
     const { page } = await signedIn("ada@acme.test", { width: 1440, height: 900 }, "/?slackClaim=claim-123&team=%3Cb%3EAcme%3C%2Fb%3E%20Slack");
     const banner = page.locator(".frame-claim");

@@ -104,6 +104,34 @@ describe("translated tables", () => {
     expect(table.core!.notifyReplies!(2)).toContain("2");
   });
 
+  // One name for one place: wherever the English names My queue or Connections, the language uses the name its
+  // sidebar gives that place, or in Polish that name declined.
+  const DECLINED: Partial<Record<Language, Record<"queue" | "connections", string[]>>> = {
+    pl: { queue: ["mojej kolejki", "moją kolejkę", "mojej kolejce"], connections: ["połączeń", "połączeniach"] }
+  };
+  it.each(TRANSLATED)("%s calls My queue and Connections by their sidebar names wherever a text names them", async (language) => {
+    const table = (await import(`../../src/copy/${language}/index.ts`)).default as CopyTable;
+    const text = (value: unknown): string => {
+      if (typeof value === "string") return value;
+      if (typeof value !== "function") return "";
+      const out = (value as (...a: unknown[]) => unknown)("X", "Y", "Z");
+      return typeof out === "string" ? out : "";
+    };
+    const astray: string[] = [];
+    for (const place of ["queue", "connections"] as const) {
+      const name = table.frame![place]!.toLocaleLowerCase(language);
+      for (const group of Object.keys(en) as (keyof typeof en)[]) {
+        for (const [key, value] of Object.entries(en[group] as Record<string, unknown>)) {
+          if (!new RegExp(`\\b${en.frame[place]}\\b`).test(text(value))) continue;
+          const translated = text((table[group] as Record<string, unknown>)[key]);
+          const forms = [name, ...(DECLINED[language]?.[place] ?? [])];
+          if (!forms.some((f) => translated.toLocaleLowerCase(language).includes(f))) astray.push(`${group}.${key}: ${translated}`);
+        }
+      }
+    }
+    expect(astray).toEqual([]);
+  });
+
   it("keeps the Polish plural forms apart", async () => {
     const pl = (await import("../../src/copy/pl")).default;
     const replies = pl.core!.notifyReplies!;

@@ -153,9 +153,24 @@ describe("lines about the reader", () => {
     ];
   };
 
+  // Swedish verbs, like English ones, do not change with the person: where the reader is the one acting, the
+  // right line is the third-person one with "Du" in front. Elsewhere (the reader as object, "Hos dig") it differs.
+  const ACTING = /^event(?!TransferredToYou)/;
+  const personless = (language: Language, key: string) => language === "sv" && ACTING.test(key);
+
   it.each(LANGUAGES.filter((l) => l !== "en"))("%s has its own wording for each, never the third-person line with a name swapped in", (language) => {
-    const same = pairs(tables[language]).filter(([, mine, theirs]) => mine.trim() === "" || mine === theirs || mine.includes("Ada") && !theirs.includes("Ada"));
+    const same = pairs(tables[language]).filter(
+      ([key, mine, theirs]) => mine.trim() === "" || (mine === theirs && !personless(language, key)) || (mine.includes("Ada") && !theirs.includes("Ada"))
+    );
     expect(same.map(([key]) => key)).toEqual([]);
+  });
+
+  // "You" heads the reader's own messages as a name would, so it begins with a capital; beside a name in a list
+  // of people it is a small mark ("Ada (du)"), as the German "With You" was not.
+  it.each(LANGUAGES)("%s heads the reader's own messages with a capital and marks the reader beside a name in lowercase", (language) => {
+    const c = tables[language].conversation!;
+    expect(c.you!, language).toMatch(/^\p{Lu}\p{Ll}*$/u);
+    expect(c.optionYou!("Ada"), language).toMatch(/^Ada \(\p{Ll}+\)$/u);
   });
 
   it("names the subject a request was matched to, and who moved it there", () => {

@@ -26,7 +26,7 @@ export const queueTop: Copy["queueTop"] = {
   stepRequest: "Sende eine erste Anfrage",
   stepRequestHint: "Schreib an die ganze Firma; Orvanet findet die zuständige Person.",
   stepRequestDone: (text) => `„${text}“ hat ihr Thema gefunden.`,
-  stepConnections: "Slack oder Outlook verbinden",
+  stepConnections: "Verbinde Slack oder Outlook",
   stepConnectionsHint: "Auch Anfragen aus anderen Werkzeugen können hier landen.",
   stepTalks: "Beginne ein Gespräch mit deinem Team",
   stepTalksHint: "Ein Gespräch endet mit einer Zusammenfassung, deren Aufgaben als Anfragen zugeordnet werden.",

@@ -17,7 +17,9 @@ export const conversation = {
   noOwner: "No owner yet",
   subject: "Subject",
   noSubject: "No subject yet",
+  // The reader as the author of a message, where a name would stand.
   you: "You",
+  optionYou: (name: string): string => `${name} (you)`,
   someone: "Someone",
   snoozedUntil: (time: string): string => `Snoozed until ${time}`,
   eventCreated: (name: string): string => `${name} sent this`,

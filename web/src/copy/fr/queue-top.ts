@@ -25,7 +25,7 @@ export const queueTop: Copy["queueTop"] = {
   stepRequest: "Envoyez une première demande",
   stepRequestHint: "Écrivez à toute l’entreprise ; Orvanet trouve la bonne personne.",
   stepRequestDone: (text) => `« ${text} » a trouvé son sujet.`,
-  stepConnections: "Connecter Slack ou Outlook",
+  stepConnections: "Connectez Slack ou Outlook",
   stepConnectionsHint: "Les demandes nées dans d’autres outils peuvent aussi arriver ici.",
   stepTalks: "Lancez une discussion avec votre équipe",
   stepTalksHint: "Une discussion se termine par une synthèse dont les tâches deviennent des demandes attribuées.",

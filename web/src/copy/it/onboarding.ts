@@ -8,7 +8,7 @@ export const onboarding: CopyGroup<"onboarding"> = {
   writeBody: (shortcut: string): string =>
     `Premi ${shortcut} ovunque, oppure scegli «Nuova richiesta», e scrivi di che cosa hai bisogno. Orvanet trova il responsabile.`,
   queueTitle: "Smaltisci la tua coda",
-  queueBody: "Ciò di cui sei responsabile arriva nella tua coda. Prendilo in carico, rispondi, rimandalo o segnalo come fatto.",
+  queueBody: "Ciò di cui sei responsabile arriva in «La mia coda». Prendilo in carico, rispondi, rimandalo o segnalo come fatto.",
   subjectsTitle: "I tuoi argomenti",
   noSubjects: "Non sei ancora responsabile di alcun argomento. Il lavoro ti arriva appena ne hai uno.",
   restricted: "Come collaboratore esterno vedi solo gli argomenti e le conversazioni condivisi con te.",

@@ -59,7 +59,7 @@ export const shell: CopyGroup<"shell"> = {
   companySignedOut: "Det företaget är inte längre inloggat på den här enheten.",
   slackClaimStart: "Slutför anslutningen av ",
   slackClaimEnd: " från Slack – ett klick bort.",
-  openConnections: "Öppna Anslutningar",
+  openConnections: "Öppna Kopplingar",
   peopleIntro: "Hantera personer, agenter och deras åtkomst.",
   setUpCompany: "Konfigurera företaget",
   addPeople: "Lägg till personer",

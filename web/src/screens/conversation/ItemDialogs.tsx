@@ -154,7 +154,7 @@ export function CreateSubjectDialog({
           label={copy.conversation.manageOwners}
           value={owner}
           onChange={(e) => setOwner(e.target.value)}
-          options={owners.map((p) => ({ value: p.id, label: p.id === meId ? `${p.name} (${copy.conversation.you})` : p.name }))}
+          options={owners.map((p) => ({ value: p.id, label: p.id === meId ? copy.conversation.optionYou(p.name) : p.name }))}
         />
       </div>
     </Dialog>

@@ -191,9 +191,12 @@ describe("ConversationPage", () => {
       event("e4", "i1", { kind: "routed", actorId: "me", body: null, data: { areaId: "travel" } }),
       event("e5", "i1", { kind: "routed", actorId: "sam", body: null, data: { areaId: "billing" } }),
       event("e6", "i1", { kind: "owner_transferred", actorId: "sam", body: null, data: { to: "me" } }),
-      event("e7", "i1", { kind: "closed", actorId: "me", body: null, data: {} })
+      event("e7", "i1", { kind: "closed", actorId: "me", body: null, data: {} }),
+      event("e8", "i1", { kind: "reply", actorId: "me", body: "Booked." })
     ];
     await page({ events: history, areas: [area("billing", { ownerId: "me", ownerIds: ["me"] }), area("travel")] });
+    // The reader's own reply is headed as a name would head it.
+    expect(screen.getByRole("article", { name: "You" }).querySelector(".conv-reply__name")?.textContent).toBe("You");
     const lines = [...document.querySelectorAll(".conv-event span")].map((e) => e.textContent);
     // The sending itself is the page's first row, not a history line.
     expect(lines).toEqual([
