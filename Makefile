@@ -8,7 +8,7 @@ DESTDIR ?=
 # The build's own sub-makes need not announce every folder they enter.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps build web desktop run test test-unit test-web test-desktop test-e2e bench fuzz install uninstall package clean
+.PHONY: all deps build web desktop run test test-unit test-web test-desktop test-e2e bench fuzz format install uninstall package clean
 
 all: build
 
@@ -36,6 +36,10 @@ bench: build
 
 fuzz: web
 	scripts/fuzz
+
+# Formats the TypeScript and the C++ in place; make test checks that nothing is left to format.
+format: deps
+	scripts/format
 
 install: build
 	PREFIX="$(PREFIX)" DESTDIR="$(DESTDIR)" scripts/install
