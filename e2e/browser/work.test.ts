@@ -70,9 +70,10 @@ describe("writing and working requests against the local service", () => {
     await box.getByRole("combobox", { name: "Due" }).selectOption("on");
     await box.getByLabel("Due date").fill("2026-10-03");
     await box.getByRole("button", { name: "Send" }).click();
-    // The receipt shows in the Box, then docked over the Subjects map once the journey starts there.
+    // The receipt shows in the Box, then docked over the Subjects map once the journey starts there. While the
+    // service refuses it, it is named as not sent; once the service has it, as sent.
+    await expect.poll(() => page.getByRole("region", { name: "Not sent yet" }).isVisible()).toBe(true);
     const receipt = page.getByRole("region", { name: "Sent" });
-    await expect.poll(() => receipt.isVisible()).toBe(true);
     // Saved before the first send: the stored record holds the create when the first POST /items arrives.
     await waitFor(() => sent("", "/items").length >= 1);
     const stored = JSON.parse((await bridge.stores())[workspace(suite.team.companyId, who("ada@acme.test").id)]!);
