@@ -127,6 +127,34 @@ describe("talks in a build without a talk service", () => {
     expect(within(box).queryByRole("button", { name: "Brainstorm instead" })).toBeNull();
   });
 
+  // One answer to whether a talk can start decides every place that offers one.
+  it.each([
+    ["this build", undefined, false],
+    ["a build where a talk can start", true, true],
+  ] as const)("follow one answer in %s: the Box, the sidebar, the setup list's talk step and the Subjects overview's trends", async (_build, talks, available) => {
+    const m = await opened(signedIn({ record: record({ items: [] }), ...(talks === undefined ? {} : { talks }) }));
+    const sidebar = m.container.querySelector(".frame-sidebar") as HTMLElement;
+    const talkPlaces = ["Talks", "Brainstorm"].filter((name) => within(sidebar).queryByRole("button", { name: new RegExp(`^${name}`) }) !== null);
+    const setup = m.container.querySelector(".queue-setup") as HTMLElement;
+    const talkStep = [...setup.querySelectorAll("li")].find((li) => li.textContent?.startsWith("Start a talk with your team"))!;
+    const stepOffered = within(talkStep).queryByRole("button", { name: "Open Talks" }) !== null;
+    // Subjects and people are done; the first request, and a talk where one can start, are left.
+    const counted = setup.textContent?.includes(available ? "2 of 4 done" : "2 of 3 done");
+    await click(within(sidebar).getByRole("button", { name: /^Subjects/ }));
+    await m.run(20);
+    const trends = m.container.querySelector(".subjects .progress-trend") !== null;
+    const box = await openBox(m);
+    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), { target: { value: "Plan the offsite" } });
+    const boxOffers = ["Start a talk instead", "Brainstorm instead"].filter((name) => within(box).queryByRole("button", { name }) !== null);
+    expect({ talkPlaces, stepOffered, counted, trends, boxOffers }).toEqual({
+      talkPlaces: available ? ["Talks", "Brainstorm"] : [],
+      stepOffered: available,
+      counted: true,
+      trends: available,
+      boxOffers: available ? ["Start a talk instead", "Brainstorm instead"] : [],
+    });
+  });
+
   it("where a talk can start, the Box offers one and closes onto its page", async () => {
     const m = await opened(signedIn({ talks: true }));
     const box = await openBox(m);
@@ -200,6 +228,27 @@ describe("the Subjects pane is sent to a subject", () => {
     await m.run(20);
     expect(place(m)).toBe("subjects");
     expect(selected(m)).toContain("Facilities");
+  });
+
+  it("by a subject chosen among the search results", async () => {
+    const m = await opened(signedIn());
+    fireEvent.change(screen.getByRole("searchbox", { name: "Search" }), { target: { value: "Facil" } });
+    await m.run(0);
+    const results = m.container.querySelector(".frame-index__subjects") as HTMLElement;
+    await click(within(results).getByRole("button", { name: "Facilities" }));
+    await m.run(20);
+    expect(place(m)).toBe("subjects");
+    expect(selected(m)).toContain("Facilities");
+  });
+
+  it("by the queue card that took the person's attention, with its item marked", async () => {
+    const m = await opened(signedIn());
+    const card = screen.getByRole("article", { name: "Pay the cleaning invoice" });
+    await act(async () => void fireEvent.pointerEnter(card));
+    await click([...m.container.querySelectorAll(".frame-sidebar button")].find((b) => b.textContent?.startsWith("Subjects"))!);
+    await m.run(20);
+    expect(selected(m)).toContain("Finance");
+    expect(shownItem(m)).toContain("Pay the cleaning invoice");
   });
 
   it("by \"Open subject\" on an item page, with the item marked in it", async () => {
