@@ -400,6 +400,39 @@ describe("pictures and confirmations in the frame", () => {
     setAvatarDeps();
   });
 
+  it("keeps a picture the service refuses, offering to send it again from Settings", async () => {
+    const h = signedIn();
+    let refuse = true;
+    let refusal: Error | undefined;
+    const setProfilePhoto = vi.fn(async () => {
+      if (refuse) throw refusal;
+      return { avatarVersion: "3" };
+    });
+    h.deps.company = { api: { setProfilePhoto, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never, downloadJson: vi.fn(async () => "") };
+    const m = await opened(h);
+    // The service's refusal, as the client mounted above knows it.
+    const { ApiError } = await import("../../src/core/api");
+    refusal = new ApiError("That picture is too large.", 413);
+    await press(",", { ctrlKey: true });
+    await m.run(0);
+    const sheet = screen.getByRole("dialog");
+    const input = sheet.querySelector("input[type='file']") as HTMLInputElement;
+    const bytes = new Uint8Array([137, 80, 78, 71]);
+    // jsdom's files cannot hand over their bytes.
+    const picture = Object.assign(new File([bytes], "me.png", { type: "image/png" }), { arrayBuffer: async () => bytes.buffer });
+    await act(async () => void fireEvent.change(input, { target: { files: [picture] } }));
+    await m.run(0);
+    expect(setProfilePhoto).toHaveBeenCalledTimes(1);
+    expect(within(sheet).getByText("That picture is too large.")).toBeTruthy();
+    expect(h.store.get().profilePhotoDraft).toEqual({ contentType: "image/png", base64: "iVBORw==" });
+    refuse = false;
+    await click(within(sheet).getByRole("button", { name: "Try again" }));
+    await m.run(0);
+    expect(setProfilePhoto.mock.calls.at(-1)?.[1]).toEqual({ contentType: "image/png", base64: "iVBORw==" });
+    expect(h.store.get().profilePhotoDraft).toBeNull();
+    expect(within(sheet).queryByRole("button", { name: "Try again" })).toBeNull();
+  });
+
   it("confirms the company's settings once saved, after Settings has closed", async () => {
     const settings = { id: "c_acme", name: "Acme", timezone: "Europe/London", batchWindows: ["09:00"] };
     const h = signedIn({ record: record({ settings }) });
