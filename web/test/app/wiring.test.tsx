@@ -400,6 +400,26 @@ describe("pictures and confirmations in the frame", () => {
     setAvatarDeps();
   });
 
+  it("shows the owners' pictures in the owner editor", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    const { setAvatarDeps } = await import("../../src/core/caches/avatar-cache");
+    setAvatarDeps({
+      apiBase: () => "http://localhost:8080",
+      fetch: vi.fn(async () => new Response(new Uint8Array([137, 80, 78, 71]), { status: 200, headers: { "content-type": "image/png" } })) as typeof fetch,
+    });
+    act(() => h.store.set((s) => ({ people: s.people.map((p) => (p.id === "p_bo" ? { ...p, avatarVersion: "2" } : p)) })));
+    await press("m");
+    await m.run(0);
+    const chips = [...m.container.querySelectorAll(".owners-chip")].map((chip) => [chip.textContent, chip.querySelector("img")?.getAttribute("src") ?? null]);
+    // Facilities is Bo's, with his picture; Finance Ada's, with her initial.
+    expect(chips).toEqual([
+      ["Bo", "data:image/png;base64,iVBORw=="],
+      ["AAda", null],
+    ]);
+    setAvatarDeps();
+  });
+
   it("keeps a picture the service refuses, offering to send it again from Settings", async () => {
     const h = signedIn();
     let refuse = true;
