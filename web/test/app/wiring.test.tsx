@@ -424,7 +424,7 @@ describe("pictures and confirmations in the frame", () => {
     const h = signedIn();
     let refuse = true;
     let refusal: Error | undefined;
-    const setProfilePhoto = vi.fn(async () => {
+    const setProfilePhoto = vi.fn(async (_token: string, _photo: unknown) => {
       if (refuse) throw refusal;
       return { avatarVersion: "3" };
     });
