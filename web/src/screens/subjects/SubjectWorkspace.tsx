@@ -341,6 +341,7 @@ function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readon
   const revealed = useRef<string | null>(null);
   useEffect(() => {
     const id = props.shownItemId;
+    if (id === null) revealed.current = null;
     if (id === null || revealed.current === id) return;
     const index = open.findIndex((i) => i.id === id);
     if (index < 0) return;
