@@ -412,7 +412,7 @@ describe("pictures and confirmations in the frame", () => {
     await press("m");
     await m.run(0);
     const chips = [...m.container.querySelectorAll(".owners-chip")].map((chip) => [chip.textContent, chip.querySelector("img")?.getAttribute("src") ?? null]);
-    // Facilities is Bo's, with his picture; Finance Ada's, with her initial.
+    // Facilities is Bo's, shown with Bo's picture; Finance is Ada's, who has none: an initial.
     expect(chips).toEqual([
       ["Bo", "data:image/png;base64,iVBORw=="],
       ["AAda", null],
