@@ -34,9 +34,9 @@ describe("writing and working requests against the local service", () => {
   const who = suite.who;
   const areaOf = (name: string) => suite.team.areas.find((a) => a.name === name)!.id;
 
-  async function signedIn(email: string): Promise<{ page: Page; bridge: TestBridge }> {
+  async function signedIn(email: string, viewport = { width: 1280, height: 860 }): Promise<{ page: Page; bridge: TestBridge }> {
     const person = who(email);
-    const context = await suite.newContext({ viewport: { width: 1280, height: 860 } });
+    const context = await suite.newContext({ viewport });
     const page = await context.newPage();
     await page.clock.setSystemTime(new Date(suite.now()));
     const bridge = await injectTestBridge(page);
@@ -207,6 +207,24 @@ describe("writing and working requests against the local service", () => {
     await page.getByRole("tab", { name: "My queue" }).waitFor();
     await expect.poll(titles, { timeout: 20_000 }).toEqual(["Third thing for Ada", "Second thing for Ada", "First thing for Ada"]);
     expect(await card(page, "Third thing for Ada").getByRole("button", { name: "Unpin" }).isVisible()).toBe(true);
+  });
+
+  it("shows a queue card's request on the map in a 420 × 480 window, in sight under its subject's name", async () => {
+    await request("cy@acme.test", "First thing for Ada", "General");
+    await request("cy@acme.test", "Second thing for Ada", "General");
+    const { page } = await signedIn("ada@acme.test", { width: 420, height: 480 });
+    await card(page, "Second thing for Ada").getByRole("button", { name: "More actions for Second thing for Ada" }).click();
+    await page.getByRole("menuitem", { name: "Show on the map" }).click();
+    const marked = page.locator(".subjects-item[aria-current='true']");
+    await expect.poll(() => marked.textContent()).toContain("Second thing for Ada");
+    const name = page.locator(".subjects-detail").locator("xpath=ancestor::section[contains(@class,'ui-page')][1]").getByRole("heading", { name: "General" });
+    // Both lie wholly inside the window and inside what the detail shows of itself.
+    const inside = async () => {
+      const [item, heading, detail] = await Promise.all([marked.boundingBox(), name.boundingBox(), page.locator(".subjects-detail").boundingBox()]);
+      const within = (b: typeof item, top: number, bottom: number) => b !== null && b.y >= top && b.y + b.height <= bottom;
+      return [within(item, detail!.y, Math.min(detail!.y + detail!.height, 480)), within(heading, 0, 480)];
+    };
+    await expect.poll(inside).toEqual([true, true]);
   });
 
   it("draws the queue and the sent list as densely as Settings says, with a chosen due day on rows and the item page", async () => {
