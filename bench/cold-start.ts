@@ -22,7 +22,7 @@ const BARE = resolve(ROOT, "build/bench/bare_webview");
 const PROGRAM = resolve(ROOT, process.env.PROGRAM ?? "build/orvanet");
 const RUNS = Number(process.env.RUNS ?? 9);
 const PERF = process.env.PERF !== "0";
-const SERIES = new Set((process.env.SERIES ?? "signin,signin-silent,queue,silent,memory").split(","));
+const SERIES = new Set((process.env.SERIES ?? "signin,signin-silent,queue,silent,memory,painting").split(","));
 
 interface Sample {
   text: number;
