@@ -523,6 +523,19 @@ describe("the record across a remount", () => {
 });
 
 describe("what a signed-in session starts", () => {
+  it("refreshes the badge when what it counts changed, once the screen showing it is painted", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    expect(h.deps.platform.refreshAppBadge).not.toHaveBeenCalled();
+    // A field the badge does not count.
+    act(() => h.store.set((s) => ({ items: s.items.map((i) => ({ ...i, body: "Reworded" })) })));
+    await m.run(40);
+    expect(h.deps.platform.refreshAppBadge).not.toHaveBeenCalled();
+    act(() => h.store.set((s) => ({ items: s.items.map((i) => ({ ...i, state: "done" as const, version: i.version + 1 })) })));
+    await m.run(40);
+    expect(h.deps.platform.refreshAppBadge).toHaveBeenCalledTimes(1);
+  });
+
   it("asks an administrator's AI budget now and every 10 minutes", async () => {
     const h = signedIn();
     const m = await opened(h);
