@@ -12,9 +12,9 @@
 
 #include "../platform/platform.hpp"
 #include "config.hpp"
-#include "json.hpp"
+#include "../base/json.hpp"
 #include "reply_stash.hpp"
-#include "result.hpp"
+#include "../base/result.hpp"
 
 namespace orv::host {
 

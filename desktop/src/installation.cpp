@@ -5,7 +5,7 @@
 #include <fstream>
 #include <memory>
 
-#include "host/utf8.hpp"
+#include "base/utf8.hpp"
 
 namespace orv::install {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "host/json.hpp"
-#include "host/result.hpp"
+#include "base/json.hpp"
+#include "base/result.hpp"
 #include "platform/notifier.hpp"
 
 namespace orv::host {

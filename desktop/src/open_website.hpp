@@ -5,7 +5,7 @@
 #include <string_view>
 #include <variant>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 #include "platform/browser.hpp"
 #include "url.hpp"
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/utf8.hpp"
 #include "host/app.hpp"
 #include "host/assets.hpp"
 #include "host/bridge.hpp"
@@ -16,7 +17,6 @@
 #include "host/plugins/fs.hpp"
 #include "host/plugins/opener.hpp"
 #include "platform/memory/memory.hpp"
-#include "host/utf8.hpp"
 #include "src/timing.hpp"
 #include "src/url.hpp"
 #include "test_support.hpp"

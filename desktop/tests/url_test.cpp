@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "host/json.hpp"
+#include "base/json.hpp"
 
 namespace orv::url {
 namespace {
