@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "base/result.hpp"
+#include "lib/url.hpp"
 #include "platform/browser.hpp"
-#include "url.hpp"
 
 namespace orv::commands {
 

@@ -16,9 +16,9 @@
 #include "host/grant.hpp"
 #include "host/plugins/fs.hpp"
 #include "host/plugins/opener.hpp"
+#include "lib/url.hpp"
 #include "platform/memory/memory.hpp"
 #include "src/timing.hpp"
-#include "src/url.hpp"
 #include "test_support.hpp"
 
 namespace orv::host {

@@ -1,4 +1,4 @@
-#include "src/url.hpp"
+#include "lib/url.hpp"
 
 #include <gtest/gtest.h>
 

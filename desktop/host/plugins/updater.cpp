@@ -11,8 +11,8 @@
 #include <glib.h>
 
 #include "../args.hpp"
-#include "src/installation.hpp"
-#include "src/program_install.hpp"
+#include "lib/installation.hpp"
+#include "lib/program_install.hpp"
 
 namespace orv::host {
 

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "gobject.hpp"
-#include "src/installation.hpp"
-#include "src/program_install.hpp"
+#include "lib/installation.hpp"
+#include "lib/program_install.hpp"
 
 namespace orv::platform::linux_ {
 

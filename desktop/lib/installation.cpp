@@ -57,6 +57,13 @@ std::string toast_icon(const Installation& where, std::string_view application_i
   return uri ? uri.get() : "";
 }
 
+ToastSender toast_sender(const std::filesystem::path& program, std::string_view identifier,
+                         const std::filesystem::path& data_home) {
+  const auto where = locate(program, identifier);
+  const auto id = application_id(where, identifier);
+  return ToastSender{id, toast_icon(where, id, data_home)};
+}
+
 std::string entry_string(std::string_view text) {
   std::string out;
   for (char c : text) {
