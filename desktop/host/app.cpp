@@ -182,6 +182,9 @@ result<platform::WebWindow*> App::create_window(const WindowConfig& cfg) {
   spec.title = cfg.title;
   spec.url = app_origin() + "/" + cfg.document;
   spec.bridge_origin = app_origin();
+  spec.bridge_world = kBridgeWorld;
+  spec.bridge_page_script = bridge_script();
+  spec.bridge_world_script = bridge_world_script();
   spec.width = cfg.width;
   spec.height = cfg.height;
   spec.min_width = cfg.min_width;

@@ -479,6 +479,19 @@ TEST_F(HostApp, TheMainWindowIsCreatedFromTheConfiguration) {
   EXPECT_FALSE(w->spec().automation) << "automation stays off without the switch";
 }
 
+TEST_F(HostApp, TheMainWindowIsHandedTheBridgeForTheEmbeddedClientsDocuments) {
+  ASSERT_TRUE(app.build().ok());
+  ASSERT_TRUE(app.start().ok());
+  auto* w = mem.windows.find("main");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->spec().bridge_origin, "orvanet-app://localhost");
+  EXPECT_EQ(w->spec().bridge_world, host::kBridgeWorld);
+  EXPECT_FALSE(w->spec().bridge_page_script.empty());
+  EXPECT_EQ(w->spec().bridge_page_script, host::bridge_script());
+  EXPECT_FALSE(w->spec().bridge_world_script.empty());
+  EXPECT_EQ(w->spec().bridge_world_script, host::bridge_world_script());
+}
+
 }  // namespace
 
 namespace {

@@ -9,7 +9,6 @@
 #include <map>
 #include <optional>
 
-#include "../../host/bridge.hpp"
 #include "gobject.hpp"
 #include "pango.uifont.hpp"
 #include "portal.colorscheme.hpp"
@@ -77,12 +76,11 @@ class WkgWindow : public WebWindow {
     WebKitUserContentManager* ucm = webkit_user_content_manager_new();
     const std::string pattern = spec.bridge_origin + "/*";
     const char* allowed[] = {pattern.c_str(), nullptr};
-    std::string page_script(host::bridge_script()), world_script(host::bridge_world_script());
     for (WebKitUserScript* us :
-         {webkit_user_script_new_for_world(world_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                           WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, host::kBridgeWorld, allowed,
-                                           nullptr),
-          webkit_user_script_new(page_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+         {webkit_user_script_new_for_world(spec.bridge_world_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                           WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, spec.bridge_world.c_str(),
+                                           allowed, nullptr),
+          webkit_user_script_new(spec.bridge_page_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr)}) {
       webkit_user_content_manager_add_script(ucm, us);
       webkit_user_script_unref(us);
@@ -97,7 +95,8 @@ class WkgWindow : public WebWindow {
       webkit_user_style_sheet_unref(sheet);
     }
     g_signal_connect(ucm, "script-message-with-reply-received::orvanet", G_CALLBACK(on_message), this);
-    webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "orvanet", host::kBridgeWorld);
+    webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "orvanet",
+                                                                           spec.bridge_world.c_str());
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sys.ensure_context(),
                                          "user-content-manager", ucm, "is-controlled-by-automation",
@@ -227,7 +226,7 @@ class WkgWindow : public WebWindow {
     // show hears nothing, whatever it defines in its own world.
     webkit_web_view_call_async_javascript_function(
         view_, "const relay = window.__orvanetRelay; if (relay) relay(e, p);", -1, g_variant_builder_end(&b),
-        host::kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
+        spec_.bridge_world.c_str(), nullptr, nullptr, nullptr, nullptr);
   }
 
  private:
