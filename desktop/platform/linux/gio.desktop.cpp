@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "gobject.hpp"
+#include "../../base/gobject.hpp"
 #include "lib/installation.hpp"
 #include "lib/program_install.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "gobject.hpp"
+#include "../../base/gobject.hpp"
 
 namespace orv::platform::linux_ {
 

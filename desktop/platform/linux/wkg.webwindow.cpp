@@ -9,7 +9,7 @@
 #include <map>
 #include <optional>
 
-#include "gobject.hpp"
+#include "../../base/gobject.hpp"
 #include "pango.uifont.hpp"
 #include "portal.colorscheme.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace orv::platform::linux_ {
+namespace orv {
 
 template <class T>
 class GRef {
@@ -48,4 +48,4 @@ struct GCharFree {
   void operator()(gchar* p) const { g_free(p); }
 };
 
-}  // namespace orv::platform::linux_
+}  // namespace orv
