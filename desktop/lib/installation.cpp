@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 
+#include "base/gobject.hpp"
 #include "base/utf8.hpp"
 
 namespace orv::install {
@@ -53,7 +54,7 @@ std::string toast_icon(const Installation& where, std::string_view application_i
                        const std::filesystem::path& data_home) {
   if (where.installed) return std::string(application_id);
   const auto icon = development_icon(data_home, application_id);
-  std::unique_ptr<gchar, decltype(&g_free)> uri(g_filename_to_uri(icon.c_str(), nullptr, nullptr), g_free);
+  GChars uri(g_filename_to_uri(icon.c_str(), nullptr, nullptr));
   return uri ? uri.get() : "";
 }
 

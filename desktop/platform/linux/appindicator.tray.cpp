@@ -43,10 +43,9 @@ struct AppIndicatorTray::State {
   result<void> write_icon() {
     if (spec.icon_png.empty()) return {};
     GErrorBox error;
-    gchar* dir = g_dir_make_tmp("orvanet-tray-XXXXXX", error.out());
+    const GChars dir(g_dir_make_tmp("orvanet-tray-XXXXXX", error.out()));
     if (dir == nullptr) return fail("The tray icon could not be prepared: " + error.message());
-    icon_dir = dir;
-    g_free(dir);
+    icon_dir = dir.get();
     const std::string file = icon_dir + "/" + kIconName + ".png";
     if (!g_file_set_contents(file.c_str(), reinterpret_cast<const gchar*>(spec.icon_png.data()),
                              static_cast<gssize>(spec.icon_png.size()), error.out()))
