@@ -9,6 +9,7 @@ import { IconButton } from "./Button";
 import { cx } from "./cx";
 import "./Dialog.css";
 import { focusOrigin, holdDialogFocus } from "./dialog-focus";
+import { focusHome, isShown } from "./focus-home";
 import { Icon } from "./Icon";
 import "./style-nonce";
 
@@ -113,9 +114,14 @@ function Layer({
                 event.preventDefault();
                 return;
               }
-              if (target && target.isConnected) {
+              if (target && isShown(target)) {
                 event.preventDefault();
                 target.focus();
+              } else if (!trigger) {
+                // Opened by a key or by the controller, or what opened it has gone (a place left): focus goes to
+                // the place the person is in, never to the page body. A trigger of its own takes it otherwise.
+                event.preventDefault();
+                focusHome(document);
               }
             }}
             onEscapeKeyDown={(event) => {
