@@ -121,7 +121,7 @@ describe("the application frame", () => {
     await check("shortcuts");
     await page.keyboard.press("Escape");
     await page.getByRole("article", { name: "Order more printer paper for the office" }).getByRole("button", { name: /Order more printer paper/ }).first().click();
-    await expect.poll(() => page.locator("main[data-item]").getAttribute("data-item")).not.toBe("");
+    await expect.poll(() => page.locator(".frame[data-item]").getAttribute("data-item")).not.toBe("");
     await check("item-page");
     return found;
   }
@@ -228,7 +228,7 @@ describe("the application frame", () => {
     const again = page.getByRole("dialog", { name: "Inställningar" });
     await again.waitFor();
     expect(await again.getByRole("tab", { selected: true }).textContent()).toBe("Utseende");
-    expect(await page.locator("main.frame").getAttribute("data-overlay")).toBe("settings");
+    expect(await page.locator(".frame").getAttribute("data-overlay")).toBe("settings");
   });
 });
 
@@ -267,7 +267,7 @@ describe("the frame switched through its places without a pause", () => {
     // Subjects, People, Sent, Archive, My queue, twelve times over, each switch on the frame after the last.
     await page.evaluate("(async () => { for (let i = 0; i < 60; i++) await window.orvanetBench.switchPlace(); })()");
     expect(errors).toEqual([]);
-    expect(await page.locator("main.frame").count()).toBe(1);
+    expect(await page.locator(".frame").count()).toBe(1);
     expect(await page.locator("[data-place]").getAttribute("data-place")).toBe("queue");
     await page.waitForSelector(".queue-card");
     await page.close();

@@ -3,7 +3,7 @@
 import { memo, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { copy } from "../../copy";
 import { pendingSlackClaim } from "../../core/session/connections";
-import { Button, EmptyState, Icon, Sheet, useNarrow } from "../../ui";
+import { Button, EmptyState, Icon, Page, Sheet, useNarrow } from "../../ui";
 import { AvatarContext, dismissToast, SaveFeedback, ToastRegion, useCurrentToast, type AvatarContextValue } from "../../ui/frame";
 import { ContextScene } from "../subjects";
 import { isTalkId, requestTalkJump, talksApi, type TalkSearchHit } from "../talks";
@@ -19,9 +19,11 @@ import type { FrameProps, ScreenProps } from "./types";
 import { DesignWorkIndex } from "./WorkIndex";
 import { mentionsOf, sidebarCounts, type Mention, type SidebarCounts } from "./work";
 import { useFirstPaintDone } from "../../ui/first-paint";
+import { focusHome, focusIsNowhere, isShown } from "../../ui/focus-home";
 import { JourneyStage } from "./journey";
 import "./frame.css";
 
+const MAIN_ID = "orvanet-main";
 const WORKSPACE: readonly string[] = ["queue", "sent", "subjects"];
 // These pages unmount while an item's page lies over them.
 const UNDER_ITEM: readonly string[] = ["talks", "brainstorm", "notetaker"];
@@ -157,12 +159,35 @@ function TransientNotice({ notice, dismissNotice }: { notice: string | null; dis
   );
 }
 
+// React 18 knows no inert property: the attribute is set while it holds and left out otherwise.
+const inertWhen = (inert: boolean): Record<string, string> => (inert ? { inert: "" } : {});
+
+/**
+ * While an item's page lies over the frame, what it covers takes no focus or input; closing it gives focus back
+ * to what had it before (the card that opened it), or to the place's heading when that has gone.
+ */
+function useCoveredFrame(covered: boolean): (event: { target: EventTarget }) => void {
+  const before = useRef<Element | null>(null);
+  const was = useRef(covered);
+  useEffect(() => {
+    const uncovered = was.current && !covered;
+    was.current = covered;
+    if (!uncovered || !focusIsNowhere(document)) return;
+    const back = before.current;
+    if (back instanceof HTMLElement && isShown(back)) back.focus();
+    else focusHome(document);
+  }, [covered]);
+  return useCallback((event: { target: EventTarget }) => {
+    if (event.target instanceof Element) before.current = event.target;
+  }, []);
+}
+
 const NO_COUNTS: SidebarCounts = { queueCount: 0, queueNew: 0, sentCount: 0, sentNew: 0 };
 const NO_MENTIONS: Mention[] = [];
 
 export function Frame(props: FrameProps) {
   const { nav, actions, notice, update, session, state, flags } = props;
-  const frame = useRef<HTMLElement>(null);
+  const frame = useRef<HTMLDivElement>(null);
   const area = useRef<HTMLElement>(null);
   const narrow = useNarrow();
   const installing = update.status === "installing";
@@ -269,6 +294,8 @@ export function Frame(props: FrameProps) {
   // An item's page lies over the frame: it shows the section under its own header instead.
   const itemPage = nav.openItemId !== null ? ITEM_PAGE(screen, nav.openItemId, attention) : null;
   const row = (id: Place) => PLACE_TABLE.find((r) => r.id === id);
+  const covered = itemPage !== null;
+  const onFocusUnder = useCoveredFrame(covered);
 
   const menuOpen = nav.mobileMenuOpen;
   const choose = useCallback(
@@ -303,10 +330,9 @@ export function Frame(props: FrameProps) {
 
   return (
     <AvatarContext.Provider value={avatars}>
-      <main
+      <div
         ref={frame}
         className="frame"
-        aria-label={copy.shell.productName}
         data-overlay={nav.overlay}
         data-item={nav.openItemId ?? ""}
         data-scrolled={nav.scrolled && workspace && nav.workspaceView === "queue" ? "" : undefined}
@@ -315,90 +341,112 @@ export function Frame(props: FrameProps) {
         <SaveFeedback account={props.draftAccount} />
         {/* ---- company menu (sign-in) ---- */}
         {props.companyMenu ?? null}
-        <Topbar
-          state={state}
-          narrow={narrow}
-          onMobileMenu={bar.onMobileMenu}
-          company={null}
-          resetKey={nav.searchReset}
-          onSelect={bar.onSelect}
-          onSearch={bar.onSearch}
-          onAskAi={bar.onAskAi}
-          onSettings={bar.onSettings}
-          onHelp={bar.onHelp}
-          onWrite={bar.onWrite}
-          onHome={actions.goHome}
-          searchTalks={searchTalks}
-          onTalkHit={onTalkHit}
-          mentions={mentions}
-          onMentionOpen={openMention}
-          status={session ? copy.shell.frameSignedIn : copy.shell.frameSignedOut}
-        />
-        {!session && props.signInError ? (
-          <p className="frame-notice" role="alert">
-            {props.signInError}
-          </p>
-        ) : null}
-        <div className="frame-body">
-          {narrow ? null : (
-            <nav className="frame-sidebar-inline" aria-label={copy.frame.places}>
-              {sidebar}
-            </nav>
-          )}
-          <section ref={area} className="frame-place" aria-label={searching ? copy.frame.searchResults : (row(place as Place)?.label() ?? copy.frame[shown as Place] ?? copy.frame.queue)} data-place={place}>
-            {/* ---- offline line: mounted always, so that going offline is announced ---- */}
-            <div className="frame-offline" role="status">
-              {flags.steadyOffline && session ? (
-                <>
-                  <Icon name="warning" size={16} />
-                  <span>{copy.shell.offlineWorking}</span>
-                </>
+        {/* What an item's page covers: the bars and the place. */}
+        <div className="frame-under" onFocus={onFocusUnder} {...inertWhen(covered)}>
+          <a
+            className="frame-skip"
+            href={`#${MAIN_ID}`}
+            onClick={(event) => {
+              event.preventDefault();
+              focusHome(document);
+            }}
+          >
+            {copy.frame.skipToContent}
+          </a>
+          <Topbar
+            state={state}
+            narrow={narrow}
+            onMobileMenu={bar.onMobileMenu}
+            company={null}
+            resetKey={nav.searchReset}
+            onSelect={bar.onSelect}
+            onSearch={bar.onSearch}
+            onAskAi={bar.onAskAi}
+            onSettings={bar.onSettings}
+            onHelp={bar.onHelp}
+            onWrite={bar.onWrite}
+            onHome={actions.goHome}
+            searchTalks={searchTalks}
+            onTalkHit={onTalkHit}
+            mentions={mentions}
+            onMentionOpen={openMention}
+            status={session ? copy.shell.frameSignedIn : copy.shell.frameSignedOut}
+          />
+          {!session && props.signInError ? (
+            <p className="frame-notice" role="alert">
+              {props.signInError}
+            </p>
+          ) : null}
+          <div className="frame-body">
+            {narrow ? null : (
+              <nav className="frame-sidebar-inline" aria-label={copy.frame.places}>
+                {sidebar}
+              </nav>
+            )}
+            <main
+              ref={area}
+              id={MAIN_ID}
+              className="frame-place"
+              aria-label={searching ? copy.frame.searchResults : (row(place as Place)?.label() ?? copy.frame[shown as Place] ?? copy.frame.queue)}
+              data-place={place}
+              tabIndex={-1}
+            >
+              {/* ---- offline line: mounted always, so that going offline is announced ---- */}
+              <div className="frame-offline" role="status">
+                {flags.steadyOffline && session ? (
+                  <>
+                    <Icon name="warning" size={16} />
+                    <span>{copy.shell.offlineWorking}</span>
+                  </>
+                ) : null}
+              </div>
+              {/* ---- operations needing attention ---- */}
+              {attention && itemPage === null ? <div className="frame-attention">{attention}</div> : null}
+              {searching || place === "archive" ? (
+                <DesignWorkIndex
+                  state={state}
+                  mode={searching ? "search" : "archive"}
+                  query={nav.designQuery}
+                  selectedPerson={nav.searchPerson}
+                  now={props.now}
+                  onOpen={actions.openItem}
+                  onRestore={(itemId) => (actions.items ? actions.items.setDesignHidden(itemId, false) : Promise.resolve())}
+                  onSubject={(areaId) => actions.dispatch({ type: "searchEntry", entry: { kind: "subject", id: areaId }, query: "" })}
+                />
               ) : null}
-            </div>
-            {/* ---- operations needing attention ---- */}
-            {attention && itemPage === null ? <div className="frame-attention">{attention}</div> : null}
-            {searching || place === "archive" ? (
-              <DesignWorkIndex
-                state={state}
-                mode={searching ? "search" : "archive"}
-                query={nav.designQuery}
-                selectedPerson={nav.searchPerson}
-                now={props.now}
-                onOpen={actions.openItem}
-                onRestore={(itemId) => (actions.items ? actions.items.setDesignHidden(itemId, false) : Promise.resolve())}
-                onSubject={(areaId) => actions.dispatch({ type: "searchEntry", entry: { kind: "subject", id: areaId }, query: "" })}
-              />
-            ) : null}
-            {claim ? (
-              <div className="frame-claim" role="status">
-                <Icon name="external" size={16} />
-                <span className="frame-claim__text">
-                  {copy.shell.slackClaimStart}
-                  <strong>“{claim.team}”</strong>
-                  {copy.shell.slackClaimEnd}
-                </span>
-                <Button size="sm" variant="primary" onClick={() => actions.showPlace("connections")}>
-                  {copy.shell.openConnections}
-                </Button>
+              {claim ? (
+                <div className="frame-claim" role="status">
+                  <Icon name="external" size={16} />
+                  <span className="frame-claim__text">
+                    {copy.shell.slackClaimStart}
+                    <strong>“{claim.team}”</strong>
+                    {copy.shell.slackClaimEnd}
+                  </span>
+                  <Button size="sm" variant="primary" onClick={() => actions.showPlace("connections")}>
+                    {copy.shell.openConnections}
+                  </Button>
+                </div>
+              ) : null}
+              {otherRow ? otherRow.render(screen) : other ? (
+                <Page title={copy.frame[place as Place] ?? copy.frame.queue}>
+                <EmptyState icon={<Icon name="info" size={24} />} title={copy.frame.nothingHere} />
+              </Page>
+              ) : null}
+              {peopleMounted ? (
+                <div className="frame-people" hidden={!peopleShown}>
+                  <PlaceSlot row={row("people")} screen={placeScreen} shown={peopleShown} />
+                </div>
+              ) : null}
+              <div className="frame-workspace" hidden={!workspace}>
+                <div className="frame-workspace__half" hidden={nav.workspaceView !== "queue"}>
+                  <PlaceSlot row={row("queue")} screen={placeScreen} shown={workspace && nav.workspaceView === "queue"} />
+                </div>
+                <div className="frame-workspace__half" hidden={nav.workspaceView !== "subjects"}>
+                  {subjectsBuilt ? <PlaceSlot row={row("subjects")} screen={placeScreen} shown={subjectsShown} /> : null}
+                </div>
               </div>
-            ) : null}
-            {otherRow ? otherRow.render(screen) : other ? (
-              <EmptyState icon={<Icon name="info" size={24} />} title={copy.frame[place as Place] ?? copy.frame.queue} description={copy.frame.nothingHere} />
-            ) : null}
-            {peopleMounted ? (
-              <div className="frame-people" hidden={!peopleShown}>
-                <PlaceSlot row={row("people")} screen={placeScreen} shown={peopleShown} />
-              </div>
-            ) : null}
-            <div className="frame-workspace" hidden={!workspace}>
-              <div className="frame-workspace__half" hidden={nav.workspaceView !== "queue"}>
-                <PlaceSlot row={row("queue")} screen={placeScreen} shown={workspace && nav.workspaceView === "queue"} />
-              </div>
-              <div className="frame-workspace__half" hidden={nav.workspaceView !== "subjects"}>
-                {subjectsBuilt ? <PlaceSlot row={row("subjects")} screen={placeScreen} shown={subjectsShown} /> : null}
-              </div>
-            </div>
-          </section>
+            </main>
+          </div>
         </div>
         {/* ---- outside wrap-up ---- */}
         {EXTERNAL_WRAPUP(screen)}
@@ -432,7 +480,7 @@ export function Frame(props: FrameProps) {
         <UpdateNotice update={update} actions={actions} />
         <TransientNotice notice={notice} dismissNotice={actions.dismissNotice} />
         {overlay ? overlay.render(screen) : null}
-      </main>
+      </div>
       {narrow ? (
         <Sheet open={nav.mobileMenuOpen} onOpenChange={(open) => actions.navigate({ mobileMenuOpen: open })} title={copy.frame.places} titleHidden side="left" size="sm">
           <nav aria-label={copy.frame.places}>{sidebar}</nav>

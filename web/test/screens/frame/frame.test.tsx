@@ -388,11 +388,11 @@ describe("the operations needing attention", () => {
     const h = host({ ...failed, pending: failed.pending!.slice(0, 1) });
     const before = drawn();
     h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT });
-    const page = await screen.findByRole("region", { name: copy.conversation.pageLabel });
+    const page = await screen.findByRole("main", { name: copy.conversation.pageLabel });
     expect(within(page).getByText(copy.conversation.replyFailed)).toBeTruthy();
     expect(within(page).getAllByRole("region", { name: copy.shell.attentionLabel })).toHaveLength(1);
     fireEvent.click(within(entry("Invoice for March")).getByRole("button", { name: copy.shell.reviewItem }));
-    expect(screen.getByRole("region", { name: copy.conversation.pageLabel })).toBe(page);
+    expect(screen.getByRole("main", { name: copy.conversation.pageLabel })).toBe(page);
     expect(h.nav().openItemId).toBe("i1");
     expect(drawn()).toEqual(before);
     fireEvent.click(within(entry("Invoice for March")).getByRole("button", { name: copy.shell.tryAgain }));
@@ -418,7 +418,7 @@ describe("the operations needing attention", () => {
     });
     const before = [h.store.get().pending, h.store.get().events];
     fireEvent.click(within(entry("Invoice for March")).getByRole("button", { name: copy.shell.reviewItem }));
-    const page = await screen.findByRole("region", { name: copy.conversation.pageLabel });
+    const page = await screen.findByRole("main", { name: copy.conversation.pageLabel });
     expect(h.nav().openItemId).toBe("i1");
     expect([h.store.get().pending, h.store.get().events]).toEqual(before);
     // Above the conversation, the same entry with its way to send it again.
