@@ -175,7 +175,8 @@ export interface SplitPaneProps {
   list: ReactNode;
   detail: ReactNode;
   listLabel: string;
-  detailLabel: string;
+  /** The detail side's region name; leave it out when the detail is a region with its own name (a Page). */
+  detailLabel?: string;
   /** Narrow windows show one side: the detail when true, else the list. */
   showDetail: boolean;
   /** The list column's width on wide windows. */
@@ -189,9 +190,13 @@ export function SplitPane({ list, detail, listLabel, detailLabel, showDetail, li
       <section className="ui-split-pane__list" aria-label={listLabel}>
         {list}
       </section>
-      <section className="ui-split-pane__detail" aria-label={detailLabel}>
-        {detail}
-      </section>
+      {detailLabel ? (
+        <section className="ui-split-pane__detail" aria-label={detailLabel}>
+          {detail}
+        </section>
+      ) : (
+        <div className="ui-split-pane__detail">{detail}</div>
+      )}
     </div>
   );
 }
