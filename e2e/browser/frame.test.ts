@@ -158,6 +158,14 @@ describe("the application frame", () => {
   it("reaches the places, the help sheet and back by keyboard alone", async () => {
     await request("cy@acme.test", "Order more printer paper for the office", "General");
     const { page } = await signedIn("ada@acme.test");
+    // The first Tab stop skips the bars: it leads to the place's heading.
+    await page.keyboard.press("Tab");
+    const skip = page.getByRole("link", { name: "Skip to main content" });
+    expect(await skip.evaluate((el) => el === document.activeElement)).toBe(true);
+    await shoot(page, "skip-link");
+    await page.keyboard.press("Enter");
+    const heading = page.getByRole("main").getByRole("heading", { level: 1, name: "My queue" });
+    await expect.poll(() => heading.evaluate((el) => el === document.activeElement)).toBe(true);
     const sidebar = places(page);
     await sidebar.getByRole("button", { name: /^My queue/ }).focus();
     for (const [name, id] of [["Sent", "sent"], ["Subjects", "subjects"], ["People", "people"]] as const) {
