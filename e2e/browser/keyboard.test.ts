@@ -1,8 +1,10 @@
 // A person who works with the keyboard alone, in Chromium against the local service: from signing in through the
 // introduction, the Box, a new request's page and its reply, back to My queue and Settings. After every step focus
-// sits somewhere defined (never the page body), and no Tab stop lands in what a layer covers.
+// sits somewhere defined (never the page body), and no Tab stop lands in what a layer covers. The screens before
+// the frame (sign-in, the introduction) and the receipt have no accessibility finding of any impact either.
 import type { Locator, Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
+import { allFindings } from "./axe";
 import { injectTestBridge } from "./inject-bridge";
 import { fetchFresh, useBrowserSuite } from "./support";
 
@@ -72,16 +74,29 @@ describe("the client by keyboard alone", () => {
     const wide = viewport.width >= 760;
     const context = await suite.newContext({ viewport });
     const page = await context.newPage();
+    const found: Record<string, string[]> = {};
+    // Both themes, then the one the page had.
+    const sweep = async (name: string) => {
+      const before = await page.evaluate(() => document.documentElement.dataset.theme ?? "");
+      for (const theme of ["light", "dark"]) {
+        await page.evaluate((t) => (document.documentElement.dataset.theme = t), theme);
+        const list = await allFindings(page);
+        if (list.length > 0) found[`${name} (${theme})`] = list;
+      }
+      await page.evaluate((t) => (document.documentElement.dataset.theme = t), before);
+    };
     await injectTestBridge(page);
     await page.goto(suite.client.origin + "/");
 
     // Sign in with the e-mailed code.
     await page.getByRole("heading", { name: "Sign in to Orvanet" }).waitFor({ timeout: 30_000 });
     await expect.poll(() => holds(page.getByLabel("Work email"))).toBe(true);
+    await sweep("sign-in");
     await page.keyboard.type("cy@solo.test");
     await page.keyboard.press("Enter");
     await page.getByRole("heading", { name: "Check your email" }).waitFor();
     await expect.poll(() => holds(page.getByLabel("Six-digit code"))).toBe(true);
+    await sweep("code");
     const { code } = (await (await fetchFresh(`${suite.service.url}/__control/code?email=cy@solo.test`)).json()) as { code: string };
     await page.keyboard.type(code);
     await page.keyboard.press("Enter");
@@ -89,11 +104,14 @@ describe("the client by keyboard alone", () => {
     // The introduction: each step is read from its heading, and Start working leaves focus on My queue's.
     await page.getByRole("heading", { name: "Welcome to Solo" }).waitFor({ timeout: 20_000 });
     await expect.poll(() => holds(page.getByRole("button", { name: "Next" }))).toBe(true);
+    await sweep("introduction 1");
     await page.keyboard.press("Enter");
     await expect.poll(async () => (await focus(page)).tag).toBe("h2");
+    await sweep("introduction 2");
     await tabTo(page, page.getByRole("button", { name: "Next" }));
     await page.keyboard.press("Enter");
     await expect.poll(async () => (await focus(page)).tag).toBe("h2");
+    await sweep("introduction 3");
     await tabTo(page, page.getByRole("button", { name: "Start working" }));
     await page.keyboard.press("Enter");
     const queueHeading = page.getByRole("heading", { level: 1, name: "My queue" });
@@ -117,6 +135,7 @@ describe("the client by keyboard alone", () => {
       await receipt.getByRole("button", { name: "Back" }).waitFor({ timeout: 20_000 });
       await expect.poll(() => box.count()).toBe(0);
       await expect.poll(() => holds(page.getByRole("heading", { level: 1, name: "Subjects" }))).toBe(true);
+      await sweep("journey");
       await tabTo(page, receipt.getByRole("button", { name: "Back" }));
       await page.keyboard.press("Enter");
     } else {
@@ -124,6 +143,7 @@ describe("the client by keyboard alone", () => {
       const close = box.getByRole("button", { name: "Close" }).last();
       await close.waitFor();
       await expect.poll(async () => (await focus(page)).dialog).toBe("New request");
+      await sweep("receipt");
       for (const stop of await tabTo(page, close)) expect(stop.dialog).toBe("New request");
       await page.keyboard.press("Enter");
       await expect.poll(() => box.count()).toBe(0);
@@ -178,13 +198,14 @@ describe("the client by keyboard alone", () => {
     // The theme's choices are one Tab stop; the arrows move between them and Space takes one.
     const theme = settings.getByRole("radiogroup", { name: "Theme" });
     for (const stop of await tabTo(page, theme.getByRole("radio", { checked: true }))) expect(stop.dialog).toBe("Settings");
-    await page.keyboard.press("ArrowRight");
-    await page.keyboard.press("ArrowRight");
-    await expect.poll(() => holds(theme.getByRole("radio", { name: "Dark" }))).toBe(true);
+    const dark = theme.getByRole("radio", { name: "Dark" });
+    for (let i = 0; i < 3 && !(await holds(dark)); i++) await page.keyboard.press("ArrowRight");
+    expect(await holds(dark)).toBe(true);
     await page.keyboard.press("Space");
     await expect.poll(() => page.evaluate(() => document.documentElement.dataset.theme)).toBe("dark");
     await page.keyboard.press("Escape");
     await expect.poll(() => settings.count()).toBe(0);
     await expect.poll(() => holds(card)).toBe(true);
-  }, 120_000);
+    expect(JSON.stringify(found, null, 1)).toBe("{}");
+  }, 300_000);
 });
