@@ -337,11 +337,10 @@ export function Frame(props: FrameProps) {
         data-item={nav.openItemId ?? ""}
         data-scrolled={nav.scrolled && workspace && nav.workspaceView === "queue" ? "" : undefined}
       >
-        <LinkNotices {...props} />
         <SaveFeedback account={props.draftAccount} />
         {/* ---- company menu (sign-in) ---- */}
         {props.companyMenu ?? null}
-        {/* What an item's page covers: the bars and the place. */}
+        {/* What an item's page covers: the notices in the window's flow, the bars and the place. */}
         <div className="frame-under" onFocus={onFocusUnder} {...inertWhen(covered)}>
           <a
             className="frame-skip"
@@ -353,6 +352,7 @@ export function Frame(props: FrameProps) {
           >
             {copy.frame.skipToContent}
           </a>
+          <LinkNotices {...props} />
           <Topbar
             state={state}
             narrow={narrow}
@@ -477,7 +477,9 @@ export function Frame(props: FrameProps) {
             onClose={() => actions.dispatch({ type: "context", itemId: null })}
           />
         ) : null}
-        <UpdateNotice update={update} actions={actions} />
+        <div className="frame-under" {...inertWhen(covered)}>
+          <UpdateNotice update={update} actions={actions} />
+        </div>
         <TransientNotice notice={notice} dismissNotice={actions.dismissNotice} />
         {overlay ? overlay.render(screen) : null}
       </div>
