@@ -2,12 +2,16 @@
 // introduction, the Box, a new request's page and its reply, back to My queue and Settings. After every step focus
 // sits somewhere defined (never the page body), and no Tab stop lands in what a layer covers. The screens before
 // the frame (sign-in, the introduction) and the receipt have no accessibility finding of any impact either.
+// With ORVANET_KEYBOARD_SHOTS=<folder> it also leaves pictures of those screens there, in both themes.
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
 import type { Locator, Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { allFindings } from "./axe";
 import { injectTestBridge } from "./inject-bridge";
 import { fetchFresh, useBrowserSuite } from "./support";
 
+const SHOTS = process.env.ORVANET_KEYBOARD_SHOTS;
 const REQUEST = "The office chairs in room 3 are broken";
 const REPLY = "New chairs are ordered for Friday";
 
@@ -82,6 +86,10 @@ describe("the client by keyboard alone", () => {
         await page.evaluate((t) => (document.documentElement.dataset.theme = t), theme);
         const list = await allFindings(page);
         if (list.length > 0) found[`${name} (${theme})`] = list;
+        if (SHOTS) {
+          mkdirSync(SHOTS, { recursive: true });
+          await page.screenshot({ path: join(SHOTS, `${name.replace(/ /g, "-")}-${theme}-${viewport.width}x${viewport.height}.png`) });
+        }
       }
       await page.evaluate((t) => (document.documentElement.dataset.theme = t), before);
     };
