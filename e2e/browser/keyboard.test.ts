@@ -18,7 +18,7 @@ const REPLY = "New chairs are ordered for Friday";
 interface Focus {
   tag: string;
   text: string;
-  /** Inside what an item's page covers while it shows. */
+  /** Inside what an item's page covers, while one shows. */
   covered: boolean;
   /** Inside an open dialog, and which. */
   dialog: string | null;
@@ -36,7 +36,7 @@ async function focus(page: Page): Promise<Focus> {
     return {
       tag: at?.tagName.toLowerCase() ?? "",
       text: (at?.getAttribute("aria-label") ?? at?.textContent ?? "").trim().slice(0, 80),
-      covered: at?.closest(".frame-under[inert]") !== null && at?.closest(".frame-under[inert]") !== undefined,
+      covered: document.querySelector(".conv-page") !== null && !!at?.closest(".frame > :is(.frame-skip, .frame-notice, .frame-topbar, .frame-body, .frame-update)"),
       dialog: dialog ? label(dialog) : null,
       body: at === null || at === document.body,
     };

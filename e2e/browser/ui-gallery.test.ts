@@ -220,7 +220,7 @@ describe("the design system gallery in Chromium", () => {
     it(`draws primary buttons that stand out and disabled ones that are hollow, in the ${theme} theme`, async () => {
       const { page } = await open(theme, SIZES[1]);
       const measured = await page.evaluate(() => {
-        const rgb = (text: string) => (text.match(/[\d.]+/g) ?? []).map(Number) as [number, number, number, number?];
+        const rgb = (text: string): number[] => (text.match(/[\d.]+/g) ?? []).map(Number);
         const luminance = ([r, g, b]: number[]) => {
           const f = (c: number) => ((c /= 255) <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
           return 0.2126 * f(r!) + 0.7152 * f(g!) + 0.0722 * f(b!);
@@ -238,7 +238,7 @@ describe("the design system gallery in Chromium", () => {
           }
           return [255, 255, 255];
         };
-        const buttons = [...document.querySelectorAll<HTMLButtonElement>(".ui-button--primary")];
+        const buttons = Array.from(document.querySelectorAll<HTMLButtonElement>(".ui-button--primary"));
         const enabled = buttons.filter((b) => !b.disabled).map((b) => {
           const style = getComputedStyle(b);
           const fill = rgb(style.backgroundColor);

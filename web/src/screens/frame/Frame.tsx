@@ -1,6 +1,6 @@
 // The application frame: the sidebar of places, the top bar, the main area showing one place at a time (the
 // workspace hidden rather than unmounted, People kept for its account), the item page, the overlays and notices.
-import { memo, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, useState, type FocusEvent, type ReactNode, type RefObject } from "react";
 import { copy } from "../../copy";
 import { pendingSlackClaim } from "../../core/session/connections";
 import { Button, EmptyState, Icon, Page, Sheet, useNarrow } from "../../ui";
@@ -159,16 +159,23 @@ function TransientNotice({ notice, dismissNotice }: { notice: string | null; dis
   );
 }
 
-// React 18 knows no inert property: the attribute is set while it holds and left out otherwise.
-const inertWhen = (inert: boolean): Record<string, string> => (inert ? { inert: "" } : {});
+// What an item's page covers, among the frame's own children: the skip link, the notices in the window's flow,
+// the top bar, and the sidebar with the place.
+const COVERED = [".frame-skip", ".frame-notice", ".frame-topbar", ".frame-body", ".frame-update"];
+const COVERED_CHILDREN = COVERED.map((c) => `:scope > ${c}`).join(", ");
 
 /**
- * While an item's page lies over the frame, what it covers takes no focus or input; closing it gives focus back
- * to what had it before (the card that opened it), or to the place's heading when that has gone.
+ * While an item's page lies over the frame, what it covers is inert (no focus, no input, out of the accessibility
+ * tree); closing the page gives focus back to what had it in the frame before (the card that opened it), or to
+ * the place's heading when that has gone. Returns the frame's focus listener that remembers it.
  */
-function useCoveredFrame(covered: boolean): (event: { target: EventTarget }) => void {
+function useCoveredFrame(frame: RefObject<HTMLElement | null>, covered: boolean): (event: FocusEvent<HTMLElement>) => void {
   const before = useRef<Element | null>(null);
   const was = useRef(covered);
+  // Every render: a notice that appears while the page is open is covered too.
+  useEffect(() => {
+    for (const el of frame.current?.querySelectorAll(COVERED_CHILDREN) ?? []) if (el.hasAttribute("inert") !== covered) el.toggleAttribute("inert", covered);
+  });
   useEffect(() => {
     const uncovered = was.current && !covered;
     was.current = covered;
@@ -177,9 +184,14 @@ function useCoveredFrame(covered: boolean): (event: { target: EventTarget }) => 
     if (back instanceof HTMLElement && isShown(back)) back.focus();
     else focusHome(document);
   }, [covered]);
-  return useCallback((event: { target: EventTarget }) => {
-    if (event.target instanceof Element) before.current = event.target;
-  }, []);
+  return useCallback(
+    (event: FocusEvent<HTMLElement>) => {
+      // Layers drawn in portals report their focus here too: only the frame's own covered parts count.
+      const at = event.target;
+      if (frame.current?.contains(at) && at.closest(COVERED.join(", ")) !== null) before.current = at;
+    },
+    [frame]
+  );
 }
 
 const NO_COUNTS: SidebarCounts = { queueCount: 0, queueNew: 0, sentCount: 0, sentNew: 0 };
@@ -294,8 +306,7 @@ export function Frame(props: FrameProps) {
   // An item's page lies over the frame: it shows the section under its own header instead.
   const itemPage = nav.openItemId !== null ? ITEM_PAGE(screen, nav.openItemId, attention) : null;
   const row = (id: Place) => PLACE_TABLE.find((r) => r.id === id);
-  const covered = itemPage !== null;
-  const onFocusUnder = useCoveredFrame(covered);
+  const onFocusInFrame = useCoveredFrame(frame, itemPage !== null);
 
   const menuOpen = nav.mobileMenuOpen;
   const choose = useCallback(
@@ -333,120 +344,111 @@ export function Frame(props: FrameProps) {
       <div
         ref={frame}
         className="frame"
+        onFocus={onFocusInFrame}
         data-overlay={nav.overlay}
         data-item={nav.openItemId ?? ""}
         data-scrolled={nav.scrolled && workspace && nav.workspaceView === "queue" ? "" : undefined}
       >
+        <a
+          className="frame-skip"
+          href={`#${MAIN_ID}`}
+          onClick={(event) => {
+            event.preventDefault();
+            focusHome(document);
+          }}
+        >
+          {copy.frame.skipToContent}
+        </a>
+        <LinkNotices {...props} />
         <SaveFeedback account={props.draftAccount} />
         {/* ---- company menu (sign-in) ---- */}
         {props.companyMenu ?? null}
-        {/* What an item's page covers: the notices in the window's flow, the bars and the place. */}
-        <div className="frame-under" onFocus={onFocusUnder} {...inertWhen(covered)}>
-          <a
-            className="frame-skip"
-            href={`#${MAIN_ID}`}
-            onClick={(event) => {
-              event.preventDefault();
-              focusHome(document);
-            }}
-          >
-            {copy.frame.skipToContent}
-          </a>
-          <LinkNotices {...props} />
-          <Topbar
-            state={state}
-            narrow={narrow}
-            onMobileMenu={bar.onMobileMenu}
-            company={null}
-            resetKey={nav.searchReset}
-            onSelect={bar.onSelect}
-            onSearch={bar.onSearch}
-            onAskAi={bar.onAskAi}
-            onSettings={bar.onSettings}
-            onHelp={bar.onHelp}
-            onWrite={bar.onWrite}
-            onHome={actions.goHome}
-            searchTalks={searchTalks}
-            onTalkHit={onTalkHit}
-            mentions={mentions}
-            onMentionOpen={openMention}
-            status={session ? copy.shell.frameSignedIn : copy.shell.frameSignedOut}
-          />
-          {!session && props.signInError ? (
-            <p className="frame-notice" role="alert">
-              {props.signInError}
-            </p>
-          ) : null}
-          <div className="frame-body">
-            {narrow ? null : (
-              <nav className="frame-sidebar-inline" aria-label={copy.frame.places}>
-                {sidebar}
-              </nav>
-            )}
-            <main
-              ref={area}
-              id={MAIN_ID}
-              className="frame-place"
-              aria-label={searching ? copy.frame.searchResults : (row(place as Place)?.label() ?? copy.frame[shown as Place] ?? copy.frame.queue)}
-              data-place={place}
-              tabIndex={-1}
-            >
-              {/* ---- offline line: mounted always, so that going offline is announced ---- */}
-              <div className="frame-offline" role="status">
-                {flags.steadyOffline && session ? (
-                  <>
-                    <Icon name="warning" size={16} />
-                    <span>{copy.shell.offlineWorking}</span>
-                  </>
-                ) : null}
+        <Topbar
+          state={state}
+          narrow={narrow}
+          onMobileMenu={bar.onMobileMenu}
+          company={null}
+          resetKey={nav.searchReset}
+          onSelect={bar.onSelect}
+          onSearch={bar.onSearch}
+          onAskAi={bar.onAskAi}
+          onSettings={bar.onSettings}
+          onHelp={bar.onHelp}
+          onWrite={bar.onWrite}
+          onHome={actions.goHome}
+          searchTalks={searchTalks}
+          onTalkHit={onTalkHit}
+          mentions={mentions}
+          onMentionOpen={openMention}
+          status={session ? copy.shell.frameSignedIn : copy.shell.frameSignedOut}
+        />
+        {!session && props.signInError ? (
+          <p className="frame-notice" role="alert">
+            {props.signInError}
+          </p>
+        ) : null}
+        <div className="frame-body">
+          {narrow ? null : (
+            <nav className="frame-sidebar-inline" aria-label={copy.frame.places}>
+              {sidebar}
+            </nav>
+          )}
+          <main ref={area} id={MAIN_ID} tabIndex={-1} className="frame-place" aria-label={searching ? copy.frame.searchResults : (row(place as Place)?.label() ?? copy.frame[shown as Place] ?? copy.frame.queue)} data-place={place}>
+            {/* ---- offline line: mounted always, so that going offline is announced ---- */}
+            <div className="frame-offline" role="status">
+              {flags.steadyOffline && session ? (
+                <>
+                  <Icon name="warning" size={16} />
+                  <span>{copy.shell.offlineWorking}</span>
+                </>
+              ) : null}
+            </div>
+            {/* ---- operations needing attention ---- */}
+            {attention && itemPage === null ? <div className="frame-attention">{attention}</div> : null}
+            {searching || place === "archive" ? (
+              <DesignWorkIndex
+                state={state}
+                mode={searching ? "search" : "archive"}
+                query={nav.designQuery}
+                selectedPerson={nav.searchPerson}
+                now={props.now}
+                onOpen={actions.openItem}
+                onRestore={(itemId) => (actions.items ? actions.items.setDesignHidden(itemId, false) : Promise.resolve())}
+                onSubject={(areaId) => actions.dispatch({ type: "searchEntry", entry: { kind: "subject", id: areaId }, query: "" })}
+              />
+            ) : null}
+            {claim ? (
+              <div className="frame-claim" role="status">
+                <Icon name="external" size={16} />
+                <span className="frame-claim__text">
+                  {copy.shell.slackClaimStart}
+                  <strong>“{claim.team}”</strong>
+                  {copy.shell.slackClaimEnd}
+                </span>
+                <Button size="sm" variant="primary" onClick={() => actions.showPlace("connections")}>
+                  {copy.shell.openConnections}
+                </Button>
               </div>
-              {/* ---- operations needing attention ---- */}
-              {attention && itemPage === null ? <div className="frame-attention">{attention}</div> : null}
-              {searching || place === "archive" ? (
-                <DesignWorkIndex
-                  state={state}
-                  mode={searching ? "search" : "archive"}
-                  query={nav.designQuery}
-                  selectedPerson={nav.searchPerson}
-                  now={props.now}
-                  onOpen={actions.openItem}
-                  onRestore={(itemId) => (actions.items ? actions.items.setDesignHidden(itemId, false) : Promise.resolve())}
-                  onSubject={(areaId) => actions.dispatch({ type: "searchEntry", entry: { kind: "subject", id: areaId }, query: "" })}
-                />
-              ) : null}
-              {claim ? (
-                <div className="frame-claim" role="status">
-                  <Icon name="external" size={16} />
-                  <span className="frame-claim__text">
-                    {copy.shell.slackClaimStart}
-                    <strong>“{claim.team}”</strong>
-                    {copy.shell.slackClaimEnd}
-                  </span>
-                  <Button size="sm" variant="primary" onClick={() => actions.showPlace("connections")}>
-                    {copy.shell.openConnections}
-                  </Button>
-                </div>
-              ) : null}
-              {otherRow ? otherRow.render(screen) : other ? (
-                <Page title={copy.frame[place as Place] ?? copy.frame.queue}>
+            ) : null}
+            {otherRow ? otherRow.render(screen) : other ? (
+              <Page title={copy.frame[place as Place] ?? copy.frame.queue}>
                 <EmptyState icon={<Icon name="info" size={24} />} title={copy.frame.nothingHere} />
               </Page>
-              ) : null}
-              {peopleMounted ? (
-                <div className="frame-people" hidden={!peopleShown}>
-                  <PlaceSlot row={row("people")} screen={placeScreen} shown={peopleShown} />
-                </div>
-              ) : null}
-              <div className="frame-workspace" hidden={!workspace}>
-                <div className="frame-workspace__half" hidden={nav.workspaceView !== "queue"}>
-                  <PlaceSlot row={row("queue")} screen={placeScreen} shown={workspace && nav.workspaceView === "queue"} />
-                </div>
-                <div className="frame-workspace__half" hidden={nav.workspaceView !== "subjects"}>
-                  {subjectsBuilt ? <PlaceSlot row={row("subjects")} screen={placeScreen} shown={subjectsShown} /> : null}
-                </div>
+            ) : null}
+            {peopleMounted ? (
+              <div className="frame-people" hidden={!peopleShown}>
+                <PlaceSlot row={row("people")} screen={placeScreen} shown={peopleShown} />
               </div>
-            </main>
-          </div>
+            ) : null}
+            <div className="frame-workspace" hidden={!workspace}>
+              <div className="frame-workspace__half" hidden={nav.workspaceView !== "queue"}>
+                <PlaceSlot row={row("queue")} screen={placeScreen} shown={workspace && nav.workspaceView === "queue"} />
+              </div>
+              <div className="frame-workspace__half" hidden={nav.workspaceView !== "subjects"}>
+                {subjectsBuilt ? <PlaceSlot row={row("subjects")} screen={placeScreen} shown={subjectsShown} /> : null}
+              </div>
+            </div>
+          </main>
         </div>
         {/* ---- outside wrap-up ---- */}
         {EXTERNAL_WRAPUP(screen)}
@@ -477,9 +479,7 @@ export function Frame(props: FrameProps) {
             onClose={() => actions.dispatch({ type: "context", itemId: null })}
           />
         ) : null}
-        <div className="frame-under" {...inertWhen(covered)}>
-          <UpdateNotice update={update} actions={actions} />
-        </div>
+        <UpdateNotice update={update} actions={actions} />
         <TransientNotice notice={notice} dismissNotice={actions.dismissNotice} />
         {overlay ? overlay.render(screen) : null}
       </div>

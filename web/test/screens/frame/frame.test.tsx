@@ -549,11 +549,12 @@ describe("the frame's landmarks and headings", () => {
     const title = within(page).getByRole("heading", { level: 1, name: "Invoice for March" });
     await waitFor(() => expect(document.activeElement).toBe(title));
     expect(title.tabIndex).toBe(-1);
-    expect(document.querySelector(".frame-under")!.hasAttribute("inert")).toBe(true);
+    const under = () => [".frame-skip", ".frame-topbar", ".frame-body"].map((c) => document.querySelector(c)!.hasAttribute("inert"));
+    expect(under()).toEqual([true, true, true]);
     expect(seen("main")).toEqual([page]);
     h.dispatch({ type: "closeItem" });
     await waitFor(() => expect(document.activeElement).toBe(card()));
-    expect(document.querySelector(".frame-under")!.hasAttribute("inert")).toBe(false);
+    expect(under()).toEqual([false, false, false]);
   });
 });
 
