@@ -276,7 +276,7 @@ describe("writing and working requests against the local service", () => {
 
     await page.getByRole("tab", { name: "My queue" }).click();
     await row("Pay the cleaning invoice").locator(".queue-card__main").click();
-    const itemPage = page.getByRole("region", { name: "Conversation" });
+    const itemPage = page.getByRole("main", { name: "Conversation" });
     await expect.poll(() => itemPage.locator(".conv-meta .ui-badge", { hasText: "2 days late" }).isVisible()).toBe(true);
   });
 

@@ -11,7 +11,7 @@ import { FakeDesktop } from "./fake-desktop";
 import { Driver, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
-const FRAME = `document.querySelector('main[aria-label="Orvanet"]')`;
+const FRAME = `document.querySelector('.frame')`;
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 describe("notifications in the shell", () => {
@@ -114,9 +114,9 @@ describe("notifications in the shell", () => {
 
       // A click on the toast opens My queue.
       await d.run(`[...document.querySelectorAll("button")].find((b) => b.textContent === "Subjects")?.click();`);
-      await waitFor(() => d.run<boolean>(`return document.querySelector("section.frame-place")?.getAttribute("data-place") === "subjects";`), 10_000);
+      await waitFor(() => d.run<boolean>(`return document.querySelector(".frame-place")?.getAttribute("data-place") === "subjects";`), 10_000);
       desktop!.invokeAction(urgent.id, "default");
-      await waitFor(() => d.run<boolean>(`return document.querySelector("section.frame-place")?.getAttribute("data-place") === "queue";`), 20_000);
+      await waitFor(() => d.run<boolean>(`return document.querySelector(".frame-place")?.getAttribute("data-place") === "queue";`), 20_000);
 
       // After a reload nothing rings again.
       await d.refresh();
@@ -163,7 +163,7 @@ describe("notifications in the shell", () => {
       await click("nav button", "Sent");
       await waitFor(async () => ((await selectedTab()) === "Sent" ? true : undefined), 10_000);
       await click("nav button", "Subjects");
-      await waitFor(() => d.run<boolean>(`return document.querySelector("section.frame-place")?.getAttribute("data-place") === "subjects";`), 10_000);
+      await waitFor(() => d.run<boolean>(`return document.querySelector(".frame-place")?.getAttribute("data-place") === "subjects";`), 10_000);
 
       const sentAt = Date.now();
       const first = "The projector in room 1 is smoking";
@@ -173,7 +173,7 @@ describe("notifications in the shell", () => {
       expect(toasts()[0]!.summary).toBe("Orvanet · Urgent update");
 
       desktop!.invokeAction(toasts()[0]!.id, "default");
-      await waitFor(() => d.run<boolean>(`return document.querySelector("section.frame-place")?.getAttribute("data-place") === "queue";`), 20_000);
+      await waitFor(() => d.run<boolean>(`return document.querySelector(".frame-place")?.getAttribute("data-place") === "queue";`), 20_000);
       await waitFor(async () => ((await selectedTab()) === "My queue" ? true : undefined), 10_000);
       await waitFor(() => inQueue(first), 10_000);
 

@@ -110,7 +110,7 @@ describe("the Box of a company's new owner", () => {
     await click(within(receipt).getAllByRole("button", { name: "Close" }).find((b) => b.textContent === "Close")!);
     await m.run(0);
     // The administrator's connection step waited for the first request; it shows now.
-    expect(m.container.querySelector("main[aria-label='Orvanet']")).toBeNull();
+    expect(m.container.querySelector(".frame")).toBeNull();
     expect(m.container.querySelector("#connect-step-title")).not.toBeNull();
     expect(sessionStorage.getItem("orvanet.first-examples")).toBeNull();
   });

@@ -709,7 +709,7 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
         <Decisions placements={props.placements} splits={props.splits} areas={areas} people={people} meId={props.meId} offline={offline} />
         {props.overviewTrends ?? null}
         <div className="subjects__split">
-          <SplitPane list={list} detail={detail} listLabel={copy.map.tree} detailLabel={current?.name ?? copy.map.mapTitle} showDetail={showDetail && current !== null} />
+          <SplitPane list={list} detail={detail} listLabel={copy.map.tree} showDetail={showDetail && current !== null} />
         </div>
       </div>
       {adding && props.onAddSubject ? (
