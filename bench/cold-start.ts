@@ -7,7 +7,8 @@
 // Run inside a throw-away desktop (make bench does):
 //   scripts/desktop-session npx tsx bench/cold-start.ts
 // RUNS=<n> per series (9); PROGRAM=<another build> to time; PERF=0 runs it without ORVANET_PERF (for a build that
-// quits before its screen is painted); SERIES=signin,signin-silent,queue,silent,memory picks series.
+// quits before its screen is painted); SERIES=signin,signin-silent,queue,silent,memory,painting picks series
+// (painting: the sign-in screen and the queue painted both ways, on the CPU and as WebKit chooses, taking turns).
 import { spawn } from "node:child_process";
 import { createServer as createHttpServer, type Server } from "node:http";
 import { createServer as createNetServer, type Socket } from "node:net";
@@ -21,7 +22,7 @@ const BARE = resolve(ROOT, "build/bench/bare_webview");
 const PROGRAM = resolve(ROOT, process.env.PROGRAM ?? "build/orvanet");
 const RUNS = Number(process.env.RUNS ?? 9);
 const PERF = process.env.PERF !== "0";
-const SERIES = new Set((process.env.SERIES ?? "signin,signin-silent,queue,silent,memory").split(","));
+const SERIES = new Set((process.env.SERIES ?? "signin,signin-silent,queue,silent,memory,painting").split(","));
 
 interface Sample {
   text: number;
@@ -31,6 +32,8 @@ interface Sample {
   pss: number;
   load: number;
   phases: Record<string, number>;
+  /** How the program chose to paint, and what asking the machine's GL cost (none when a setting decided). */
+  painting: { how: string; renderer: string; asked: number; waited: number; started: number } | null;
 }
 
 function sample(command: string[], env: NodeJS.ProcessEnv, pssAfterMs?: number): Promise<Sample> {
@@ -47,13 +50,16 @@ function sample(command: string[], env: NodeJS.ProcessEnv, pssAfterMs?: number):
       const num = (name: string) => Number(new RegExp(`^${name}=(-?[0-9]+)$`, "m").exec(out)?.[1] ?? -1);
       const phases: Record<string, number> = {};
       for (const m of err.matchAll(/^boot (.+): ([0-9]+) ms$/gm)) phases[m[1]!] ??= Number(m[2]);
-      done({ text: num("text_ms"), bar: num("bar_ms"), mark: num("mark_ms"), screen: num("screen_ms"), pss: num("pss_kib"), load, phases });
+      const p = /^painting: (.+) for the renderer "(.*)"; asked in ([0-9]+) ms, of which the window waited ([0-9]+) ms \(starting the question took ([0-9.]+) ms\)$/m.exec(err);
+      const painting = p ? { how: p[1]!, renderer: p[2]!, asked: Number(p[3]), waited: Number(p[4]), started: Number(p[5]) } : null;
+      done({ text: num("text_ms"), bar: num("bar_ms"), mark: num("mark_ms"), screen: num("screen_ms"), pss: num("pss_kib"), load, phases, painting });
     });
   });
 }
 
 const bare = (pss?: number) => sample([BARE, "--stay"], {}, pss);
-const orvanet = (pss?: number) => sample([PROGRAM], PERF && pss === undefined ? { ORVANET_PERF: "1" } : { ORVANET_PERF: undefined }, pss);
+const orvanet = (pss?: number, painting?: "cpu" | "gpu") =>
+  sample([PROGRAM], { ...(PERF && pss === undefined ? { ORVANET_PERF: "1" } : { ORVANET_PERF: undefined }), ORVANET_PAINTING: painting }, pss);
 
 const median = (xs: number[]) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -78,6 +84,18 @@ function loadLine(rows: Sample[]): string {
   return `load average during the series: ${median(l).toFixed(2)} (${Math.min(...l).toFixed(2)}-${Math.max(...l).toFixed(2)})`;
 }
 
+/** What the program chose and what asking the machine's GL cost it (the goal: under 10 ms). */
+function paintingLine(rows: Sample[]): string {
+  const asked = rows.map((r) => r.painting).filter((p): p is NonNullable<Sample["painting"]> => p !== null);
+  if (asked.length === 0) return "painting: decided by ORVANET_PAINTING, nothing asked";
+  const ms = (xs: number[], digits = 0) => `${median(xs).toFixed(digits)} (${Math.min(...xs).toFixed(digits)}-${Math.max(...xs).toFixed(digits)})`;
+  const ways = [...new Set(asked.map((p) => `${p.how} for "${p.renderer}"`))].join("; ");
+  return (
+    `painting: ${ways}; the GL question took ${ms(asked.map((p) => p.asked))} ms beside the start, the window waited ` +
+    `${ms(asked.map((p) => p.waited))} ms for it and starting it cost ${ms(asked.map((p) => p.started), 2)} ms (goal < 10 ms)`
+  );
+}
+
 function phaseLine(rows: Sample[]): string {
   const names = [...new Set(rows.flatMap((r) => Object.keys(r.phases)))];
   return names.map((n) => `${n} ${median(rows.map((r) => r.phases[n]).filter((x): x is number => x !== undefined)).toFixed(0)}`).join(", ");
@@ -90,6 +108,25 @@ async function series(runs: number, one: () => Promise<Sample>, pssAfter?: numbe
     out.app.push(await one());
   }
   return out;
+}
+
+/** The bare window, Orvanet painting on the CPU and Orvanet painting as WebKit chooses, taking turns. */
+async function paintedBothWays(runs: number): Promise<{ bare: Sample[]; cpu: Sample[]; gpu: Sample[] }> {
+  const out = { bare: [] as Sample[], cpu: [] as Sample[], gpu: [] as Sample[] };
+  for (let i = 0; i < runs; i++) {
+    out.bare.push(await bare());
+    out.cpu.push(await orvanet(undefined, "cpu"));
+    out.gpu.push(await orvanet(undefined, "gpu"));
+  }
+  return out;
+}
+
+function paintedFigures(rows: { bare: Sample[]; cpu: Sample[]; gpu: Sample[] }, screen: string): void {
+  const text = rows.bare.map((r) => r.text);
+  for (const [way, list] of [["on the CPU", rows.cpu], ["as WebKit chooses", rows.gpu]] as const) {
+    figure(`boot mark, whole, ${way}`, list.map((r) => r.mark), text, null);
+    figure(`${screen}, ${way}`, list.map((r) => r.screen), text, null);
+  }
 }
 
 /** The service as the bench needs it: answering its probe and refusing the rest for now, or never answering. */
@@ -156,6 +193,7 @@ async function main(): Promise<void> {
     figure("boot mark, whole", s.app.map((r) => r.mark), text, 1.1);
     figure("sign-in screen", s.app.map((r) => r.screen), text, 1.35);
     if (PERF) console.log(`  boot phases (medians): ${phaseLine(s.app)}`);
+    if (PERF) console.log(`  ${paintingLine(s.app)}`);
   }
   if (SERIES.has("signin-silent")) {
     // Signed out, the sign-in screen waits for the probe, which gives up after its 2.5 s.
@@ -165,7 +203,14 @@ async function main(): Promise<void> {
     console.log(`signed out, service never answering; ${loadLine([...s.bare, ...s.app])}`);
     figure("sign-in screen (after the probe's 2.5 s)", s.app.map((r) => r.screen), s.bare.map((r) => r.text), null);
   }
-  const record = SERIES.has("queue") || SERIES.has("silent") || SERIES.has("memory");
+  if (SERIES.has("painting")) {
+    const stop = await service("up");
+    const rows = await paintedBothWays(Math.max(3, Math.ceil(RUNS / 2)));
+    await stop();
+    console.log(`signed out, painted both ways; ${loadLine([...rows.bare, ...rows.cpu, ...rows.gpu])}`);
+    paintedFigures(rows, "sign-in screen");
+  }
+  const record = SERIES.has("queue") || SERIES.has("silent") || SERIES.has("memory") || SERIES.has("painting");
   if (record) await seed("seed");
   try {
     for (const mode of ["up", "silent"] as const) {
@@ -178,6 +223,14 @@ async function main(): Promise<void> {
       figure("boot mark, whole", s.app.map((r) => r.mark), text, 1.1);
       figure("queue", s.app.map((r) => r.screen), text, 2.0);
       if (PERF) console.log(`  boot phases (medians): ${phaseLine(s.app)}`);
+      if (PERF) console.log(`  ${paintingLine(s.app)}`);
+    }
+    if (SERIES.has("painting")) {
+      const stop = await service("up");
+      const rows = await paintedBothWays(Math.max(3, Math.ceil(RUNS / 2)));
+      await stop();
+      console.log(`signed in, 10,000 items / 50,000 events, painted both ways; ${loadLine([...rows.bare, ...rows.cpu, ...rows.gpu])}`);
+      paintedFigures(rows, "queue");
     }
     if (SERIES.has("memory")) {
       const idle = 5000;

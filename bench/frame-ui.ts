@@ -112,7 +112,7 @@ async function main(): Promise<void> {
     const baseline = await frameBaseline(page);
     const switching = await times("switchPlace", 31);
     await page.evaluate(() => window.orvanetBench.openItem());
-    const drawn = await page.evaluate(() => document.querySelector("main[data-item]")?.getAttribute("data-item") ?? "");
+    const drawn = await page.evaluate(() => document.querySelector(".frame[data-item]")?.getAttribute("data-item") ?? "");
     if (drawn === "") throw new Error("The item page did not open.");
     await page.evaluate(() => window.orvanetBench.closeItem());
     const opening = await times("openItem", 21, "closeItem");

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "host/app.hpp"
+#include "lib/url.hpp"
 #include "platform/memory/memory.hpp"
 #include "src/commands.hpp"
 #include "src/open_website.hpp"
-#include "src/url.hpp"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "../base/gobject.hpp"
 #include "args.hpp"
 #include "assets.hpp"
 #include "bridge.hpp"
@@ -18,12 +19,9 @@
 namespace orv::host {
 
 struct App::Loop {
-  GMainLoop* loop = nullptr;
+  GMainLoopRef loop;
   std::atomic<int> status{0};
   std::atomic<bool> exit_requested{false};
-  ~Loop() {
-    if (loop) g_main_loop_unref(loop);
-  }
 };
 
 namespace {
@@ -136,8 +134,8 @@ result<void> App::start() {
 
 int App::run_loop() {
   if (loop_->exit_requested.load()) return loop_->status.load();
-  loop_->loop = g_main_loop_new(nullptr, FALSE);
-  g_main_loop_run(loop_->loop);
+  loop_->loop.reset(g_main_loop_new(nullptr, FALSE));
+  g_main_loop_run(loop_->loop.get());
   return loop_->status.load();
 }
 
@@ -166,7 +164,7 @@ void App::exit(int status) {
   loop_->status.store(status);
   loop_->exit_requested.store(true);
   post([this] {
-    if (loop_->loop) g_main_loop_quit(loop_->loop);
+    if (loop_->loop) g_main_loop_quit(loop_->loop.get());
   });
 }
 
@@ -182,6 +180,9 @@ result<platform::WebWindow*> App::create_window(const WindowConfig& cfg) {
   spec.title = cfg.title;
   spec.url = app_origin() + "/" + cfg.document;
   spec.bridge_origin = app_origin();
+  spec.bridge_world = kBridgeWorld;
+  spec.bridge_page_script = bridge_script();
+  spec.bridge_world_script = bridge_world_script();
   spec.width = cfg.width;
   spec.height = cfg.height;
   spec.min_width = cfg.min_width;

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "../base/json.hpp"
+#include "../base/result.hpp"
 #include "../platform/platform.hpp"
 #include "config.hpp"
-#include "json.hpp"
 #include "reply_stash.hpp"
-#include "result.hpp"
 
 namespace orv::host {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "json.hpp"
-#include "result.hpp"
+#include "../base/json.hpp"
+#include "../base/result.hpp"
 
 namespace orv::host {
 

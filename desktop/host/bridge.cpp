@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "utf8.hpp"
+#include "../base/utf8.hpp"
 
 namespace orv::host {
 

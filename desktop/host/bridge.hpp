@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "json.hpp"
-#include "result.hpp"
+#include "../base/json.hpp"
+#include "../base/result.hpp"
 
 namespace orv::host {
 
@@ -48,9 +48,9 @@ std::optional<std::pair<std::string, std::string>> split_plugin_command(const st
 // The script world that alone holds the page-to-shell channel.
 inline constexpr const char* kBridgeWorld = "orvanet-bridge";
 
-// The scripts injected at document start into the embedded client's top frame only: the page's invoke/listen/emit
-// and link handling, in the page's world; and the relay to the channel, in the bridge world. Built from
-// web/src/shell/bootstrap into the generated bridge_scripts.cpp.
+// The scripts injected at document start into the embedded client's top frame only, handed to each window in its
+// spec: the page's invoke/listen/emit and link handling, in the page's world; and the relay to the channel, in the
+// bridge world. Built from web/src/shell/bootstrap into the generated bridge_scripts.cpp.
 std::string_view bridge_script();
 std::string_view bridge_world_script();
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "../host/result.hpp"
+#include "../base/result.hpp"
 
 namespace orv::platform {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../host/result.hpp"
+#include "../base/result.hpp"
 
 namespace orv::platform {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../host/result.hpp"
+#include "../base/result.hpp"
 
 namespace orv::platform {
 

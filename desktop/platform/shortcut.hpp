@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "../host/result.hpp"
+#include "../base/result.hpp"
 
 namespace orv::platform {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "../host/result.hpp"
-#include "../host/utf8.hpp"
+#include "../base/result.hpp"
+#include "../base/utf8.hpp"
 
 namespace orv::platform {
 

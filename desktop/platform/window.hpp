@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../host/result.hpp"
+#include "../base/result.hpp"
 
 namespace orv::platform {
 
@@ -18,6 +18,11 @@ struct WindowSpec {
   std::string title;
   std::string url;  // first document to load
   std::string bridge_origin;  // only top-frame documents of this origin get the shell's bridge
+  // The bridge those documents get at document start: a script in the page's own world, and one in the script
+  // world of this name, which alone holds the page-to-shell channel.
+  std::string bridge_world;
+  std::string bridge_page_script;
+  std::string bridge_world_script;
   int width = 0;
   int height = 0;
   int min_width = 0;

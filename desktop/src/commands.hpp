@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "base/json.hpp"
 #include "host/app.hpp"
-#include "host/json.hpp"
 
 namespace orv::commands {
 

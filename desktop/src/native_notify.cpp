@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "host/app.hpp"
-#include "installation.hpp"
 #include "shell.hpp"
 
 namespace orv::notify {
@@ -24,14 +23,7 @@ std::string toast_identity(std::string_view exe_folder, std::string_view configu
   return std::string(configured_identifier);
 }
 
-ToastSender toast_sender(host::App& app) {
-  const auto& identifier = app.config().identity.identifier;
-  const auto where = install::locate(app.platform().folders.program(), identifier);
-  const auto id = install::application_id(where, identifier);
-  return ToastSender{id, install::toast_icon(where, id, app.platform().folders.data_home())};
-}
-
-platform::Toast make_toast(const ToastRequest& request, ToastSender sender) {
+platform::Toast make_toast(const ToastRequest& request, install::ToastSender sender) {
   platform::Toast toast;
   toast.app_identity = std::move(sender.identity);
   toast.app_icon = std::move(sender.icon);
@@ -62,7 +54,9 @@ result<void> notify_native(host::App& app, const ToastRequest& request) {
   const auto folder = app.platform().folders.program().parent_path().string();
   auto toast = make_toast(request, {toast_identity(folder, app.config().identity.identifier), {}});
 #else
-  auto toast = make_toast(request, toast_sender(app));
+  const auto& folders = app.platform().folders;
+  const auto& identifier = app.config().identity.identifier;
+  auto toast = make_toast(request, install::toast_sender(folders.program(), identifier, folders.data_home()));
 #endif
   auto tag = request.tag;
   return app.platform().notifier.show(

@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "host/json.hpp"
-#include "host/result.hpp"
+#include "base/json.hpp"
+#include "base/result.hpp"
+#include "lib/installation.hpp"
 #include "platform/notifier.hpp"
 
 namespace orv::host {
@@ -40,16 +41,8 @@ inline constexpr char kPathSeparator = '/';
 std::string toast_identity(std::string_view exe_folder, std::string_view configured_identifier,
                            char separator = kPathSeparator);
 
-// Who a toast is from on this desktop: the desktop entry it belongs to and the icon it carries. Installed, the
-// configured identifier and its theme icon; run from anywhere else, the development identity and its own icon.
-struct ToastSender {
-  std::string identity;
-  std::string icon;
-};
-ToastSender toast_sender(host::App& app);
-
 // The toast a request asks for: a call toast when both button labels are given, a plain one otherwise.
-platform::Toast make_toast(const ToastRequest& request, ToastSender sender);
+platform::Toast make_toast(const ToastRequest& request, install::ToastSender sender);
 
 // The event payload of one activation: {"tag": text or null, "action": text or null}.
 json activation_payload(const std::optional<std::string>& tag, const std::optional<std::string>& action);

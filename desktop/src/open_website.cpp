@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "host/utf8.hpp"
+#include "base/utf8.hpp"
 
 namespace orv::commands {
 

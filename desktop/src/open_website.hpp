@@ -5,9 +5,9 @@
 #include <string_view>
 #include <variant>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
+#include "lib/url.hpp"
 #include "platform/browser.hpp"
-#include "url.hpp"
 
 namespace orv::commands {
 

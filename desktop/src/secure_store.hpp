@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "host/json.hpp"
-#include "host/result.hpp"
+#include "base/json.hpp"
+#include "base/result.hpp"
 #include "platform/vault.hpp"
 #include "shell_contract.hpp"
 

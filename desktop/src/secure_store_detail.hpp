@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 
 namespace orv::store::detail {
 

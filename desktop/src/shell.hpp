@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 #include "shell_contract.hpp"
 #include "platform/shortcut.hpp"
 #include "platform/window.hpp"

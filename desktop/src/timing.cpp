@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
+#include "base/utf8.hpp"
 #include "host/app.hpp"
-#include "host/utf8.hpp"
 
 namespace orv::shell {
 

@@ -9,16 +9,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/utf8.hpp"
 #include "host/app.hpp"
 #include "host/assets.hpp"
 #include "host/bridge.hpp"
 #include "host/grant.hpp"
 #include "host/plugins/fs.hpp"
 #include "host/plugins/opener.hpp"
+#include "lib/url.hpp"
 #include "platform/memory/memory.hpp"
-#include "host/utf8.hpp"
 #include "src/timing.hpp"
-#include "src/url.hpp"
 #include "test_support.hpp"
 
 namespace orv::host {
@@ -477,6 +477,19 @@ TEST_F(HostApp, TheMainWindowIsCreatedFromTheConfiguration) {
   EXPECT_FALSE(w->spec().native_file_drop);
   EXPECT_EQ(w->spec().url, "orvanet-app://localhost/index.html");
   EXPECT_FALSE(w->spec().automation) << "automation stays off without the switch";
+}
+
+TEST_F(HostApp, TheMainWindowIsHandedTheBridgeForTheEmbeddedClientsDocuments) {
+  ASSERT_TRUE(app.build().ok());
+  ASSERT_TRUE(app.start().ok());
+  auto* w = mem.windows.find("main");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->spec().bridge_origin, "orvanet-app://localhost");
+  EXPECT_EQ(w->spec().bridge_world, host::kBridgeWorld);
+  EXPECT_FALSE(w->spec().bridge_page_script.empty());
+  EXPECT_EQ(w->spec().bridge_page_script, host::bridge_script());
+  EXPECT_FALSE(w->spec().bridge_world_script.empty());
+  EXPECT_EQ(w->spec().bridge_world_script, host::bridge_world_script());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "src/installation.hpp"
+#include "lib/installation.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "src/minisign.hpp"
+#include "lib/minisign.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "minisign_tool.hpp"
-#include "src/base64.hpp"
+#include "lib/base64.hpp"
 
 namespace orv::minisign {
 namespace {

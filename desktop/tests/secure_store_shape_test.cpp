@@ -1,7 +1,7 @@
 // The shape check's two paths agree: simdjson's walk and the streamed nlohmann check give the same verdict and
 // facts on texts where JSON parsers tend to differ.
 #include "secure_store_support.hpp"
-#include "host/utf8.hpp"
+#include "base/utf8.hpp"
 #include "src/secure_store_detail.hpp"
 
 namespace orv::store::testing {

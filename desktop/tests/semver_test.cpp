@@ -1,8 +1,8 @@
-#include "src/semver.hpp"
+#include "lib/semver.hpp"
 
 #include <gtest/gtest.h>
 
-#include "src/update_manifest.hpp"
+#include "lib/update_manifest.hpp"
 
 namespace orv {
 namespace {

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "host/json.hpp"
-#include "host/result.hpp"
+#include "base/json.hpp"
+#include "base/result.hpp"
 
 namespace orv::testing {
 

@@ -10,8 +10,8 @@
 
 #include "host_plugin_fixture.hpp"
 #include "minisign_tool.hpp"
-#include "src/base64.hpp"
-#include "src/program_install.hpp"
+#include "lib/base64.hpp"
+#include "lib/program_install.hpp"
 
 namespace orv::host {
 namespace {

@@ -1,4 +1,4 @@
-#include "src/url.hpp"
+#include "lib/url.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "host/json.hpp"
+#include "base/json.hpp"
 
 namespace orv::url {
 namespace {

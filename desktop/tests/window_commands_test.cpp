@@ -6,8 +6,8 @@
 #include <random>
 
 #include "host_plugin_fixture.hpp"
-#include "src/base64.hpp"
-#include "src/overlay_image.hpp"
+#include "lib/base64.hpp"
+#include "lib/overlay_image.hpp"
 
 namespace orv::host {
 namespace {

@@ -1,4 +1,5 @@
-// Accessibility findings as the browser suites read them: only serious and critical ones, on a page at rest.
+// Accessibility findings as the browser suites read them, on a page at rest: the serious and critical ones, or
+// every finding of WCAG 2.2 AA and axe's best practices with the few that stay named beside their reason.
 import AxeBuilder from "@axe-core/playwright";
 import type { Page } from "playwright-core";
 
@@ -26,4 +27,30 @@ export async function seriousFindings(page: Page, options: { within?: string; ta
   return (await axe.analyze()).violations
     .filter((v) => v.impact === "serious" || v.impact === "critical")
     .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
+}
+
+/** WCAG 2.2 AA and axe's best practices: every rule the whole-client sweep runs. */
+export const EVERY_RULE = [...WCAG_AA, "wcag22aa", "best-practice"];
+
+/** A finding that stays, with why: the rule, the part of the page it is about, and the reason. */
+export interface KnownFinding {
+  rule: string;
+  /** Matched against the finding's target selector. */
+  target: RegExp;
+  reason: string;
+}
+
+/**
+ * "rule (impact): target, target" for every finding of every impact, on the whole page or only inside `within`,
+ * leaving out the nodes that `known` names.
+ */
+export async function allFindings(page: Page, options: { within?: string; known?: readonly KnownFinding[] } = {}): Promise<string[]> {
+  await atRest(page);
+  let axe = new AxeBuilder({ page }).withTags(EVERY_RULE);
+  if (options.within) axe = axe.include(options.within);
+  const known = options.known ?? [];
+  return (await axe.analyze()).violations.flatMap((v) => {
+    const targets = v.nodes.map((n) => n.target.join(" ")).filter((t) => !known.some((k) => k.rule === v.id && k.target.test(t)));
+    return targets.length === 0 ? [] : [`${v.id} (${v.impact ?? "minor"}): ${targets.join(", ")}`];
+  });
 }

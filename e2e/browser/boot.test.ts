@@ -154,7 +154,7 @@ describe("the boot in Chromium", () => {
       if (path.startsWith("/assets/") && path.endsWith(".js")) fetched.push(path);
     });
     await page.goto(client.origin + "/");
-    await page.waitForSelector(signedIn ? 'main[aria-label="Orvanet"]' : FIRST_SCREEN);
+    await page.waitForSelector(signedIn ? '.frame' : FIRST_SCREEN);
     // As the document names them: the module loader adds its own links for the parts it loads later.
     const html = await (await fetch(client.origin + "/")).text();
     const named = await page.evaluate((text) => {

@@ -6,7 +6,7 @@ import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
 import { API, CHROMIUM, FLAGS } from "./support";
 
-const FRAME = 'main[aria-label="Orvanet"]';
+const FRAME = '.frame';
 const FAR = "2999-01-01T00:00:00.000Z";
 const ACME = { token: "a".repeat(40), companyId: "c_acme", personId: "p_ada", expiresAt: FAR };
 const BETA = { token: "b".repeat(40), companyId: "c_beta", personId: "p_ada2", expiresAt: FAR };

@@ -1,5 +1,5 @@
 // The application frame in Chromium against the local service: every main place, the overlays and an item's page
-// have no serious or critical accessibility finding in either theme, and the places are reached by keyboard alone.
+// have no accessibility finding of any impact in either theme, and the places are reached by keyboard alone.
 // With ORVANET_FRAME_SHOTS=<folder> it also leaves pictures of each place there, wide and narrow.
 import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -9,7 +9,7 @@ import { chromium, type Browser, type Page } from "playwright-core";
 import { build } from "vite";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { clientId } from "../service/testkit";
-import { seriousFindings } from "./axe";
+import { allFindings, type KnownFinding } from "./axe";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { removeBuild, serveClient, type ServedClient } from "./served-client";
 import { CHROMIUM, FLAGS, fetchFresh, freshRecord, seedSignIn, useBrowserSuite, workspace } from "./support";
@@ -61,7 +61,9 @@ describe("the application frame", () => {
     return { page, bridge };
   }
 
-  const findings = (page: Page) => seriousFindings(page);
+  // Findings that stay, each with its reason; none so far.
+  const KNOWN: readonly KnownFinding[] = [];
+  const findings = (page: Page) => allFindings(page, { known: KNOWN });
 
   const places = (page: Page) => page.getByRole("navigation", { name: "Places" });
   const place = (page: Page) => page.locator("[data-place]").getAttribute("data-place");
@@ -102,6 +104,9 @@ describe("the application frame", () => {
     await check("people");
     await choose("Archive");
     await check("archive");
+    await choose("Connections");
+    await expect.poll(() => place(page)).toBe("connections");
+    await check("connections");
     await choose("Progress");
     await check("progress");
     await page.getByRole("searchbox", { name: "Search" }).fill("office");
@@ -109,8 +114,11 @@ describe("the application frame", () => {
     await page.getByRole("searchbox", { name: "Search" }).fill("");
     await choose("My queue");
     await page.getByRole("button", { name: "Settings" }).first().click();
-    await page.getByRole("dialog").first().waitFor();
+    const settings = page.getByRole("dialog", { name: "Settings" });
+    await settings.waitFor();
     await check("settings");
+    await settings.getByRole("tab", { name: "Appearance" }).click();
+    await check("settings-appearance");
     await page.keyboard.press("Escape");
     await bridge.send("open-box", null);
     await page.getByRole("dialog", { name: "New request" }).waitFor();
@@ -121,12 +129,19 @@ describe("the application frame", () => {
     await check("shortcuts");
     await page.keyboard.press("Escape");
     await page.getByRole("article", { name: "Order more printer paper for the office" }).getByRole("button", { name: /Order more printer paper/ }).first().click();
-    await expect.poll(() => page.locator("main[data-item]").getAttribute("data-item")).not.toBe("");
+    await expect.poll(() => page.locator(".frame[data-item]").getAttribute("data-item")).not.toBe("");
     await check("item-page");
+    if (narrow) {
+      await page.keyboard.press("Escape");
+      await page.getByRole("button", { name: "Open places" }).click();
+      await places(page).waitFor();
+      await check("places-drawer");
+      await page.keyboard.press("Escape");
+    }
     return found;
   }
 
-  it("has no serious or critical accessibility finding in any main place, overlay or an item's page", async () => {
+  it("has no accessibility finding of any impact in any main place, overlay or an item's page", async () => {
     await request("cy@acme.test", "Order more printer paper for the office", "General");
     await request("bo@acme.test", "The office chairs in room 3 are broken", "Facilities");
     await request("ada@acme.test", "Please pay the overdue invoice from Nordlys", "Finance");
@@ -143,6 +158,14 @@ describe("the application frame", () => {
   it("reaches the places, the help sheet and back by keyboard alone", async () => {
     await request("cy@acme.test", "Order more printer paper for the office", "General");
     const { page } = await signedIn("ada@acme.test");
+    // The first Tab stop skips the bars: it leads to the place's heading.
+    await page.keyboard.press("Tab");
+    const skip = page.getByRole("link", { name: "Skip to main content" });
+    expect(await skip.evaluate((el) => el === document.activeElement)).toBe(true);
+    await shoot(page, "skip-link");
+    await page.keyboard.press("Enter");
+    const heading = page.getByRole("main").getByRole("heading", { level: 1, name: "My queue" });
+    await expect.poll(() => heading.evaluate((el) => el === document.activeElement)).toBe(true);
     const sidebar = places(page);
     await sidebar.getByRole("button", { name: /^My queue/ }).focus();
     for (const [name, id] of [["Sent", "sent"], ["Subjects", "subjects"], ["People", "people"]] as const) {
@@ -248,7 +271,7 @@ describe("the application frame", () => {
     const again = page.getByRole("dialog", { name: "Inställningar" });
     await again.waitFor();
     expect(await again.getByRole("tab", { selected: true }).textContent()).toBe("Utseende");
-    expect(await page.locator("main.frame").getAttribute("data-overlay")).toBe("settings");
+    expect(await page.locator(".frame").getAttribute("data-overlay")).toBe("settings");
   });
 });
 
@@ -287,7 +310,7 @@ describe("the frame switched through its places without a pause", () => {
     // Subjects, People, Sent, Archive, My queue, twelve times over, each switch on the frame after the last.
     await page.evaluate("(async () => { for (let i = 0; i < 60; i++) await window.orvanetBench.switchPlace(); })()");
     expect(errors).toEqual([]);
-    expect(await page.locator("main.frame").count()).toBe(1);
+    expect(await page.locator(".frame").count()).toBe(1);
     expect(await page.locator("[data-place]").getAttribute("data-place")).toBe("queue");
     await page.waitForSelector(".queue-card");
     await page.close();

@@ -47,7 +47,7 @@ describe("the message journey on the Subjects map", () => {
     await box.getByRole("button", { name: "Send" }).click();
 
     await expect.poll(() => box.isVisible(), { timeout: 15_000 }).toBe(false);
-    const frame = page.locator("main.frame");
+    const frame = page.locator(".frame");
     await expect.poll(() => frame.locator("[data-place]").first().getAttribute("data-place")).toBe("subjects");
     const docked = page.locator(".box-receipt--docked");
     await expect.poll(() => docked.getByText("Please pay the overdue invoice from Nordlys").isVisible()).toBe(true);

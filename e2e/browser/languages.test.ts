@@ -150,7 +150,7 @@ describe("every place in all eight languages at 420×480", () => {
       await page.keyboard.press("Escape");
       // An item with the reader's own actions in its history: snoozed, then woken.
       await page.getByRole("article", { name: mine }).getByRole("button", { name: new RegExp(mine) }).first().click();
-      await expect.poll(() => page.locator("main[data-item]").getAttribute("data-item")).not.toBe("");
+      await expect.poll(() => page.locator(".frame[data-item]").getAttribute("data-item")).not.toBe("");
       await page.getByRole("button", { name: c.conversation.snooze, exact: true }).first().click();
       const snooze = page.getByRole("dialog", { name: c.conversation.snoozeTitle });
       await snooze.getByRole("radio", { name: new RegExp(c.conversation.snoozeTomorrow) }).click();

@@ -96,7 +96,7 @@ describe("the Progress place", () => {
     const alert = page.getByRole("alert").filter({ hasText: OFFLINE_TEXT });
     await alert.waitFor({ timeout: 20_000 });
     expect(await page.getByRole("button", { name: "Back to Progress" }).count()).toBe(0);
-    expect(await page.locator('main[aria-label="Orvanet"]').getAttribute("data-item")).toBe("");
+    expect(await page.locator('.frame').getAttribute("data-item")).toBe("");
 
     await page.context().setOffline(false);
     // The connection comes back with the next pull; then the same row opens.

@@ -10,7 +10,7 @@ import { buildClient, removeBuild, serveClient, type ServedClient } from "./serv
 import { API, CHROMIUM, FLAGS, workspace } from "./support";
 
 const SIGN_INS = `${API}#sign-ins-v1`;
-const FRAME = 'main[aria-label="Orvanet"]';
+const FRAME = '.frame';
 
 describe("getting in and changing company", () => {
   let client: ServedClient;

@@ -215,6 +215,52 @@ describe("the design system gallery in Chromium", () => {
     }
   }
 
+  // What a person needs to tell a button's state at a glance, measured on the drawn page.
+  for (const theme of THEMES) {
+    it(`draws primary buttons that stand out and disabled ones that are hollow, in the ${theme} theme`, async () => {
+      const { page } = await open(theme, SIZES[1]);
+      const measured = await page.evaluate(() => {
+        const rgb = (text: string): number[] => (text.match(/[\d.]+/g) ?? []).map(Number);
+        const luminance = ([r, g, b]: number[]) => {
+          const f = (c: number) => ((c /= 255) <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+          return 0.2126 * f(r!) + 0.7152 * f(g!) + 0.0722 * f(b!);
+        };
+        const ratio = (a: number[], b: number[]) => {
+          const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+          return (hi! + 0.05) / (lo! + 0.05);
+        };
+        const opaque = (c: number[]) => c.length < 4 || c[3] === 1;
+        // The colour a button stands on: the nearest box behind it that is painted.
+        const surface = (el: Element) => {
+          for (let at = el.parentElement; at; at = at.parentElement) {
+            const c = rgb(getComputedStyle(at).backgroundColor);
+            if (opaque(c) && c.length >= 3) return c;
+          }
+          return [255, 255, 255];
+        };
+        const buttons = Array.from(document.querySelectorAll<HTMLButtonElement>(".ui-button--primary"));
+        const enabled = buttons.filter((b) => !b.disabled).map((b) => {
+          const style = getComputedStyle(b);
+          const fill = rgb(style.backgroundColor);
+          return { name: b.textContent, text: ratio(rgb(style.color), fill), edge: ratio(rgb(style.borderTopColor), surface(b)), fill: style.backgroundColor, border: style.borderTopStyle };
+        });
+        const disabled = buttons.filter((b) => b.disabled).map((b) => {
+          const style = getComputedStyle(b);
+          return { fill: style.backgroundColor, border: style.borderTopStyle };
+        });
+        return { enabled, disabled };
+      });
+      expect(measured.enabled.length).toBeGreaterThan(2);
+      for (const b of measured.enabled) {
+        expect(b.text, `${b.name}: text against the button`).toBeGreaterThanOrEqual(4.5);
+        expect(b.edge, `${b.name}: the button against its surface`).toBeGreaterThanOrEqual(3);
+      }
+      // Disabled differs in kind, not in shade: no fill and a dashed edge where enabled ones are filled and solid.
+      expect(measured.disabled).toEqual([{ fill: "rgba(0, 0, 0, 0)", border: "dashed" }]);
+      expect(measured.enabled.every((b) => b.fill !== "rgba(0, 0, 0, 0)" && b.border === "solid")).toBe(true);
+    });
+  }
+
   it("draws only the rows on screen of a list of 500", async () => {
     const { page } = await open("light", SIZES[1]);
     const list = page.getByRole("list", { name: "Requests" });

@@ -34,9 +34,9 @@ describe("writing and working requests against the local service", () => {
   const who = suite.who;
   const areaOf = (name: string) => suite.team.areas.find((a) => a.name === name)!.id;
 
-  async function signedIn(email: string): Promise<{ page: Page; bridge: TestBridge }> {
+  async function signedIn(email: string, viewport = { width: 1280, height: 860 }): Promise<{ page: Page; bridge: TestBridge }> {
     const person = who(email);
-    const context = await suite.newContext({ viewport: { width: 1280, height: 860 } });
+    const context = await suite.newContext({ viewport });
     const page = await context.newPage();
     await page.clock.setSystemTime(new Date(suite.now()));
     const bridge = await injectTestBridge(page);
@@ -70,9 +70,10 @@ describe("writing and working requests against the local service", () => {
     await box.getByRole("combobox", { name: "Due" }).selectOption("on");
     await box.getByLabel("Due date").fill("2026-10-03");
     await box.getByRole("button", { name: "Send" }).click();
-    // The receipt shows in the Box, then docked over the Subjects map once the journey starts there.
+    // The receipt shows in the Box, then docked over the Subjects map once the journey starts there. While the
+    // service refuses it, it is named as not sent; once the service has it, as sent.
+    await expect.poll(() => page.getByRole("region", { name: "Not sent yet" }).isVisible()).toBe(true);
     const receipt = page.getByRole("region", { name: "Sent" });
-    await expect.poll(() => receipt.isVisible()).toBe(true);
     // Saved before the first send: the stored record holds the create when the first POST /items arrives.
     await waitFor(() => sent("", "/items").length >= 1);
     const stored = JSON.parse((await bridge.stores())[workspace(suite.team.companyId, who("ada@acme.test").id)]!);
@@ -208,6 +209,24 @@ describe("writing and working requests against the local service", () => {
     expect(await card(page, "Third thing for Ada").getByRole("button", { name: "Unpin" }).isVisible()).toBe(true);
   });
 
+  it("shows a queue card's request on the map in a 420 × 480 window, in sight under its subject's name", async () => {
+    await request("cy@acme.test", "First thing for Ada", "General");
+    await request("cy@acme.test", "Second thing for Ada", "General");
+    const { page } = await signedIn("ada@acme.test", { width: 420, height: 480 });
+    await card(page, "Second thing for Ada").getByRole("button", { name: "More actions for Second thing for Ada" }).click();
+    await page.getByRole("menuitem", { name: "Show on the map" }).click();
+    const marked = page.locator(".subjects-item[aria-current='true']");
+    await expect.poll(() => marked.textContent()).toContain("Second thing for Ada");
+    const name = page.locator(".subjects-detail").locator("xpath=ancestor::section[contains(@class,'ui-page')][1]").getByRole("heading", { name: "General" });
+    // Both lie wholly inside the window and inside what the detail shows of itself.
+    const inside = async () => {
+      const [item, heading, detail] = await Promise.all([marked.boundingBox(), name.boundingBox(), page.locator(".subjects-detail").boundingBox()]);
+      const within = (b: typeof item, top: number, bottom: number) => b !== null && b.y >= top && b.y + b.height <= bottom;
+      return [within(item, detail!.y, Math.min(detail!.y + detail!.height, 480)), within(heading, 0, 480)];
+    };
+    await expect.poll(inside).toEqual([true, true]);
+  });
+
   it("draws the queue and the sent list as densely as Settings says, with a chosen due day on rows and the item page", async () => {
     // Thursday 1 October, 10:00 in Sydney: one deadline over two days gone, one on Saturday, one date nobody chose.
     await request("cy@acme.test", "Pay the cleaning invoice", "General", "2026-09-28T07:00:00.000Z");
@@ -257,7 +276,7 @@ describe("writing and working requests against the local service", () => {
 
     await page.getByRole("tab", { name: "My queue" }).click();
     await row("Pay the cleaning invoice").locator(".queue-card__main").click();
-    const itemPage = page.getByRole("region", { name: "Conversation" });
+    const itemPage = page.getByRole("main", { name: "Conversation" });
     await expect.poll(() => itemPage.locator(".conv-meta .ui-badge", { hasText: "2 days late" }).isVisible()).toBe(true);
   });
 

@@ -8,7 +8,7 @@ import type { Seeded } from "../service/seed";
 import { Driver, seedSignIn, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
-const FRAME = `document.querySelector('main[aria-label="Orvanet"]')`;
+const FRAME = `document.querySelector('.frame')`;
 
 describe("the controller in the shell", () => {
   let driver: Driver | undefined;

@@ -4,14 +4,14 @@
 // within 2 s of its arrival, a click shows My queue's own list whatever view of the work place was last, and news
 // that leaves the device for a while and comes back unchanged does not ring again.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { startService, type ServiceHandle } from "../service/main";
+import type { ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
 import { clientId } from "../service/testkit";
 import { FakeDesktop } from "./fake-desktop";
-import { Driver, seedSignIn, waitFor } from "./harness";
+import { Driver, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
-const FRAME = `document.querySelector('main[aria-label="Orvanet"]')`;
+const FRAME = `document.querySelector('.frame')`;
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 
 describe("notifications in the shell", () => {
@@ -21,12 +21,7 @@ describe("notifications in the shell", () => {
   let team: Seeded;
 
   beforeAll(async () => {
-    try {
-      service = await startService({ port: 8080, host: "127.0.0.1" });
-    } catch {
-      service = undefined; // the port is taken: nothing to sync against
-    }
-    if (!service) return;
+    service = await startLocalService();
     team = service.seed({
       company: { name: "Acme" },
       people: [
@@ -36,7 +31,7 @@ describe("notifications in the shell", () => {
       areas: [{ name: "Facilities", aliases: ["projector", "room", "chair"], owners: ["ada@example.com"] }]
     });
     desktop = await FakeDesktop.start(false);
-  });
+  }, 90_000);
   afterEach(async () => {
     await driver?.quit();
     driver = undefined;
@@ -71,8 +66,7 @@ describe("notifications in the shell", () => {
 
   it(
     "rings news once, grouped after a quiet minute, urgent work at once, and a click opens My queue",
-    async ({ skip }) => {
-      if (!service || !desktop) skip();
+    async () => {
       // The build folder's program sends as the development identity.
       const toasts = () => desktop!.notifications().filter((n) => n.app_name === "com.orvanet.app.devel");
       for (const room of [1, 2, 3, 4]) await send(`The projector in room ${room} needs a new lamp`);
@@ -120,9 +114,9 @@ describe("notifications in the shell", () => {
 
       // A click on the toast opens My queue.
       await d.run(`[...document.querySelectorAll("button")].find((b) => b.textContent === "Subjects")?.click();`);
-      await waitFor(() => d.run<boolean>(`return document.querySelector("section.frame-place")?.getAttribute("data-place") === "subjects";`), 10_000);
+      await waitFor(() => d.run<boolean>(`return document.querySelector(".frame-place")?.getAttribute("data-place") === "subjects";`), 10_000);
       desktop!.invokeAction(urgent.id, "default");
-      await waitFor(() => d.run<boolean>(`return document.querySelector("section.frame-place")?.getAttribute("data-place") === "queue";`), 20_000);
+      await waitFor(() => d.run<boolean>(`return document.querySelector(".frame-place")?.getAttribute("data-place") === "queue";`), 20_000);
 
       // After a reload nothing rings again.
       await d.refresh();
@@ -137,8 +131,7 @@ describe("notifications in the shell", () => {
 
   it(
     "rings urgent work within 2 s, a click from the sent list shows My queue's own list, and news that comes back rings once",
-    async ({ skip }) => {
-      if (!service || !desktop) skip();
+    async () => {
       const beta = service!.seed({
         company: { name: "Beta" },
         people: [
@@ -170,7 +163,7 @@ describe("notifications in the shell", () => {
       await click("nav button", "Sent");
       await waitFor(async () => ((await selectedTab()) === "Sent" ? true : undefined), 10_000);
       await click("nav button", "Subjects");
-      await waitFor(() => d.run<boolean>(`return document.querySelector("section.frame-place")?.getAttribute("data-place") === "subjects";`), 10_000);
+      await waitFor(() => d.run<boolean>(`return document.querySelector(".frame-place")?.getAttribute("data-place") === "subjects";`), 10_000);
 
       const sentAt = Date.now();
       const first = "The projector in room 1 is smoking";
@@ -180,7 +173,7 @@ describe("notifications in the shell", () => {
       expect(toasts()[0]!.summary).toBe("Orvanet · Urgent update");
 
       desktop!.invokeAction(toasts()[0]!.id, "default");
-      await waitFor(() => d.run<boolean>(`return document.querySelector("section.frame-place")?.getAttribute("data-place") === "queue";`), 20_000);
+      await waitFor(() => d.run<boolean>(`return document.querySelector(".frame-place")?.getAttribute("data-place") === "queue";`), 20_000);
       await waitFor(async () => ((await selectedTab()) === "My queue" ? true : undefined), 10_000);
       await waitFor(() => inQueue(first), 10_000);
 

@@ -1,6 +1,6 @@
 // The real program while the service is away and when it comes back: the offline line shows within 6 s of a
-// refused connection or of requests that hang, a request written meanwhile is shown as waiting to be sent (never
-// as sent), and it reaches the service once, within 3 s of the service answering again.
+// dropped live socket, a refused connection or requests that hang, a request written meanwhile is shown as
+// waiting to be sent (never as sent), and it reaches the service once, within 3 s of the service answering again.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { Outage, ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
@@ -40,7 +40,7 @@ describe("the real program while the service is away", () => {
     driver = undefined;
   });
 
-  it("says so within 6 s of a refusal or a hang, keeps new work as not sent, and sends it once within 3 s of the return", async () => {
+  it("says so within 6 s of a dropped socket, a refusal or a hang, keeps new work as not sent, and sends it once within 3 s of the return", async () => {
     const ada = team.people.find((p) => p.email === "ada@acme.test")!;
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const d = driver;
@@ -68,10 +68,17 @@ describe("the real program while the service is away", () => {
 
     const figures: Record<string, number> = {};
     const phases: [Outage, string][] = [
+      ["drop", "Please pay the invoice from Vika after the live socket dropped"],
       ["refuse", "Please pay the invoice from Nordlys while the service refuses"],
       ["hang", "Please pay the invoice from Fjord while the service hangs"]
     ];
+    const pulls = () => service.requests().filter((r) => r.path === "/sync").length;
     for (const [mode, text] of phases) {
+      if (mode === "drop") {
+        // Right after a poll, so that for the next 15 s nothing but the dropped socket can tell the service is gone.
+        const before = pulls();
+        await waitFor(() => pulls() > before, 30_000);
+      }
       const started = Date.now();
       await service.outage(mode);
       let from = started;
@@ -81,7 +88,7 @@ describe("the real program while the service is away", () => {
         await write(text);
       }
       figures[`${mode}: offline line`] = await elapsedUntil(from, offlineShown, 60_000);
-      if (mode === "refuse") await write(text);
+      if (mode !== "hang") await write(text);
 
       // Written while away: waiting to be sent, in the receipt and in the sent list, never "Sent".
       const shown = await waitFor(async () => {
@@ -113,9 +120,11 @@ describe("the real program while the service is away", () => {
       await d.run(`[...document.querySelectorAll("nav button")].find((b) => (b.textContent ?? "").startsWith("My queue"))?.click();`);
     }
     console.log(JSON.stringify(figures));
+    expect(figures["drop: offline line"]).toBeLessThan(6_000 + 1_000);
     expect(figures["refuse: offline line"]).toBeLessThan(6_000 + 1_000);
     expect(figures["hang: offline line"]).toBeLessThan(6_000 + 1_000);
+    expect(figures["drop: back to sent"]).toBeLessThan(3_000 + 1_000);
     expect(figures["refuse: back to sent"]).toBeLessThan(3_000 + 1_000);
     expect(figures["hang: back to sent"]).toBeLessThan(3_000 + 1_000);
-  }, 240_000);
+  }, 300_000);
 });

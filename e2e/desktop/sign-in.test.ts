@@ -85,6 +85,6 @@ describe("getting in, in the real program", () => {
     for (const label of ["Next", "Next", "Start working"]) {
       expect(await d.run<boolean>(PRESS, label)).toBe(true);
     }
-    await waitFor(() => d.run<boolean>(`return document.querySelector('main[aria-label="Orvanet"]') !== null;`), 30_000);
+    await waitFor(() => d.run<boolean>(`return document.querySelector('.frame') !== null;`), 30_000);
   });
 });

@@ -183,7 +183,7 @@ describe("updating the real program", () => {
         window.__seen.push({
           cover: cover ? cover.textContent : null,
           focused: Boolean(cover) && document.activeElement === cover,
-          inert: document.querySelector('main[aria-label="Orvanet"]')?.inert === true,
+          inert: document.querySelector('.frame')?.inert === true,
         });
       };
       new MutationObserver(look).observe(document.body, { subtree: true, childList: true, characterData: true, attributes: true });
@@ -195,7 +195,7 @@ describe("updating the real program", () => {
     expect(seen).toContainEqual({ cover: COVER, focused: true, inert: true });
     // Once installed the cover is gone and the window takes input again.
     await waitFor(() =>
-      d.run<boolean>(`return document.querySelector('main[aria-label="Orvanet"]').inert === false &&
+      d.run<boolean>(`return document.querySelector('.frame').inert === false &&
         ![...document.querySelectorAll('[role="status"]')].some((e) => e.textContent === arguments[0]);`, COVER)
     );
     expect(sha256(program)).toBe(sha256(join(dir, "builds/next")));

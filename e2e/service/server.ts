@@ -47,9 +47,10 @@ export type ScriptedAnswer =
 /**
  * How the service is away: "refuse" stops listening (connections are refused, open sockets end); "hang" takes
  * every request and live handshake and answers none until the outage ends, as a stopped process would, then
- * answers them in order.
+ * answers them in order; "drop" ends the open live sockets and then hangs, as when the network between goes
+ * dead: the dropped socket is the only sign until a request meets the hang.
  */
-export type Outage = "refuse" | "hang";
+export type Outage = "refuse" | "hang" | "drop";
 
 export interface LoggedRequest {
   seq: number;
@@ -182,7 +183,7 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
       if (mode === away) return;
       const was = away;
       away = mode;
-      if (was === "hang") {
+      if (was === "hang" || was === "drop") {
         live.resume();
         const waiting = held;
         held = [];
@@ -196,7 +197,8 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
           });
         });
       }
-      if (mode === "hang") live.hold();
+      if (mode === "hang" || mode === "drop") live.hold();
+      if (mode === "drop") live.dropAll();
       if (mode === "refuse") {
         live.dropAll();
         for (const res of hanging) res.destroy();
@@ -287,7 +289,7 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
 
   async function serve(req: IncomingMessage, res: ServerResponse): Promise<void> {
     const url = new URL(req.url ?? "/", "http://127.0.0.1");
-    if (away === "hang" && !url.pathname.startsWith("/__control/")) {
+    if ((away === "hang" || away === "drop") && !url.pathname.startsWith("/__control/")) {
       held.push(() => {
         if (!res.destroyed) serve(req, res).catch((error) => send(res, errorAnswer(error), {}));
       });

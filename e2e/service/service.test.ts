@@ -378,6 +378,25 @@ describe("control API", () => {
     expect(service.state.items.size).toBe(1);
   });
 
+  it("drops its live sockets and then hangs, as when the network between goes dead, and answers once back", async () => {
+    const { service, team: t } = await team();
+    const bo = token(t, "bo@acme.test");
+    const socket = new WebSocket(service.url.replace("http", "ws") + "/live", [`orvanet.token.${bo}`]);
+    await new Promise((resolve) => socket.once("open", resolve));
+    const ended = new Promise((resolve) => socket.once("close", resolve));
+    await service.outage("drop");
+    await ended;
+    let answered = false;
+    const held = fetch(`${service.url}/health`).then((res) => {
+      answered = true;
+      return res;
+    });
+    await new Promise((r) => setTimeout(r, 300));
+    expect(answered).toBe(false);
+    await service.outage(null);
+    expect((await held).status).toBe(200);
+  });
+
   it("hides items from one person's pulls until shown again", async () => {
     const { service, team: t, call } = await team();
     const bo = token(t, "bo@acme.test");

@@ -1,7 +1,7 @@
 #include "core.hpp"
 
 #include "../args.hpp"
-#include "src/overlay_image.hpp"
+#include "lib/overlay_image.hpp"
 
 namespace orv::host {
 

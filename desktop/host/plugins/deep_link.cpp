@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "src/installation.hpp"
+#include "lib/installation.hpp"
 
 namespace orv::host {
 

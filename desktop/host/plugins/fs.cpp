@@ -11,7 +11,7 @@
 #include "../args.hpp"
 #include "../glob.hpp"
 #include "../thread_pool.hpp"
-#include "src/base64.hpp"
+#include "lib/base64.hpp"
 
 namespace fsys = std::filesystem;
 

@@ -1,7 +1,7 @@
 #include "notification.hpp"
 
 #include "../args.hpp"
-#include "src/native_notify.hpp"
+#include "lib/installation.hpp"
 
 namespace orv::host {
 
@@ -13,7 +13,8 @@ bool NotificationPlugin::invoke(App& app, const std::string& command, const json
   if (command == "notify" || command == "show") {
     const json& options = args.is_object() && args.contains("options") ? args.at("options") : args;
     platform::Toast toast;
-    auto sender = notify::toast_sender(app);
+    auto sender = install::toast_sender(app.platform().folders.program(), app.config().identity.identifier,
+                                        app.platform().folders.data_home());
     toast.app_identity = std::move(sender.identity);
     toast.app_icon = std::move(sender.icon);
     if (options.is_object()) {

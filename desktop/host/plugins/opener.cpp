@@ -2,7 +2,7 @@
 
 #include "../args.hpp"
 #include "../glob.hpp"
-#include "src/url.hpp"
+#include "lib/url.hpp"
 
 namespace orv::host {
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "src/program_install.hpp"
+#include "lib/program_install.hpp"
 
 namespace orv::host {
 

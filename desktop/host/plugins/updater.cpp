@@ -10,9 +10,10 @@
 
 #include <glib.h>
 
+#include "../../base/gobject.hpp"
 #include "../args.hpp"
-#include "src/installation.hpp"
-#include "src/program_install.hpp"
+#include "lib/installation.hpp"
+#include "lib/program_install.hpp"
 
 namespace orv::host {
 
@@ -39,7 +40,7 @@ bool looks_like_deb(std::span<const std::uint8_t> bytes) {
 }
 
 std::string find_on_path(const std::string& name) {
-  std::unique_ptr<gchar, decltype(&g_free)> found(g_find_program_in_path(name.c_str()), g_free);
+  GChars found(g_find_program_in_path(name.c_str()));
   return found ? found.get() : "";
 }
 

@@ -17,9 +17,9 @@
 #include <optional>
 
 #include "../app.hpp"
-#include "src/https_fetch.hpp"
-#include "src/minisign.hpp"
-#include "src/update_manifest.hpp"
+#include "lib/https_fetch.hpp"
+#include "lib/minisign.hpp"
+#include "lib/update_manifest.hpp"
 
 namespace orv::host {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "gobject.hpp"
+#include "../../base/gobject.hpp"
 
 namespace orv::platform {
 
@@ -21,8 +21,8 @@ struct AppIndicatorTray::State {
   };
   TraySpec spec;
   std::vector<std::unique_ptr<Item>> items;
-  linux_::GRef<GtkWidget> menu;
-  linux_::GRef<AppIndicator> indicator;
+  GRef<GtkWidget> menu;
+  GRef<AppIndicator> indicator;
   std::string icon_dir;  // a private folder holding the icon file the tray host reads
 
   ~State() {
@@ -42,11 +42,10 @@ struct AppIndicatorTray::State {
   // The tray host loads icons by name from a theme folder, so the image goes into one of our own.
   result<void> write_icon() {
     if (spec.icon_png.empty()) return {};
-    linux_::GErrorBox error;
-    gchar* dir = g_dir_make_tmp("orvanet-tray-XXXXXX", error.out());
+    GErrorBox error;
+    const GChars dir(g_dir_make_tmp("orvanet-tray-XXXXXX", error.out()));
     if (dir == nullptr) return fail("The tray icon could not be prepared: " + error.message());
-    icon_dir = dir;
-    g_free(dir);
+    icon_dir = dir.get();
     const std::string file = icon_dir + "/" + kIconName + ".png";
     if (!g_file_set_contents(file.c_str(), reinterpret_cast<const gchar*>(spec.icon_png.data()),
                              static_cast<gssize>(spec.icon_png.size()), error.out()))
@@ -65,7 +64,7 @@ result<void> AppIndicatorTray::build(TraySpec spec) {
 
   GtkWidget* menu = gtk_menu_new();
   if (menu == nullptr) return fail("The tray menu could not be created.");
-  state->menu = linux_::GRef<GtkWidget>(GTK_WIDGET(g_object_ref_sink(menu)));
+  state->menu = GRef<GtkWidget>(GTK_WIDGET(g_object_ref_sink(menu)));
   for (const auto& entry : state->spec.items) {
     GtkWidget* item = gtk_menu_item_new_with_label(entry.text.c_str());
     if (item == nullptr) return fail("The tray menu could not be created.");
@@ -83,7 +82,7 @@ result<void> AppIndicatorTray::build(TraySpec spec) {
           : app_indicator_new_with_path(state->spec.id.c_str(), icon, APP_INDICATOR_CATEGORY_COMMUNICATIONS,
                                         state->icon_dir.c_str());
   if (indicator == nullptr) return fail("The tray icon could not be created.");
-  state->indicator = linux_::GRef<AppIndicator>(indicator);
+  state->indicator = GRef<AppIndicator>(indicator);
   app_indicator_set_menu(indicator, GTK_MENU(menu));
   app_indicator_set_status(indicator, APP_INDICATOR_STATUS_ACTIVE);
 

@@ -8,9 +8,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "gobject.hpp"
-#include "src/installation.hpp"
-#include "src/program_install.hpp"
+#include "lib/installation.hpp"
+#include "lib/program_install.hpp"
 
 namespace orv::platform::linux_ {
 
@@ -31,17 +30,14 @@ std::filesystem::path XdgFolders::downloads() const {
 }
 std::filesystem::path XdgFolders::program() const { return update::running_program(); }
 
-GioInstanceLock::~GioInstanceLock() {
-  if (app_) g_object_unref(app_);
-}
+GioInstanceLock::~GioInstanceLock() = default;
 
 int GioInstanceLock::on_command_line(GApplication*, void* cmdline, void* data) {
   auto* self = static_cast<GioInstanceLock*>(data);
   auto* cl = static_cast<GApplicationCommandLine*>(cmdline);
   int argc = 0;
-  gchar** argv = g_application_command_line_get_arguments(cl, &argc);
-  std::vector<std::string> args(argv, argv + argc);
-  g_strfreev(argv);
+  const GCharsArray argv(g_application_command_line_get_arguments(cl, &argc));
+  std::vector<std::string> args(argv.get(), argv.get() + argc);
   const gchar* cwd = g_application_command_line_get_cwd(cl);
   if (self->on_second_) self->on_second_(std::move(args), cwd ? cwd : "");
   return 0;
@@ -51,34 +47,33 @@ result<InstanceRole> GioInstanceLock::acquire(const std::string& name, const std
                                               SecondLaunch on_second_launch) {
   name_ = name;
   on_second_ = std::move(on_second_launch);
-  app_ = g_application_new(name.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE);
-  g_signal_connect(app_, "command-line", G_CALLBACK(on_command_line), this);
+  app_ = GRef<GApplication>(g_application_new(name.c_str(), G_APPLICATION_HANDLES_COMMAND_LINE));
+  g_signal_connect(app_.get(), "command-line", G_CALLBACK(on_command_line), this);
   GErrorBox err;
-  if (!g_application_register(app_, nullptr, err.out())) {
+  if (!g_application_register(app_.get(), nullptr, err.out())) {
     // No session bus: nothing to hand over to, so this launch runs on its own.
     return InstanceRole::primary;
   }
-  if (g_application_get_is_remote(app_)) {
+  if (g_application_get_is_remote(app_.get())) {
     std::vector<char*> cargv;
     std::vector<std::string> copy = argv;
     for (auto& a : copy) cargv.push_back(a.data());
     cargv.push_back(nullptr);
-    g_application_run(app_, static_cast<int>(copy.size()), cargv.data());
+    g_application_run(app_.get(), static_cast<int>(copy.size()), cargv.data());
     return InstanceRole::secondary;
   }
-  g_application_hold(app_);
+  g_application_hold(app_.get());
   return InstanceRole::primary;
 }
 
 void GioInstanceLock::release() {
   if (!app_) return;
-  GDBusConnection* bus = g_application_get_dbus_connection(app_);
+  GDBusConnection* bus = g_application_get_dbus_connection(app_.get());
   if (!bus) return;
-  GVariant* r = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                            "org.freedesktop.DBus", "ReleaseName",
-                                            g_variant_new("(s)", name_.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, 2000,
-                                            nullptr, nullptr);
-  if (r) g_variant_unref(r);
+  const GVariantRef answer(g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                                       "org.freedesktop.DBus", "ReleaseName",
+                                                       g_variant_new("(s)", name_.c_str()), nullptr,
+                                                       G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr));
   g_dbus_connection_flush_sync(bus, nullptr, nullptr);
 }
 

@@ -1,6 +1,7 @@
 // The desktop through GIO: default handlers, XDG folders, the single-instance name, link scheme registration.
 #pragma once
 
+#include "../../base/gobject.hpp"
 #include "../browser.hpp"
 #include "../folders.hpp"
 #include "../instance.hpp"
@@ -34,9 +35,9 @@ class GioInstanceLock : public InstanceLock {
 
  private:
   static int on_command_line(GApplication*, void* cmdline, void* data);
-  GApplication* app_ = nullptr;
   std::string name_;
   SecondLaunch on_second_;
+  GRef<GApplication> app_;  // declared last, so it is released before the callback it calls
 };
 
 class XdgSchemeRegistry : public SchemeRegistry {

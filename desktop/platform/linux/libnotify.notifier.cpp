@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "../../base/gobject.hpp"
+
 namespace orv::platform {
 
 namespace {
@@ -13,21 +15,19 @@ constexpr const char* kDefaultLabel = "Open";     // libnotify wants a label; se
 
 // Whether the server advertises a capability; nullopt when it cannot be asked.
 std::optional<bool> server_capability(const char* capability) {
-  GList* caps = notify_get_server_caps();
+  const GCharsList caps(notify_get_server_caps());
   if (caps == nullptr) return std::nullopt;
   bool found = false;
-  for (GList* c = caps; c != nullptr; c = c->next)
+  for (GList* c = caps.get(); c != nullptr; c = c->next)
     if (std::strcmp(static_cast<const char*>(c->data), capability) == 0) found = true;
-  g_list_free_full(caps, g_free);
   return found;
 }
 
 // The server's own sentence, without GDBus's remote-error prefix.
-std::string error_text(GError* error, const char* fallback) {
-  if (error == nullptr) return fallback;
-  g_dbus_error_strip_remote_error(error);
-  std::string text = error->message ? error->message : "";
-  g_error_free(error);
+std::string error_text(const GErrorBox& error, const char* fallback) {
+  if (!error) return fallback;
+  g_dbus_error_strip_remote_error(error.get());
+  std::string text = error.get()->message ? error.get()->message : "";
   return text.empty() ? fallback : text;
 }
 
@@ -52,13 +52,11 @@ std::string notification_body(std::string_view body, bool server_takes_markup) {
 
 struct ShownToast {
   unsigned long key = 0;
-  NotifyNotification* notification = nullptr;
+  GRef<NotifyNotification> notification;
   ToastActivated on_activated;
   std::function<void(unsigned long)> on_closed;
   ~ShownToast() {
-    if (notification == nullptr) return;
-    g_signal_handlers_disconnect_by_data(notification, this);
-    g_object_unref(notification);
+    if (notification) g_signal_handlers_disconnect_by_data(notification.get(), this);
   }
 };
 
@@ -72,7 +70,7 @@ void action_invoked(NotifyNotification*, char* action, gpointer data) {
 
 void closed(NotifyNotification*, gpointer data) {
   auto* shown = static_cast<ShownToast*>(data);
-  g_signal_handlers_disconnect_by_data(shown->notification, shown);
+  g_signal_handlers_disconnect_by_data(shown->notification.get(), shown);
   if (shown->on_closed) shown->on_closed(shown->key);
 }
 
@@ -121,10 +119,10 @@ result<void> LibnotifyNotifier::show(const Toast& toast, ToastActivated on_activ
   shown->key = next_++;
   shown->on_activated = std::move(on_activated);
   shown->on_closed = [this](unsigned long key) { forget(key); };
-  shown->notification = notify_notification_new(toast.title.c_str(), body.c_str(),
-                                                toast.app_icon.empty() ? nullptr : toast.app_icon.c_str());
-  if (shown->notification == nullptr) return fail("The notification could not be created.");
-  NotifyNotification* n = shown->notification;
+  shown->notification = GRef<NotifyNotification>(notify_notification_new(
+      toast.title.c_str(), body.c_str(), toast.app_icon.empty() ? nullptr : toast.app_icon.c_str()));
+  if (!shown->notification) return fail("The notification could not be created.");
+  NotifyNotification* n = shown->notification.get();
 
   if (!toast.app_identity.empty())
     notify_notification_set_hint(n, "desktop-entry", g_variant_new_string(toast.app_identity.c_str()));
@@ -145,8 +143,8 @@ result<void> LibnotifyNotifier::show(const Toast& toast, ToastActivated on_activ
   const char* previous = notify_get_app_name();
   const std::string previous_name = previous ? previous : "";
   if (!toast.app_identity.empty()) notify_set_app_name(toast.app_identity.c_str());
-  GError* error = nullptr;
-  const bool ok = notify_notification_show(n, &error);
+  GErrorBox error;
+  const bool ok = notify_notification_show(n, error.out());
   if (!previous_name.empty()) notify_set_app_name(previous_name.c_str());
   if (!ok) return fail(error_text(error, "The notification server refused the notification."));
   const unsigned long key = shown->key;

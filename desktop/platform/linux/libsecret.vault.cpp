@@ -6,6 +6,7 @@
 #include <functional>
 #include <thread>
 
+#include "../../base/gobject.hpp"
 #include "call_gate.hpp"
 
 namespace orv::platform {
@@ -32,22 +33,13 @@ const SecretSchema* entry_schema() {
   return &schema;
 }
 
-// The one place a GError becomes text; frees it.
-std::string take_error(GError* error) {
-  std::string message = error && error->message ? error->message : "unknown Secret Service error";
-  if (error) g_error_free(error);
-  return message;
+// The one place a Secret Service error becomes text.
+std::string error_text(const GErrorBox& error) {
+  return error && error.get()->message ? error.get()->message : "unknown Secret Service error";
 }
 
-struct ValueUnref {
-  void operator()(SecretValue* v) const { secret_value_unref(v); }
-};
-using ValuePtr = std::unique_ptr<SecretValue, ValueUnref>;
-
-struct ItemListFree {
-  void operator()(GList* items) const { g_list_free_full(items, g_object_unref); }
-};
-using ItemList = std::unique_ptr<GList, ItemListFree>;
+using ValuePtr = GOwn<SecretValue, secret_value_unref>;
+using ItemList = GObjectList;
 
 // The synchronous Secret Service calls of one entry. Copyable, so a call can outlive the handle that made it.
 class SecretServiceEntry {
@@ -90,9 +82,9 @@ class SecretServiceEntry {
     Found found = find();
     if (found.status != VaultStatus::found) return VaultRemoval{found.status, found.message};
     for (GList* at = found.items.get(); at; at = at->next) {
-      GError* error = nullptr;
-      if (!secret_item_delete_sync(SECRET_ITEM(at->data), nullptr, &error))
-        return VaultRemoval{VaultStatus::failed, take_error(error)};
+      GErrorBox error;
+      if (!secret_item_delete_sync(SECRET_ITEM(at->data), nullptr, error.out()))
+        return VaultRemoval{VaultStatus::failed, error_text(error)};
     }
     return VaultRemoval{VaultStatus::found, {}};
   }
@@ -109,17 +101,16 @@ class SecretServiceEntry {
   // a missing entry, or a locked vault would look like a signed-out one.
   Found find() {
     Found out;
-    GError* error = nullptr;
-    GHashTable* attributes = secret_attributes_build(entry_schema(), "service", service_.c_str(), "account",
-                                                     account_.c_str(), nullptr);
+    GErrorBox error;
+    const GHashTableRef attributes(secret_attributes_build(entry_schema(), "service", service_.c_str(), "account",
+                                                           account_.c_str(), nullptr));
     if (!attributes) return Found{VaultStatus::failed, "the entry's attributes could not be built", {}};
     GList* items = secret_service_search_sync(
-        nullptr, entry_schema(), attributes,
+        nullptr, entry_schema(), attributes.get(),
         static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
-        nullptr, &error);
-    g_hash_table_unref(attributes);
+        nullptr, error.out());
     out.items.reset(items);
-    if (error) return Found{VaultStatus::failed, take_error(error), {}};
+    if (error) return Found{VaultStatus::failed, error_text(error), {}};
     if (!items) return out;
     for (GList* at = items; at; at = at->next) {
       if (secret_item_get_locked(SECRET_ITEM(at->data))) {
@@ -149,11 +140,11 @@ class SecretServiceEntry {
     // secret_value_new copies into libsecret's own wiped memory.
     ValuePtr value(secret_value_new(data, static_cast<gssize>(size), content_type));
     std::string label = "Orvanet secure storage (" + account_ + ")";
-    GError* error = nullptr;
+    GErrorBox error;
     gboolean stored = secret_password_store_binary_sync(entry_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                        value.get(), nullptr, &error, "service", service_.c_str(),
-                                                        "account", account_.c_str(), nullptr);
-    if (error) return fail(take_error(error));
+                                                        value.get(), nullptr, error.out(), "service",
+                                                        service_.c_str(), "account", account_.c_str(), nullptr);
+    if (error) return fail(error_text(error));
     if (!stored) return fail("the Secret Service did not store the value");
     return {};
   }
@@ -224,10 +215,8 @@ void LibsecretVault::prepare() {
   // cached in libsecret for the calls after it. No unlock is asked for, so no prompt can be left waiting.
   std::thread([gate = call_gate()] {
     gate->run_unbounded([] {
-      GError* error = nullptr;
-      if (SecretService* service = secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &error))
-        g_object_unref(service);
-      if (error) g_error_free(error);
+      GErrorBox error;
+      const GRef<SecretService> service(secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, error.out()));
     });
   }).detach();
 }

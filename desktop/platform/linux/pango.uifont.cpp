@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "../../base/gobject.hpp"
+
 namespace orv::platform::linux_ {
 
 namespace {
@@ -54,10 +56,10 @@ std::string css_string(std::string_view s) {
 
 std::string css_font_families(std::string_view gtk_font_name) {
   const std::string name(gtk_font_name);
-  PangoFontDescription* description = pango_font_description_from_string(name.c_str());
-  const char* family = description ? pango_font_description_get_family(description) : nullptr;
+  const GOwn<PangoFontDescription, pango_font_description_free> description(
+      pango_font_description_from_string(name.c_str()));
+  const char* family = description ? pango_font_description_get_family(description.get()) : nullptr;
   const std::string families = family ? family : "";
-  if (description) pango_font_description_free(description);
 
   std::string out;
   std::string_view rest = families;
@@ -86,9 +88,8 @@ std::string gtk_font_name() {
   if (!settings) return {};
   gchar* name = nullptr;
   g_object_get(settings, "gtk-font-name", &name, nullptr);
-  std::string out = name ? name : "";
-  g_free(name);
-  return out;
+  const GChars held(name);
+  return name ? name : "";
 }
 
 }  // namespace orv::platform::linux_

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "gobject.hpp"
+#include "../../base/gobject.hpp"
 
 namespace orv::platform::linux_ {
 
@@ -18,15 +18,10 @@ constexpr const char* kGnomeSchema = "org.gnome.desktop.interface";
 
 // The portal's value, however deep the variants wrap it (Read wraps one more than ReadOne): 1 is "prefer dark".
 bool portal_dark(GVariant* value, bool* known) {
-  GVariant* v = g_variant_ref(value);
-  while (g_variant_is_of_type(v, G_VARIANT_TYPE_VARIANT)) {
-    GVariant* inner = g_variant_get_variant(v);
-    g_variant_unref(v);
-    v = inner;
-  }
-  const bool ok = g_variant_is_of_type(v, G_VARIANT_TYPE_UINT32);
-  const bool dark = ok && g_variant_get_uint32(v) == 1;
-  g_variant_unref(v);
+  GVariantRef v(g_variant_ref(value));
+  while (g_variant_is_of_type(v.get(), G_VARIANT_TYPE_VARIANT)) v.reset(g_variant_get_variant(v.get()));
+  const bool ok = g_variant_is_of_type(v.get(), G_VARIANT_TYPE_UINT32);
+  const bool dark = ok && g_variant_get_uint32(v.get()) == 1;
   *known = ok;
   return dark;
 }
@@ -65,7 +60,7 @@ void ColorSchemeWatch::Impl::read_portal(const char* method) {
 
 void ColorSchemeWatch::Impl::on_read(GObject* source, GAsyncResult* res, gpointer data) {
   GErrorBox err;
-  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), res, err.out());
+  const GVariantRef reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(source), res, err.out()));
   if (!reply) {
     if (g_error_matches(err.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
     auto* self = static_cast<Impl*>(data);
@@ -75,11 +70,10 @@ void ColorSchemeWatch::Impl::on_read(GObject* source, GAsyncResult* res, gpointe
   }
   auto* self = static_cast<Impl*>(data);
   GVariant* value = nullptr;
-  g_variant_get(reply, "(v)", &value);
+  g_variant_get(reply.get(), "(v)", &value);
+  const GVariantRef held(value);
   bool known = false;
   const bool dark = portal_dark(value, &known);
-  g_variant_unref(value);
-  g_variant_unref(reply);
   if (!known) return;
   self->portal_answers = true;
   self->set(dark);
@@ -91,6 +85,7 @@ void ColorSchemeWatch::Impl::on_setting(GDBusConnection*, const gchar*, const gc
   const gchar* key = nullptr;
   GVariant* value = nullptr;
   g_variant_get(params, "(&s&sv)", &ns, &key, &value);
+  const GVariantRef held(value);
   auto* self = static_cast<Impl*>(data);
   if (std::string_view(ns) == kAppearance && std::string_view(key) == "color-scheme") {
     bool known = false;
@@ -100,13 +95,12 @@ void ColorSchemeWatch::Impl::on_setting(GDBusConnection*, const gchar*, const gc
       self->set(dark);
     }
   }
-  g_variant_unref(value);
 }
 
 void ColorSchemeWatch::Impl::on_gnome(GSettings* settings, const gchar*, gpointer data) {
   auto* self = static_cast<Impl*>(data);
   if (self->portal_answers) return;
-  std::unique_ptr<gchar, GCharFree> scheme(g_settings_get_string(settings, "color-scheme"));
+  const GChars scheme(g_settings_get_string(settings, "color-scheme"));
   self->set(scheme && std::string_view(scheme.get()) == "prefer-dark");
 }
 
@@ -126,11 +120,11 @@ void ColorSchemeWatch::start(std::function<void(bool dark)> changed) {
   // GNOME's setting answers at once where its schema is installed (GSettings aborts on a missing schema, so it is
   // looked up first); the portal's answer, when it comes, takes over.
   GSettingsSchemaSource* source = g_settings_schema_source_get_default();
-  std::unique_ptr<GSettingsSchema, void (*)(GSettingsSchema*)> schema(
-      source ? g_settings_schema_source_lookup(source, kGnomeSchema, TRUE) : nullptr, g_settings_schema_unref);
+  const GOwn<GSettingsSchema, g_settings_schema_unref> schema(
+      source ? g_settings_schema_source_lookup(source, kGnomeSchema, TRUE) : nullptr);
   if (schema && g_settings_schema_has_key(schema.get(), "color-scheme")) {
     impl_->gnome = GRef<GSettings>(g_settings_new(kGnomeSchema));
-    std::unique_ptr<gchar, GCharFree> scheme(g_settings_get_string(impl_->gnome.get(), "color-scheme"));
+    const GChars scheme(g_settings_get_string(impl_->gnome.get(), "color-scheme"));
     impl_->dark = scheme && std::string_view(scheme.get()) == "prefer-dark";
     g_signal_connect(impl_->gnome.get(), "changed::color-scheme", G_CALLBACK(Impl::on_gnome), impl_.get());
   }

@@ -9,8 +9,7 @@
 #include <map>
 #include <optional>
 
-#include "../../host/bridge.hpp"
-#include "gobject.hpp"
+#include "../../base/gobject.hpp"
 #include "pango.uifont.hpp"
 #include "portal.colorscheme.hpp"
 
@@ -28,7 +27,6 @@ struct WkgWindowSystem::Impl {
   bool automation = false;
   std::function<bool()> paint_on_cpu;
   std::optional<bool> cpu_painting;  // decided at the first window
-  WebKitWebContext* context = nullptr;
   std::string scheme;
   std::string host = "localhost";
   std::function<AssetResponse(const SchemeRequest&)> serve;
@@ -36,21 +34,26 @@ struct WkgWindowSystem::Impl {
   std::map<WebKitWebView*, WebWindow*> windows;  // which window a scheme request's web view belongs to
   ColorSchemeWatch desktop_scheme;
   bool follows_desktop = false;  // the page's preference is the system's
+  GRef<WebKitWebContext> context;  // declared last, so it is released first
 
   WebKitWebContext* ensure_context();
 };
 
 namespace {
 
-GdkPixbuf* pixbuf_from_png(const std::vector<std::uint8_t>& png) {
-  if (png.empty()) return nullptr;
+using UserScript = GOwn<WebKitUserScript, webkit_user_script_unref>;
+using UserStyleSheet = GOwn<WebKitUserStyleSheet, webkit_user_style_sheet_unref>;
+using ApplicationInfo = GOwn<WebKitApplicationInfo, webkit_application_info_unref>;
+
+GRef<GdkPixbuf> pixbuf_from_png(const std::vector<std::uint8_t>& png) {
+  if (png.empty()) return {};
   GRef<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
-  if (!loader) return nullptr;
+  if (!loader) return {};
   GErrorBox err;
-  if (!gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), err.out())) return nullptr;
-  if (!gdk_pixbuf_loader_close(loader.get(), nullptr)) return nullptr;
+  if (!gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), err.out())) return {};
+  if (!gdk_pixbuf_loader_close(loader.get(), nullptr)) return {};
   GdkPixbuf* pb = gdk_pixbuf_loader_get_pixbuf(loader.get());
-  return pb ? static_cast<GdkPixbuf*>(g_object_ref(pb)) : nullptr;
+  return pb ? GRef<GdkPixbuf>(static_cast<GdkPixbuf*>(g_object_ref(pb))) : GRef<GdkPixbuf>();
 }
 
 class WkgWindow : public WebWindow {
@@ -66,43 +69,40 @@ class WkgWindow : public WebWindow {
     gtk_window_set_geometry_hints(window_, nullptr, &hints, GDK_HINT_MIN_SIZE);
     if (spec.centered) gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
     gtk_window_set_resizable(window_, spec.resizable);
-    if (GdkPixbuf* icon = pixbuf_from_png(spec.icon_png)) {
-      gtk_window_set_icon(window_, icon);
-      gtk_window_set_default_icon(icon);
-      g_object_unref(icon);
+    if (const auto icon = pixbuf_from_png(spec.icon_png)) {
+      gtk_window_set_icon(window_, icon.get());
+      gtk_window_set_default_icon(icon.get());
     }
 
     // The bridge goes into the embedded client's top frame only, and its channel exists in the bridge's own
     // script world only: a remote page the window shows, or any frame inside the client, has no way to post.
-    WebKitUserContentManager* ucm = webkit_user_content_manager_new();
+    GRef<WebKitUserContentManager> content(webkit_user_content_manager_new());
+    WebKitUserContentManager* ucm = content.get();
     const std::string pattern = spec.bridge_origin + "/*";
     const char* allowed[] = {pattern.c_str(), nullptr};
-    std::string page_script(host::bridge_script()), world_script(host::bridge_world_script());
-    for (WebKitUserScript* us :
-         {webkit_user_script_new_for_world(world_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                           WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, host::kBridgeWorld, allowed,
-                                           nullptr),
-          webkit_user_script_new(page_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                 WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr)}) {
-      webkit_user_content_manager_add_script(ucm, us);
-      webkit_user_script_unref(us);
-    }
+    const UserScript scripts[] = {
+        UserScript(webkit_user_script_new_for_world(spec.bridge_world_script.c_str(),
+                                                    WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+                                                    spec.bridge_world.c_str(), allowed, nullptr)),
+        UserScript(webkit_user_script_new(spec.bridge_page_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr))};
+    for (const auto& us : scripts) webkit_user_content_manager_add_script(ucm, us.get());
     // The client draws in the desktop's own interface font, named before its first layout: a family it finds at
     // once also spares the web view a font lookup for each name of its cross-platform list it lacks.
     const std::string font_style = desktop_font_style(gtk_font_name());
     if (!font_style.empty()) {
-      WebKitUserStyleSheet* sheet = webkit_user_style_sheet_new(
-          font_style.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_STYLE_LEVEL_USER, allowed, nullptr);
-      webkit_user_content_manager_add_style_sheet(ucm, sheet);
-      webkit_user_style_sheet_unref(sheet);
+      const UserStyleSheet sheet(webkit_user_style_sheet_new(
+          font_style.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_STYLE_LEVEL_USER, allowed, nullptr));
+      webkit_user_content_manager_add_style_sheet(ucm, sheet.get());
     }
     g_signal_connect(ucm, "script-message-with-reply-received::orvanet", G_CALLBACK(on_message), this);
-    webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "orvanet", host::kBridgeWorld);
+    webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "orvanet",
+                                                                           spec.bridge_world.c_str());
 
     view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sys.ensure_context(),
                                          "user-content-manager", ucm, "is-controlled-by-automation",
                                          spec.automation ? TRUE : FALSE, nullptr));
-    g_object_unref(ucm);
     sys.windows[view_] = this;
     if (spec.automation) sys.automation_view = view_;
     WebKitSettings* settings = webkit_web_view_get_settings(view_);
@@ -157,20 +157,19 @@ class WkgWindow : public WebWindow {
     return {};
   }
   result<void> set_icon_png(const std::vector<std::uint8_t>& png) override {
-    GdkPixbuf* icon = pixbuf_from_png(png);
+    const auto icon = pixbuf_from_png(png);
     if (!icon) return fail("The image could not be read.");
-    gtk_window_set_icon(window_, icon);
-    g_object_unref(icon);
+    gtk_window_set_icon(window_, icon.get());
     return {};
   }
   result<void> set_overlay_png(const std::vector<std::uint8_t>& png) override {
     // No taskbar overlay here: the window icon itself carries the image in its lower right quarter.
-    GRef<GdkPixbuf> base(pixbuf_from_png(spec_.icon_png));
+    const auto base = pixbuf_from_png(spec_.icon_png);
     if (png.empty()) {
       if (base) gtk_window_set_icon(window_, base.get());
       return {};
     }
-    GRef<GdkPixbuf> over(pixbuf_from_png(png));
+    const auto over = pixbuf_from_png(png);
     if (!over) return fail("The image could not be read.");
     if (!base) {
       gtk_window_set_icon(window_, over.get());
@@ -227,7 +226,7 @@ class WkgWindow : public WebWindow {
     // show hears nothing, whatever it defines in its own world.
     webkit_web_view_call_async_javascript_function(
         view_, "const relay = window.__orvanetRelay; if (relay) relay(e, p);", -1, g_variant_builder_end(&b),
-        host::kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
+        spec_.bridge_world.c_str(), nullptr, nullptr, nullptr, nullptr);
   }
 
  private:
@@ -236,18 +235,20 @@ class WkgWindow : public WebWindow {
     auto* self = static_cast<WkgWindow*>(data);
     std::string text;
     if (jsc_value_is_string(value)) {
-      gchar* s = jsc_value_to_string(value);
-      text = s ? s : "";
-      g_free(s);
+      const GChars s(jsc_value_to_string(value));
+      text = s ? s.get() : "";
     }
-    JSCContext* jsctx = static_cast<JSCContext*>(g_object_ref(jsc_value_get_context(value)));
-    webkit_script_message_reply_ref(reply);
-    Responder respond = [reply, jsctx](std::string reply_json) {
-      JSCValue* v = jsc_value_new_string(jsctx, reply_json.c_str());
-      webkit_script_message_reply_return_value(reply, v);
-      g_object_unref(v);
-      g_object_unref(jsctx);
-      webkit_script_message_reply_unref(reply);
+    // Both are held until the answer goes back; the responder is copied around, so they are shared.
+    GRef<JSCContext> jsctx(static_cast<JSCContext*>(g_object_ref(jsc_value_get_context(value))));
+    std::shared_ptr<WebKitScriptMessageReply> held(webkit_script_message_reply_ref(reply),
+                                                   webkit_script_message_reply_unref);
+    Responder respond = [held = std::move(held), jsctx = std::move(jsctx)](std::string reply_json) mutable {
+      if (!held) return;
+      const GRef<JSCValue> v(jsc_value_new_string(jsctx.get(), reply_json.c_str()));
+      webkit_script_message_reply_return_value(held.get(), v.get());
+      // Let go at once, as an answered message needs nothing more.
+      held.reset();
+      jsctx = {};
     };
     if (self->handlers_.on_message)
       self->handlers_.on_message(*self, text, self->current_uri(), std::move(respond));
@@ -342,34 +343,30 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   }
   // The body is handed over, not copied: a kept reply may be megabytes.
   auto* body = new std::string(std::move(r.body));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                             [](gpointer p) { delete static_cast<std::string*>(p); }, body);
+  const GBytesRef bytes(g_bytes_new_with_free_func(body->data(), body->size(),
+                                                   [](gpointer p) { delete static_cast<std::string*>(p); }, body));
   const auto size = static_cast<gint64>(body->size());
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  GRef<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
   gint64 length = size;
   if (r.gzipped) {
     r.mime = "application/gzip";
   } else if (r.gzip) {
     // Compressed as WebKit reads it, piece by piece on this loop; the length is then unknown.
     GRef<GZlibCompressor> compressor(g_zlib_compressor_new(G_ZLIB_COMPRESSOR_FORMAT_GZIP, 1));
-    GInputStream* compressed = g_converter_input_stream_new(stream, G_CONVERTER(compressor.get()));
-    g_object_unref(stream);
-    stream = compressed;
+    stream = GRef<GInputStream>(g_converter_input_stream_new(stream.get(), G_CONVERTER(compressor.get())));
     length = -1;
     r.mime = "application/gzip";
   }
-  WebKitURISchemeResponse* resp = webkit_uri_scheme_response_new(stream, length);
-  webkit_uri_scheme_response_set_status(resp, static_cast<guint>(r.status), nullptr);
+  const GRef<WebKitURISchemeResponse> resp(webkit_uri_scheme_response_new(stream.get(), length));
+  webkit_uri_scheme_response_set_status(resp.get(), static_cast<guint>(r.status), nullptr);
   std::string mime = r.mime.substr(0, r.mime.find(';'));
-  webkit_uri_scheme_response_set_content_type(resp, mime.c_str());
+  webkit_uri_scheme_response_set_content_type(resp.get(), mime.c_str());
+  // The response takes the headers over.
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   soup_message_headers_append(headers, "Content-Type", r.mime.c_str());
   for (const auto& [k, v] : r.headers) soup_message_headers_append(headers, k.c_str(), v.c_str());
-  webkit_uri_scheme_response_set_http_headers(resp, headers);
-  webkit_uri_scheme_request_finish_with_response(request, resp);
-  g_object_unref(resp);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
+  webkit_uri_scheme_response_set_http_headers(resp.get(), headers);
+  webkit_uri_scheme_request_finish_with_response(request, resp.get());
 }
 
 WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) {
@@ -377,35 +374,33 @@ WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) {
 }
 
 void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
-  WebKitApplicationInfo* info = webkit_application_info_new();
-  webkit_application_info_set_name(info, "Orvanet");
-  webkit_application_info_set_version(info, 1, 0, 76);
-  webkit_automation_session_set_application_info(session, info);
-  webkit_application_info_unref(info);
+  const ApplicationInfo info(webkit_application_info_new());
+  webkit_application_info_set_name(info.get(), "Orvanet");
+  webkit_application_info_set_version(info.get(), 1, 0, 76);
+  webkit_automation_session_set_application_info(session, info.get());
   g_signal_connect(session, "create-web-view", G_CALLBACK(on_create_web_view), data);
 }
 
 }  // namespace
 
 WebKitWebContext* WkgWindowSystem::Impl::ensure_context() {
-  if (context) return context;
+  if (context) return context.get();
   std::string data = (data_dir / "webview").string();
   std::string cache = (cache_dir / "webview").string();
-  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-  context = webkit_web_context_new_with_website_data_manager(manager);
-  g_object_unref(manager);
+  const GRef<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+  context = GRef<WebKitWebContext>(webkit_web_context_new_with_website_data_manager(manager.get()));
   if (!scheme.empty()) {
-    webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_scheme_request, this, nullptr);
-    WebKitSecurityManager* sec = webkit_web_context_get_security_manager(context);
+    webkit_web_context_register_uri_scheme(context.get(), scheme.c_str(), on_scheme_request, this, nullptr);
+    WebKitSecurityManager* sec = webkit_web_context_get_security_manager(context.get());
     webkit_security_manager_register_uri_scheme_as_secure(sec, scheme.c_str());
     webkit_security_manager_register_uri_scheme_as_cors_enabled(sec, scheme.c_str());
   }
   if (automation) {
-    webkit_web_context_set_automation_allowed(context, TRUE);
-    g_signal_connect(context, "automation-started", G_CALLBACK(on_automation_started), this);
+    webkit_web_context_set_automation_allowed(context.get(), TRUE);
+    g_signal_connect(context.get(), "automation-started", G_CALLBACK(on_automation_started), this);
   }
-  return context;
+  return context.get();
 }
 
 WkgWindowSystem::WkgWindowSystem(std::filesystem::path data_dir, std::filesystem::path cache_dir, bool automation,
@@ -417,9 +412,7 @@ WkgWindowSystem::WkgWindowSystem(std::filesystem::path data_dir, std::filesystem
   impl_->automation = automation;
 }
 
-WkgWindowSystem::~WkgWindowSystem() {
-  if (impl_->context) g_object_unref(impl_->context);
-}
+WkgWindowSystem::~WkgWindowSystem() = default;
 
 result<void> WkgWindowSystem::register_scheme(const std::string& scheme,
                                               std::function<AssetResponse(const SchemeRequest&)> serve) {

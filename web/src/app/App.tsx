@@ -3,6 +3,7 @@
 // which its triggers changed, in declaration order). What it shows is the first gate that applies, else the frame.
 import { useMemo, useRef } from "react";
 import { initialState, Store } from "../core/state";
+import { useFocusHome } from "../ui/focus-home";
 import { useTalksSummary } from "../screens/talks/summary";
 import { buildActions } from "./actions";
 import { useController } from "./controller";
@@ -113,6 +114,8 @@ export function App({ deps = pageDeps, appStore = store }: AppProps) {
   useShortcuts(c); // 43
   useReadySignal(c, c.session === null || frameLoaded(frame)); // 44
   useOwnerOffers(c); // 45 (company actions)
+  // A screen that goes while it holds focus (a finished step, a removed button) leaves it on the place's heading.
+  useFocusHome();
 
   // The action modules, built once per mount (the session never changes during a page's life); they read the
   // controller as it is when they are called.

@@ -159,6 +159,8 @@ export interface SegmentOption {
 
 export interface SegmentedControlProps {
   label: string;
+  /** Shows the label above the segments, tied to them; it names them for assistive technology only otherwise. */
+  labelVisible?: boolean;
   options: SegmentOption[];
   value: string;
   onValueChange: (value: string) => void;
@@ -167,8 +169,9 @@ export interface SegmentedControlProps {
 }
 
 /** One choice of a few, shown side by side (a view switch, a density). */
-export function SegmentedControl({ label, options, value, onValueChange, size = "md", className }: SegmentedControlProps) {
-  return (
+export function SegmentedControl({ label, labelVisible = false, options, value, onValueChange, size = "md", className }: SegmentedControlProps) {
+  const id = useId();
+  const group = (
     <RadixToggleGroup.Root
       type="single"
       className={cx("ui-segmented", `ui-segmented--${size}`, className)}
@@ -177,7 +180,8 @@ export function SegmentedControl({ label, options, value, onValueChange, size = 
       onValueChange={(next) => {
         if (next) onValueChange(next);
       }}
-      aria-label={label}
+      aria-label={labelVisible ? undefined : label}
+      aria-labelledby={labelVisible ? `${id}-label` : undefined}
     >
       {options.map((option) => (
         <RadixToggleGroup.Item
@@ -191,5 +195,14 @@ export function SegmentedControl({ label, options, value, onValueChange, size = 
         </RadixToggleGroup.Item>
       ))}
     </RadixToggleGroup.Root>
+  );
+  if (!labelVisible) return group;
+  return (
+    <div className="ui-field ui-segmented-field">
+      <span className="ui-field__label" id={`${id}-label`}>
+        {label}
+      </span>
+      {group}
+    </div>
   );
 }

@@ -9,6 +9,7 @@ import { IconButton } from "./Button";
 import { cx } from "./cx";
 import "./Dialog.css";
 import { focusOrigin, holdDialogFocus } from "./dialog-focus";
+import { focusHome, isShown } from "./focus-home";
 import { Icon } from "./Icon";
 import "./style-nonce";
 
@@ -113,9 +114,14 @@ function Layer({
                 event.preventDefault();
                 return;
               }
-              if (target && target.isConnected) {
+              if (target && isShown(target)) {
                 event.preventDefault();
                 target.focus();
+              } else if (!trigger) {
+                // Opened by a key or by the controller, or what opened it has gone (a place left): focus goes to
+                // the place the person is in, never to the page body. A trigger of its own takes it otherwise.
+                event.preventDefault();
+                focusHome(document);
               }
             }}
             onEscapeKeyDown={(event) => {
@@ -132,7 +138,8 @@ function Layer({
               if (!dismissible || keepsLayerOpen(event.target)) event.preventDefault();
             }}
           >
-            <header className="ui-layer__header">
+            {/* Plain boxes: a header or footer inside a dialog would be the page's banner and content info. */}
+            <div className="ui-layer__header">
               <div className="ui-layer__heading">
                 <RadixDialog.Title className={cx("ui-layer__title", titleHidden && "ui-visually-hidden")}>{title}</RadixDialog.Title>
                 {description ? <RadixDialog.Description className="ui-layer__description">{description}</RadixDialog.Description> : null}
@@ -142,9 +149,9 @@ function Layer({
                   <IconButton className="ui-layer__close" label={copy.ui.close} icon={<Icon name="close" />} tooltip={false} />
                 </RadixDialog.Close>
             ) : null}
-          </header>
+          </div>
           <div className={bodyClass}>{children}</div>
-          {footer ? <footer className="ui-layer__footer">{footer}</footer> : null}
+          {footer ? <div className="ui-layer__footer">{footer}</div> : null}
         </RadixDialog.Content>
       </RadixDialog.Portal>
       ) : null}

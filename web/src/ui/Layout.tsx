@@ -1,6 +1,6 @@
 // Page structure: a page with its header and scrolling body, panels inside it, the sidebar layout that turns the
 // sidebar into a drawer below 760 px, and a list-and-detail split that shows one side at a time there.
-import { useEffect, useId, useState, type ReactNode } from "react";
+import { useEffect, useId, useState, type ReactNode, type Ref } from "react";
 import { cx } from "./cx";
 import { Sheet } from "./Dialog";
 import "./Layout.css";
@@ -47,10 +47,12 @@ export interface PageProps {
   /** Keeps the body to a readable width, centred. */
   readable?: boolean;
   level?: 1 | 2;
+  /** The title, to take focus when the page opens: focusable by script, not a Tab stop. */
+  titleRef?: Ref<HTMLHeadingElement>;
   className?: string;
 }
 
-export function Page({ title, subtitle, leading, actions, toolbar, children, footer, scroll = true, readable = false, level = 1, className }: PageProps) {
+export function Page({ title, subtitle, leading, actions, toolbar, children, footer, scroll = true, readable = false, level = 1, titleRef, className }: PageProps) {
   const id = useId();
   const Heading = level === 1 ? "h1" : "h2";
   return (
@@ -58,7 +60,7 @@ export function Page({ title, subtitle, leading, actions, toolbar, children, foo
       <header className="ui-page__header">
         {leading ? <div className="ui-page__leading">{leading}</div> : null}
         <div className="ui-page__titles">
-          <Heading className="ui-page__title" id={`${id}-title`}>
+          <Heading className="ui-page__title" id={`${id}-title`} ref={titleRef} tabIndex={titleRef ? -1 : undefined}>
             {title}
           </Heading>
           {subtitle ? <p className="ui-page__subtitle">{subtitle}</p> : null}
@@ -173,7 +175,8 @@ export interface SplitPaneProps {
   list: ReactNode;
   detail: ReactNode;
   listLabel: string;
-  detailLabel: string;
+  /** The detail side's region name; leave it out when the detail is a region with its own name (a Page). */
+  detailLabel?: string;
   /** Narrow windows show one side: the detail when true, else the list. */
   showDetail: boolean;
   /** The list column's width on wide windows. */
@@ -187,9 +190,13 @@ export function SplitPane({ list, detail, listLabel, detailLabel, showDetail, li
       <section className="ui-split-pane__list" aria-label={listLabel}>
         {list}
       </section>
-      <section className="ui-split-pane__detail" aria-label={detailLabel}>
-        {detail}
-      </section>
+      {detailLabel ? (
+        <section className="ui-split-pane__detail" aria-label={detailLabel}>
+          {detail}
+        </section>
+      ) : (
+        <div className="ui-split-pane__detail">{detail}</div>
+      )}
     </div>
   );
 }

@@ -37,7 +37,9 @@ export function Tooltip({ content, children, side = "top", align = "center", del
         </RadixTooltip.Trigger>
         {opened ? (
           <RadixTooltip.Portal>
-            <RadixTooltip.Content className="ui-tooltip" side={side} align={align} sideOffset={6} collisionPadding={8}>
+            {/* What shows is for the eye: assistive technology reads the tooltip through its trigger's
+                description, so the floating copy stays out of the page's landmarks. */}
+            <RadixTooltip.Content className="ui-tooltip" side={side} align={align} sideOffset={6} collisionPadding={8} aria-hidden="true">
               {content}
             </RadixTooltip.Content>
           </RadixTooltip.Portal>

@@ -178,7 +178,9 @@ describe("the boot root", () => {
       if (signedIn) holding(ACME);
       const answer = shell.holdNext("secure_session_read");
       await boot();
-      await settle();
+      // A loaded machine may take longer than one short wait to reach the import; an early ask is waited for.
+      if (early) await until(() => asked > 0);
+      else await settle();
       expect(asked > 0).toBe(early);
       await act(async () => answer());
       await until(() => container.querySelector("main") !== null || container.querySelector(".boot-mark") === null);

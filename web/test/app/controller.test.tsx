@@ -18,7 +18,7 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-const FRAME = 'main[aria-label="Orvanet"]';
+const FRAME = '.frame';
 
 // jsdom has no ResizeObserver (the item page watches its composer, radio groups their size).
 globalThis.ResizeObserver ??= class {
@@ -206,7 +206,7 @@ async function opened(h: Harness): Promise<Mounted> {
 }
 
 const place = (m: Mounted) => m.container.querySelector("[data-place]")?.getAttribute("data-place");
-const overlay = (m: Mounted) => m.container.querySelector("main")?.getAttribute("data-overlay");
+const overlay = (m: Mounted) => m.container.querySelector(".frame")?.getAttribute("data-overlay");
 // Async, so that what an event or a key starts (Settings or the subject editor refreshes the company map) has
 // answered before the test looks.
 const send = (name: string, detail: unknown) => act(async () => void window.dispatchEvent(new CustomEvent(name, { detail })));
@@ -445,7 +445,7 @@ describe("events from the page and the shell", () => {
     h.deps.api.getMap = vi.fn(async () => ({ areas: [], people: [ada], settings: null }));
     h.session.setItem("orvanet.place.v1", JSON.stringify({ person: "p_ada", company: "c_acme", nav: "queue", talk: null, item: "i_one" }));
     const m = await opened(h);
-    const main = () => m.container.querySelector("main")!;
+    const main = () => m.container.querySelector<HTMLElement>(".frame")!;
     const page = () => document.querySelector(".conv-page");
     const layers = () => document.querySelectorAll('[role="dialog"]').length;
     expect([main().getAttribute("data-item"), page() !== null, layers()]).toEqual(["i_one", true, 0]);
@@ -523,6 +523,19 @@ describe("the record across a remount", () => {
 });
 
 describe("what a signed-in session starts", () => {
+  it("refreshes the badge when what it counts changed, once the screen showing it is painted", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    expect(h.deps.platform.refreshAppBadge).not.toHaveBeenCalled();
+    // A field the badge does not count.
+    act(() => h.store.set((s) => ({ items: s.items.map((i) => ({ ...i, body: "Reworded" })) })));
+    await m.run(40);
+    expect(h.deps.platform.refreshAppBadge).not.toHaveBeenCalled();
+    act(() => h.store.set((s) => ({ items: s.items.map((i) => ({ ...i, state: "done" as const, version: i.version + 1 })) })));
+    await m.run(40);
+    expect(h.deps.platform.refreshAppBadge).toHaveBeenCalledTimes(1);
+  });
+
   it("asks an administrator's AI budget now and every 10 minutes", async () => {
     const h = signedIn();
     const m = await opened(h);
@@ -675,7 +688,7 @@ describe("the update notice", () => {
     const cover = document.querySelector(".install-cover") as HTMLElement;
     expect(cover.textContent).toBe("Installing update. Please keep Orvanet open.");
     expect(document.activeElement).toBe(cover);
-    expect((m.container.querySelector("main") as HTMLElement & { inert: boolean }).inert).toBe(true);
+    expect((m.container.querySelector(".frame") as HTMLElement & { inert: boolean }).inert).toBe(true);
     expect(m.text()).toContain("Preparing the update…");
     expect(h.deps.platform.prepareForUpdate).toHaveBeenCalledWith(h.store);
     await act(async () => finish());

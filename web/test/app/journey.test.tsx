@@ -61,7 +61,7 @@ async function opened(h: Harness): Promise<Mounted> {
   return mounted;
 }
 
-const frame = (m: Mounted) => m.container.querySelector("main")!;
+const frame = (m: Mounted) => m.container.querySelector<HTMLElement>(".frame")!;
 const place = (m: Mounted) => m.container.querySelector("[data-place]")?.getAttribute("data-place");
 const docked = (m: Mounted) => m.container.querySelector(".box-receipt--docked");
 

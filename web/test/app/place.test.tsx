@@ -36,7 +36,7 @@ async function opened(h: Harness): Promise<Mounted> {
   return mounted;
 }
 
-const frame = (m: Mounted) => m.container.querySelector("main")!;
+const frame = (m: Mounted) => m.container.querySelector<HTMLElement>(".frame")!;
 const place = (m: Mounted) => m.container.querySelector("[data-place]")?.getAttribute("data-place");
 const saved = (h: Harness) => JSON.parse(h.session.getItem("orvanet.place.v1") ?? "null");
 

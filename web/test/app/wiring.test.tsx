@@ -110,7 +110,7 @@ describe("the Box of a company's new owner", () => {
     await click(within(receipt).getAllByRole("button", { name: "Close" }).find((b) => b.textContent === "Close")!);
     await m.run(0);
     // The administrator's connection step waited for the first request; it shows now.
-    expect(m.container.querySelector("main[aria-label='Orvanet']")).toBeNull();
+    expect(m.container.querySelector(".frame")).toBeNull();
     expect(m.container.querySelector("#connect-step-title")).not.toBeNull();
     expect(sessionStorage.getItem("orvanet.first-examples")).toBeNull();
   });
@@ -126,6 +126,34 @@ describe("talks in a build without a talk service", () => {
     fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), { target: { value: "Plan the offsite" } });
     expect(within(box).queryByRole("button", { name: "Start a talk instead" })).toBeNull();
     expect(within(box).queryByRole("button", { name: "Brainstorm instead" })).toBeNull();
+  });
+
+  // One answer to whether a talk can start decides every place that offers one.
+  it.each([
+    ["this build", undefined, false],
+    ["a build where a talk can start", true, true],
+  ] as const)("follow one answer in %s: the Box, the sidebar, the setup list's talk step and the Subjects overview's trends", async (_build, talks, available) => {
+    const m = await opened(signedIn({ record: record({ items: [] }), ...(talks === undefined ? {} : { talks }) }));
+    const sidebar = m.container.querySelector(".frame-sidebar") as HTMLElement;
+    const talkPlaces = ["Talks", "Brainstorm"].filter((name) => within(sidebar).queryByRole("button", { name: new RegExp(`^${name}`) }) !== null);
+    const setup = m.container.querySelector(".queue-setup") as HTMLElement;
+    const talkStep = [...setup.querySelectorAll("li")].find((li) => li.textContent?.startsWith("Start a talk with your team"))!;
+    const stepOffered = within(talkStep).queryByRole("button", { name: "Open Talks" }) !== null;
+    // Subjects and people are done; the first request, and a talk where one can start, are left.
+    const counted = setup.textContent?.includes(available ? "2 of 4 done" : "2 of 3 done");
+    await click(within(sidebar).getByRole("button", { name: /^Subjects/ }));
+    await m.run(20);
+    const trends = m.container.querySelector(".subjects .progress-trend") !== null;
+    const box = await openBox(m);
+    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), { target: { value: "Plan the offsite" } });
+    const boxOffers = ["Start a talk instead", "Brainstorm instead"].filter((name) => within(box).queryByRole("button", { name }) !== null);
+    expect({ talkPlaces, stepOffered, counted, trends, boxOffers }).toEqual({
+      talkPlaces: available ? ["Talks", "Brainstorm"] : [],
+      stepOffered: available,
+      counted: true,
+      trends: available,
+      boxOffers: available ? ["Start a talk instead", "Brainstorm instead"] : [],
+    });
   });
 
   it("where a talk can start, the Box offers one and closes onto its page", async () => {
@@ -201,6 +229,27 @@ describe("the Subjects pane is sent to a subject", () => {
     await m.run(20);
     expect(place(m)).toBe("subjects");
     expect(selected(m)).toContain("Facilities");
+  });
+
+  it("by a subject chosen among the search results", async () => {
+    const m = await opened(signedIn());
+    fireEvent.change(screen.getByRole("searchbox", { name: "Search" }), { target: { value: "Facil" } });
+    await m.run(0);
+    const results = m.container.querySelector(".frame-index__subjects") as HTMLElement;
+    await click(within(results).getByRole("button", { name: "Facilities" }));
+    await m.run(20);
+    expect(place(m)).toBe("subjects");
+    expect(selected(m)).toContain("Facilities");
+  });
+
+  it("by the queue card that took the person's attention, with its item marked", async () => {
+    const m = await opened(signedIn());
+    const card = screen.getByRole("article", { name: "Pay the cleaning invoice" });
+    await act(async () => void fireEvent.pointerEnter(card));
+    await click([...m.container.querySelectorAll(".frame-sidebar button")].find((b) => b.textContent?.startsWith("Subjects"))!);
+    await m.run(20);
+    expect(selected(m)).toContain("Finance");
+    expect(shownItem(m)).toContain("Pay the cleaning invoice");
   });
 
   it("by \"Open subject\" on an item page, with the item marked in it", async () => {
@@ -350,6 +399,59 @@ describe("pictures and confirmations in the frame", () => {
     expect(pictures()).toHaveLength(2);
     expect(asked).toEqual(["http://localhost:8080/people/p_bo/profile-image", "http://localhost:8080/people/p_ada/profile-image"]);
     setAvatarDeps();
+  });
+
+  it("shows the owners' pictures in the owner editor", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    const { setAvatarDeps } = await import("../../src/core/caches/avatar-cache");
+    setAvatarDeps({
+      apiBase: () => "http://localhost:8080",
+      fetch: vi.fn(async () => new Response(new Uint8Array([137, 80, 78, 71]), { status: 200, headers: { "content-type": "image/png" } })) as typeof fetch,
+    });
+    act(() => h.store.set((s) => ({ people: s.people.map((p) => (p.id === "p_bo" ? { ...p, avatarVersion: "2" } : p)) })));
+    await press("m");
+    await m.run(0);
+    const chips = [...m.container.querySelectorAll(".owners-chip")].map((chip) => [chip.textContent, chip.querySelector("img")?.getAttribute("src") ?? null]);
+    // Facilities is Bo's, shown with Bo's picture; Finance is Ada's, who has none: an initial.
+    expect(chips).toEqual([
+      ["Bo", "data:image/png;base64,iVBORw=="],
+      ["AAda", null],
+    ]);
+    setAvatarDeps();
+  });
+
+  it("keeps a picture the service refuses, offering to send it again from Settings", async () => {
+    const h = signedIn();
+    let refuse = true;
+    let refusal: Error | undefined;
+    const setProfilePhoto = vi.fn(async (_token: string, _photo: unknown) => {
+      if (refuse) throw refusal;
+      return { avatarVersion: "3" };
+    });
+    h.deps.company = { api: { setProfilePhoto, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never, downloadJson: vi.fn(async () => "") };
+    const m = await opened(h);
+    // The service's refusal, as the client mounted above knows it.
+    const { ApiError } = await import("../../src/core/api");
+    refusal = new ApiError("That picture is too large.", 413);
+    await press(",", { ctrlKey: true });
+    await m.run(0);
+    const sheet = screen.getByRole("dialog");
+    const input = sheet.querySelector("input[type='file']") as HTMLInputElement;
+    const bytes = new Uint8Array([137, 80, 78, 71]);
+    // jsdom's files cannot hand over their bytes.
+    const picture = Object.assign(new File([bytes], "me.png", { type: "image/png" }), { arrayBuffer: async () => bytes.buffer });
+    await act(async () => void fireEvent.change(input, { target: { files: [picture] } }));
+    await m.run(0);
+    expect(setProfilePhoto).toHaveBeenCalledTimes(1);
+    expect(within(sheet).getByText("That picture is too large.")).toBeTruthy();
+    expect(h.store.get().profilePhotoDraft).toEqual({ contentType: "image/png", base64: "iVBORw==" });
+    refuse = false;
+    await click(within(sheet).getByRole("button", { name: "Try again" }));
+    await m.run(0);
+    expect(setProfilePhoto.mock.calls.at(-1)?.[1]).toEqual({ contentType: "image/png", base64: "iVBORw==" });
+    expect(h.store.get().profilePhotoDraft).toBeNull();
+    expect(within(sheet).queryByRole("button", { name: "Try again" })).toBeNull();
   });
 
   it("confirms the company's settings once saved, after Settings has closed", async () => {

@@ -255,5 +255,5 @@ export async function mountApp(h: Harness, options: { frame?: boolean } = {}): P
 }
 
 /** The mounted frame, and the place it shows. */
-export const frameOf = (m: Mounted) => m.container.querySelector("main")!;
+export const frameOf = (m: Mounted) => m.container.querySelector<HTMLElement>(".frame")!;
 export const placeOf = (m: Mounted) => m.container.querySelector("[data-place]")?.getAttribute("data-place");

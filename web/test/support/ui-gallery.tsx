@@ -82,6 +82,9 @@ function Buttons() {
             {loading ? "Saving" : "Save"}
           </Button>
           <Button disabled>Disabled</Button>
+          <Button variant="primary" disabled>
+            Not ready
+          </Button>
         </div>
         <div className="ui-row">
           <IconButton label="Search" icon={<Icon name="search" />} />

@@ -80,6 +80,40 @@ describe("Dialog and Sheet", () => {
     expect(box.contains(document.activeElement)).toBe(true);
   });
 
+  it.each([
+    ["opened by a key, with focus nowhere", () => (document.activeElement as HTMLElement | null)?.blur()],
+    ["whose opener has gone meanwhile", () => screen.getByRole("button", { name: "Gone" }).focus()],
+  ])("gives focus to the place's heading when it closes, %s", async (_how, before) => {
+    function Place() {
+      const [open, setOpen] = useState(false);
+      const [opener, setOpener] = useState(true);
+      return (
+        <main>
+          <h1>My queue</h1>
+          {opener ? <Button>Gone</Button> : null}
+          <Button onClick={() => setOpen(true)}>Open</Button>
+          <Dialog
+            open={open}
+            onOpenChange={(next) => {
+              setOpen(next);
+              if (!next) setOpener(false);
+            }}
+            title="Settings"
+          >
+            <input aria-label="Name" />
+          </Dialog>
+        </main>
+      );
+    }
+    render(<Place />);
+    before();
+    fireEvent.click(screen.getByRole("button", { name: "Open" }));
+    const dialog = screen.getByRole("dialog", { name: "Settings" });
+    await waitFor(() => expect(dialog.contains(document.activeElement)).toBe(true));
+    fireEvent.keyDown(document.activeElement!, { key: "Escape" });
+    await waitFor(() => expect(document.activeElement).toBe(screen.getByRole("heading", { name: "My queue" })));
+  });
+
   it("closes from its own close button, named in the current language", async () => {
     render(<Harness />);
     openFromButton();

@@ -1,6 +1,6 @@
 // What the signed-in session starts: presence, the badge, the person's language, the desktop sign-in hand-off,
 // the device's other companies, the AI budget and focus hours.
-import { useEffect, useMemo, useRef } from "react";
+import { useEffect, useRef } from "react";
 import { validFocusHours } from "@orvanet/shared";
 import { PRESENCE_ENABLED } from "../../build-config";
 import { copy, getLanguage, hasChosenLanguage, setLanguage } from "../../copy";
@@ -8,6 +8,7 @@ import { FOCUS_EVENT } from "../../core/records/accounts";
 import { endCallForAccount } from "../../core/state/call";
 import { endMeetingForAccount } from "../../core/state/meeting";
 import type { TalkSummary } from "../../screens/talks";
+import { afterNextPaint } from "../../ui/first-paint";
 import type { ChangeAccount } from "../actions";
 import type { AiPause, Controller } from "../controller";
 import { failureText } from "../../core/api";
@@ -65,19 +66,23 @@ export function useBadge(c: Controller): void {
 /** 18. Refreshes the badge when what it counts may have changed. */
 export function useBadgeSignal(c: Controller, talkList: readonly TalkSummary[]): void {
   const { items, events } = c.state;
-  // Built only when what it counts changed: a render for anything else must not walk every item.
-  const signal = useMemo(() => badgeSignal(items, events.length, talkList), [items, events.length, talkList]);
+  const eventCount = events.length;
   const hasSession = c.session !== null;
   const { platform } = c.deps;
-  const first = useRef(true);
-  useEffect(() => {
-    // The badge's own start has just counted.
-    if (first.current) {
-      first.current = false;
-      return;
-    }
-    if (hasSession) platform.refreshAppBadge();
-  }, [signal, hasSession, platform]);
+  const last = useRef<string | null>(null);
+  // The text walks every item: it is built once the screen that shows the change is painted, never in the render
+  // that draws it (the first screen over a large record among them), and only when what it counts changed.
+  useEffect(
+    () =>
+      afterNextPaint(() => {
+        const signal = badgeSignal(items, eventCount, talkList);
+        const before = last.current;
+        last.current = signal;
+        // The first text is what the badge's own start counted.
+        if (before !== null && signal !== before && hasSession) platform.refreshAppBadge();
+      }),
+    [items, eventCount, talkList, hasSession, platform]
+  );
 }
 
 /** 22. The screens follow the person's language, unless this device chose its own: then the service hears it. */

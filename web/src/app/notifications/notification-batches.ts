@@ -37,6 +37,11 @@ export interface NotificationBatch {
 export interface NotificationQuiet {
   focused: boolean;
   groupMs?: number;
+  /**
+   * When the device first counted a piece of news dated just ahead of its clock as now, by receipt id (from the
+   * plans' `aheadIds`): its quiet minute goes on counting from then, not from the instant the service gave it.
+   */
+  firstDue?: ReadonlyMap<string, number>;
 }
 
 export const GROUP_QUIET_MS = 60_000;
@@ -87,6 +92,8 @@ export interface NotificationPlan {
    * news dated ahead coming within reach. Focus hours ending is not counted here.
    */
   nextAt: number | null;
+  /** The receipts of news dated ahead of the clock that this plan counted as now, rung or held. */
+  aheadIds: string[];
 }
 
 /** The batches to ring at `now`, and when to plan again. */
@@ -99,9 +106,10 @@ export function planNotifications(
   quiet: NotificationQuiet
 ): NotificationPlan {
   const nowMs = typeof now === "number" ? now : parseInstant(now);
-  if (nowMs === null) return { batches: [], nextAt: null };
+  if (nowMs === null) return { batches: [], nextAt: null, aheadIds: [] };
   const seen = new Set(seenIds);
   const batches = new Map<string, Building>();
+  const aheadIds: string[] = [];
   let nextAt: number | null = null;
   const later = (at: number) => {
     nextAt = nextAt === null ? at : Math.min(nextAt, at);
@@ -124,7 +132,10 @@ export function planNotifications(
     }
     const dealt = parseInstant(dealtAt);
     if (dealt !== null && dealt < nowMs - RECEIPT_MAX_AGE_MS) return;
-    const atMs = Math.min(at, nowMs);
+    // A service clock a little ahead must not hold news back: the instant counts as the moment the device first
+    // took it as due, on this pass and on later ones.
+    if (at > nowMs) aheadIds.push(receiptId);
+    const atMs = Math.min(at, nowMs, quiet.firstDue?.get(receiptId) ?? Infinity);
     const key = urgent ? `urgent:${instant}` : "batch";
     let batch = batches.get(key);
     if (!batch) {
@@ -170,7 +181,8 @@ export function planNotifications(
     batches: [...batches.values()]
       .sort((a, b) => a.atMs - b.atMs || a.order - b.order)
       .map(({ atMs: _at, instantMs: _instant, order: _order, ...batch }) => batch),
-    nextAt
+    nextAt,
+    aheadIds
   };
 }
 

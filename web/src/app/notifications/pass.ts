@@ -6,6 +6,8 @@ import { copy } from "../../copy";
 import type { Store } from "../../core/state";
 import type { NotificationContent } from "../../shell/platform";
 import {
+  CLOCK_SKEW_MS,
+  GROUP_QUIET_MS,
   noticeReceipt,
   planNotifications,
   RECEIPT_MAX_AGE_MS,
@@ -114,6 +116,13 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
   let latest: PassInput | null = null;
   // One notice per streak of failures: a query that fails on every pass must not repeat it every 30 s.
   let failing = false;
+  // When news dated just ahead of the clock was first taken as due (by receipt id), so that its quiet minute
+  // ends a minute after the device had it. Past a minute and the skew it no longer decides anything.
+  const firstDue = new Map<string, number>();
+  const noteAhead = (ids: readonly string[], nowMs: number) => {
+    for (const [id, at] of firstDue) if (nowMs - at > CLOCK_SKEW_MS + GROUP_QUIET_MS) firstDue.delete(id);
+    for (const id of ids) if (!firstDue.has(id)) firstDue.set(id, nowMs);
+  };
 
   const fail = () => {
     if (failing) return;
@@ -173,8 +182,10 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
       // already there, and old news must not greet a new device when focus hours are over.
       const focused = baseline ? false : inFocusHours(nowMs, input.focusHours, input.timezone);
       const plan = planNotifications(view.items, view.notifications ?? [], input.personId, nowMs, receipts ?? [], {
-        focused
+        focused,
+        firstDue
       });
+      noteAhead(plan.aheadIds, nowMs);
       planAgainAt(plan.nextAt);
       if (baseline) {
         // Written even when empty: an empty list still says this device has started notifying for the account.

@@ -23,6 +23,7 @@ export const frame: CopyGroup<"frame"> = {
   write: "Neue Anfrage",
   home: "Start: Meine Warteschlange",
   openPlaces: "Bereiche öffnen",
+  skipToContent: "Zum Hauptinhalt springen",
   search: "Suchen",
   searchPlaceholder: "Personen, Themen und Anfragen suchen",
   searchResults: "Suchergebnisse",

@@ -22,6 +22,7 @@ export const frame = {
   write: "New request",
   home: "Home: My queue",
   openPlaces: "Open places",
+  skipToContent: "Skip to main content",
   search: "Search",
   searchPlaceholder: "Search people, subjects and requests",
   searchResults: "Search results",

@@ -23,6 +23,7 @@ export const frame: CopyGroup<"frame"> = {
   write: "Nueva solicitud",
   home: "Inicio: Mi cola",
   openPlaces: "Abrir secciones",
+  skipToContent: "Ir al contenido principal",
   search: "Buscar",
   searchPlaceholder: "Buscar personas, temas y solicitudes",
   searchResults: "Resultados de búsqueda",

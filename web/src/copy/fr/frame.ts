@@ -23,6 +23,7 @@ export const frame: CopyGroup<"frame"> = {
   write: "Nouvelle demande",
   home: "Accueil : Ma file",
   openPlaces: "Ouvrir les espaces",
+  skipToContent: "Aller au contenu principal",
   search: "Rechercher",
   searchPlaceholder: "Rechercher des personnes, des sujets et des demandes",
   searchResults: "Résultats de recherche",

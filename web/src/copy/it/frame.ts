@@ -23,6 +23,7 @@ export const frame: CopyGroup<"frame"> = {
   write: "Nuova richiesta",
   home: "Home: La mia coda",
   openPlaces: "Apri le sezioni",
+  skipToContent: "Vai al contenuto principale",
   search: "Cerca",
   searchPlaceholder: "Cerca persone, argomenti e richieste",
   searchResults: "Risultati della ricerca",

@@ -23,6 +23,7 @@ export const frame: CopyGroup<"frame"> = {
   write: "Nieuw verzoek",
   home: "Start: Mijn wachtrij",
   openPlaces: "Onderdelen openen",
+  skipToContent: "Naar de hoofdinhoud",
   search: "Zoeken",
   searchPlaceholder: "Zoek mensen, onderwerpen en verzoeken",
   searchResults: "Zoekresultaten",

@@ -23,6 +23,7 @@ export const frame: CopyGroup<"frame"> = {
   write: "Nowa prośba",
   home: "Start: Moja kolejka",
   openPlaces: "Otwórz sekcje",
+  skipToContent: "Przejdź do głównej treści",
   search: "Szukaj",
   searchPlaceholder: "Szukaj osób, tematów i próśb",
   searchResults: "Wyniki wyszukiwania",

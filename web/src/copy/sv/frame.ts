@@ -23,6 +23,7 @@ export const frame: CopyGroup<"frame"> = {
   write: "Ny förfrågan",
   home: "Start: Min kö",
   openPlaces: "Öppna avsnitt",
+  skipToContent: "Hoppa till huvudinnehållet",
   search: "Sök",
   searchPlaceholder: "Sök personer, ämnen och förfrågningar",
   searchResults: "Sökresultat",

@@ -17,7 +17,7 @@ export interface IdIndex {
   /** How many events each item id has, and how many events name an item the list does not hold. */
   eventCount: Map<string, number>;
   orphanEvents: number;
-  /** The ids of each item's events, in no particular order: built the first time one is asked for, followed after. */
+  /** The ids of each item's events, in no particular order: placed by the pass that builds the index, followed after. */
   eventsByItem: Map<string, string[]> | null;
   /** How many ids of `departedFrom` the item list no longer holds (the list the index followed from last). */
   departed: number;
@@ -130,7 +130,8 @@ function build(items: readonly Item[], events: readonly ItemEvent[]): IdIndex | 
     createdOf: new Map(),
     multiCreated: new Set(),
     eventCount: new Map(),
-    eventsByItem: null,
+    // Filled by the pass below that places each event: a view of a few items then reads only their own events.
+    eventsByItem: new Map(),
     orphanEvents: 0,
     departed: 0,
     departedFrom: null

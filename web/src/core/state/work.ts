@@ -1,5 +1,6 @@
 // Selectors of the work views: the person's arrangement of the queue, their sent work and its replies.
 import type { Item, ItemEvent, Priority } from "@orvanet/shared";
+import type { IdIndex } from "./id-index";
 import type { State } from "./types";
 
 export interface QueuePreferences {
@@ -124,24 +125,43 @@ function itemMap(items: readonly Item[]): Map<string, Item> {
   return map;
 }
 
-/** The items among these whose replies from others this person has not seen. */
+/**
+ * The items among these whose replies from others this person has not seen. With the store's id index of this
+ * very record, only these items' own events are read: the first screen over a large record asks for the few
+ * items of the queue, not for a walk over every event.
+ */
 export function itemsWithUnreadReplies(
   state: Pick<State, "items" | "events" | "meId" | "conversationSeen">,
-  itemIds: Iterable<string>
+  itemIds: Iterable<string>,
+  index: IdIndex | null = null
 ): Set<string> {
   const out = new Set<string>();
-  const facts = factsOf(state.events, state.meId);
-  if (facts.otherReply.size === 0) return out;
-  const items = itemMap(state.items);
+  const indexed = index !== null && index.items === state.items && index.events === state.events && index.eventsByItem !== null;
+  const facts = indexed ? null : factsOf(state.events, state.meId);
+  if (facts && facts.otherReply.size === 0) return out;
+  const items = indexed ? null : itemMap(state.items);
   for (const id of itemIds) {
-    const newest = facts.otherReply.get(id);
+    const newest = facts ? facts.otherReply.get(id) : newestOtherReply(index!, state.events, id, state.meId);
     if (newest === undefined) continue;
-    const item = items.get(id);
+    const at = items ? undefined : index!.itemAt.get(id);
+    const item = items ? items.get(id) : at === undefined ? undefined : state.items[at];
     if (!item) continue;
     const seen = state.conversationSeen?.[seenKey(item, state.meId)];
     if (seen === undefined || (newest !== null && newest > seen)) out.add(id);
   }
   return out;
+}
+
+/** The newest reply from someone else on one item, from its own events: none, a time, or null where none is a text. */
+function newestOtherReply(index: IdIndex, events: readonly ItemEvent[], itemId: string, meId: string): string | null | undefined {
+  let newest: string | null | undefined;
+  for (const id of index.eventsByItem!.get(itemId) ?? []) {
+    const event = events[index.eventAt.get(id)!]!;
+    if (event.actorId === meId || event.kind !== "reply") continue;
+    const at = typeof event.createdAt === "string" ? event.createdAt : null;
+    if (newest === undefined || (at !== null && (newest === null || at > newest))) newest = at;
+  }
+  return newest;
 }
 
 /** Sent items whose latest replies came from others after this person last spoke: how many wait. */

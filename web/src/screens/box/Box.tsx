@@ -416,6 +416,7 @@ export function Box(props: BoxProps) {
               ) : null}
               <SegmentedControl
                 label={copy.box.visibility}
+                labelVisible
                 size="sm"
                 options={[
                   { value: "public", label: copy.box.public },

@@ -113,19 +113,21 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
       break;
   }
 
+  // Sent only once the service has it: a refused request, or one still on this device, says so, in its badge and
+  // in the name a screen reader gives the receipt.
+  const [head, headTone] =
+    tone === "error"
+      ? [copy.work.sentFailed, "danger" as const]
+      : status.kind === "waiting"
+        ? [copy.box.receiptUnsent, "neutral" as const]
+        : status.kind === "searching"
+          ? [copy.box.receiptSending, "info" as const]
+          : [copy.box.receiptTitle, "accent" as const];
+
   return (
-    <section className={props.docked ? "box-receipt box-receipt--docked" : "box-receipt"} aria-label={copy.box.receiptTitle}>
+    <section className={props.docked ? "box-receipt box-receipt--docked" : "box-receipt"} aria-label={head}>
       <header className="box-receipt__head">
-        {/* Sent only once the service has it: a refused request, or one still on this device, says so. */}
-        {tone === "error" ? (
-          <Badge tone="danger">{copy.work.sentFailed}</Badge>
-        ) : status.kind === "waiting" ? (
-          <Badge tone="neutral">{copy.box.receiptUnsent}</Badge>
-        ) : status.kind === "searching" ? (
-          <Badge tone="info">{copy.box.receiptSending}</Badge>
-        ) : (
-          <Badge tone="accent">{copy.box.receiptTitle}</Badge>
-        )}
+        <Badge tone={headTone}>{head}</Badge>
         {props.toCompany ? <span className="ui-muted">{props.toCompany}</span> : null}
       </header>
       {item ? <p className="box-receipt__body">{item.body}</p> : null}

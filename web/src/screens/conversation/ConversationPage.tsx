@@ -1,6 +1,6 @@
 // The page of one item: what was asked, its history with replies, files and reactions, the actions the person may
 // take on it, and the reply box.
-import { useEffect, useMemo, useState, type ReactNode } from "react";
+import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { canClaimItem, canReopenItem, type Item, type ItemEvent, type Person } from "@orvanet/shared";
 import { copy, useLanguage } from "../../copy";
 import { suggestedOwnerIds } from "../../core/records/subject-choices";
@@ -115,6 +115,12 @@ export function ConversationPage(props: ConversationPageProps) {
   const [built, setBuilt] = useState<ReadonlySet<Exclude<Dialog, null>>>(() => new Set());
   if (dialog !== null && !built.has(dialog)) setBuilt(new Set(built).add(dialog));
   const [served, setServed] = useState<Attachment[]>([]);
+  // Opening the page moves focus to its title, so that the page is read from its start and Tab goes on from
+  // there; the reply field takes it instead when the page opens to reply.
+  const title = useRef<HTMLHeadingElement>(null);
+  useEffect(() => {
+    if (!props.initialReplyFocus) title.current?.focus();
+  }, []); // eslint-disable-line react-hooks/exhaustive-deps
 
   const byId = useMemo(() => new Map(people.map((p) => [p.id, p])), [people]);
   const me = byId.get(meId);
@@ -390,9 +396,10 @@ export function ConversationPage(props: ConversationPageProps) {
     );
 
   return (
-    <div className="conv-page" aria-label={copy.conversation.pageLabel} role="region">
+    <main className="conv-page" aria-label={copy.conversation.pageLabel}>
       <Page
         title={titleOf(item.body)}
+        titleRef={title}
         subtitle={subtitle}
         leading={
           <Button variant="ghost" icon={<Icon name="arrowLeft" />} onClick={props.onBack}>
@@ -476,6 +483,6 @@ export function ConversationPage(props: ConversationPageProps) {
       {props.onCreateSubject && built.has("create") ? (
         <CreateSubjectDialog open={dialog === "create"} onOpenChange={(open) => !open && setDialog(null)} people={people} meId={meId} onCreate={props.onCreateSubject} />
       ) : null}
-    </div>
+    </main>
   );
 }

@@ -1,9 +1,9 @@
 // The application frame: the sidebar of places, the top bar, the main area showing one place at a time (the
 // workspace hidden rather than unmounted, People kept for its account), the item page, the overlays and notices.
-import { memo, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { memo, useCallback, useEffect, useMemo, useRef, useState, type FocusEvent, type ReactNode, type RefObject } from "react";
 import { copy } from "../../copy";
 import { pendingSlackClaim } from "../../core/session/connections";
-import { Button, EmptyState, Icon, Sheet, useNarrow } from "../../ui";
+import { Button, EmptyState, Icon, Page, Sheet, useNarrow } from "../../ui";
 import { AvatarContext, dismissToast, SaveFeedback, ToastRegion, useCurrentToast, type AvatarContextValue } from "../../ui/frame";
 import { ContextScene } from "../subjects";
 import { isTalkId, requestTalkJump, talksApi, type TalkSearchHit } from "../talks";
@@ -19,9 +19,11 @@ import type { FrameProps, ScreenProps } from "./types";
 import { DesignWorkIndex } from "./WorkIndex";
 import { mentionsOf, sidebarCounts, type Mention, type SidebarCounts } from "./work";
 import { useFirstPaintDone } from "../../ui/first-paint";
+import { focusHome, focusIsNowhere, isShown } from "../../ui/focus-home";
 import { JourneyStage } from "./journey";
 import "./frame.css";
 
+const MAIN_ID = "orvanet-main";
 const WORKSPACE: readonly string[] = ["queue", "sent", "subjects"];
 // These pages unmount while an item's page lies over them.
 const UNDER_ITEM: readonly string[] = ["talks", "brainstorm", "notetaker"];
@@ -157,12 +159,47 @@ function TransientNotice({ notice, dismissNotice }: { notice: string | null; dis
   );
 }
 
+// What an item's page covers, among the frame's own children: the skip link, the notices in the window's flow,
+// the top bar, and the sidebar with the place.
+const COVERED = [".frame-skip", ".frame-notice", ".frame-topbar", ".frame-body", ".frame-update"];
+const COVERED_CHILDREN = COVERED.map((c) => `:scope > ${c}`).join(", ");
+
+/**
+ * While an item's page lies over the frame, what it covers is inert (no focus, no input, out of the accessibility
+ * tree); closing the page gives focus back to what had it in the frame before (the card that opened it), or to
+ * the place's heading when that has gone. Returns the frame's focus listener that remembers it.
+ */
+function useCoveredFrame(frame: RefObject<HTMLElement | null>, covered: boolean): (event: FocusEvent<HTMLElement>) => void {
+  const before = useRef<Element | null>(null);
+  const was = useRef(covered);
+  // Every render: a notice that appears while the page is open is covered too.
+  useEffect(() => {
+    for (const el of frame.current?.querySelectorAll(COVERED_CHILDREN) ?? []) if (el.hasAttribute("inert") !== covered) el.toggleAttribute("inert", covered);
+  });
+  useEffect(() => {
+    const uncovered = was.current && !covered;
+    was.current = covered;
+    if (!uncovered || !focusIsNowhere(document)) return;
+    const back = before.current;
+    if (back instanceof HTMLElement && isShown(back)) back.focus();
+    else focusHome(document);
+  }, [covered]);
+  return useCallback(
+    (event: FocusEvent<HTMLElement>) => {
+      // Layers drawn in portals report their focus here too: only the frame's own covered parts count.
+      const at = event.target;
+      if (frame.current?.contains(at) && at.closest(COVERED.join(", ")) !== null) before.current = at;
+    },
+    [frame]
+  );
+}
+
 const NO_COUNTS: SidebarCounts = { queueCount: 0, queueNew: 0, sentCount: 0, sentNew: 0 };
 const NO_MENTIONS: Mention[] = [];
 
 export function Frame(props: FrameProps) {
   const { nav, actions, notice, update, session, state, flags } = props;
-  const frame = useRef<HTMLElement>(null);
+  const frame = useRef<HTMLDivElement>(null);
   const area = useRef<HTMLElement>(null);
   const narrow = useNarrow();
   const installing = update.status === "installing";
@@ -269,6 +306,7 @@ export function Frame(props: FrameProps) {
   // An item's page lies over the frame: it shows the section under its own header instead.
   const itemPage = nav.openItemId !== null ? ITEM_PAGE(screen, nav.openItemId, attention) : null;
   const row = (id: Place) => PLACE_TABLE.find((r) => r.id === id);
+  const onFocusInFrame = useCoveredFrame(frame, itemPage !== null);
 
   const menuOpen = nav.mobileMenuOpen;
   const choose = useCallback(
@@ -303,14 +341,24 @@ export function Frame(props: FrameProps) {
 
   return (
     <AvatarContext.Provider value={avatars}>
-      <main
+      <div
         ref={frame}
         className="frame"
-        aria-label={copy.shell.productName}
+        onFocus={onFocusInFrame}
         data-overlay={nav.overlay}
         data-item={nav.openItemId ?? ""}
         data-scrolled={nav.scrolled && workspace && nav.workspaceView === "queue" ? "" : undefined}
       >
+        <a
+          className="frame-skip"
+          href={`#${MAIN_ID}`}
+          onClick={(event) => {
+            event.preventDefault();
+            focusHome(document);
+          }}
+        >
+          {copy.frame.skipToContent}
+        </a>
         <LinkNotices {...props} />
         <SaveFeedback account={props.draftAccount} />
         {/* ---- company menu (sign-in) ---- */}
@@ -345,7 +393,7 @@ export function Frame(props: FrameProps) {
               {sidebar}
             </nav>
           )}
-          <section ref={area} className="frame-place" aria-label={searching ? copy.frame.searchResults : (row(place as Place)?.label() ?? copy.frame[shown as Place] ?? copy.frame.queue)} data-place={place}>
+          <main ref={area} id={MAIN_ID} tabIndex={-1} className="frame-place" aria-label={searching ? copy.frame.searchResults : (row(place as Place)?.label() ?? copy.frame[shown as Place] ?? copy.frame.queue)} data-place={place}>
             {/* ---- offline line: mounted always, so that going offline is announced ---- */}
             <div className="frame-offline" role="status">
               {flags.steadyOffline && session ? (
@@ -383,7 +431,9 @@ export function Frame(props: FrameProps) {
               </div>
             ) : null}
             {otherRow ? otherRow.render(screen) : other ? (
-              <EmptyState icon={<Icon name="info" size={24} />} title={copy.frame[place as Place] ?? copy.frame.queue} description={copy.frame.nothingHere} />
+              <Page title={copy.frame[place as Place] ?? copy.frame.queue}>
+                <EmptyState icon={<Icon name="info" size={24} />} title={copy.frame.nothingHere} />
+              </Page>
             ) : null}
             {peopleMounted ? (
               <div className="frame-people" hidden={!peopleShown}>
@@ -398,7 +448,7 @@ export function Frame(props: FrameProps) {
                 {subjectsBuilt ? <PlaceSlot row={row("subjects")} screen={placeScreen} shown={subjectsShown} /> : null}
               </div>
             </div>
-          </section>
+          </main>
         </div>
         {/* ---- outside wrap-up ---- */}
         {EXTERNAL_WRAPUP(screen)}
@@ -432,7 +482,7 @@ export function Frame(props: FrameProps) {
         <UpdateNotice update={update} actions={actions} />
         <TransientNotice notice={notice} dismissNotice={actions.dismissNotice} />
         {overlay ? overlay.render(screen) : null}
-      </main>
+      </div>
       {narrow ? (
         <Sheet open={nav.mobileMenuOpen} onOpenChange={(open) => actions.navigate({ mobileMenuOpen: open })} title={copy.frame.places} titleHidden side="left" size="sm">
           <nav aria-label={copy.frame.places}>{sidebar}</nav>

@@ -1,7 +1,7 @@
 // The talk and brainstorm pages: the talk screens of the place's kind for this account, or a plain empty state
 // when this person has none of that kind to reach.
 import { copy } from "../../copy";
-import { EmptyState, Icon } from "../../ui";
+import { EmptyState, Icon, Page } from "../../ui";
 import type { Person } from "@orvanet/shared";
 import { Talks, type TalkRosterEntry, type TalksSummary } from "../talks";
 import { kindOfPlace } from "./talk-access";
@@ -21,15 +21,21 @@ export function TalkPlace(props: ScreenProps & { place: "talks" | "brainstorm" }
   const { session, flags, actions, nav } = props;
   const shown = summary.list.filter((t) => t.kind === kind);
   if (!session || !flags.talkReach[kind]) {
-    return <EmptyState icon={<Icon name="info" size={24} />} title={copy.frame[props.place]} description={copy.frame.talksUnavailable} />;
+    return (
+      <Page title={copy.frame[props.place]}>
+        <EmptyState icon={<Icon name="info" size={24} />} title={copy.frame.talksUnavailable} />
+      </Page>
+    );
   }
   if (shown.length === 0 && nav.talkStart?.kind !== kind) {
     return (
-      <EmptyState
-        icon={<Icon name="bell" size={24} />}
-        title={kind === "talk" ? copy.frame.talksEmpty : copy.frame.brainstormsEmpty}
-        description={copy.frame.talksNoService}
-      />
+      <Page title={copy.frame[props.place]}>
+        <EmptyState
+          icon={<Icon name="bell" size={24} />}
+          title={kind === "talk" ? copy.frame.talksEmpty : copy.frame.brainstormsEmpty}
+          description={copy.frame.talksNoService}
+        />
+      </Page>
     );
   }
   return (

@@ -76,9 +76,10 @@ export function Queue(props: QueueProps) {
   const arranged = useMemo(() => arrangeQueue(view, companyId, now), [view.items, view.pending, view.personalPins, view.personalOrder, view.hiddenItemIds, view.queueSort, view.meId, view.timezone, companyId, now]); // eslint-disable-line react-hooks/exhaustive-deps
   const names = useMemo(() => new Map(view.people.map((p) => [p.id, p.name])), [view.people]);
   const areaNames = useMemo(() => new Map(view.areas.map((a) => [a.id, a.name])), [view.areas]);
+  // Through the store's index: the queue's own items' events, not every event of the record.
   const unread = useMemo(
-    () => itemsWithUnreadReplies(view, arranged.items.map((i) => i.id)),
-    [view.events, view.conversationSeen, arranged.items] // eslint-disable-line react-hooks/exhaustive-deps
+    () => itemsWithUnreadReplies(view, arranged.items.map((i) => i.id), store.idIndex()),
+    [view.events, view.conversationSeen, arranged.items, store] // eslint-disable-line react-hooks/exhaustive-deps
   );
 
   const needle = filter.trim().toLocaleLowerCase();

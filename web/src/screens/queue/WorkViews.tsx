@@ -80,6 +80,8 @@ export function WorkViews(props: WorkViewsProps) {
 
   return (
     <section className="work-views" aria-label={copy.work.views} hidden={!props.active && props.workspaceView === "subjects"}>
+      {/* The tabs name the two lists on screen; the heading says which one this place is. */}
+      <h1 className="ui-visually-hidden">{showing === "posts" ? copy.frame.sent : copy.frame.queue}</h1>
       <Tabs
         label={copy.work.views}
         value={showing}

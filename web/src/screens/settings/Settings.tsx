@@ -28,6 +28,7 @@ function AppearanceSection({ density, onDensity, onLanguageChosen }: { density: 
       <div className="ui-stack">
         <SegmentedControl
           label={copy.settings.density}
+          labelVisible
           value={density}
           onValueChange={(value) => run(onDensity(value === "list" ? "list" : "compact"))}
           options={[
@@ -37,6 +38,7 @@ function AppearanceSection({ density, onDensity, onLanguageChosen }: { density: 
         />
         <SegmentedControl
           label={copy.settings.theme}
+          labelVisible
           value={theme}
           onValueChange={(value) => void setThemePreference(themePreference(value) as ThemePreference)}
           options={[

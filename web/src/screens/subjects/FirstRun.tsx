@@ -1,6 +1,6 @@
 // The introduction: how work reaches people here, this person's subjects, and how colleagues see them. It
 // stays when finishing fails, so nothing said here is lost.
-import { useRef, useState, type ChangeEvent } from "react";
+import { useEffect, useRef, useState, type ChangeEvent } from "react";
 import { cutToUnits, trimText } from "@orvanet/shared";
 import type { ProfilePhoto } from "../../core/records/accounts";
 import { platform } from "../../shell/platform";
@@ -61,6 +61,14 @@ export function FirstRun({
   const [error, setError] = useState<string | null>(null);
   const [nameError, setNameError] = useState<string | null>(null);
   const picker = useRef<HTMLInputElement>(null);
+  // Each new step is read from its heading: focus moves there, as it would on a page of its own.
+  const heading = useRef<HTMLHeadingElement>(null);
+  const shownStep = useRef(step);
+  useEffect(() => {
+    if (shownStep.current === step) return;
+    shownStep.current = step;
+    heading.current?.focus();
+  }, [step]);
 
   const choosePhoto = async (event: ChangeEvent<HTMLInputElement>) => {
     const file = event.target.files?.[0];
@@ -116,7 +124,7 @@ export function FirstRun({
         </div>
         <header className="onboarding-head">
           <p className="onboarding-progress">{copy.onboarding.stepOf(step, STEPS)}</p>
-          <h1 id="first-run-title">{copy.onboarding.welcome(companyName)}</h1>
+          <h1 id="first-run-title" ref={step === 1 ? heading : undefined} tabIndex={-1}>{copy.onboarding.welcome(companyName)}</h1>
           {step === 1 ? <p className="onboarding-lead">{copy.onboarding.lead}</p> : null}
         </header>
 
@@ -125,14 +133,14 @@ export function FirstRun({
             <li>
               <Icon name="send" size={20} />
               <div>
-                <h3>{copy.onboarding.writeTitle}</h3>
+                <h2>{copy.onboarding.writeTitle}</h2>
                 <p className="onboarding-lead">{copy.onboarding.writeBody(platform.boxShortcut)}</p>
               </div>
             </li>
             <li>
               <Icon name="inbox" size={20} />
               <div>
-                <h3>{copy.onboarding.queueTitle}</h3>
+                <h2>{copy.onboarding.queueTitle}</h2>
                 <p className="onboarding-lead">{copy.onboarding.queueBody}</p>
               </div>
             </li>
@@ -141,7 +149,7 @@ export function FirstRun({
 
         {step === 2 ? (
           <section className="onboarding-step ui-stack" aria-labelledby="first-run-subjects">
-            <h2 id="first-run-subjects">{copy.onboarding.subjectsTitle}</h2>
+            <h2 id="first-run-subjects" ref={heading} tabIndex={-1}>{copy.onboarding.subjectsTitle}</h2>
             {subjects.length > 0 ? (
               <ul className="onboarding-subject-names">
                 {subjects.map((subject) => (
@@ -160,7 +168,7 @@ export function FirstRun({
 
         {step === 3 ? (
           <section className="onboarding-step ui-stack" aria-labelledby="first-run-profile">
-            <h2 id="first-run-profile">{copy.onboarding.profileTitle}</h2>
+            <h2 id="first-run-profile" ref={heading} tabIndex={-1}>{copy.onboarding.profileTitle}</h2>
             <div className="onboarding-profile">
               <Avatar name={name || currentName} src={photoSrc} size="xl" decorative />
               <TextField

@@ -2,8 +2,8 @@
 import { useMemo, useRef, useState } from "react";
 import { areaOwners, subjectPath, type Area, type AreaCadence, type Person } from "@orvanet/shared";
 import { copy } from "../../copy";
-import { Avatar, Badge, Button, EmptyState, Icon, IconButton, Notice, Page, Select, TextField, VirtualList, type VirtualListHandle } from "../../ui";
-import { Switch } from "../../ui/frame";
+import { Badge, Button, EmptyState, Icon, IconButton, Notice, Page, Select, TextField, VirtualList, type VirtualListHandle } from "../../ui";
+import { PersonAvatar, Switch } from "../../ui/frame";
 import { treeRows } from "./map-model";
 import "./subjects.css";
 import { ApiError, failureText } from "../../core/api";
@@ -100,7 +100,7 @@ function OwnerRow({ area, areas, people, offers, draft, busy, error, saved, onDr
         {owners.length === 0 ? <span className="ui-muted">{copy.map.noOwners}</span> : null}
         {owners.map((id, index) => (
           <span key={id} className="owners-chip">
-            <Avatar name={nameOf(id)} size="xs" decorative />
+            <PersonAvatar person={people.find((p) => p.id === id)} fallbackName={nameOf(id)} size="xs" decorative />
             {nameOf(id)}
             {index === 0 && owners.length > 1 ? <Badge>{copy.map.primary}</Badge> : null}
             <IconButton

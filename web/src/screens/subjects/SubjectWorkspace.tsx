@@ -336,6 +336,28 @@ function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readon
   const archived = area.archivedAt != null;
   const topLevel = rows.some((r) => r.area.id === area.id && r.depth === 0);
   const path = subjectPath(areas, area.id);
+  // The item the person was sent to comes into sight: in the list, and in a narrow window's scrolled detail.
+  const work = useRef<VirtualListHandle>(null);
+  const revealed = useRef<string | null>(null);
+  useEffect(() => {
+    const id = props.shownItemId;
+    if (id === null) revealed.current = null;
+    if (id === null || revealed.current === id) return;
+    const index = open.findIndex((i) => i.id === id);
+    if (index < 0) return;
+    revealed.current = id;
+    work.current?.scrollToIndex(index, "auto");
+    requestAnimationFrame(() => {
+      const marked = work.current?.element()?.querySelector<HTMLElement>("[aria-current='true']");
+      const detail = marked?.closest<HTMLElement>(".subjects-detail");
+      if (!marked || !detail) return;
+      // Out of sight below (the detail's foot may lie under a short window's edge): the detail alone scrolls,
+      // bringing the item up under the subject's own header, which stays in view.
+      const box = detail.getBoundingClientRect();
+      const item = marked.getBoundingClientRect();
+      if (item.bottom > Math.min(box.bottom, window.innerHeight)) detail.scrollTop += item.top - box.top;
+    });
+  }, [props.shownItemId, open]);
 
   return (
     <Page
@@ -456,6 +478,7 @@ function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readon
           <h3 className="subjects-detail__heading">{copy.map.openWork}</h3>
           <div className="subjects-detail__items">
             <VirtualList
+              ref={work}
               label={copy.map.openWork}
               items={open}
               getKey={(i) => i.id}
@@ -686,7 +709,7 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
         <Decisions placements={props.placements} splits={props.splits} areas={areas} people={people} meId={props.meId} offline={offline} />
         {props.overviewTrends ?? null}
         <div className="subjects__split">
-          <SplitPane list={list} detail={detail} listLabel={copy.map.tree} detailLabel={current?.name ?? copy.map.mapTitle} showDetail={showDetail && current !== null} />
+          <SplitPane list={list} detail={detail} listLabel={copy.map.tree} showDetail={showDetail && current !== null} />
         </div>
       </div>
       {adding && props.onAddSubject ? (

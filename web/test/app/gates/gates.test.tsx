@@ -19,7 +19,7 @@ afterEach(() => {
 });
 
 const DAY = 86_400_000;
-const FRAME = 'main[aria-label="Orvanet"]';
+const FRAME = '.frame';
 const heading = (m: Mounted) => m.container.querySelector("main h1")?.textContent ?? null;
 
 function ada(over: Partial<Person> = {}): Person {

@@ -117,10 +117,20 @@ describe("collectNotificationBatches", () => {
   });
 
   it("plans nothing ahead for ordinary news held by focus hours, and keeps the batch's own instant", () => {
-    expect(planNotifications([arrival("a", NOW - 10 * S)], [], "me", NOW, [], { focused: true })).toEqual({ batches: [], nextAt: null });
+    expect(planNotifications([arrival("a", NOW - 10 * S)], [], "me", NOW, [], { focused: true })).toEqual({ batches: [], nextAt: null, aheadIds: [] });
     const [batch] = planNotifications([arrival("u", NOW + 20 * S, { urgent: true })], [], "me", NOW, [], { focused: true }).batches;
     expect(batch!.at).toBe(iso(NOW + 20 * S));
     expect([CLOCK_SKEW_MS, RECEIPT_MAX_AGE_MS]).toEqual([60 * S, 30 * DAY]);
+  });
+
+  it("goes on counting news dated ahead from the moment the device first took it as due", () => {
+    const early = [arrival("a", NOW + 30 * S)];
+    const first = planNotifications(early, [], "me", NOW, [], { focused: false });
+    expect(first.aheadIds).toEqual([`delivery:a:${iso(NOW + 30 * S)}`]);
+    const firstDue = new Map(first.aheadIds.map((id) => [id, NOW]));
+    expect(planNotifications(early, [], "me", NOW + 60 * S, [], { focused: false, firstDue }).batches).toHaveLength(1);
+    // Without that moment, the service's instant decides and the minute ends 30 s late.
+    expect(planNotifications(early, [], "me", NOW + 60 * S, [], { focused: false })).toMatchObject({ batches: [], nextAt: NOW + 90 * S });
   });
 
   it("takes its quiet time from the options", () => {

@@ -220,6 +220,17 @@ describe("the notification pass", () => {
     pass.stop();
   });
 
+  it("rings ordinary news from a service whose clock runs 30 s ahead a quiet minute after the device had it", async () => {
+    const { pass, input, shown, store, setNow } = setup({ notificationReceipts: { [ACCOUNT]: [] } });
+    store.set({ items: [arrival("a", T0 + 40 * S)] });
+    await pass.run(input(T0 + 10 * S));
+    expect(shown).toEqual([]);
+    setNow(T0 + 70 * S);
+    await vi.advanceTimersByTimeAsync(60 * S);
+    expect(shown.map((s) => s.body)).toEqual(["1 thing arrived."]);
+    pass.stop();
+  });
+
   it("rings news once that left the record and came back unchanged, while other news rang meanwhile", async () => {
     const first = arrival("a", T0, { urgent: true });
     const { pass, input, shown, store, receipts } = setup({ items: [first], notificationReceipts: { [ACCOUNT]: [] } });

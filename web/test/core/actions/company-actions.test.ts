@@ -306,7 +306,9 @@ describe("creating a subject for a held request", () => {
     [403, false],
     [404, false],
     [409, false],
+    [422, false],
     [503, true],
+    [408, true],
     [429, true]
   ])("a %i answer keeps the record: %s", async (status, kept) => {
     const { actions, store } = setup(base, { addArea: () => Promise.reject(new ApiError("Refused.", status)) });

@@ -2,7 +2,7 @@
 // gives, and a replaced list, person or seen mark must be read afresh.
 import type { Item, ItemEvent } from "@orvanet/shared";
 import { describe, expect, it } from "vitest";
-import { authoredPosts, itemsWithUnreadReplies, repliesAwaitingYou, type State } from "../../../src/core/state";
+import { authoredPosts, followIndex, itemsWithUnreadReplies, repliesAwaitingYou, type State } from "../../../src/core/state";
 import { event, iso, item, memberState, T0 } from "../../support/fixtures";
 
 // What the selectors answer, worked out by one plain pass per question.
@@ -53,10 +53,13 @@ describe("the work selectors over a record", () => {
     ["nothing seen", { ...record, conversationSeen: {} }],
     ["no replies", { ...record, events: events.filter((e) => e.kind !== "reply") }],
   ])("answer as a plain pass does: %s", (_, state) => {
+    const index = followIndex(null, state.items, state.events);
     for (const ids of [allIds, allIds.slice(0, 5), []]) {
       expect([...itemsWithUnreadReplies(state, ids)].sort()).toEqual(unreadByPass(state, ids));
       // Asked again, from the kept answer.
       expect([...itemsWithUnreadReplies(state, ids)].sort()).toEqual(unreadByPass(state, ids));
+      // Through the id index, reading only these items' events.
+      expect([...itemsWithUnreadReplies(state, ids, index)].sort()).toEqual(unreadByPass(state, ids));
     }
     const sent = authoredPosts(state, iso(T0)).active;
     expect(entries(repliesAwaitingYou(state, sent))).toEqual(awaitingByPass(state, sent));
@@ -85,6 +88,8 @@ describe("the work selectors over a record", () => {
     expect(authoredPosts(closed, iso(T0))).toEqual({ active: [], closed: [closed.items[1]] });
     // An item the record no longer holds has no unread replies, whatever its events say.
     expect([...itemsWithUnreadReplies({ ...read, items: [read.items[0]!] }, ["a", "b"])]).toEqual([]);
+    // An index of an earlier record is not taken for this one's.
+    expect([...itemsWithUnreadReplies(read, ["a", "b"], followIndex(null, before.items, before.events))]).toEqual(["b"]);
   });
 
   it("hand out lists of their own: changing one leaves the next answer as it was", () => {

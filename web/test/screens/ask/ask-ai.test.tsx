@@ -34,7 +34,7 @@ describe("Ask AI in the frame", () => {
     await mounted.run(20);
     return { h, m: mounted };
   }
-  const overlay = (m: Mounted) => m.container.querySelector("main")!.getAttribute("data-overlay");
+  const overlay = (m: Mounted) => m.container.querySelector(".frame")!.getAttribute("data-overlay");
   const press = async (m: Mounted, name: string | RegExp) => {
     await act(async () => screen.getByRole("button", { name }).click());
     await m.run(5);
@@ -59,7 +59,7 @@ describe("Ask AI in the frame", () => {
 
   it("takes the open item as its task, and goes to Connections", async () => {
     const { m } = await opened({}, "i_one");
-    expect(m.container.querySelector("main")!.getAttribute("data-item")).toBe("i_one");
+    expect(m.container.querySelector(".frame")!.getAttribute("data-item")).toBe("i_one");
     await press(m, "Ask AI");
     expect(screen.getByRole("dialog", { name: "Ask AI" }).textContent).toContain("About “Projector in room 4”");
     await press(m, "Open Connections");

@@ -33,9 +33,9 @@ describe("the receipt of a sent request", () => {
     ["waiting on this device while the service is away", { connectionStatus: "offline" as const }, copy.box.receiptUnsent],
     ["the service has", { pending: [], items: [{ ...sent, state: "open" as const, ownerId: "sam", areaId: "billing" }] }, copy.box.receiptTitle],
     ["refused", { pending: [{ ...create, error: "Refused." }] }, copy.work.sentFailed]
-  ])("heads a request %s with a badge that says so", (_label, extra, badge) => {
+  ])("heads a request %s with a badge that says so, and names the receipt so", (_label, extra, badge) => {
     receipt(extra);
-    const head = screen.getByRole("region", { name: copy.box.receiptTitle }).querySelector("header");
+    const head = screen.getByRole("region", { name: badge }).querySelector("header");
     expect(head?.textContent).toBe(badge);
   });
 

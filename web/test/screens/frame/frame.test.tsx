@@ -388,11 +388,11 @@ describe("the operations needing attention", () => {
     const h = host({ ...failed, pending: failed.pending!.slice(0, 1) });
     const before = drawn();
     h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT });
-    const page = await screen.findByRole("region", { name: copy.conversation.pageLabel });
+    const page = await screen.findByRole("main", { name: copy.conversation.pageLabel });
     expect(within(page).getByText(copy.conversation.replyFailed)).toBeTruthy();
     expect(within(page).getAllByRole("region", { name: copy.shell.attentionLabel })).toHaveLength(1);
     fireEvent.click(within(entry("Invoice for March")).getByRole("button", { name: copy.shell.reviewItem }));
-    expect(screen.getByRole("region", { name: copy.conversation.pageLabel })).toBe(page);
+    expect(screen.getByRole("main", { name: copy.conversation.pageLabel })).toBe(page);
     expect(h.nav().openItemId).toBe("i1");
     expect(drawn()).toEqual(before);
     fireEvent.click(within(entry("Invoice for March")).getByRole("button", { name: copy.shell.tryAgain }));
@@ -418,7 +418,7 @@ describe("the operations needing attention", () => {
     });
     const before = [h.store.get().pending, h.store.get().events];
     fireEvent.click(within(entry("Invoice for March")).getByRole("button", { name: copy.shell.reviewItem }));
-    const page = await screen.findByRole("region", { name: copy.conversation.pageLabel });
+    const page = await screen.findByRole("main", { name: copy.conversation.pageLabel });
     expect(h.nav().openItemId).toBe("i1");
     expect([h.store.get().pending, h.store.get().events]).toEqual(before);
     // Above the conversation, the same entry with its way to send it again.
@@ -508,6 +508,53 @@ describe("the talk pages", () => {
   ] as const)("%s on %s: %s", (_who, flags, place, text) => {
     host({}, flags, place);
     expect(screen.getByText(text)).toBeTruthy();
+  });
+});
+
+describe("the frame's landmarks and headings", () => {
+  // What a person sees: not under a hidden place or what an item's page covers.
+  const seen = (selector: string) => [...document.querySelectorAll<HTMLElement>(selector)].filter((el) => el.closest("[hidden], [inert]") === null);
+
+  it.each([
+    ["queue", {}, {}, copy.frame.queue],
+    ["sent", { workView: { "c1:me": "posts" as const } }, {}, copy.frame.sent],
+    ["subjects", {}, {}, copy.map.mapTitle],
+    ["people", {}, {}, copy.people.tab],
+    ["archive", {}, {}, copy.frame.archive],
+    ["talks", {}, {}, copy.frame.talks],
+    ["brainstorm", {}, {}, copy.frame.brainstorm],
+    ["talks", {}, { collaborator: true, talks: false, talkReach: talkReach({ talkAccess: true, collaborator: true }, []) }, copy.frame.talks],
+    ["notetaker", {}, { notetakerOn: true }, copy.frame.notetaker],
+    ["progress", {}, {}, copy.progress.title],
+  ] as const)("%s has one top heading, its own, in one main beside the bar and the places", async (place, state, flags, heading) => {
+    host(state, flags, place);
+    await waitFor(() => expect(seen("h1").map((h) => h.textContent)).toEqual([heading]));
+    expect(seen("main")).toHaveLength(1);
+    // A header is the page's banner only outside sectioning content.
+    expect(seen("header").filter((h) => h.closest("article, aside, main, nav, section") === null)).toHaveLength(1);
+    expect(screen.getByRole("navigation", { name: copy.frame.places })).toBeTruthy();
+    // The skip link comes first and leads to the main content.
+    const skip = screen.getByRole("link", { name: copy.frame.skipToContent });
+    expect(document.querySelector(".frame a, .frame button")).toBe(skip);
+    expect(skip.getAttribute("href")).toBe(`#${seen("main")[0]!.id}`);
+  });
+
+  it("lays an item's page over an inert frame with focus on its title, and gives focus back to the card that opened it", async () => {
+    const h = host({ items: [item("i1", { body: "Invoice for March" })] });
+    const card = () => within(screen.getByRole("article", { name: "Invoice for March" })).getAllByRole("button")[0]!;
+    await waitFor(() => card());
+    card().focus();
+    h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT });
+    const page = await screen.findByRole("main", { name: copy.conversation.pageLabel });
+    const title = within(page).getByRole("heading", { level: 1, name: "Invoice for March" });
+    await waitFor(() => expect(document.activeElement).toBe(title));
+    expect(title.tabIndex).toBe(-1);
+    const under = () => [".frame-skip", ".frame-topbar", ".frame-body"].map((c) => document.querySelector(c)!.hasAttribute("inert"));
+    expect(under()).toEqual([true, true, true]);
+    expect(seen("main")).toEqual([page]);
+    h.dispatch({ type: "closeItem" });
+    await waitFor(() => expect(document.activeElement).toBe(card()));
+    expect(under()).toEqual([false, false, false]);
   });
 });
 

@@ -5,7 +5,8 @@
 #include <fstream>
 #include <memory>
 
-#include "host/utf8.hpp"
+#include "base/gobject.hpp"
+#include "base/utf8.hpp"
 
 namespace orv::install {
 
@@ -53,8 +54,15 @@ std::string toast_icon(const Installation& where, std::string_view application_i
                        const std::filesystem::path& data_home) {
   if (where.installed) return std::string(application_id);
   const auto icon = development_icon(data_home, application_id);
-  std::unique_ptr<gchar, decltype(&g_free)> uri(g_filename_to_uri(icon.c_str(), nullptr, nullptr), g_free);
+  GChars uri(g_filename_to_uri(icon.c_str(), nullptr, nullptr));
   return uri ? uri.get() : "";
+}
+
+ToastSender toast_sender(const std::filesystem::path& program, std::string_view identifier,
+                         const std::filesystem::path& data_home) {
+  const auto where = locate(program, identifier);
+  const auto id = application_id(where, identifier);
+  return ToastSender{id, toast_icon(where, id, data_home)};
 }
 
 std::string entry_string(std::string_view text) {

@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "url.hpp"
-#include "host/utf8.hpp"
+#include "base/utf8.hpp"
 #include "url_internal.hpp"
 
 namespace orv::url {

@@ -1,3 +1,4 @@
+// The shell's one JSON type.
 #pragma once
 #include <nlohmann/json.hpp>
 

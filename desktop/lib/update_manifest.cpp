@@ -1,7 +1,7 @@
 #include "update_manifest.hpp"
 
 #include "base64.hpp"
-#include "host/json.hpp"
+#include "base/json.hpp"
 #include "url.hpp"
 
 namespace orv::update {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 
 namespace orv::update {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host/utf8.hpp"
+#include "base/utf8.hpp"
 #include "url_internal.hpp"
 
 namespace orv::url {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/gobject.hpp"
+
 namespace orv::update {
 
 namespace {
@@ -158,12 +160,11 @@ result<void> run_installer(const std::vector<std::string>& argv) {
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   gint status = 0;
-  GError* error = nullptr;
+  GErrorBox error;
   // Its output is the installer's own; the person sees its consent prompt, and this process only its outcome.
   if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_STDOUT_TO_DEV_NULL, nullptr, nullptr, nullptr, nullptr,
-                    &status, &error)) {
-    const std::string why = error && error->message ? error->message : "it could not be started";
-    if (error) g_error_free(error);
+                    &status, error.out())) {
+    const std::string why = error && error.get()->message ? error.get()->message : "it could not be started";
     return fail("The update could not be installed: " + why + ".");
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};

@@ -8,17 +8,12 @@
 #include <memory>
 #include <string_view>
 
+#include "base/gobject.hpp"
 #include "base64.hpp"
 
 namespace orv::overlay {
 
 namespace {
-
-struct Unref {
-  void operator()(gpointer p) const {
-    if (p) g_object_unref(p);
-  }
-};
 
 failure not_png() { return fail("The overlay image is not a readable PNG image."); }
 failure too_large() { return fail("The overlay image is too large."); }
@@ -70,7 +65,7 @@ result<Size> check_png(std::span<const std::uint8_t> png) {
   if (width > kMaxSide || height > kMaxSide) return too_large();
   if (!chunks_intact(png)) return not_png();
 
-  std::unique_ptr<GdkPixbufLoader, Unref> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
+  GRef<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
   if (!loader) return not_png();
   // Rows the decoder actually produced: it hands out a full-size image even when the pixel data breaks off.
   int rows = 0;
@@ -79,12 +74,10 @@ result<Size> check_png(std::span<const std::uint8_t> png) {
                      *r = std::max(*r, y + h);
                    }),
                    &rows);
-  GError* err = nullptr;
-  bool ok = gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), &err);
-  if (err) g_clear_error(&err);
+  GErrorBox write_error, close_error;
+  bool ok = gdk_pixbuf_loader_write(loader.get(), png.data(), png.size(), write_error.out());
   // Closing always, so a failed write does not leave the loader complaining when it is released.
-  ok = gdk_pixbuf_loader_close(loader.get(), ok ? &err : nullptr) && ok;
-  if (err) g_clear_error(&err);
+  ok = gdk_pixbuf_loader_close(loader.get(), ok ? close_error.out() : nullptr) && ok;
   GdkPixbuf* pb = ok ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
   if (!pb || rows < static_cast<int>(height) || gdk_pixbuf_get_width(pb) != static_cast<int>(width) || gdk_pixbuf_get_height(pb) != static_cast<int>(height))
     return not_png();

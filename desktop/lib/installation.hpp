@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/result.hpp"
+#include "base/result.hpp"
 
 namespace orv::install {
 
@@ -37,6 +37,15 @@ std::filesystem::path development_icon(const std::filesystem::path& data_home, s
 // The icon every toast carries: the installed theme icon by name, or the development icon's file address.
 std::string toast_icon(const Installation& where, std::string_view application_id,
                        const std::filesystem::path& data_home);
+
+// Who a toast is from on this desktop: the desktop entry it belongs to and the icon it carries. Installed, the
+// configured identifier and its theme icon; run from anywhere else, the development identity and its own icon.
+struct ToastSender {
+  std::string identity;
+  std::string icon;
+};
+ToastSender toast_sender(const std::filesystem::path& program, std::string_view identifier,
+                         const std::filesystem::path& data_home);
 
 // A desktop entry's string value: backslash, line feed and tab escaped.
 std::string entry_string(std::string_view text);
