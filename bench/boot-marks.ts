@@ -12,7 +12,10 @@ const MARKS = ["record-read", "record-parsed", "store-hydrated", "record-hydrate
 const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]!;
 
 async function once(program: string | undefined): Promise<Record<string, number>> {
-  const driver = await Driver.launch([], { ORVANET_PERF: undefined, ...(program ? { ORVANET_TEST_PROGRAM: program } : {}) });
+  const driver = await Driver.launch([], {
+    ORVANET_PERF: undefined,
+    ...(program ? { ORVANET_TEST_PROGRAM: program } : {}),
+  });
   try {
     for (let i = 0; i < 600; i++) {
       const marks = await driver.run<Record<string, number> | null>(
@@ -20,7 +23,7 @@ async function once(program: string | undefined): Promise<Record<string, number>
          if (!ready) return null;
          const out = {};
          for (const m of performance.getEntriesByType("mark")) if (m.name.startsWith("orvanet:")) out[m.name.slice(8)] = m.startTime;
-         return out;`
+         return out;`,
       );
       if (marks) return marks;
       await new Promise((r) => setTimeout(r, 100));
@@ -32,16 +35,26 @@ async function once(program: string | undefined): Promise<Record<string, number>
 }
 
 function report(title: string, rows: Record<string, number>[]): void {
-  const span = (from: string, to: string) => median(rows.map((x) => x[to]! - x[from]!)).toFixed(0).padStart(5);
+  const span = (from: string, to: string) =>
+    median(rows.map((x) => x[to]! - x[from]!))
+      .toFixed(0)
+      .padStart(5);
   console.log(
-    `  ${title.padEnd(24)} arrival ${median(rows.map((x) => x["record-read"]!)).toFixed(0).padStart(5)}  parse ${span("record-read", "record-parsed")}` +
-      `  hydration ${span("record-parsed", "store-hydrated")}  first frame ${span("store-hydrated", "first-render")}  arrival to first render ${span("record-read", "first-render")}`
+    `  ${title.padEnd(24)} arrival ${median(rows.map((x) => x["record-read"]!))
+      .toFixed(0)
+      .padStart(5)}  parse ${span("record-read", "record-parsed")}` +
+      `  hydration ${span("record-parsed", "store-hydrated")}  first frame ${span("store-hydrated", "first-render")}  arrival to first render ${span("record-read", "first-render")}`,
   );
 }
 
 const runs = Number(process.argv[2] ?? 5);
-const programs: { title: string; program: string | undefined; rows: Record<string, number>[] }[] = [{ title: "this build", program: undefined, rows: [] }];
-if (process.env.BESIDE) programs.push({ title: process.env.BESIDE.split("/").pop()!, program: process.env.BESIDE, rows: [] });
+const programs: { title: string; program: string | undefined; rows: Record<string, number>[] }[] = [
+  { title: "this build", program: undefined, rows: [] },
+];
+if (process.env.BESIDE)
+  programs.push({ title: process.env.BESIDE.split("/").pop()!, program: process.env.BESIDE, rows: [] });
 for (let r = 0; r < runs; r++) for (const p of programs) p.rows.push(await once(p.program));
-console.log(`boot marks in the shell over ${runs} starts each: the record's arrival from the page's start, then medians of each start's part, ms`);
+console.log(
+  `boot marks in the shell over ${runs} starts each: the record's arrival from the page's start, then medians of each start's part, ms`,
+);
 for (const p of programs) report(p.title, p.rows);

@@ -17,17 +17,31 @@ const HERE = fileURLToPath(new URL(".", import.meta.url));
 (globalThis as { __dirname?: string }).__dirname = resolve(HERE, "../e2e/browser");
 const { removeBuild, serveClient } = await import("../e2e/browser/served-client");
 const WEB = resolve(HERE, "../web");
-const SESSION = { token: "t".repeat(40), companyId: "c_bench", personId: "p_me", expiresAt: "2999-01-01T00:00:00.000Z" };
+const SESSION = {
+  token: "t".repeat(40),
+  companyId: "c_bench",
+  personId: "p_me",
+  expiresAt: "2999-01-01T00:00:00.000Z",
+};
 const MARKS = ["record-read", "record-parsed", "store-hydrated", "record-hydrated", "first-render", "ready"];
 const median = (xs: number[]) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)]!;
 
 const buildClient = async (minify: boolean): Promise<string> => {
   const dist = mkdtempSync(join(tmpdir(), "orvanet-boot-"));
-  await build({ root: WEB, configFile: join(WEB, "vite.config.ts"), logLevel: "silent", build: { outDir: dist, emptyOutDir: true, minify } });
+  await build({
+    root: WEB,
+    configFile: join(WEB, "vite.config.ts"),
+    logLevel: "silent",
+    build: { outDir: dist, emptyOutDir: true, minify },
+  });
   return dist;
 };
 
-async function bootOnce(browser: Browser, origin: string, profile: string | undefined): Promise<Record<string, number>> {
+async function bootOnce(
+  browser: Browser,
+  origin: string,
+  profile: string | undefined,
+): Promise<Record<string, number>> {
   const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
   try {
     const page = await context.newPage();
@@ -35,13 +49,15 @@ async function bootOnce(browser: Browser, origin: string, profile: string | unde
     await page.addInitScript(
       ({ source, args }) => {
         const text = new Function(source).apply(null, args) as string;
-        const test = (window as unknown as { __ORVANET_TEST__: { answer(c: string, v: unknown): void } }).__ORVANET_TEST__;
+        const test = (window as unknown as { __ORVANET_TEST__: { answer(c: string, v: unknown): void } })
+          .__ORVANET_TEST__;
         test.answer("secure_store_read", { value: text, recovered: false });
       },
-      { source: RECORD_SOURCE, args: [SESSION.companyId, SESSION.personId, 10_000, 50_000, "http://localhost:8080"] }
+      { source: RECORD_SOURCE, args: [SESSION.companyId, SESSION.personId, 10_000, 50_000, "http://localhost:8080"] },
     );
     await page.addInitScript((session) => {
-      const test = (window as unknown as { __ORVANET_TEST__: { setSession(n: string, v: string): void } }).__ORVANET_TEST__;
+      const test = (window as unknown as { __ORVANET_TEST__: { setSession(n: string, v: string): void } })
+        .__ORVANET_TEST__;
       test.setSession("http://localhost:8080", session);
     }, JSON.stringify(SESSION));
     const cdp = profile ? await context.newCDPSession(page) : null;
@@ -51,7 +67,9 @@ async function bootOnce(browser: Browser, origin: string, profile: string | unde
       await cdp.send("Profiler.start");
     }
     await page.goto(origin);
-    await page.waitForFunction(() => performance.getEntriesByName("orvanet:ready").length > 0, null, { timeout: 120_000 });
+    await page.waitForFunction(() => performance.getEntriesByName("orvanet:ready").length > 0, null, {
+      timeout: 120_000,
+    });
     if (cdp) {
       const { profile: data } = await cdp.send("Profiler.stop");
       writeFileSync(profile!, JSON.stringify(data));
@@ -69,10 +87,13 @@ async function bootOnce(browser: Browser, origin: string, profile: string | unde
 }
 
 function report(title: string, rows: Record<string, number>[]): void {
-  const span = (from: string, to: string) => median(rows.map((x) => x[to]! - x[from]!)).toFixed(0).padStart(5);
+  const span = (from: string, to: string) =>
+    median(rows.map((x) => x[to]! - x[from]!))
+      .toFixed(0)
+      .padStart(5);
   console.log(
     `  ${title.padEnd(24)} parse ${span("record-read", "record-parsed")}  hydration ${span("record-parsed", "store-hydrated")}` +
-      `  first frame ${span("store-hydrated", "first-render")}  arrival to first render ${span("record-read", "first-render")}`
+      `  first frame ${span("store-hydrated", "first-render")}  arrival to first render ${span("record-read", "first-render")}`,
   );
 }
 
@@ -87,7 +108,8 @@ async function main(): Promise<void> {
   const browser = await chromium.launch({ executablePath: "/usr/bin/chromium", args: FLAGS });
   try {
     for (let r = 0; r < runs; r++) {
-      for (const c of clients) c.rows.push(await bootOnce(browser, c.client.origin, profile && r === runs - 1 ? profile : undefined));
+      for (const c of clients)
+        c.rows.push(await bootOnce(browser, c.client.origin, profile && r === runs - 1 ? profile : undefined));
     }
   } finally {
     await browser.close();

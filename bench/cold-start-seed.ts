@@ -9,7 +9,12 @@ import { fileURLToPath } from "node:url";
 (globalThis as { __dirname?: string }).__dirname = resolve(dirname(fileURLToPath(import.meta.url)), "../e2e/desktop");
 
 const API = "http://localhost:8080";
-const SESSION = { token: "t".repeat(40), companyId: "c_bench", personId: "p_me", expiresAt: "2999-01-01T00:00:00.000Z" };
+const SESSION = {
+  token: "t".repeat(40),
+  companyId: "c_bench",
+  personId: "p_me",
+  expiresAt: "2999-01-01T00:00:00.000Z",
+};
 const NAMESPACE = `orvanet-workspace-v1:${JSON.stringify([API, SESSION.companyId, SESSION.personId])}`;
 
 // Runs in the page: builds the record there, so only its size crosses into the program.
@@ -46,13 +51,18 @@ async function main(): Promise<void> {
   const driver = await Driver.launch([], { ORVANET_PERF: undefined });
   try {
     for (let i = 0; i < 200; i++) {
-      if (await driver.run<boolean>(`return typeof window.__ORVANET_IPC__ === "object" && document.readyState === "complete";`)) break;
+      if (
+        await driver.run<boolean>(
+          `return typeof window.__ORVANET_IPC__ === "object" && document.readyState === "complete";`,
+        )
+      )
+        break;
       await new Promise((r) => setTimeout(r, 100));
     }
     if (mode === "clear") {
       await driver.run(
         `await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace: arguments[0] });`,
-        API
+        API,
       );
       return;
     }
@@ -64,7 +74,7 @@ async function main(): Promise<void> {
       [SESSION.companyId, SESSION.personId, Number(items), Number(events), API],
       NAMESPACE,
       API,
-      JSON.stringify(SESSION)
+      JSON.stringify(SESSION),
     );
     if (typeof bytes !== "number") throw new Error(`seeding failed: ${bytes.__error}`);
     console.log(`seeded ${items} items and ${events} events (${(bytes / 1048576).toFixed(1)} MiB of record text)`);

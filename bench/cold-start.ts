@@ -38,7 +38,15 @@ interface Sample {
 
 function sample(command: string[], env: NodeJS.ProcessEnv, pssAfterMs?: number): Promise<Sample> {
   const load = loadavg()[0]!;
-  const args = ["--timeout", "20000", "--settle", "1200", ...(pssAfterMs !== undefined ? ["--pss-after", String(pssAfterMs)] : []), "--", ...command];
+  const args = [
+    "--timeout",
+    "20000",
+    "--settle",
+    "1200",
+    ...(pssAfterMs !== undefined ? ["--pss-after", String(pssAfterMs)] : []),
+    "--",
+    ...command,
+  ];
   return new Promise((done, fail) => {
     const child = spawn(SAMPLER, args, { env: { ...process.env, ...env }, stdio: ["ignore", "pipe", "pipe"] });
     let out = "";
@@ -50,16 +58,37 @@ function sample(command: string[], env: NodeJS.ProcessEnv, pssAfterMs?: number):
       const num = (name: string) => Number(new RegExp(`^${name}=(-?[0-9]+)$`, "m").exec(out)?.[1] ?? -1);
       const phases: Record<string, number> = {};
       for (const m of err.matchAll(/^boot (.+): ([0-9]+) ms$/gm)) phases[m[1]!] ??= Number(m[2]);
-      const p = /^painting: (.+) for the renderer "(.*)"; asked in ([0-9]+) ms, of which the window waited ([0-9]+) ms \(starting the question took ([0-9.]+) ms\)$/m.exec(err);
-      const painting = p ? { how: p[1]!, renderer: p[2]!, asked: Number(p[3]), waited: Number(p[4]), started: Number(p[5]) } : null;
-      done({ text: num("text_ms"), bar: num("bar_ms"), mark: num("mark_ms"), screen: num("screen_ms"), pss: num("pss_kib"), load, phases, painting });
+      const p =
+        /^painting: (.+) for the renderer "(.*)"; asked in ([0-9]+) ms, of which the window waited ([0-9]+) ms \(starting the question took ([0-9.]+) ms\)$/m.exec(
+          err,
+        );
+      const painting = p
+        ? { how: p[1]!, renderer: p[2]!, asked: Number(p[3]), waited: Number(p[4]), started: Number(p[5]) }
+        : null;
+      done({
+        text: num("text_ms"),
+        bar: num("bar_ms"),
+        mark: num("mark_ms"),
+        screen: num("screen_ms"),
+        pss: num("pss_kib"),
+        load,
+        phases,
+        painting,
+      });
     });
   });
 }
 
 const bare = (pss?: number) => sample([BARE, "--stay"], {}, pss);
 const orvanet = (pss?: number, painting?: "cpu" | "gpu") =>
-  sample([PROGRAM], { ...(PERF && pss === undefined ? { ORVANET_PERF: "1" } : { ORVANET_PERF: undefined }), ORVANET_PAINTING: painting }, pss);
+  sample(
+    [PROGRAM],
+    {
+      ...(PERF && pss === undefined ? { ORVANET_PERF: "1" } : { ORVANET_PERF: undefined }),
+      ORVANET_PAINTING: painting,
+    },
+    pss,
+  );
 
 const median = (xs: number[]) => {
   const s = [...xs].sort((a, b) => a - b);
@@ -75,7 +104,7 @@ function figure(title: string, xs: number[], base: number[], goal: number | null
   const missed = xs.length - v.length;
   console.log(
     `  ${title.padEnd(44)} ${median(v).toFixed(0).padStart(6)} ${unit} (${spread(v)})  bare ${median(b).toFixed(0)} (${spread(b)})` +
-      `  ratio ${ratio.toFixed(2)}${goal !== null ? ` (goal <= ${goal})` : ""}${missed ? `  [${missed} runs never showed it]` : ""}`
+      `  ratio ${ratio.toFixed(2)}${goal !== null ? ` (goal <= ${goal})` : ""}${missed ? `  [${missed} runs never showed it]` : ""}`,
   );
 }
 
@@ -88,20 +117,30 @@ function loadLine(rows: Sample[]): string {
 function paintingLine(rows: Sample[]): string {
   const asked = rows.map((r) => r.painting).filter((p): p is NonNullable<Sample["painting"]> => p !== null);
   if (asked.length === 0) return "painting: decided by ORVANET_PAINTING, nothing asked";
-  const ms = (xs: number[], digits = 0) => `${median(xs).toFixed(digits)} (${Math.min(...xs).toFixed(digits)}-${Math.max(...xs).toFixed(digits)})`;
+  const ms = (xs: number[], digits = 0) =>
+    `${median(xs).toFixed(digits)} (${Math.min(...xs).toFixed(digits)}-${Math.max(...xs).toFixed(digits)})`;
   const ways = [...new Set(asked.map((p) => `${p.how} for "${p.renderer}"`))].join("; ");
   return (
     `painting: ${ways}; the GL question took ${ms(asked.map((p) => p.asked))} ms beside the start, the window waited ` +
-    `${ms(asked.map((p) => p.waited))} ms for it and starting it cost ${ms(asked.map((p) => p.started), 2)} ms (goal < 10 ms)`
+    `${ms(asked.map((p) => p.waited))} ms for it and starting it cost ${ms(
+      asked.map((p) => p.started),
+      2,
+    )} ms (goal < 10 ms)`
   );
 }
 
 function phaseLine(rows: Sample[]): string {
   const names = [...new Set(rows.flatMap((r) => Object.keys(r.phases)))];
-  return names.map((n) => `${n} ${median(rows.map((r) => r.phases[n]).filter((x): x is number => x !== undefined)).toFixed(0)}`).join(", ");
+  return names
+    .map((n) => `${n} ${median(rows.map((r) => r.phases[n]).filter((x): x is number => x !== undefined)).toFixed(0)}`)
+    .join(", ");
 }
 
-async function series(runs: number, one: () => Promise<Sample>, pssAfter?: number): Promise<{ bare: Sample[]; app: Sample[] }> {
+async function series(
+  runs: number,
+  one: () => Promise<Sample>,
+  pssAfter?: number,
+): Promise<{ bare: Sample[]; app: Sample[] }> {
   const out = { bare: [] as Sample[], app: [] as Sample[] };
   for (let i = 0; i < runs; i++) {
     out.bare.push(await bare(pssAfter));
@@ -123,9 +162,22 @@ async function paintedBothWays(runs: number): Promise<{ bare: Sample[]; cpu: Sam
 
 function paintedFigures(rows: { bare: Sample[]; cpu: Sample[]; gpu: Sample[] }, screen: string): void {
   const text = rows.bare.map((r) => r.text);
-  for (const [way, list] of [["on the CPU", rows.cpu], ["as WebKit chooses", rows.gpu]] as const) {
-    figure(`boot mark, whole, ${way}`, list.map((r) => r.mark), text, null);
-    figure(`${screen}, ${way}`, list.map((r) => r.screen), text, null);
+  for (const [way, list] of [
+    ["on the CPU", rows.cpu],
+    ["as WebKit chooses", rows.gpu],
+  ] as const) {
+    figure(
+      `boot mark, whole, ${way}`,
+      list.map((r) => r.mark),
+      text,
+      null,
+    );
+    figure(
+      `${screen}, ${way}`,
+      list.map((r) => r.screen),
+      text,
+      null,
+    );
   }
 }
 
@@ -140,7 +192,11 @@ async function service(mode: "up" | "silent"): Promise<() => Promise<void>> {
         res.end(JSON.stringify(body));
       };
       if (req.method === "OPTIONS") {
-        res.writeHead(204, { "access-control-allow-origin": "*", "access-control-allow-headers": "*", "access-control-allow-methods": "*" });
+        res.writeHead(204, {
+          "access-control-allow-origin": "*",
+          "access-control-allow-headers": "*",
+          "access-control-allow-methods": "*",
+        });
         return res.end();
       }
       if (req.url === "/health") return json(200, { ok: true });
@@ -170,7 +226,10 @@ async function service(mode: "up" | "silent"): Promise<() => Promise<void>> {
 
 function seed(mode: "seed" | "clear"): Promise<void> {
   return new Promise((done, fail) => {
-    const child = spawn("npx", ["tsx", "bench/cold-start-seed.ts", mode], { cwd: ROOT, stdio: ["ignore", "ignore", "inherit"] });
+    const child = spawn("npx", ["tsx", "bench/cold-start-seed.ts", mode], {
+      cwd: ROOT,
+      stdio: ["ignore", "ignore", "inherit"],
+    });
     child.on("close", (code) => (code === 0 ? done() : fail(new Error(`seeding (${mode}) failed`))));
   });
 }
@@ -178,7 +237,7 @@ function seed(mode: "seed" | "clear"): Promise<void> {
 async function main(): Promise<void> {
   console.log(
     `cold start on screen, ${RUNS} alternating runs per series, medians (lowest-highest), ms from launch; program ${PROGRAM}` +
-      `${PERF ? " with ORVANET_PERF=1" : " without ORVANET_PERF"}`
+      `${PERF ? " with ORVANET_PERF=1" : " without ORVANET_PERF"}`,
   );
   // One start of each, uncounted: the first start in a fresh home builds caches neither keeps afterwards.
   await bare();
@@ -189,9 +248,24 @@ async function main(): Promise<void> {
     await stop();
     const text = s.bare.map((r) => r.text);
     console.log(`signed out, service up; ${loadLine([...s.bare, ...s.app])}`);
-    figure("boot mark's bar", s.app.map((r) => r.bar), text, null);
-    figure("boot mark, whole", s.app.map((r) => r.mark), text, 1.1);
-    figure("sign-in screen", s.app.map((r) => r.screen), text, 1.35);
+    figure(
+      "boot mark's bar",
+      s.app.map((r) => r.bar),
+      text,
+      null,
+    );
+    figure(
+      "boot mark, whole",
+      s.app.map((r) => r.mark),
+      text,
+      1.1,
+    );
+    figure(
+      "sign-in screen",
+      s.app.map((r) => r.screen),
+      text,
+      1.35,
+    );
     if (PERF) console.log(`  boot phases (medians): ${phaseLine(s.app)}`);
     if (PERF) console.log(`  ${paintingLine(s.app)}`);
   }
@@ -201,7 +275,12 @@ async function main(): Promise<void> {
     const s = await series(Math.max(3, Math.ceil(RUNS / 3)), () => orvanet());
     await stop();
     console.log(`signed out, service never answering; ${loadLine([...s.bare, ...s.app])}`);
-    figure("sign-in screen (after the probe's 2.5 s)", s.app.map((r) => r.screen), s.bare.map((r) => r.text), null);
+    figure(
+      "sign-in screen (after the probe's 2.5 s)",
+      s.app.map((r) => r.screen),
+      s.bare.map((r) => r.text),
+      null,
+    );
   }
   if (SERIES.has("painting")) {
     const stop = await service("up");
@@ -219,9 +298,21 @@ async function main(): Promise<void> {
       const s = await series(RUNS, () => orvanet());
       await stop();
       const text = s.bare.map((r) => r.text);
-      console.log(`signed in, 10,000 items / 50,000 events, service ${mode === "up" ? "up" : "never answering"}; ${loadLine([...s.bare, ...s.app])}`);
-      figure("boot mark, whole", s.app.map((r) => r.mark), text, 1.1);
-      figure("queue", s.app.map((r) => r.screen), text, 2.0);
+      console.log(
+        `signed in, 10,000 items / 50,000 events, service ${mode === "up" ? "up" : "never answering"}; ${loadLine([...s.bare, ...s.app])}`,
+      );
+      figure(
+        "boot mark, whole",
+        s.app.map((r) => r.mark),
+        text,
+        1.1,
+      );
+      figure(
+        "queue",
+        s.app.map((r) => r.screen),
+        text,
+        2.0,
+      );
       if (PERF) console.log(`  boot phases (medians): ${phaseLine(s.app)}`);
       if (PERF) console.log(`  ${paintingLine(s.app)}`);
     }
@@ -229,7 +320,9 @@ async function main(): Promise<void> {
       const stop = await service("up");
       const rows = await paintedBothWays(Math.max(3, Math.ceil(RUNS / 2)));
       await stop();
-      console.log(`signed in, 10,000 items / 50,000 events, painted both ways; ${loadLine([...rows.bare, ...rows.cpu, ...rows.gpu])}`);
+      console.log(
+        `signed in, 10,000 items / 50,000 events, painted both ways; ${loadLine([...rows.bare, ...rows.cpu, ...rows.gpu])}`,
+      );
       paintedFigures(rows, "queue");
     }
     if (SERIES.has("memory")) {
@@ -240,7 +333,9 @@ async function main(): Promise<void> {
       await seed("clear");
       const out = await series(runs, () => orvanet(idle), idle);
       await stop();
-      console.log(`idle memory, PSS of the program and every process it started, ${idle / 1000} s after its screen settled, ${runs} alternating runs, MiB; ${loadLine([...full.bare, ...out.bare])}`);
+      console.log(
+        `idle memory, PSS of the program and every process it started, ${idle / 1000} s after its screen settled, ${runs} alternating runs, MiB; ${loadLine([...full.bare, ...out.bare])}`,
+      );
       const mib = (rows: Sample[]) => rows.map((r) => Math.round(r.pss / 1024));
       figure("signed out", mib(out.app), mib(out.bare), 1.25, "MiB");
       figure("signed in, 10,000 items", mib(full.app), mib(full.bare), 1.6, "MiB");

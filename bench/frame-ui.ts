@@ -56,8 +56,17 @@ interface Work {
  * action and a mark once its frame is done, each task cut to that span. `other`, when named, runs between
  * (closing the item that was opened, or opening the one to close) outside the spans.
  */
-async function mainThreadWork(browser: Browser, page: Page, measured: Action, runs: number, other: Action | null, first = false): Promise<Work[]> {
-  await browser.startTracing(page, { categories: ["devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing"] });
+async function mainThreadWork(
+  browser: Browser,
+  page: Page,
+  measured: Action,
+  runs: number,
+  other: Action | null,
+  first = false,
+): Promise<Work[]> {
+  await browser.startTracing(page, {
+    categories: ["devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing"],
+  });
   await page.evaluate(
     async ([fn, n, between, otherFirst]) => {
       const bench = window.orvanetBench as Record<string, () => Promise<number>>;
@@ -67,17 +76,21 @@ async function mainThreadWork(browser: Browser, page: Page, measured: Action, ru
         if (between && !otherFirst) await bench[between as string]!();
       }
     },
-    [measured, runs, other, first] as const
+    [measured, runs, other, first] as const,
   );
   const events = (JSON.parse((await browser.stopTracing()).toString()) as { traceEvents: TraceEvent[] }).traceEvents;
-  const marks = events.filter((e) => e.cat?.includes("user_timing") && (e.name === "bench-action" || e.name === "bench-frame")).sort((a, b) => a.ts - b.ts);
+  const marks = events
+    .filter((e) => e.cat?.includes("user_timing") && (e.name === "bench-action" || e.name === "bench-frame"))
+    .sort((a, b) => a.ts - b.ts);
   const pid = marks[0]?.pid;
   const tid = events.find((e) => e.name === "thread_name" && e.pid === pid && e.args?.name === "CrRendererMain")?.tid;
   const main = events.filter((e) => e.ph === "X" && e.pid === pid && e.tid === tid).sort((a, b) => a.ts - b.ts);
   const tasks = main.filter((e) => e.name === "RunTask");
   const rendering = main.filter((e) => RENDERING.has(e.name));
   const spans: [number, number][] = [];
-  for (let i = 0; i + 1 < marks.length; i++) if (marks[i]!.name === "bench-action" && marks[i + 1]!.name === "bench-frame") spans.push([marks[i]!.ts, marks[i + 1]!.ts]);
+  for (let i = 0; i + 1 < marks.length; i++)
+    if (marks[i]!.name === "bench-action" && marks[i + 1]!.name === "bench-frame")
+      spans.push([marks[i]!.ts, marks[i + 1]!.ts]);
   // Every action marks its span; those of `other` are left out.
   const mine = spans.filter((_, i) => (other === null ? true : first ? i % 2 === 1 : i % 2 === 0));
   const out = mine.map(([from, to]) => ({ busy: covered(tasks, from, to), rendering: covered(rendering, from, to) }));
@@ -107,12 +120,14 @@ async function main(): Promise<void> {
           }
           return out;
         },
-        [name, runs, other ?? null, otherFirst] as const
+        [name, runs, other ?? null, otherFirst] as const,
       );
     const baseline = await frameBaseline(page);
     const switching = await times("switchPlace", 31);
     await page.evaluate(() => window.orvanetBench.openItem());
-    const drawn = await page.evaluate(() => document.querySelector(".frame[data-item]")?.getAttribute("data-item") ?? "");
+    const drawn = await page.evaluate(
+      () => document.querySelector(".frame[data-item]")?.getAttribute("data-item") ?? "",
+    );
     if (drawn === "") throw new Error("The item page did not open.");
     await page.evaluate(() => window.orvanetBench.closeItem());
     const opening = await times("openItem", 21, "closeItem");
@@ -122,14 +137,25 @@ async function main(): Promise<void> {
     const closeWork = await mainThreadWork(browser, page, "closeItem", 21, "openItem", true);
     const line = (name: string, xs: number[], goal: number, work: Work[]) =>
       console.log(
-        `  ${name.padEnd(22)} ${median(xs).toFixed(2).padStart(9)} ${median(work.map((w) => w.busy)).toFixed(2).padStart(11)} ${median(work.map((w) => w.rendering)).toFixed(2).padStart(11)}   goal < ${goal}`
+        `  ${name.padEnd(22)} ${median(xs).toFixed(2).padStart(9)} ${median(work.map((w) => w.busy))
+          .toFixed(2)
+          .padStart(11)} ${median(work.map((w) => w.rendering))
+          .toFixed(2)
+          .padStart(11)}   goal < ${goal}`,
       );
-    console.log(`frame ui, 10,000 items, ${cards} queue cards drawn; medians in ms from the action: to the next frame / main thread's work / of it style, layout, paint`);
+    console.log(
+      `frame ui, 10,000 items, ${cards} queue cards drawn; medians in ms from the action: to the next frame / main thread's work / of it style, layout, paint`,
+    );
     console.log(`  ${"empty frame (baseline)".padEnd(22)} ${median(baseline).toFixed(2).padStart(9)}`);
     line("switch place", switching, 16, switchWork);
     // The page cycles through these places in this order; the traced switches go on from where the timed ones ended.
     ["subjects", "people", "sent", "archive", "queue"].forEach((name, k) =>
-      line(`  to ${name}`, switching.filter((_, i) => i % 5 === k), 16, switchWork.filter((_, i) => (i + switching.length) % 5 === k))
+      line(
+        `  to ${name}`,
+        switching.filter((_, i) => i % 5 === k),
+        16,
+        switchWork.filter((_, i) => (i + switching.length) % 5 === k),
+      ),
     );
     line("open an item", opening, 16, openWork);
     line("close an item", closing, 16, closeWork);

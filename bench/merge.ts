@@ -19,7 +19,7 @@ const makeEvent = (item: Item, n: number): ItemEvent => ({
   kind: n === 0 ? "created" : "reply",
   body: n === 0 ? null : "Thanks",
   data: {},
-  createdAt: at(NOW)
+  createdAt: at(NOW),
 });
 
 const ctx: MergeContext = { companyId: "c1", personId: "me", confirmedCreates: new Map(), eventId: () => "e_x" };
@@ -35,7 +35,7 @@ function fixture(n: number) {
     at: at(NOW),
     companyId: "c1",
     personId: "me",
-    payload: {}
+    payload: {},
   }));
   const replyDelivery = {
     account: "c1:me",
@@ -44,9 +44,20 @@ function fixture(n: number) {
     receivedIds: [],
     readIds: [],
     readRequests: [],
-    receipts: []
+    receipts: [],
   };
-  const base: State = { ...initialState(), hydrated: true, meId: "me", cursor: n, people, areas, items: localItems, events: localEvents, pending, replyDelivery };
+  const base: State = {
+    ...initialState(),
+    hydrated: true,
+    meId: "me",
+    cursor: n,
+    people,
+    areas,
+    items: localItems,
+    events: localEvents,
+    pending,
+    replyDelivery,
+  };
   const snapshot: SyncResponse = {
     cursor: n + DIFF,
     snapshot: true,
@@ -58,7 +69,7 @@ function fixture(n: number) {
     notifications: [],
     pinnedItemIds: [],
     orderedItemIds: [],
-    replyReceipts: []
+    replyReceipts: [],
   };
   const step = Math.floor(n / DIFF);
   const diff: SyncResponse = {
@@ -68,7 +79,7 @@ function fixture(n: number) {
     events: Array.from({ length: DIFF }, (_, i) => makeEvent(localItems[i * step]!, 2)),
     map: null,
     settings: null,
-    replyReceipts: []
+    replyReceipts: [],
   };
   return { base, snapshot, diff };
 }
@@ -76,7 +87,15 @@ function fixture(n: number) {
 /** A store holding `base` after one pull that changed nothing, as a page that has run a while. */
 function settled(base: State): Store {
   const store = new Store(base);
-  const quiet: SyncResponse = { cursor: base.cursor, snapshot: false, items: [], events: [], map: null, settings: null, replyReceipts: [] };
+  const quiet: SyncResponse = {
+    cursor: base.cursor,
+    snapshot: false,
+    items: [],
+    events: [],
+    map: null,
+    settings: null,
+    replyReceipts: [],
+  };
   store.set(mergeSnapshot(store.get(), quiet, null, ctx, store.idIndex())!.patch);
   void store.visible();
   return store;
@@ -100,14 +119,27 @@ for (const n of [1_000, 10_000, 100_000]) {
   const { base, snapshot, diff } = fixture(n);
   const ready = settled(base);
   const [state, index] = [ready.get(), ready.idIndex()];
-  row("baseline: index and copy the items", medianMs(runs, () => {
-    const byId = new Map<string, Item>();
-    for (const item of base.items) byId.set(item.id, item);
-    void [...base.items];
-  }, true));
-  row("snapshot, merge only", medianMs(runs, () => void mergeSnapshot(state, snapshot, null, ctx, index), true));
+  row(
+    "baseline: index and copy the items",
+    medianMs(
+      runs,
+      () => {
+        const byId = new Map<string, Item>();
+        for (const item of base.items) byId.set(item.id, item);
+        void [...base.items];
+      },
+      true,
+    ),
+  );
+  row(
+    "snapshot, merge only",
+    medianMs(runs, () => void mergeSnapshot(state, snapshot, null, ctx, index), true),
+  );
   row("snapshot, merge and store change", intoStore(base, snapshot, runs));
-  row(`diff of ${DIFF} items, merge only`, medianMs(runs, () => void mergeSnapshot(state, diff, null, ctx, index), true));
+  row(
+    `diff of ${DIFF} items, merge only`,
+    medianMs(runs, () => void mergeSnapshot(state, diff, null, ctx, index), true),
+  );
   row(`diff of ${DIFF} items, merge and store change`, intoStore(base, diff, runs));
 }
 console.log("median ms".padEnd(44) + ["1k", "10k", "100k"].map((c) => c.padStart(10)).join(""));

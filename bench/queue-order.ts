@@ -12,8 +12,8 @@ const base = Date.parse(NOW);
 
 // Deterministic pseudo-random mix of states, owners, deadlines and priorities.
 let seed = 42;
-const rnd = () => ((seed = (seed * 1_103_515_245 + 12_345) % 2 ** 31) / 2 ** 31);
-const pick = <T,>(list: readonly T[]): T => list[Math.floor(rnd() * list.length)]!;
+const rnd = () => (seed = (seed * 1_103_515_245 + 12_345) % 2 ** 31) / 2 ** 31;
+const pick = <T>(list: readonly T[]): T => list[Math.floor(rnd() * list.length)]!;
 const people = ["me", "p1", "p2", "p3", "p4"];
 const states: ItemState[] = ["open", "open", "open", "snoozed", "done", "needs_routing", "scheduled"];
 
@@ -55,12 +55,27 @@ for (const n of [1_000, 10_000, 100_000]) {
     list[k] = { ...list[k]!, state: list[k]!.state === "done" ? "open" : "done", ownerId: "me" };
     return list;
   };
-  row("baseline: sort by id", medianMs(runs, () => [...items].sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0)), true));
-  row("orderQueue", medianMs(runs, () => orderQueue(items, NOW, TZ), true));
-  row("orderQueue pins + arranged", medianMs(runs, () => orderQueue(items, NOW, TZ, pinned, manual), true));
-  row("buildQueue, one item changed", medianMs(runs, (run) => buildQueue(changed(run), "me", NOW, TZ), true));
+  row(
+    "baseline: sort by id",
+    medianMs(runs, () => [...items].sort((a, b) => (a.id < b.id ? -1 : a.id > b.id ? 1 : 0)), true),
+  );
+  row(
+    "orderQueue",
+    medianMs(runs, () => orderQueue(items, NOW, TZ), true),
+  );
+  row(
+    "orderQueue pins + arranged",
+    medianMs(runs, () => orderQueue(items, NOW, TZ, pinned, manual), true),
+  );
+  row(
+    "buildQueue, one item changed",
+    medianMs(runs, (run) => buildQueue(changed(run), "me", NOW, TZ), true),
+  );
   const kept = createQueueBuilder();
   kept(items, "me", NOW, TZ);
-  row("kept queue, one item changed", medianMs(runs, (run) => kept(changed(run), "me", NOW, TZ), true));
+  row(
+    "kept queue, one item changed",
+    medianMs(runs, (run) => kept(changed(run), "me", NOW, TZ), true),
+  );
 }
 for (const [name, cells] of Object.entries(rows)) console.log(name.padEnd(30) + cells.join(""));

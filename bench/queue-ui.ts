@@ -14,12 +14,21 @@ import { build } from "vite";
 const HERE = fileURLToPath(new URL(".", import.meta.url));
 const WEB = resolve(HERE, "../web");
 const PAGE = resolve(HERE, "queue-ui/page.tsx");
-const MIME: Record<string, string> = { ".html": "text/html", ".js": "text/javascript", ".css": "text/css", ".svg": "image/svg+xml", ".png": "image/png" };
+const MIME: Record<string, string> = {
+  ".html": "text/html",
+  ".js": "text/javascript",
+  ".css": "text/css",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
+};
 
 /** Serves a built folder on loopback; paths without a file go to index.html. */
 export async function serveFolder(dist: string): Promise<{ origin: string; close: () => Promise<void> }> {
   const server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
+    const path = normalize(decodeURIComponent(new URL(req.url ?? "/", "http://x").pathname)).replace(
+      /^(\.\.[/\\])+/,
+      "",
+    );
     let file = join(dist, path);
     if (!file.startsWith(dist) || !existsSync(file) || extname(file) === "") file = join(dist, "index.html");
     res.writeHead(200, { "content-type": MIME[extname(file)] ?? "application/octet-stream" });
@@ -29,7 +38,16 @@ export async function serveFolder(dist: string): Promise<{ origin: string; close
   const { port } = server.address() as AddressInfo;
   return { origin: `http://127.0.0.1:${port}`, close: () => new Promise((r) => server.close(() => r())) };
 }
-export const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+export const FLAGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
 
 /** The bench pages' baseline: how long an empty frame takes (one animation frame, then a task), 21 times. */
 export function frameBaseline(page: Page): Promise<number[]> {
@@ -52,7 +70,14 @@ export async function buildQueuePage(page: string = PAGE): Promise<string> {
   writeFileSync(join(root, "index.html"), html);
   writeFileSync(join(root, "page.tsx"), `import ${JSON.stringify(page)};\n`);
   try {
-    await build({ root, configFile: join(WEB, "vite.config.ts"), publicDir: join(WEB, "public"), logLevel: "silent", mode: "production", build: { outDir: dist, emptyOutDir: true } });
+    await build({
+      root,
+      configFile: join(WEB, "vite.config.ts"),
+      publicDir: join(WEB, "public"),
+      logLevel: "silent",
+      mode: "production",
+      build: { outDir: dist, emptyOutDir: true },
+    });
   } finally {
     rmSync(root, { recursive: true, force: true });
   }
@@ -76,7 +101,7 @@ async function main(): Promise<void> {
           for (let i = 0; i < (n as number); i++) out.push(await window.orvanetBench[fn as "claim"]());
           return out;
         },
-        [name, runs] as const
+        [name, runs] as const,
       );
     const baseline = await frameBaseline(page);
     const keystroke = await times("keystroke", 31);
@@ -85,9 +110,19 @@ async function main(): Promise<void> {
     const first = await times("firstRender", 11);
     const rows = await page.evaluate(() => document.querySelectorAll(".queue-card").length);
     const line = (name: string, xs: [number, number][], goal: number) =>
-      console.log(`  ${name.padEnd(22)} ${median(xs.map((x) => x[0])).toFixed(2).padStart(7)} ${median(xs.map((x) => x[1])).toFixed(2).padStart(9)}   goal < ${goal}`);
-    console.log(`queue ui, 10,000 items, ${rows} cards drawn; medians in ms from the action: work done (rule, store, render) / next frame`);
-    console.log(`  ${"empty frame (baseline)".padEnd(22)} ${"".padStart(7)} ${median(baseline).toFixed(2).padStart(9)}`);
+      console.log(
+        `  ${name.padEnd(22)} ${median(xs.map((x) => x[0]))
+          .toFixed(2)
+          .padStart(7)} ${median(xs.map((x) => x[1]))
+          .toFixed(2)
+          .padStart(9)}   goal < ${goal}`,
+      );
+    console.log(
+      `queue ui, 10,000 items, ${rows} cards drawn; medians in ms from the action: work done (rule, store, render) / next frame`,
+    );
+    console.log(
+      `  ${"empty frame (baseline)".padEnd(22)} ${"".padStart(7)} ${median(baseline).toFixed(2).padStart(9)}`,
+    );
     line("first render", first, 100);
     line("claim", claim, 16);
     line("done", done, 16);

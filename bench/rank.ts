@@ -24,7 +24,7 @@ function makeSubjects(tag: string, count = 1000): RankSubject[] {
     id: `a_${tag}${i}`,
     name: `${phrase(1 + rand(3))} ${tag}${i}`,
     aliases: Array.from({ length: rand(3) }, () => phrase(1 + rand(2))),
-    ...(i % 10 === 0 ? { brand: `Brand${i}` } : {})
+    ...(i % 10 === 0 ? { brand: `Brand${i}` } : {}),
   }));
 }
 
@@ -35,22 +35,31 @@ const examples: RoutingExample[] = Array.from({ length: 200 }, (_, i) => ({
   companyId: "co",
   body: `Please ${phrase(6 + rand(10))} before friday`,
   areaId: subjects[rand(subjects.length)]!.id,
-  updatedAt: new Date(Date.parse(NOW) - i * 3_600_000).toISOString()
+  updatedAt: new Date(Date.parse(NOW) - i * 3_600_000).toISOString(),
 }));
 const body =
   "Hi team, the espresso grinder in the kitchen is jammed again and the courier invoice for the mailers " +
   "from the print shop is still unpaid. Could someone look at it before the event on Friday?";
 
-
 const runs = 51;
 // Floor: one normalisation pass over every name, alias and example text, without any matching.
 const texts = [...subjects.flatMap((s) => [s.name, ...s.aliases]), ...examples.map((e) => e.body)];
 const floor = medianMs(runs, () => {
-  for (const t of texts) t.normalize("NFKD").replace(/\p{M}+/gu, "").toLowerCase().replace(/[^\p{L}\p{N}]+/gu, " ");
+  for (const t of texts)
+    t.normalize("NFKD")
+      .replace(/\p{M}+/gu, "")
+      .toLowerCase()
+      .replace(/[^\p{L}\p{N}]+/gu, " ");
 });
 const warm = medianMs(runs, () => semanticRank(body, subjects, examples));
 const scoped = medianMs(runs, () => {
-  const chosen = scopedRoutingExamples(examples, "co", subjects.map((s) => s.id), NOW, body);
+  const chosen = scopedRoutingExamples(
+    examples,
+    "co",
+    subjects.map((s) => s.id),
+    NOW,
+    body,
+  );
   semanticRank(body, subjects, chosen);
 });
 // Fresh subject names every run, so none of their features are reused.
@@ -67,9 +76,15 @@ for (const count of [100, 1_000, 10_000]) {
   const set = makeSubjects(`n${count}x`, count);
   const setTexts = [...set.flatMap((s) => [s.name, ...s.aliases]), ...examples.map((e) => e.body)];
   const setFloor = medianMs(21, () => {
-    for (const t of setTexts) t.normalize("NFKD").replace(/\p{M}+/gu, "").toLowerCase().replace(/[^\p{L}\p{N}]+/gu, " ");
+    for (const t of setTexts)
+      t.normalize("NFKD")
+        .replace(/\p{M}+/gu, "")
+        .toLowerCase()
+        .replace(/[^\p{L}\p{N}]+/gu, " ");
   });
   semanticRank(body, set, examples);
   const setWarm = medianMs(21, () => semanticRank(body, set, examples));
-  console.log(`semanticRank, ${count.toLocaleString("en-US")} subjects (warm): ${setWarm.toFixed(2)} ms (normalisation floor ${setFloor.toFixed(2)} ms)`);
+  console.log(
+    `semanticRank, ${count.toLocaleString("en-US")} subjects (warm): ${setWarm.toFixed(2)} ms (normalisation floor ${setFloor.toFixed(2)} ms)`,
+  );
 }

@@ -57,7 +57,10 @@ async function main(): Promise<void> {
   // A copy of the program, so that desktop tests run meanwhile do not take it for one of theirs still ending.
   const copy = join(mkdtempSync(join(tmpdir(), "orvanet-soak-")), "orvanet");
   copyFileSync(PROGRAM, copy);
-  const child = spawn(copy, [], { env: { ...process.env, ORVANET_PERF: undefined }, stdio: ["ignore", "ignore", "pipe"] });
+  const child = spawn(copy, [], {
+    env: { ...process.env, ORVANET_PERF: undefined },
+    stdio: ["ignore", "ignore", "pipe"],
+  });
   const stderr: string[] = [];
   child.stderr!.on("data", (d: Buffer) => stderr.push(d.toString()));
   const run = {
@@ -73,7 +76,12 @@ async function main(): Promise<void> {
   let sent = 0;
   let failed = 0;
   const send = async () => {
-    const body = { id: clientId("i"), body: `Soak request ${sent + 1}: the meeting room screen needs a look`, urgent: false, clarifyingAreaId: null };
+    const body = {
+      id: clientId("i"),
+      body: `Soak request ${sent + 1}: the meeting room screen needs a look`,
+      urgent: false,
+      clarifyingAreaId: null,
+    };
     const res = await fetch(`${API}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${bo.token}` },
@@ -89,9 +97,13 @@ async function main(): Promise<void> {
       const reading = { minute, kib: treePssKib(pid), load: loadavg()[0]! };
       readings.push(reading);
       const growth = ((reading.kib / readings[0]!.kib - 1) * 100).toFixed(1);
-      console.log(`  ${String(minute).padStart(3)} min  ${(reading.kib / 1024).toFixed(0).padStart(5)} MiB  ${growth.padStart(5)} %  items sent ${sent}  load ${reading.load.toFixed(2)}`);
+      console.log(
+        `  ${String(minute).padStart(3)} min  ${(reading.kib / 1024).toFixed(0).padStart(5)} MiB  ${growth.padStart(5)} %  items sent ${sent}  load ${reading.load.toFixed(2)}`,
+      );
     };
-    console.log(`memory under live traffic: PSS of the program and every process it started, one new item a second, every ${EVERY} minutes`);
+    console.log(
+      `memory under live traffic: PSS of the program and every process it started, one new item a second, every ${EVERY} minutes`,
+    );
     read(0);
     const started = Date.now();
     let next = started + 1000;
@@ -109,7 +121,7 @@ async function main(): Promise<void> {
     const loads = readings.map((r) => r.load);
     console.log(
       `  growth over ${MINUTES} minutes: ${((last / first - 1) * 100).toFixed(1)} % (goal < 5 %), ${(first / 1024).toFixed(0)} to ${(last / 1024).toFixed(0)} MiB;` +
-        ` ${sent} items sent, ${failed} refused; load average ${Math.min(...loads).toFixed(2)}-${Math.max(...loads).toFixed(2)}`
+        ` ${sent} items sent, ${failed} refused; load average ${Math.min(...loads).toFixed(2)}-${Math.max(...loads).toFixed(2)}`,
     );
   } finally {
     await run.stop();

@@ -7,10 +7,22 @@ import { Store, initialState, type State } from "../web/src/core/state";
 import { areas, at, benchItem, medianMs, NOW, people } from "./support";
 
 const member = people[0]!;
-const collaborator: Person = { ...member, membershipKind: "collaborator", subjectAccessIds: areas.slice(0, 20).map((a) => a.id) };
+const collaborator: Person = {
+  ...member,
+  membershipKind: "collaborator",
+  subjectAccessIds: areas.slice(0, 20).map((a) => a.id),
+};
 
 function record(me: Person, items: Item[]): State {
-  return { ...initialState(), hydrated: true, meId: "me", companyName: "Acme", people: [me, ...people.slice(1)], areas, items };
+  return {
+    ...initialState(),
+    hydrated: true,
+    meId: "me",
+    companyName: "Acme",
+    people: [me, ...people.slice(1)],
+    areas,
+    items,
+  };
 }
 
 function storeWith(me: Person, items: Item[]): Store {
@@ -25,16 +37,32 @@ function storeWith(me: Person, items: Item[]): Store {
 function actionTime(store: Store, runs: number): number {
   let version = 1;
   const n = store.get().items.length;
-  return medianMs(runs, (run) => {
-    const current = store.get().items[(run + n) % n]!;
-    const next = { ...current, version: ++version, state: "done" as const, closedAt: at(NOW) };
-    const event = { id: `e_${version}`, itemId: next.id, actorId: "me", kind: "closed" as const, body: null, data: {}, createdAt: at(NOW) };
-    store.applyItem(next, [event], "Done.");
-  }, true);
+  return medianMs(
+    runs,
+    (run) => {
+      const current = store.get().items[(run + n) % n]!;
+      const next = { ...current, version: ++version, state: "done" as const, closedAt: at(NOW) };
+      const event = {
+        id: `e_${version}`,
+        itemId: next.id,
+        actorId: "me",
+        kind: "closed" as const,
+        body: null,
+        data: {},
+        createdAt: at(NOW),
+      };
+      store.applyItem(next, [event], "Done.");
+    },
+    true,
+  );
 }
 
 function pullTime(store: Store, items: Item[], runs: number): number {
-  return medianMs(runs, (run) => store.set({ items: items.map((i) => (i.id === items[run + 1]!.id ? { ...i, version: 2 } : i)) }), true);
+  return medianMs(
+    runs,
+    (run) => store.set({ items: items.map((i) => (i.id === items[run + 1]!.id ? { ...i, version: 2 } : i)) }),
+    true,
+  );
 }
 
 const rows: Record<string, string[]> = {};
@@ -42,16 +70,26 @@ const row = (name: string, ms: number) => (rows[name] ??= []).push(ms.toFixed(3)
 for (const n of [1_000, 10_000, 100_000]) {
   const runs = n > 10_000 ? 9 : 31;
   const items = Array.from({ length: n }, (_, i) => benchItem(i, { visibility: i % 10 === 0 ? "private" : "public" }));
-  row("baseline: replace one item in the list", medianMs(runs, (run) => {
-    const list = items.map((i, k) => (k === run + 1 ? { ...i, version: 2 } : i));
-    return { ...record(member, items), items: list };
-  }, true));
+  row(
+    "baseline: replace one item in the list",
+    medianMs(
+      runs,
+      (run) => {
+        const list = items.map((i, k) => (k === run + 1 ? { ...i, version: 2 } : i));
+        return { ...record(member, items), items: list };
+      },
+      true,
+    ),
+  );
   row("member: applyItem + one listener", actionTime(storeWith(member, items), runs));
   row("member: set of all items", pullTime(storeWith(member, items), items, runs));
   row("collaborator: applyItem + one listener", actionTime(storeWith(collaborator, items), runs));
   row("collaborator: set of all items", pullTime(storeWith(collaborator, items), items, runs));
   const statusStore = storeWith(collaborator, items);
-  row("collaborator: a connection status change", medianMs(runs, (run) => statusStore.set({ connectionStatus: run % 2 ? "online" : "offline" }), true));
+  row(
+    "collaborator: a connection status change",
+    medianMs(runs, (run) => statusStore.set({ connectionStatus: run % 2 ? "online" : "offline" }), true),
+  );
 }
 console.log("median ms".padEnd(42) + ["1k", "10k", "100k"].map((c) => c.padStart(10)).join(""));
 for (const [name, cells] of Object.entries(rows)) console.log(name.padEnd(42) + cells.join(""));

@@ -12,7 +12,7 @@ export const people: Person[] = ["me", "p1", "p2", "p3", "p4"].map((id) => ({
   email: `${id}@example.com`,
   role: null,
   isAdmin: false,
-  deactivatedAt: null
+  deactivatedAt: null,
 }));
 
 export const areas: Area[] = Array.from({ length: 40 }, (_, i) => ({
@@ -23,7 +23,7 @@ export const areas: Area[] = Array.from({ length: 40 }, (_, i) => ({
   ownerId: people[i % people.length]!.id,
   ownerIds: [people[i % people.length]!.id],
   fallbackId: null,
-  archivedAt: null
+  archivedAt: null,
 }));
 
 // An open request of company c1, numbered i.
@@ -40,7 +40,7 @@ export function benchItem(i: number, fields: Partial<Item> = {}): Item {
     deliveredAt: at(NOW),
     createdAt: at(NOW),
     updatedAt: at(NOW),
-    ...fields
+    ...fields,
   });
 }
 

@@ -26,8 +26,18 @@ function runStage(project: string, file: string, change: Record<string, string |
 
 describe("a test stage without its browser or display", () => {
   it.each([
-    ["browser", "e2e/browser/test-bridge.test.ts", { ORVANET_TEST_CHROMIUM: "/nonexistent/chromium" }, "Chromium at /nonexistent/chromium: install the Debian package chromium"],
-    ["desktop", "e2e/desktop/startup.test.ts", { DISPLAY: undefined }, "an X display that answers (DISPLAY=unset): run the stage inside scripts/desktop-session"],
+    [
+      "browser",
+      "e2e/browser/test-bridge.test.ts",
+      { ORVANET_TEST_CHROMIUM: "/nonexistent/chromium" },
+      "Chromium at /nonexistent/chromium: install the Debian package chromium",
+    ],
+    [
+      "desktop",
+      "e2e/desktop/startup.test.ts",
+      { DISPLAY: undefined },
+      "an X display that answers (DISPLAY=unset): run the stage inside scripts/desktop-session",
+    ],
   ])("the %s stage fails and names what is missing", (project, file, change, named) => {
     const run = runStage(project, file, change);
     expect(run.status, run.output).not.toBe(0);

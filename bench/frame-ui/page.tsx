@@ -7,7 +7,15 @@ import "./page.css";
 import type { Item } from "../../shared/src/index";
 import { createItemActions } from "../../web/src/core/actions";
 import { Store, initialState, useStore, type State } from "../../web/src/core/state";
-import { Frame, initialNav, navReducer, talkReach, type ControllerActions, type NavState, type Place } from "../../web/src/screens/frame";
+import {
+  Frame,
+  initialNav,
+  navReducer,
+  talkReach,
+  type ControllerActions,
+  type NavState,
+  type Place,
+} from "../../web/src/screens/frame";
 import { areas, at, benchItem, NOW, people } from "../support";
 
 const params = new URLSearchParams(location.search);
@@ -22,7 +30,10 @@ const SENTENCES = [
 ];
 
 function seed(): State {
-  const team = people.map((p, i) => ({ ...p, name: ["Me Myself", "Ana López", "Jonas Berg", "Priya Natarajan", "Wei Chen"][i] ?? p.name }));
+  const team = people.map((p, i) => ({
+    ...p,
+    name: ["Me Myself", "Ana López", "Jonas Berg", "Priya Natarajan", "Wei Chen"][i] ?? p.name,
+  }));
   const items: Item[] = [];
   for (let i = 0; i < N; i++) {
     items.push(
@@ -32,16 +43,33 @@ function seed(): State {
         senderId: i % 3 === 0 ? "me" : team[(i % 4) + 1]!.id,
         dueAt: at(NOW + ((i % 9) - 2) * 86_400_000),
         createdAt: at(NOW - i * 60_000),
-      })
+      }),
     );
   }
-  return { ...initialState(), hydrated: true, meId: "me", companyName: "Acme", timezone: "Europe/Stockholm", people: team, areas, items, connectionStatus: "online", workView: { "c1:me": "queue" } };
+  return {
+    ...initialState(),
+    hydrated: true,
+    meId: "me",
+    companyName: "Acme",
+    timezone: "Europe/Stockholm",
+    people: team,
+    areas,
+    items,
+    connectionStatus: "online",
+    workView: { "c1:me": "queue" },
+  };
 }
 
 const store = new Store(seed());
 store.connected = true;
 const nowIso = at(NOW);
-const items = createItemActions({ store, session: { companyId: "c1", personId: "me" }, apiOrigin: "http://localhost:8080", now: () => nowIso, saveRecord: () => Promise.resolve() });
+const items = createItemActions({
+  store,
+  session: { companyId: "c1", personId: "me" },
+  apiOrigin: "http://localhost:8080",
+  now: () => nowIso,
+  saveRecord: () => Promise.resolve(),
+});
 let dispatchNav: ControllerActions["dispatch"] = () => {};
 
 function Host() {
@@ -56,7 +84,9 @@ function Host() {
         setNav((n) => {
           // As the controller does: a patch that changes nothing keeps the state.
           const change = typeof patch === "function" ? patch(n) : patch;
-          return (Object.keys(change) as (keyof NavState)[]).every((k) => Object.is(n[k], change[k])) ? n : { ...n, ...change };
+          return (Object.keys(change) as (keyof NavState)[]).every((k) => Object.is(n[k], change[k]))
+            ? n
+            : { ...n, ...change };
         }),
       dispatch,
       showPlace: (place) => dispatch({ type: "choose", place, displayed: "queue", account: ACCOUNT }),
@@ -164,5 +194,5 @@ window.orvanetBench = {
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
     <Host />
-  </StrictMode>
+  </StrictMode>,
 );

@@ -25,7 +25,7 @@ const SENTENCES = [
   "Invoice 2291 from Nordlys is overdue, can someone check the payment run?",
   "Access to the finance folder for the auditors",
   "Which supplier should we pick for the office chairs?",
-  "FYI the parking garage closes early on Friday"
+  "FYI the parking garage closes early on Friday",
 ];
 
 function seed(): State {
@@ -45,16 +45,34 @@ function seed(): State {
           dueIsInferred: i % 5 !== 0,
           dueAt: at(NOW + ((i % 9) - 2) * 86_400_000),
           createdAt: at(NOW - i * 60_000),
-          type: i % 6 === 4 ? "question" : i % 6 === 5 ? "fyi" : "request"
-        })
+          type: i % 6 === 4 ? "question" : i % 6 === 5 ? "fyi" : "request",
+        }),
       );
     }
   }
   const pending: PendingOp[] =
     mode === "failing"
       ? [
-          { id: "op_F1", itemId: items[1]?.id ?? "x", kind: "claim", at: at(NOW), companyId: "c1", personId: "me", payload: {}, error: "Someone else is responsible for this." },
-          { id: "att_F2", itemId: items[2]?.id ?? "x", kind: "attachment", at: at(NOW), companyId: "c1", personId: "me", payload: { filename: "budget-2027.xlsx" }, error: "That file did not upload." }
+          {
+            id: "op_F1",
+            itemId: items[1]?.id ?? "x",
+            kind: "claim",
+            at: at(NOW),
+            companyId: "c1",
+            personId: "me",
+            payload: {},
+            error: "Someone else is responsible for this.",
+          },
+          {
+            id: "att_F2",
+            itemId: items[2]?.id ?? "x",
+            kind: "attachment",
+            at: at(NOW),
+            companyId: "c1",
+            personId: "me",
+            payload: { filename: "budget-2027.xlsx" },
+            error: "That file did not upload.",
+          },
         ]
       : [];
   return {
@@ -68,7 +86,7 @@ function seed(): State {
     items,
     pending,
     connectionStatus: mode === "failing" ? "offline" : "online",
-    workView: { "c1:me": view }
+    workView: { "c1:me": view },
   };
 }
 
@@ -84,7 +102,7 @@ const actions = createItemActions({
   saveRecord: () => (failing ? Promise.reject(new Error("Secure storage is busy.")) : Promise.resolve()),
   saveDraftSoon: () => Promise.resolve(),
   assertAttachmentsFit: () => {},
-  trackFunnel: () => {}
+  trackFunnel: () => {},
 });
 
 function Screen({ box }: { box: boolean }) {
@@ -107,15 +125,30 @@ function Screen({ box }: { box: boolean }) {
           attachmentsEnabled
           maxAttachmentBytes={26_214_400}
           firstRequest={mode === "empty"}
-          examples={mode === "empty" ? ["Book the offsite venue for 40 people", "Order new badges for the front desk"] : []}
-          initialDraft={failing ? { body: "Please renew the insurance for the delivery vans", urgent: true, due: "week", files: [] } : null}
+          examples={
+            mode === "empty" ? ["Book the offsite venue for 40 people", "Order new badges for the front desk"] : []
+          }
+          initialDraft={
+            failing
+              ? { body: "Please renew the insurance for the delivery vans", urgent: true, due: "week", files: [] }
+              : null
+          }
           onDraftChange={(draft, immediate) => actions.saveDraft(draft, immediate)}
           onRetrySave={() => Promise.reject(new Error("Secure storage is busy."))}
           onSubmit={actions.onSubmit}
           onAnswer={actions.onAnswer}
           onClose={() => {}}
           now={() => NOW}
-          liveReceipt={submitted && !failing ? <ComposerReceipt store={store} itemId={submitted} onChoose={(item, areaId) => actions.chooseItemSubject(item, areaId)} onClaim={actions.claimItem} /> : undefined}
+          liveReceipt={
+            submitted && !failing ? (
+              <ComposerReceipt
+                store={store}
+                itemId={submitted}
+                onChoose={(item, areaId) => actions.chooseItemSubject(item, areaId)}
+                onClaim={actions.claimItem}
+              />
+            ) : undefined
+          }
         />
       ) : null}
       <ToastRegion />
@@ -152,12 +185,13 @@ function mount(box = params.get("box") === "1"): void {
   root.render(
     <StrictMode>
       <Screen box={box} />
-    </StrictMode>
+    </StrictMode>,
   );
 }
 
 const mine = () => store.get().items.filter((i) => i.ownerId === "me" && i.state === "open");
-const claimable = () => store.get().items.filter((i) => i.ownerId === null && i.state === "open" && i.eligibleOwnerIds?.includes("me"));
+const claimable = () =>
+  store.get().items.filter((i) => i.ownerId === null && i.state === "open" && i.eligibleOwnerIds?.includes("me"));
 
 declare global {
   interface Window {
@@ -193,7 +227,7 @@ window.orvanetBench = {
       setter.call(area, area.value + "a");
       area.dispatchEvent(new Event("input", { bubbles: true }));
     });
-  }
+  },
 };
 
 mount();

@@ -23,8 +23,7 @@ struct World {
   std::filesystem::path root;
   orv::platform::memory::MemoryPlatform mem;
   orv::host::App app;
-  World()
-      : root(make_root()), mem(root), app(mem.platform(), orv::host::base_context(), {}) {
+  World() : root(make_root()), mem(root), app(mem.platform(), orv::host::base_context(), {}) {
     if (!app.build() || !app.start()) std::abort();
   }
   static std::filesystem::path make_root() {

@@ -30,10 +30,7 @@ using orv::json;
 
 struct Harness {
   Harness()
-      : root(make_root()),
-        mem(root),
-        platform(mem.platform()),
-        app(platform, config(), orv::host::AppDescription{}) {}
+      : root(make_root()), mem(root), platform(mem.platform()), app(platform, config(), orv::host::AppDescription{}) {}
   ~Harness() {
     std::error_code ec;
     std::filesystem::remove_all(root, ec);
@@ -85,14 +82,16 @@ void fuzz_link(const std::string& link) {
   auto& browser = harness().mem.browser;
   browser.opened.clear();
   auto answer = orv::commands::open_website(browser, link);
-  if (!answer.ok() && answer.message() != "Choose a public http or https website link.") broken("odd refusal", answer.message());
+  if (!answer.ok() && answer.message() != "Choose a public http or https website link.")
+    broken("odd refusal", answer.message());
   if (answer.ok() != !browser.opened.empty()) broken("answer and browser disagree", link);
   if (browser.opened.empty()) return;
   const std::string& opened = browser.opened.front();
   auto parsed = orv::url::parse(opened);
   if (!parsed || parsed->href() != opened) broken("opened text is not normalised", opened);
   if (parsed->scheme != "http" && parsed->scheme != "https") broken("opened a scheme other than http(s)", opened);
-  if (!parsed->username.empty() || !parsed->password.empty() || parsed->port) broken("opened credentials or a port", opened);
+  if (!parsed->username.empty() || !parsed->password.empty() || parsed->port)
+    broken("opened credentials or a port", opened);
   if (auto v4 = std::get_if<orv::url::Ipv4>(&*parsed->host); v4 && !orv::commands::is_public_address(*v4))
     broken("opened a private IPv4 address", opened);
   if (auto v6 = std::get_if<orv::url::Ipv6>(&*parsed->host); v6 && !orv::commands::is_public_address(*v6))
@@ -101,9 +100,12 @@ void fuzz_link(const std::string& link) {
 
 void fuzz_call(const std::uint8_t* data, std::size_t size) {
   static const char* const commands[] = {
-      "open_website",        "notify_native",        "secure_store_read",     "secure_store_write",
-      "secure_store_clear",  "secure_session_read",  "secure_session_write",  "secure_session_delete",
-      "open_websites",       "",                     "plugin:opener|open_url",
+      "open_website",           "notify_native",
+      "secure_store_read",      "secure_store_write",
+      "secure_store_clear",     "secure_session_read",
+      "secure_session_write",   "secure_session_delete",
+      "open_websites",          "",
+      "plugin:opener|open_url",
   };
   static const char* const windows[] = {"main", "other", ""};
   constexpr std::size_t kKnown = 8;
@@ -121,7 +123,8 @@ void fuzz_call(const std::uint8_t* data, std::size_t size) {
   };
   auto& h = harness();
   h.mem.browser.opened.clear();
-  const bool taken = orv::commands::invoke_handler(h.app, commands[which], std::move(args), orv::host::CallContext{window, true}, reply);
+  const bool taken = orv::commands::invoke_handler(h.app, commands[which], std::move(args),
+                                                   orv::host::CallContext{window, true}, reply);
   if (taken != (which < kKnown)) broken("wrong commands taken", commands[which]);
   if (!taken) {
     if (answers->load() != 0) broken("answered a command it did not take", commands[which]);

@@ -91,17 +91,16 @@ App::~App() {
 }
 
 result<void> App::build() {
-  auto scheme = platform_.windows.register_scheme(
-      config_.app_scheme, [this](const platform::SchemeRequest& request) {
-        if (request.path.starts_with(kReplyPath)) return serve_reply(request);
-        auto answer = serve_asset(config_, request.path, fresh_nonce, assets_.get());
-        if (answer.status == 200 && answer.mime.starts_with("text/html")) {
-          // A new document in a window: what its last page did not fetch is not for this one.
-          if (request.window) replies_.drop_window(request.window->label());
-          boot_phase("page load", &document_served_);
-        }
-        return answer;
-      });
+  auto scheme = platform_.windows.register_scheme(config_.app_scheme, [this](const platform::SchemeRequest& request) {
+    if (request.path.starts_with(kReplyPath)) return serve_reply(request);
+    auto answer = serve_asset(config_, request.path, fresh_nonce, assets_.get());
+    if (answer.status == 200 && answer.mime.starts_with("text/html")) {
+      // A new document in a window: what its last page did not fetch is not for this one.
+      if (request.window) replies_.drop_window(request.window->label());
+      boot_phase("page load", &document_served_);
+    }
+    return answer;
+  });
   if (!scheme) return scheme;
   for (auto& plugin : desc_.plugins) {
     auto started = plugin->start(*this);
@@ -279,7 +278,8 @@ platform::AssetResponse App::serve_reply(const platform::SchemeRequest& request)
   auto text = replies_.take(token, request.window ? request.window->label() : std::string(),
                             request.window != nullptr && is_embedded_uri(request.page_uri), &gzipped);
   if (!text) return {404, "text/plain; charset=utf-8", {{"Cache-Control", "no-store"}}, "Not found"};
-  platform::AssetResponse r{200, "text/plain; charset=utf-8", {{"Cache-Control", "no-store"}}, std::move(*text), !gzipped};
+  platform::AssetResponse r{
+      200, "text/plain; charset=utf-8", {{"Cache-Control", "no-store"}}, std::move(*text), !gzipped};
   r.gzipped = gzipped;
   return r;
 }

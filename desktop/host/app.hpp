@@ -33,8 +33,7 @@ using Reply = std::function<void(result<json>)>;
 
 // The program's own commands. Returns false when `command` is not one of them.
 // The arguments are handed over, not copied: a page's argument tree can be large.
-using CommandHandler =
-    std::function<bool(App&, const std::string& command, json args, const CallContext&, Reply&)>;
+using CommandHandler = std::function<bool(App&, const std::string& command, json args, const CallContext&, Reply&)>;
 using SetupHook = std::function<result<void>(App&)>;
 using WindowEventHandler = std::function<void(App&, platform::WebWindow&, platform::WindowEvent&)>;
 using EventListener = std::function<void(const json& payload)>;
@@ -50,8 +49,7 @@ class Plugin {
   virtual result<void> start(App&) { return {}; }
   virtual void stop(App&) {}
   // Returns false when `command` is not one of this plug-in's.
-  virtual bool invoke(App& app, const std::string& command, const json& args, const CallContext& ctx,
-                      Reply& reply) = 0;
+  virtual bool invoke(App& app, const std::string& command, const json& args, const CallContext& ctx, Reply& reply) = 0;
 };
 
 // What main assembles before the configuration exists.

@@ -13,9 +13,7 @@ inline failure invalid_args(const std::string& command, const std::string& key, 
   return fail("invalid args `" + key + "` for command `" + command + "`: " + why);
 }
 
-inline failure unknown_command(const std::string& command) {
-  return fail("Command " + command + " not found");
-}
+inline failure unknown_command(const std::string& command) { return fail("Command " + command + " not found"); }
 
 // A required text argument.
 inline result<std::string> arg_string(const json& args, const std::string& command, const std::string& key) {

@@ -23,8 +23,8 @@ std::optional<std::string> ReplyStash::keep(const std::string& window_label, std
   return token;
 }
 
-std::optional<std::string> ReplyStash::take(std::string_view token, const std::string& window_label,
-                                            bool app_page, bool* gzipped) {
+std::optional<std::string> ReplyStash::take(std::string_view token, const std::string& window_label, bool app_page,
+                                            bool* gzipped) {
   std::lock_guard lock(mutex_);
   auto it = kept_.find(token);
   if (it == kept_.end()) return std::nullopt;

@@ -48,7 +48,6 @@ export async function tables(): Promise<[string, Texts][]> {
   return out;
 }
 
-
 // One key in every language: the English text as the key itself, each other language that has its own beside it.
 function localised(key: string, texts: [string, Texts][], pick: (t: Texts) => string | undefined): string[] {
   const lines = [`${key}=${value(pick(en)!)}`];
@@ -108,31 +107,33 @@ function xmlLocalised(tag: string, indent: string, texts: [string, Texts][], pic
 
 export function metainfo(texts: [string, Texts][], webDomain: string): string {
   const id = app.identity.identifier;
-  return [
-    `<?xml version="1.0" encoding="UTF-8"?>`,
-    `<component type="desktop-application">`,
-    `  <id>${id}</id>`,
-    `  <metadata_license>CC0-1.0</metadata_license>`,
-    `  <project_license>LicenseRef-proprietary</project_license>`,
-    `  <name>${xml(app.identity.productName)}</name>`,
-    ...xmlLocalised("summary", "  ", texts, (t) => t.appSummary),
-    `  <description>`,
-    ...xmlLocalised("p", "    ", texts, (t) => t.appDescription),
-    `  </description>`,
-    `  <developer_name>${xml(app.identity.productName)}</developer_name>`,
-    `  <launchable type="desktop-id">${id}.desktop</launchable>`,
-    `  <url type="homepage">https://${xml(webDomain)}/</url>`,
-    `  <categories>`,
-    `    <category>Network</category>`,
-    `    <category>Office</category>`,
-    `    <category>Chat</category>`,
-    `  </categories>`,
-    `  <provides>`,
-    `    <binary>orvanet</binary>`,
-    `  </provides>`,
-    `  <content_rating type="oars-1.1"/>`,
-    `</component>`,
-  ].join("\n") + "\n";
+  return (
+    [
+      `<?xml version="1.0" encoding="UTF-8"?>`,
+      `<component type="desktop-application">`,
+      `  <id>${id}</id>`,
+      `  <metadata_license>CC0-1.0</metadata_license>`,
+      `  <project_license>LicenseRef-proprietary</project_license>`,
+      `  <name>${xml(app.identity.productName)}</name>`,
+      ...xmlLocalised("summary", "  ", texts, (t) => t.appSummary),
+      `  <description>`,
+      ...xmlLocalised("p", "    ", texts, (t) => t.appDescription),
+      `  </description>`,
+      `  <developer_name>${xml(app.identity.productName)}</developer_name>`,
+      `  <launchable type="desktop-id">${id}.desktop</launchable>`,
+      `  <url type="homepage">https://${xml(webDomain)}/</url>`,
+      `  <categories>`,
+      `    <category>Network</category>`,
+      `    <category>Office</category>`,
+      `    <category>Chat</category>`,
+      `  </categories>`,
+      `  <provides>`,
+      `    <binary>orvanet</binary>`,
+      `  </provides>`,
+      `  <content_rating type="oars-1.1"/>`,
+      `</component>`,
+    ].join("\n") + "\n"
+  );
 }
 
 // The package's own description fields (its control file's Maintainer, Homepage and Description).
@@ -144,12 +145,14 @@ export function packageFields(webDomain: string): string {
     if (last >= 0 && lines[last]!.length + 1 + word.length <= 78) lines[last] += ` ${word}`;
     else lines.push(word);
   }
-  return [
-    `Maintainer: ${app.identity.productName} <support@${webDomain}>`,
-    `Homepage: https://${webDomain}/`,
-    `Description: ${en.appSummary}`,
-    ...lines.map((l) => ` ${l}`),
-  ].join("\n") + "\n";
+  return (
+    [
+      `Maintainer: ${app.identity.productName} <support@${webDomain}>`,
+      `Homepage: https://${webDomain}/`,
+      `Description: ${en.appSummary}`,
+      ...lines.map((l) => ` ${l}`),
+    ].join("\n") + "\n"
+  );
 }
 
 async function main() {
@@ -169,13 +172,17 @@ async function main() {
   if (!values.prefix || !values.out) throw new Error("--prefix and --out are required");
   const texts = await tables();
   // The English copy is the configuration's own description: they are one text.
-  if (en.appDescription !== app.identity.description) throw new Error("the English description differs from app.json's");
+  if (en.appDescription !== app.identity.description)
+    throw new Error("the English description differs from app.json's");
   const id = app.identity.identifier;
   const write = (file: string, text: string) => {
     mkdirSync(dirname(file), { recursive: true });
     writeFileSync(file, text);
   };
-  write(join(values.out, "share/applications", `${id}.desktop`), desktopEntry(join(values.prefix, "bin/orvanet"), texts));
+  write(
+    join(values.out, "share/applications", `${id}.desktop`),
+    desktopEntry(join(values.prefix, "bin/orvanet"), texts),
+  );
   write(join(values.out, "share/metainfo", `${id}.metainfo.xml`), metainfo(texts, webDomain));
 }
 

@@ -16,7 +16,7 @@ namespace orv::net {
 struct FetchOptions {
   std::size_t max_bytes = 1 << 20;  // a longer body fails the fetch
   std::chrono::seconds connect_timeout{15};
-  std::chrono::seconds total_timeout{0};  // 0: none (large downloads); the stall limit still applies
+  std::chrono::seconds total_timeout{0};   // 0: none (large downloads); the stall limit still applies
   std::chrono::seconds stall_timeout{60};  // fails when under 1 KiB/s arrives for this long
   std::string user_agent;
   std::string ca_file;  // empty: the system store

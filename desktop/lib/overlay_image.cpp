@@ -69,7 +69,8 @@ result<Size> check_png(std::span<const std::uint8_t> png) {
   if (!loader) return not_png();
   // Rows the decoder actually produced: it hands out a full-size image even when the pixel data breaks off.
   int rows = 0;
-  g_signal_connect(loader.get(), "area-updated", G_CALLBACK(+[](GdkPixbufLoader*, gint, gint y, gint, gint h, gpointer data) {
+  g_signal_connect(loader.get(), "area-updated",
+                   G_CALLBACK(+[](GdkPixbufLoader*, gint, gint y, gint, gint h, gpointer data) {
                      int* r = static_cast<int*>(data);
                      *r = std::max(*r, y + h);
                    }),
@@ -79,7 +80,8 @@ result<Size> check_png(std::span<const std::uint8_t> png) {
   // Closing always, so a failed write does not leave the loader complaining when it is released.
   ok = gdk_pixbuf_loader_close(loader.get(), ok ? close_error.out() : nullptr) && ok;
   GdkPixbuf* pb = ok ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
-  if (!pb || rows < static_cast<int>(height) || gdk_pixbuf_get_width(pb) != static_cast<int>(width) || gdk_pixbuf_get_height(pb) != static_cast<int>(height))
+  if (!pb || rows < static_cast<int>(height) || gdk_pixbuf_get_width(pb) != static_cast<int>(width) ||
+      gdk_pixbuf_get_height(pb) != static_cast<int>(height))
     return not_png();
   return Size{static_cast<int>(width), static_cast<int>(height)};
 }

@@ -94,7 +94,7 @@ std::filesystem::path running_program() {
 
 result<void> replace_program(const std::filesystem::path& target, std::span<const std::uint8_t> program,
                              std::span<const std::uint8_t, 32> expected_sha256) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(target.c_str(), &st) != 0) return install_failed("the installed program could not be found", errno);
   if (!S_ISREG(st.st_mode)) return fail("The update could not be installed: the installed program is not a file.");
   const std::filesystem::path dir = target.parent_path();
@@ -106,7 +106,8 @@ result<void> replace_program(const std::filesystem::path& target, std::span<cons
     return f;
   };
   if (!write_all(fd.get(), program)) return discard(install_failed("the new program could not be written", errno));
-  if (::fchmod(fd.get(), st.st_mode & 07777) != 0) return discard(install_failed("it could not be made runnable", errno));
+  if (::fchmod(fd.get(), st.st_mode & 07777) != 0)
+    return discard(install_failed("it could not be made runnable", errno));
   if (::fsync(fd.get()) != 0) return discard(install_failed("the new program could not be saved", errno));
   if (::close(fd.release()) != 0) return discard(install_failed("the new program could not be saved", errno));
 

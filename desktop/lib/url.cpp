@@ -315,8 +315,7 @@ std::optional<Url> parse(std::string_view raw) {
               port = port * 10 + (d - '0');
               if (port > 65535) return std::nullopt;
             }
-            if (default_port(url.scheme) != port)
-              url.port = static_cast<std::uint16_t>(port);
+            if (default_port(url.scheme) != port) url.port = static_cast<std::uint16_t>(port);
             buffer.clear();
           }
           state = State::path_start;
@@ -388,8 +387,8 @@ std::optional<Url> parse(std::string_view raw) {
       case State::path:
         if (c == kEof || slash || c == '?' || c == '#') {
           if (is_double_dot(segment)) {
-            bool keep_drive = url.scheme == "file" && url.path.size() == 1 &&
-                              is_normalized_windows_drive_letter(url.path[0]);
+            bool keep_drive =
+                url.scheme == "file" && url.path.size() == 1 && is_normalized_windows_drive_letter(url.path[0]);
             if (!url.path.empty() && !keep_drive) url.path.pop_back();
             if (!slash) url.path.emplace_back();
           } else if (is_single_dot(segment)) {

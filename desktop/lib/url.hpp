@@ -28,8 +28,8 @@ struct Url {
   std::string username;  // percent-encoded
   std::string password;  // percent-encoded
   std::optional<Host> host;
-  std::optional<std::uint16_t> port;  // absent when none was written or it was the scheme's default
-  std::vector<std::string> path;      // segments, percent-encoded
+  std::optional<std::uint16_t> port;       // absent when none was written or it was the scheme's default
+  std::vector<std::string> path;           // segments, percent-encoded
   std::optional<std::string> opaque_path;  // "mailto:x" style URLs carry this instead of segments
   std::optional<std::string> query;
   std::optional<std::string> fragment;

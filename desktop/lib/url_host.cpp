@@ -83,9 +83,9 @@ const UIDNA* uts46() {
   static UIDNA* idna = nullptr;
   std::call_once(once, [] {
     UErrorCode status = U_ZERO_ERROR;
-    idna = uidna_openUTS46(UIDNA_CHECK_BIDI | UIDNA_CHECK_CONTEXTJ | UIDNA_NONTRANSITIONAL_TO_ASCII |
-                               UIDNA_NONTRANSITIONAL_TO_UNICODE,
-                           &status);
+    idna = uidna_openUTS46(
+        UIDNA_CHECK_BIDI | UIDNA_CHECK_CONTEXTJ | UIDNA_NONTRANSITIONAL_TO_ASCII | UIDNA_NONTRANSITIONAL_TO_UNICODE,
+        &status);
     if (U_FAILURE(status)) idna = nullptr;
   });
   return idna;
@@ -142,7 +142,9 @@ std::optional<Host> parse_opaque_host(std::u32string_view input) {
 
 }  // namespace
 
-bool forbidden_host_code_point(unsigned char c) { return kForbiddenHost.find(static_cast<char>(c)) != std::string_view::npos; }
+bool forbidden_host_code_point(unsigned char c) {
+  return kForbiddenHost.find(static_cast<char>(c)) != std::string_view::npos;
+}
 
 std::optional<std::string> domain_to_ascii(std::string_view domain) {
   auto ascii = idna_to_ascii(domain);

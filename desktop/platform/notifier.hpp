@@ -24,9 +24,9 @@ struct Toast {
   std::string title;
   std::string body;
   std::vector<ToastAction> actions;  // in display order
-  bool long_lived = false;  // the system's long display duration
+  bool long_lived = false;           // the system's long display duration
   bool silent = false;
-  std::string sound;  // a freedesktop sound name when not silent; empty: the system's default
+  std::string sound;    // a freedesktop sound name when not silent; empty: the system's default
   bool urgent = false;  // kept on screen until it is seen
 };
 

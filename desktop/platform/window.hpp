@@ -16,7 +16,7 @@ namespace orv::platform {
 struct WindowSpec {
   std::string label;
   std::string title;
-  std::string url;  // first document to load
+  std::string url;            // first document to load
   std::string bridge_origin;  // only top-frame documents of this origin get the shell's bridge
   // The bridge those documents get at document start: a script in the page's own world, and one in the script
   // world of this name, which alone holds the page-to-shell channel.
@@ -54,7 +54,7 @@ class WebWindow;
 struct SchemeRequest {
   std::string path;
   WebWindow* window = nullptr;  // the asking web view's window, when it is one of this system's
-  std::string page_uri;  // the address that web view shows as it asks
+  std::string page_uri;         // the address that web view shows as it asks
 };
 
 enum class WindowEventKind { close_requested, focused, blurred, destroyed };

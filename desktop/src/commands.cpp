@@ -59,8 +59,8 @@ result<json> run_notify_native(App& app, const std::string& command, const json&
   if (!decline) return decline.error();
   auto urgent = host::arg_optional_bool(args, command, "urgent");
   if (!urgent) return urgent.error();
-  notify::ToastRequest request{std::move(*title), std::move(*body), std::move(*tag), std::move(*answer),
-                               std::move(*decline), *urgent};
+  notify::ToastRequest request{std::move(*title),  std::move(*body),    std::move(*tag),
+                               std::move(*answer), std::move(*decline), *urgent};
   return null_or(notify::notify_native(app, request));
 }
 
@@ -197,8 +197,7 @@ std::function<void()> make_store_write_task(App& app, json args, CallContext ctx
                               std::move(reply));
 }
 
-bool invoke_handler(App& app, const std::string& command, json args, const CallContext& ctx,
-                    host::Reply& reply) {
+bool invoke_handler(App& app, const std::string& command, json args, const CallContext& ctx, host::Reply& reply) {
   const Command* found = find_command(command);
   if (found == nullptr) return false;
   if (found->background) {

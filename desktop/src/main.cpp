@@ -45,7 +45,8 @@ std::function<bool()> ask_how_to_paint(bool measurement) {
   return [painting_set, measurement] {
     if (painting_set) {
       if (measurement)
-        std::fprintf(stderr, "painting: %s, as ORVANET_PAINTING says\n", *painting_set == Painting::cpu ? "on the CPU" : "WebKit's default");
+        std::fprintf(stderr, "painting: %s, as ORVANET_PAINTING says\n",
+                     *painting_set == Painting::cpu ? "on the CPU" : "WebKit's default");
       return *painting_set == Painting::cpu;
     }
     const std::string& name = renderer.name();

@@ -74,7 +74,8 @@ void on_toast_activated(host::App& app, const std::optional<std::string>& tag, c
     nlohmann::ordered_json text;
     text["tag"] = tag ? nlohmann::ordered_json(*tag) : nlohmann::ordered_json(nullptr);
     text["action"] = action ? nlohmann::ordered_json(*action) : nlohmann::ordered_json(nullptr);
-    app.emit_text(contract::kNotificationOpenEvent, text.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    app.emit_text(contract::kNotificationOpenEvent,
+                  text.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   });
 }
 

@@ -15,7 +15,13 @@ constexpr std::size_t kMaxLinkBytes = 2048;
 bool refused_code_point(char32_t c) {
   if (c <= 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
   switch (c) {
-    case 0x00A0: case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
+    case 0x00A0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
       return true;
     default:
       return c >= 0x2000 && c <= 0x200A;

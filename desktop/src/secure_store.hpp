@@ -35,9 +35,9 @@ inline constexpr std::size_t kMaxSessionBytes = contract::kSessionValueMaxBytes;
 inline constexpr std::size_t kStoreKeyBytes = 32;
 inline constexpr std::size_t kNonceBytes = 12;
 inline constexpr std::size_t kTagBytes = 16;
-inline constexpr std::size_t kMaxStoreText = contract::kStoreTextMaxBytes;         // 128 MiB
-inline constexpr std::size_t kMinSealedFile = 8 + kNonceBytes + kTagBytes;      // 36
-inline constexpr std::size_t kMaxSealedFile = kMaxStoreText + kMinSealedFile;   // 134,217,764
+inline constexpr std::size_t kMaxStoreText = contract::kStoreTextMaxBytes;     // 128 MiB
+inline constexpr std::size_t kMinSealedFile = 8 + kNonceBytes + kTagBytes;     // 36
+inline constexpr std::size_t kMaxSealedFile = kMaxStoreText + kMinSealedFile;  // 134,217,764
 
 // What each storage command is handed: the caller's window, the vault and the local application-data folder
 // (the XDG data home followed by the application identifier).

@@ -25,13 +25,12 @@ struct CipherCtx {
   ~CipherCtx() { EVP_CIPHER_CTX_free(ctx); }  // frees and cleanses the expanded key
 };
 
-bool update_in_chunks(EVP_CIPHER_CTX* ctx, bool encrypt, const std::uint8_t* in, std::size_t size,
-                      std::uint8_t* out) {
+bool update_in_chunks(EVP_CIPHER_CTX* ctx, bool encrypt, const std::uint8_t* in, std::size_t size, std::uint8_t* out) {
   while (size > 0) {
     int piece = static_cast<int>(std::min(size, kChunk));
     int written = 0;
-    int ok = encrypt ? EVP_EncryptUpdate(ctx, out, &written, in, piece)
-                     : EVP_DecryptUpdate(ctx, out, &written, in, piece);
+    int ok =
+        encrypt ? EVP_EncryptUpdate(ctx, out, &written, in, piece) : EVP_DecryptUpdate(ctx, out, &written, in, piece);
     if (ok != 1 || written != piece) return false;
     in += piece;
     out += piece;
@@ -234,8 +233,7 @@ result<std::string> open_sealed_store(std::span<const std::uint8_t> key, std::st
   auto opened = decrypt_sealed(key, ns, file);
   if (!opened) return opened.error();
   std::string plain = std::move(*opened);
-  if (!valid_store_utf8(plain))
-    return fail(text::invalid_text);
+  if (!valid_store_utf8(plain)) return fail(text::invalid_text);
   if (auto shape = inspect_store_text(plain, plain.capacity()); !shape) return shape.error();
   return plain;
 }

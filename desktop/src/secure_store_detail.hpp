@@ -24,7 +24,8 @@ inline constexpr const char* no_randomness = "Secure randomness is unavailable."
 inline constexpr const char* key_not_saved = "The encryption key could not be saved in the OS vault.";
 inline constexpr const char* key_not_verifiable = "The saved encryption key could not be verified.";
 inline constexpr const char* key_did_not_verify = "The saved encryption key did not verify.";
-inline constexpr const char* unlock_vault = "Unlock the OS credential vault to access Orvanet. Existing files were preserved.";
+inline constexpr const char* unlock_vault =
+    "Unlock the OS credential vault to access Orvanet. Existing files were preserved.";
 inline constexpr const char* invalid_key = "Invalid encryption key.";
 inline constexpr const char* not_encrypted = "The local store could not be encrypted.";
 inline constexpr const char* damaged = "The encrypted local store is damaged.";
@@ -36,7 +37,8 @@ inline constexpr const char* incomplete = "The local store is incomplete. Previo
 inline constexpr const char* not_inspectable = "The encrypted local store could not be inspected.";
 inline constexpr const char* file_too_large = "The encrypted local store exceeds its size limit.";
 inline constexpr const char* not_readable = "The encrypted local store could not be read.";
-inline constexpr const char* both_unverified = "The encrypted store and its backup could not be verified. Both were preserved.";
+inline constexpr const char* both_unverified =
+    "The encrypted store and its backup could not be verified. Both were preserved.";
 inline constexpr const char* invalid_path = "Invalid storage path.";
 inline constexpr const char* folder_not_created = "The secure storage folder could not be created.";
 inline constexpr const char* temp_not_created = "A temporary encrypted store could not be created.";

@@ -196,7 +196,8 @@ result<void> replace_file_atomically(const fs::path& target, std::span<const std
   fs::create_directories(folder, ec);
   if (ec || presence_of(folder) != Presence::present) return fail(text::folder_not_created);
   if (existing != folder) {
-    for (fs::path dir = folder; dir != existing && !dir.empty(); dir = dir.parent_path()) sync_directory(dir.parent_path());
+    for (fs::path dir = folder; dir != existing && !dir.empty(); dir = dir.parent_path())
+      sync_directory(dir.parent_path());
   }
 
   fs::path temp;

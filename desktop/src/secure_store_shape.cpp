@@ -85,9 +85,8 @@ std::optional<std::string> without_lone_surrogates(std::string_view s, bool& esc
 
 enum class Kind { absent, integer, array, true_value, other };
 
-constexpr std::array<std::string_view, 7> kMembers = {"version", "items",   "events",
-                                                      "people",  "areas",   "pending",
-                                                      "privacyCleanupPending"};
+constexpr std::array<std::string_view, 7> kMembers = {
+    "version", "items", "events", "people", "areas", "pending", "privacyCleanupPending"};
 
 class ShapeReader : public nlohmann::json_sax<json> {
  public:

@@ -42,7 +42,8 @@ result<void> setup_shell(host::App& app, const SetupParams& params) {
   // is not waited for beyond the bound. Later page loads report at once.
   ReadyState ready{params.start, params.measurement, params.phases};
   auto watch = std::make_shared<PaintWatch>();
-  if (params.phases != nullptr) app.listen(kFirstRenderEvent, [phases = params.phases](const json&) { phases->first_render(); });
+  if (params.phases != nullptr)
+    app.listen(kFirstRenderEvent, [phases = params.phases](const json&) { phases->first_render(); });
   app.listen(kReadyEvent, [&app, ready, watch](const json&) {
     if (watch->painted) return on_ready(app, ready);
     watch->waiting.push_back([&app, ready] { on_ready(app, ready); });
@@ -56,8 +57,10 @@ result<void> setup_shell(host::App& app, const SetupParams& params) {
       watch->waiting.clear();
       for (auto& report : waiting) report();
     };
-    if (auto* w = get_main_window(app)) w->after_next_paint(painted);
-    else painted();
+    if (auto* w = get_main_window(app))
+      w->after_next_paint(painted);
+    else
+      painted();
     app.post_after(kPaintBound, painted);
   });
   if (params.launch_action == "write") {

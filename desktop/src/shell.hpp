@@ -50,7 +50,7 @@ struct SetupParams {
   std::chrono::steady_clock::time_point start;  // the first reading of main
   platform::Chord chord = box_chord();
   bool measurement = false;
-  BootPhases* phases = nullptr;  // outlives the application
+  BootPhases* phases = nullptr;              // outlives the application
   std::optional<std::string> launch_action;  // this launch's own action, when it starts the program
 };
 

@@ -8,7 +8,6 @@
 
 namespace orv::shell {
 
-
 bool measurement_flag(const char* value) {
   if (value == nullptr) return false;
   return utf8::valid(value, std::strlen(value));

@@ -18,7 +18,10 @@ namespace orv::testing {
 class CommandShell {
  public:
   CommandShell()
-      : root_(make_temp_root("commands")), mem(root_), platform_(mem.platform()), app(platform_, config(), description()) {}
+      : root_(make_temp_root("commands")),
+        mem(root_),
+        platform_(mem.platform()),
+        app(platform_, config(), description()) {}
   ~CommandShell() {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);

@@ -119,8 +119,8 @@ TEST(InvokeHandler, RefusesACallerThatIsNotAWindowExceptForToasts) {
 
 TEST(InvokeHandler, TreatsAnAbsentAndANullToastArgumentAlikeForAnyWindow) {
   const json absent = {{"title", "Reply"}, {"body", "Ann answered"}};
-  const json nulls = {{"title", "Reply"}, {"body", "Ann answered"}, {"tag", nullptr}, {"answer", nullptr},
-                      {"decline", nullptr}};
+  const json nulls = {
+      {"title", "Reply"}, {"body", "Ann answered"}, {"tag", nullptr}, {"answer", nullptr}, {"decline", nullptr}};
   testing::CommandShell reference;
   const std::string expected = testing::answer_text(reference.call("main", "notify_native", absent));
   for (const json& args : {absent, nulls}) {
@@ -174,7 +174,8 @@ TEST(InvokeHandler, AStorageCallWaitingOnTheVaultLeavesTheMainLoopAndOtherComman
     testing::CommandShell shell;
     if (std::string_view(command) != "secure_session_read") {
       // Files for the store commands to open, so they reach the vault.
-      ASSERT_EQ(testing::answer_text(shell.call("main", "secure_store_write", full_args("secure_store_write"))), "null");
+      ASSERT_EQ(testing::answer_text(shell.call("main", "secure_store_write", full_args("secure_store_write"))),
+                "null");
     }
     std::promise<void> unlock;
     std::shared_future<void> unlocked = unlock.get_future().share();

@@ -15,8 +15,8 @@ AppConfig base_context();
 namespace {
 
 namespace fsys = std::filesystem;
-using ::testing::HasSubstr;
 using orv::testing::answer_text;
+using ::testing::HasSubstr;
 
 std::string slurp(const fsys::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -29,20 +29,24 @@ class FilePlugins : public ::testing::Test {
     std::vector<std::unique_ptr<Plugin>> plugins;
     plugins.push_back(std::make_unique<FsPlugin>());
     plugins.push_back(std::make_unique<OpenerPlugin>());
-    shell = std::make_unique<orv::testing::PluginShell>(std::move(plugins), orv::testing::make_plugin_root(), [](AppConfig& cfg) {
-      const AppConfig real = base_context();
-      cfg.identity.identifier = real.identity.identifier;
-      cfg.fs = real.fs;
-      cfg.opener = real.opener;
-      for (const auto& c : real.grant.commands)
-        if (c.plugin == "fs" || c.plugin == "opener") cfg.grant.commands.push_back(c);
-    });
+    shell = std::make_unique<orv::testing::PluginShell>(std::move(plugins), orv::testing::make_plugin_root(),
+                                                        [](AppConfig& cfg) {
+                                                          const AppConfig real = base_context();
+                                                          cfg.identity.identifier = real.identity.identifier;
+                                                          cfg.fs = real.fs;
+                                                          cfg.opener = real.opener;
+                                                          for (const auto& c : real.grant.commands)
+                                                            if (c.plugin == "fs" || c.plugin == "opener")
+                                                              cfg.grant.commands.push_back(c);
+                                                        });
     local = shell->mem.folders.data_home() / "com.orvanet.app";
     downloads = shell->mem.folders.downloads();
     fsys::create_directories(local);
     fsys::create_directories(downloads);
   }
-  std::string fs(const std::string& command, json args) { return answer_text(shell->call("plugin:fs|" + command, args)); }
+  std::string fs(const std::string& command, json args) {
+    return answer_text(shell->call("plugin:fs|" + command, args));
+  }
   std::string in_local(const std::string& command, const std::string& path, json more = json::object()) {
     more["path"] = path;
     more["baseDir"] = "AppLocalData";
@@ -61,7 +65,9 @@ TEST_F(FilePlugins, ReadsAndWritesInsideTheScope) {
   EXPECT_EQ(slurp(local / "a/b/c.json"), "{\"x\":1}!");
   EXPECT_EQ(in_local("exists", "a/b/c.json"), "true");
   EXPECT_EQ(in_local("exists", "a/none/c.json"), "false");
-  EXPECT_EQ(fs("rename", {{"oldPath", "a/b/c.json"}, {"oldPathBaseDir", "AppLocalData"}, {"newPath", "moved.json"},
+  EXPECT_EQ(fs("rename", {{"oldPath", "a/b/c.json"},
+                          {"oldPathBaseDir", "AppLocalData"},
+                          {"newPath", "moved.json"},
                           {"newPathBaseDir", "AppLocalData"}}),
             "null");
   EXPECT_EQ(in_local("stat", "moved.json"), R"({"isDirectory":false,"isFile":true,"isSymlink":false,"size":8})");
@@ -100,8 +106,11 @@ TEST_F(FilePlugins, NeverFollowsALinkAtAnyComponent) {
       {"write_file", {{"path", "Orvanet/new.bin"}, {"baseDir", "Download"}, {"data", "QUJD"}}},
       {"remove", {{"path", "linked/secret.txt"}, {"baseDir", "AppLocalData"}}},
       {"read_dir", {{"path", "linked"}, {"baseDir", "AppLocalData"}}},
-      {"copy_file", {{"fromPath", "linked/secret.txt"}, {"fromPathBaseDir", "AppLocalData"}, {"toPath", "copy.txt"},
-                     {"toPathBaseDir", "AppLocalData"}}},
+      {"copy_file",
+       {{"fromPath", "linked/secret.txt"},
+        {"fromPathBaseDir", "AppLocalData"},
+        {"toPath", "copy.txt"},
+        {"toPathBaseDir", "AppLocalData"}}},
   };
   for (const auto& c : cases) EXPECT_THAT(fs(c.command, c.args), HasSubstr("link")) << c.command << " " << c.args;
   EXPECT_EQ(std::distance(fsys::directory_iterator(outside), fsys::directory_iterator()), 1) << "only secret.txt";
@@ -118,9 +127,11 @@ TEST_F(FilePlugins, NeverFollowsALinkAtAnyComponent) {
 
 TEST_F(FilePlugins, MatchesLetterCaseAndCreatesNothingBesideTheAllowedFolders) {
   const fsys::path shouted = shell->mem.folders.data_home() / "COM.ORVANET.APP";
-  EXPECT_THAT(fs("mkdir", {{"path", (shouted / "x").string()}, {"options", {{"recursive", true}}}}), HasSubstr("forbidden"));
+  EXPECT_THAT(fs("mkdir", {{"path", (shouted / "x").string()}, {"options", {{"recursive", true}}}}),
+              HasSubstr("forbidden"));
   EXPECT_THAT(fs("mkdir", {{"path", "orvanet"}, {"baseDir", "Download"}}), HasSubstr("forbidden"));
-  EXPECT_THAT(fs("write_file", {{"path", "ORVANET/x.bin"}, {"baseDir", "Download"}, {"data", "QUJD"}}), HasSubstr("forbidden"));
+  EXPECT_THAT(fs("write_file", {{"path", "ORVANET/x.bin"}, {"baseDir", "Download"}, {"data", "QUJD"}}),
+              HasSubstr("forbidden"));
   EXPECT_FALSE(fsys::exists(shouted));
   EXPECT_EQ(std::distance(fsys::directory_iterator(downloads), fsys::directory_iterator()), 0);
 }
@@ -136,16 +147,28 @@ TEST_F(FilePlugins, TheSealedStoresAreOutOfReach) {
     const char* command;
     json args;
   } cases[] = {
-      {"copy_file", {{"fromPath", rel + "/store.backup.enc"}, {"fromPathBaseDir", "AppLocalData"},
-                     {"toPath", rel + "/store.enc"}, {"toPathBaseDir", "AppLocalData"}}},
+      {"copy_file",
+       {{"fromPath", rel + "/store.backup.enc"},
+        {"fromPathBaseDir", "AppLocalData"},
+        {"toPath", rel + "/store.enc"},
+        {"toPathBaseDir", "AppLocalData"}}},
       {"write_file", {{"path", rel + "/store.enc"}, {"baseDir", "AppLocalData"}, {"data", "QUJD"}}},
       {"read_file", {{"path", rel + "/store.enc"}, {"baseDir", "AppLocalData"}}},
       {"remove", {{"path", "secure"}, {"baseDir", "AppLocalData"}, {"options", recursive}}},
       {"remove", {{"path", ""}, {"baseDir", "AppLocalData"}, {"options", recursive}}},
       {"remove", {{"path", "secure/../"}, {"baseDir", "AppLocalData"}, {"options", recursive}}},
-      {"rename", {{"oldPath", "secure"}, {"oldPathBaseDir", "AppLocalData"}, {"newPath", "gone"}, {"newPathBaseDir", "AppLocalData"}}},
-      {"rename", {{"oldPath", ""}, {"oldPathBaseDir", "AppLocalData"}, {"newPath", "Orvanet/x"}, {"newPathBaseDir", "Download"}}},
-      {"rename", {{"oldPath", "mine"}, {"oldPathBaseDir", "AppLocalData"}, {"newPath", "secure"}, {"newPathBaseDir", "AppLocalData"}}},
+      {"rename",
+       {{"oldPath", "secure"},
+        {"oldPathBaseDir", "AppLocalData"},
+        {"newPath", "gone"},
+        {"newPathBaseDir", "AppLocalData"}}},
+      {"rename",
+       {{"oldPath", ""}, {"oldPathBaseDir", "AppLocalData"}, {"newPath", "Orvanet/x"}, {"newPathBaseDir", "Download"}}},
+      {"rename",
+       {{"oldPath", "mine"},
+        {"oldPathBaseDir", "AppLocalData"},
+        {"newPath", "secure"},
+        {"newPathBaseDir", "AppLocalData"}}},
       {"mkdir", {{"path", "SECURE/x"}, {"baseDir", "AppLocalData"}, {"options", recursive}}},
       {"exists", {{"path", rel}, {"baseDir", "AppLocalData"}}},
   };
@@ -161,7 +184,9 @@ TEST_F(FilePlugins, SpecialFilesAreRefusedAndFileWorkLeavesTheMainLoopFree) {
   ASSERT_EQ(::mkfifo((local / "pipe").c_str(), 0600), 0);
   EXPECT_EQ(in_local("read_text_file", "pipe"), "failed to open file: not a regular file");
   EXPECT_EQ(in_local("write_text_file", "pipe", {{"contents", "x"}}), "failed to open file: not a regular file");
-  EXPECT_EQ(fs("copy_file", {{"fromPath", "pipe"}, {"fromPathBaseDir", "AppLocalData"}, {"toPath", "c"},
+  EXPECT_EQ(fs("copy_file", {{"fromPath", "pipe"},
+                             {"fromPathBaseDir", "AppLocalData"},
+                             {"toPath", "c"},
                              {"toPathBaseDir", "AppLocalData"}}),
             "failed to open file: not a regular file");
   EXPECT_EQ(in_local("lstat", "pipe"), R"({"isDirectory":false,"isFile":false,"isSymlink":false})");
@@ -176,7 +201,9 @@ TEST_F(FilePlugins, SpecialFilesAreRefusedAndFileWorkLeavesTheMainLoopFree) {
 }
 
 TEST_F(FilePlugins, TheOpenerHandsOnTheNormalisedAddressOnly) {
-  auto open = [&](const std::string& url) { return answer_text(shell->call("plugin:opener|open_url", {{"url", url}})); };
+  auto open = [&](const std::string& url) {
+    return answer_text(shell->call("plugin:opener|open_url", {{"url", url}}));
+  };
   EXPECT_EQ(open("HTTPS://ORVANET.com:443/pricing"), "null");
   const std::string fake = "https://evil.com%2f.myshopify.com/admin/oauth/authorize";
   EXPECT_EQ(open(fake), "Not allowed to open url " + fake);

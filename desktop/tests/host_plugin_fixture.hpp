@@ -23,7 +23,10 @@ class PluginShell {
   // `configure` may change the configuration before the application is made.
   PluginShell(std::vector<std::unique_ptr<host::Plugin>> plugins, std::filesystem::path root,
               const std::function<void(host::AppConfig&)>& configure = {})
-      : root_(std::move(root)), mem(root_), platform_(mem.platform()), app(platform_, config(configure), describe(std::move(plugins))) {}
+      : root_(std::move(root)),
+        mem(root_),
+        platform_(mem.platform()),
+        app(platform_, config(configure), describe(std::move(plugins))) {}
   ~PluginShell() {
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);

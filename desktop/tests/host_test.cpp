@@ -42,15 +42,23 @@ TEST(Utf8, OneRuleForEveryReaderOfText) {
     std::string bytes;
     bool valid;
   } cases[] = {
-      {"", true}, {"plain ascii text!", true}, {"caf\xC3\xA9", true}, {"\xE2\x82\xAC", true},
-      {"\xF0\x9F\x98\x80", true}, {"\xF4\x8F\xBF\xBF", true}, {"\xED\x9F\xBF", true},
+      {"", true},
+      {"plain ascii text!", true},
+      {"caf\xC3\xA9", true},
+      {"\xE2\x82\xAC", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"\xF4\x8F\xBF\xBF", true},
+      {"\xED\x9F\xBF", true},
       {"\xC0\x80", false},          // overlong NUL
       {"\xE0\x80\xAF", false},      // overlong slash
       {"\xF0\x80\x80\xAF", false},  // overlong, four bytes
       {"\xED\xA0\x80", false},      // an encoded surrogate
       {"\xF4\x90\x80\x80", false},  // above U+10FFFF
       {"\xE2\x82", false},          // cut short
-      {"\x80", false}, {"\xFE", false}, {"\xFF", false}, {"abcdefgh\xC3", false},
+      {"\x80", false},
+      {"\xFE", false},
+      {"\xFF", false},
+      {"abcdefgh\xC3", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.bytes));
@@ -152,11 +160,11 @@ TEST(Grant, HoldsTheConfiguredCommandsForTheMainWindowsEmbeddedPageOnly) {
     const char* command;
     bool allowed;
   } cases[] = {
-      {"main", true, "event", "listen", true},       {"main", true, "window", "set_theme", true},
-      {"main", true, "process", "restart", true},    {"main", true, "process", "exit", false},
+      {"main", true, "event", "listen", true},         {"main", true, "window", "set_theme", true},
+      {"main", true, "process", "restart", true},      {"main", true, "process", "exit", false},
       {"main", true, "clipboard", "read_text", false}, {"main", true, "fs", "write_file", true},
-      {"main", false, "event", "listen", false},     {"other", true, "event", "listen", false},
-      {"main", true, "opener", "open_path", false},  {"main", true, "deep-link", "get_current", true},
+      {"main", false, "event", "listen", false},       {"other", true, "event", "listen", false},
+      {"main", true, "opener", "open_path", false},    {"main", true, "deep-link", "get_current", true},
   };
   for (const auto& c : cases)
     EXPECT_EQ(host::grant_allows(cfg.grant, c.label, c.embedded, c.plugin, c.command), c.allowed)
@@ -212,7 +220,8 @@ TEST(OpenerScope, JudgesTheAddressAsTheBrowserReadsItAndOpensThatForm) {
       {"https://ORVANET.com/pricing", "https://orvanet.com/pricing"},
       {"HTTPS://orvanet.com:443/pricing", "https://orvanet.com/pricing"},
       {"https://app.orvanet.com/legal/./terms.html", "https://app.orvanet.com/legal/terms.html"},
-      {"https://shop.myshopify.com/admin/oauth/authorize?client_id=1", "https://shop.myshopify.com/admin/oauth/authorize?client_id=1"},
+      {"https://shop.myshopify.com/admin/oauth/authorize?client_id=1",
+       "https://shop.myshopify.com/admin/oauth/authorize?client_id=1"},
   };
   for (const auto& c : cases) {
     auto target = host::opener_target(cfg.opener, c.url);
@@ -324,7 +333,8 @@ TEST(ServedDocument, AnswersFromTheCacheAsWithoutIt) {
   host::AssetCache cache;
   cache.warm(cfg);
   // Each path twice: the second answer comes from what the first one kept.
-  for (const char* path : {"/", "/index.html", "/people", "/app.js", "/app.js", "/broken.js", "/broken.js", "/missing.js"}) {
+  for (const char* path :
+       {"/", "/index.html", "/people", "/app.js", "/app.js", "/broken.js", "/broken.js", "/missing.js"}) {
     for (int pass = 0; pass < 2; ++pass) {
       auto same_nonce = [] { return std::string("n"); };
       auto plain = host::serve_asset(cfg, path, same_nonce);
@@ -361,7 +371,8 @@ TEST(Bridge, RefusesMessagesItCannotReadAndSplitsPluginAddresses) {
 TEST(Bridge, ALongTextMemberTravelsUnescapedAfterTheEnvelopeOnlyWhenItCanCrossAsItIs) {
   const std::size_t n = host::kReplyTailMinBytes;
   // A record-like text: quotes, backslashes, line feeds and non-ASCII that the envelope would escape.
-  std::string record = R"({"items":["a\"b\nc","ÅÄÖ 東京"]})" "\n";
+  std::string record = R"({"items":["a\"b\nc","ÅÄÖ 東京"]})"
+                       "\n";
   while (record.size() < n) record += record;
   struct Case {
     const char* what;
@@ -398,8 +409,7 @@ TEST(Bridge, ALongTextMemberTravelsUnescapedAfterTheEnvelopeOnlyWhenItCanCrossAs
 
 class HostApp : public ::testing::Test {
  protected:
-  HostApp()
-      : root(make_root()), mem(root), app(mem.platform(), host::base_context(), {}) {}
+  HostApp() : root(make_root()), mem(root), app(mem.platform(), host::base_context(), {}) {}
   static fsys::path make_root() { return orv::testing::make_temp_root("app"); }
   ~HostApp() override { fsys::remove_all(root); }
   std::string post(const std::string& message, const std::string& uri = "orvanet-app://localhost/index.html") {
@@ -421,7 +431,8 @@ TEST_F(HostApp, PageEventsReachShellListenersAndListeningPages) {
   ASSERT_TRUE(app.start().ok());
   int readies = 0;
   app.listen("ready", [&](const json&) { ++readies; });
-  EXPECT_EQ(post(R"({"cmd":"plugin:event|emit","args":{"event":"ready","payload":null}})"), R"({"ok":true,"value":null})");
+  EXPECT_EQ(post(R"({"cmd":"plugin:event|emit","args":{"event":"ready","payload":null}})"),
+            R"({"ok":true,"value":null})");
   EXPECT_EQ(readies, 1);
   post(R"({"cmd":"plugin:event|listen","args":{"event":"open-box"}})");
   app.emit("open-box", nullptr);

@@ -9,8 +9,8 @@
 namespace orv::minisign {
 namespace {
 
-using ::testing::HasSubstr;
 using orv::testing::MinisignKeys;
+using ::testing::HasSubstr;
 
 std::vector<std::uint8_t> bytes_of(std::string_view s) { return {s.begin(), s.end()}; }
 
@@ -49,7 +49,9 @@ class MinisignVerify : public ::testing::Test {
   MinisignKeys keys;
   std::string key_text;
   PublicKey key;
-  std::vector<std::uint8_t> package = bytes_of("\x7f" "ELF the new program, version 1.0.77");
+  std::vector<std::uint8_t> package = bytes_of(
+      "\x7f"
+      "ELF the new program, version 1.0.77");
 };
 
 TEST_F(MinisignVerify, AcceptsBothSignatureFormsOfTheSignedPackageOnly) {
@@ -124,12 +126,12 @@ TEST(MinisignParse, RefusesMalformedKeysAndSignatures) {
   EXPECT_TRUE(parse_public_key("untrusted comment: minisign public key 74590D0816543259\n" + key_line + "\n").ok());
   const std::string bad_keys[] = {
       "",
-      key_line,                                                      // no comment line
-      "comment: x\n" + key_line,                                     // not an untrusted comment
-      "untrusted comment: x\n" + key_line.substr(0, 52),             // short
+      key_line,                                                                          // no comment line
+      "comment: x\n" + key_line,                                                         // not an untrusted comment
+      "untrusted comment: x\n" + key_line.substr(0, 52),                                 // short
       "untrusted comment: x\nRXRZMlQWCA1ZdM2Jh6agmJgFQT+lTRiI/BUIsBzOccQu6x5HvE+RmcxE",  // algorithm "Et"
       "untrusted comment: x\n" + key_line + "\nextra line",
-      "untrusted comment: x\n" + key_line + " ",                     // not strict base64
+      "untrusted comment: x\n" + key_line + " ",  // not strict base64
   };
   for (const auto& k : bad_keys) EXPECT_FALSE(parse_public_key(k).ok()) << k;
   EXPECT_FALSE(decode_public_key("not base64!").ok());
@@ -140,8 +142,8 @@ TEST(MinisignParse, RefusesMalformedKeysAndSignatures) {
   const std::string bad_sigs[] = {
       "",
       "untrusted comment: x\n" + sig74 + "\ntrusted comment: t\n" + global + "\n",
-      "untrusted comment: x\n" + sig74 + "\ntrusted comment: t\n",                       // no global signature
-      "untrusted comment: x\n" + sig74 + "\nuntrusted comment: t\n" + global + "\n",     // wrong label
+      "untrusted comment: x\n" + sig74 + "\ntrusted comment: t\n",                    // no global signature
+      "untrusted comment: x\n" + sig74 + "\nuntrusted comment: t\n" + global + "\n",  // wrong label
       std::string(20000, 'a'),
   };
   for (const auto& s : bad_sigs) EXPECT_FALSE(parse_signature(s).ok()) << s.substr(0, 60);

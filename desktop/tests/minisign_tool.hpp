@@ -33,9 +33,7 @@ inline void write_bytes(const std::filesystem::path& p, const std::vector<std::u
 
 class MinisignKeys {
  public:
-  MinisignKeys() {
-    dir_ = make_temp_root("minisign");
-  }
+  MinisignKeys() { dir_ = make_temp_root("minisign"); }
   ~MinisignKeys() {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);

@@ -31,7 +31,7 @@ TEST(ToastIdentity, OnlyAFolderEndingInTargetDebugOrReleaseGetsThePowerShellIden
       {"C:\\src\\orvanet\\target\\debug", '\\', true},
       {"/home/me/orvanet/target/release", '/', true},
       {"/home/me/orvanet/target/debug", '/', true},
-      {"C:\\src\\orvanet\\Target\\Release", '\\', false},   // byte for byte, case-sensitive
+      {"C:\\src\\orvanet\\Target\\Release", '\\', false},      // byte for byte, case-sensitive
       {"C:\\src\\orvanet\\target\\debug\\deps", '\\', false},  // below the build folder
       {"C:\\Program Files\\Orvanet", '\\', false},
       {"/usr/lib/orvanet", '/', false},
@@ -124,8 +124,10 @@ TEST(NotifyNative, InstalledToastsCarryTheConfiguredIdentityAndItsIconABuildFold
     const auto& shown = shell.mem.notifier.shown;
     ASSERT_EQ(shown.size(), 2u);
     const std::string icon =
-        c.installed ? c.identity
-                    : "file://" + (shell.mem.folders.data_home() / "icons/hicolor/128x128/apps" / (c.identity + ".png")).string();
+        c.installed
+            ? c.identity
+            : "file://" +
+                  (shell.mem.folders.data_home() / "icons/hicolor/128x128/apps" / (c.identity + ".png")).string();
     for (const auto& t : shown) {
       EXPECT_EQ(t.app_identity, c.identity);
       EXPECT_EQ(t.app_icon, icon);
@@ -138,7 +140,8 @@ TEST(NotifyNative, AnUrgentBatchStaysOnScreenOtherToastsDoNot) {
   ASSERT_TRUE(shell.start().ok());
   ToastRequest urgent{"Orvanet · Urgent update", "The projector is smoking", none, none, none, true};
   ASSERT_TRUE(orv::notify::notify_native(shell.app, urgent).ok());
-  ASSERT_TRUE(orv::notify::notify_native(shell.app, ToastRequest{"Orvanet", "3 things arrived.", none, none, none}).ok());
+  ASSERT_TRUE(
+      orv::notify::notify_native(shell.app, ToastRequest{"Orvanet", "3 things arrived.", none, none, none}).ok());
   const auto& shown = shell.mem.notifier.shown;
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_TRUE(shown[0].urgent);

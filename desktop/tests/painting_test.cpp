@@ -30,7 +30,8 @@ TEST(Painting, PaintsOnTheCpuOnlyUnderASoftwareRenderer) {
 TEST(Painting, TakesTheEnvironmentsWordEitherWay) {
   EXPECT_EQ(painting_override("cpu"), Painting::cpu);
   EXPECT_EQ(painting_override("gpu"), Painting::webkit_default);
-  for (const char* other : {"", "1", "CPU", "software", "yes"}) EXPECT_EQ(painting_override(other), std::nullopt) << other;
+  for (const char* other : {"", "1", "CPU", "software", "yes"})
+    EXPECT_EQ(painting_override(other), std::nullopt) << other;
   EXPECT_EQ(painting_override(nullptr), std::nullopt);
 }
 

@@ -26,7 +26,8 @@ namespace fsys = std::filesystem;
 
 // A record-like text the envelope would have to escape.
 std::string long_record() {
-  std::string record = R"({"items":["a\"b\nc","ÅÄÖ 東京 🚀"]})" "\n";
+  std::string record = R"({"items":["a\"b\nc","ÅÄÖ 東京 🚀"]})"
+                       "\n";
   while (record.size() < host::kReplyTailMinBytes) record += record;
   return record;
 }
@@ -120,7 +121,8 @@ TEST(Bridge, ALongMemberIsKeptAsideAndTheEnvelopeNamesItsToken) {
   EXPECT_EQ(host::reply_envelope(result<json>(answer), keep(false)), host::reply_envelope(result<json>(answer)));
   EXPECT_EQ(asked, 2);
   const json short_answer = {{"value", "short"}, {"recovered", false}};
-  EXPECT_EQ(host::reply_envelope(result<json>(short_answer), keep(true)), R"({"ok":true,"value":{"recovered":false,"value":"short"}})");
+  EXPECT_EQ(host::reply_envelope(result<json>(short_answer), keep(true)),
+            R"({"ok":true,"value":{"recovered":false,"value":"short"}})");
   EXPECT_EQ(host::reply_envelope(result<json>(fail("No.")), keep(true)), R"({"error":"No.","ok":false})");
   EXPECT_EQ(asked, 2);
 }
@@ -139,7 +141,8 @@ std::string gunzip(const std::string& gz) {
   g_object_unref(d);
   std::string out;
   char buf[1 << 16];
-  for (gssize n; (n = g_input_stream_read(in, buf, sizeof buf, nullptr, nullptr)) > 0;) out.append(buf, static_cast<size_t>(n));
+  for (gssize n; (n = g_input_stream_read(in, buf, sizeof buf, nullptr, nullptr)) > 0;)
+    out.append(buf, static_cast<size_t>(n));
   g_object_unref(in);
   g_object_unref(mem);
   return out;
@@ -201,7 +204,8 @@ TEST_F(ReplyScheme, ThePageThatAskedFetchesTheTextOnceAndThenTheTokenIsNotFound)
   EXPECT_TRUE(first.gzip) << "megabytes cross the web view sooner compressed";
   EXPECT_EQ(first.headers["Cache-Control"], "no-store");
   EXPECT_EQ(mem.windows.fetch("/reply/" + token, *main).status, 404);
-  for (const std::string& path : {std::string("/reply/"), "/reply/" + std::string(32, '0'), std::string("/reply/../index.html")})
+  for (const std::string& path :
+       {std::string("/reply/"), "/reply/" + std::string(32, '0'), std::string("/reply/../index.html")})
     EXPECT_EQ(mem.windows.fetch(path, *main).status, 404) << path;
 }
 

@@ -24,8 +24,8 @@ fs::path writer_tool() {
 // checks the same thing and spares the disk hundreds of rounds of fsync.
 struct CrashFolder {
   CrashFolder() {
-    std::string templ = (fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()).string() +
-                        "/orvanet-crash-XXXXXX";
+    std::string templ =
+        (fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()).string() + "/orvanet-crash-XXXXXX";
     if (::mkdtemp(templ.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path = templ;
   }
@@ -94,7 +94,8 @@ TEST(StoreCrashSafety, EveryKillLeavesThePreviousOrTheNewRecord) {
       if (n <= 0) break;
       confirmed.append(buf, static_cast<std::size_t>(n));
     }
-    const auto one_write = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - spawned);
+    const auto one_write =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - spawned);
     ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long long>(0, one_write.count())(random)));
     ::kill(pid, SIGKILL);
     int status = 0;
@@ -113,8 +114,8 @@ TEST(StoreCrashSafety, EveryKillLeavesThePreviousOrTheNewRecord) {
     ASSERT_TRUE(read) << "after kill " << kill_no << ": " << read.message();
     ASSERT_FALSE(read->at("value").is_null());
     long long now = version_of(read->at("value").get<std::string>());
-    ASSERT_TRUE(now == last || now == last + 1) << "after kill " << kill_no << ": read " << now << ", confirmed "
-                                                << last;
+    ASSERT_TRUE(now == last || now == last + 1)
+        << "after kill " << kill_no << ": read " << now << ", confirmed " << last;
     if (now > current) ++took_new;
     current = now;
   }

@@ -169,8 +169,10 @@ TEST(RotateIntoBackup, KeepsTheMainFileAsBackupAndLeavesNoTemporaryFile) {
     TempDir dir;
     write_file(dir.path / "store.enc", Bytes{1, 2});
     // A write killed after the rotation leaves both names on one file.
-    if (backup_is_main) fs::create_hard_link(dir.path / "store.enc", dir.path / "store.backup.enc");
-    else write_file(dir.path / "store.backup.enc", Bytes{7});
+    if (backup_is_main)
+      fs::create_hard_link(dir.path / "store.enc", dir.path / "store.backup.enc");
+    else
+      write_file(dir.path / "store.backup.enc", Bytes{7});
     ASSERT_TRUE(detail::rotate_into_backup(dir.path));
     EXPECT_EQ(read_file(dir.path / "store.backup.enc"), (Bytes{1, 2}));
     EXPECT_EQ(files_in(dir.path), (std::vector<std::string>{"store.backup.enc", "store.enc"}));

@@ -32,7 +32,12 @@ TEST(NamespaceDigest, ServesOneTo2048BytesAndRefusesTheRest) {
   } cases[] = {{"x", true},
                {std::string(2048, 'n'), true},
                // 1,024 two-byte characters: 2,048 bytes though only 1,024 characters.
-               {[] { std::string s; for (int i = 0; i < 1024; ++i) s += "\xC3\xA9"; return s; }(), true},
+               {[] {
+                  std::string s;
+                  for (int i = 0; i < 1024; ++i) s += "\xC3\xA9";
+                  return s;
+                }(),
+                true},
                {std::string(2049, 'n'), false},
                {"", false}};
   for (const auto& c : cases) {
@@ -177,8 +182,9 @@ TEST(StoreShape, AcceptsWhatJsonStringifyProducesIncludingLoneSurrogates) {
       R"( 😀 \ud83d\ude00"}],"areas":[],"pending":[],"\udead":1,"k\\ud800":"\\\ud800"})";
   EXPECT_EQ(refusal(check_store_shape(produced)), "ok");
   // The lone surrogate in a key must not turn into a member the check reads.
-  EXPECT_EQ(refusal(check_store_shape(R"({"version\ud800":1,"items":[],"events":[],"people":[],"areas":[],"pending":[]})")),
-            kIncomplete);
+  EXPECT_EQ(
+      refusal(check_store_shape(R"({"version\ud800":1,"items":[],"events":[],"people":[],"areas":[],"pending":[]})")),
+      kIncomplete);
 }
 
 TEST(StoreShape, HoldsTheTextLimitOf128MiB) {

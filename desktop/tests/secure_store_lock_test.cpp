@@ -15,8 +15,8 @@ const std::string kBusy = "Secure storage is busy.";
 // Every command's refusal text (or "ok") for one context.
 std::vector<std::string> all_commands(const StoreContext& ctx, const std::string& ns) {
   auto text = [](const auto& r) { return r ? std::string("ok") : r.message(); };
-  return {text(read_store(ctx, ns)),          text(write_store(ctx, ns, record(1))), text(clear_store(ctx, ns)),
-          text(read_session(ctx, ns)),        text(write_session(ctx, ns, "s")),     text(delete_session(ctx, ns))};
+  return {text(read_store(ctx, ns)),   text(write_store(ctx, ns, record(1))), text(clear_store(ctx, ns)),
+          text(read_session(ctx, ns)), text(write_session(ctx, ns, "s")),     text(delete_session(ctx, ns))};
 }
 
 TEST(RequireMainWindow, AcceptsOnlyTheLabelMain) {

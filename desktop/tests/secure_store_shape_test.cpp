@@ -145,12 +145,12 @@ std::vector<std::pair<std::string, std::string>> tricky_texts() {
       {"nested 200 deep", with_member("\"d\":" + nested(200))},
       {"nested 300 deep", with_member("\"d\":" + nested(300))},
       {"nested 100000 deep", with_member("\"d\":" + nested(100000))},
-      {"objects nested 300 deep",
-       with_member("\"d\":" + [] {
-         std::string s;
-         for (int i = 0; i < 300; ++i) s += "{\"k\":";
-         return s + "1" + std::string(300, '}');
-       }())},
+      {"objects nested 300 deep", with_member("\"d\":" +
+                                              [] {
+                                                std::string s;
+                                                for (int i = 0; i < 300; ++i) s += "{\"k\":";
+                                                return s + "1" + std::string(300, '}');
+                                              }())},
       {"unbalanced deep", with_member("\"d\":" + std::string(300, '['))},
   };
   return cases;
@@ -208,8 +208,8 @@ TEST(StoreUtf8, JudgesAsTheShellsReaderDoes) {
       for (int c = 0; c < 256; ++c) compare({static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)});
     }
   }
-  const unsigned char edges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1,
-                                 0xC2, 0xDF, 0xE0, 0xE1, 0xED, 0xEE, 0xEF, 0xF0, 0xF3, 0xF4, 0xF5, 0xFF};
+  const unsigned char edges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2,
+                                 0xDF, 0xE0, 0xE1, 0xED, 0xEE, 0xEF, 0xF0, 0xF3, 0xF4, 0xF5, 0xFF};
   for (unsigned char a : edges)
     for (unsigned char b : edges)
       for (unsigned char c : edges)

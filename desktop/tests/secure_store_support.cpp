@@ -14,9 +14,7 @@
 
 namespace orv::store::testing {
 
-TempDir::TempDir() {
-  path = orv::testing::make_temp_root("store");
-}
+TempDir::TempDir() { path = orv::testing::make_temp_root("store"); }
 
 TempDir::~TempDir() {
   std::error_code ec;
@@ -88,7 +86,8 @@ std::vector<VaultBackend> vault_backends() {
        [](platform::Vault& vault) { static_cast<platform::memory::MemoryVault&>(vault).locked = "locked"; }}};
   const char* real = std::getenv("ORVANET_REAL_VAULT");
   if (real && std::string(real) == "1")
-    backends.push_back({"SecretService", [] { return std::unique_ptr<platform::Vault>(new platform::LibsecretVault()); },
+    backends.push_back({"SecretService",
+                        [] { return std::unique_ptr<platform::Vault>(new platform::LibsecretVault()); },
                         lock_default_collection});
   return backends;
 }

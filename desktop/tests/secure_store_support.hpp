@@ -53,8 +53,7 @@ std::string backend_name(const ::testing::TestParamInfo<VaultBackend>& info);
 // A context for `main` over a fresh data folder, with the given vault.
 class StoreFixture {
  public:
-  explicit StoreFixture(platform::Vault& vault)
-      : ctx{"main", vault, dir.path / "data" / "com.orvanet.app"} {}
+  explicit StoreFixture(platform::Vault& vault) : ctx{"main", vault, dir.path / "data" / "com.orvanet.app"} {}
 
   fs::path folder(const std::string& ns) const { return *store_folder(ctx, ns); }
   fs::path main_file(const std::string& ns) const { return folder(ns) / "store.enc"; }

@@ -141,8 +141,8 @@ TEST_F(VaultFailures, NewKeyFailuresAreRefusedAndRemoveNothing) {
       {"unavailable", [&] { vault.unavailable = "no service"; }, "The OS credential vault is unavailable.", false},
       {"write fails", [&] { vault.write_fails = "denied"; }, "The encryption key could not be saved in the OS vault.",
        false},
-      {"read-back fails", [&] { vault.fault = fail_reads_after_write; }, "The saved encryption key could not be verified.",
-       true},
+      {"read-back fails", [&] { vault.fault = fail_reads_after_write; },
+       "The saved encryption key could not be verified.", true},
       {"read-back differs", [&] { vault.read_back_differs = true; }, "The saved encryption key did not verify.", true},
   };
   for (const auto& c : cases) {

@@ -14,9 +14,9 @@ semver::Version v(const char* text) {
 }
 
 TEST(Semver, ParsesOnlyTheStrictGrammar) {
-  for (const char* good : {"0.0.0", "1.0.76", "10.20.30", "1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-0.3.7",
-                           "1.0.0-x-y-z.--", "1.0.0+20130313144700", "1.0.0-beta+exp.sha.5114f85",
-                           "18446744073709551615.0.0"}) {
+  for (const char* good :
+       {"0.0.0", "1.0.76", "10.20.30", "1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-0.3.7", "1.0.0-x-y-z.--",
+        "1.0.0+20130313144700", "1.0.0-beta+exp.sha.5114f85", "18446744073709551615.0.0"}) {
     auto parsed = semver::parse(good);
     ASSERT_TRUE(parsed) << good;
     EXPECT_EQ(semver::to_string(*parsed), good);
@@ -28,9 +28,9 @@ TEST(Semver, ParsesOnlyTheStrictGrammar) {
 }
 
 TEST(Semver, OrdersByPrecedenceIgnoringBuildMetadata) {
-  const char* ascending[] = {"0.9.99",          "1.0.0-alpha",  "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta",
-                             "1.0.0-beta.2",    "1.0.0-beta.11", "1.0.0-rc.1",   "1.0.0",            "1.0.9",
-                             "1.0.10",          "1.2.0",         "2.0.0"};
+  const char* ascending[] = {
+      "0.9.99",     "1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta", "1.0.0-beta", "1.0.0-beta.2", "1.0.0-beta.11",
+      "1.0.0-rc.1", "1.0.0",       "1.0.9",         "1.0.10",           "1.2.0",      "2.0.0"};
   for (std::size_t i = 0; i < std::size(ascending); ++i)
     for (std::size_t j = 0; j < std::size(ascending); ++j) {
       const int c = semver::compare(v(ascending[i]), v(ascending[j]));
@@ -47,15 +47,15 @@ TEST(UpdateRule, OnlyAStrictlyNewerVersionThanRunningAndEverInstalledMayBeInstal
     const char* highest;  // nullptr: nothing recorded yet
     bool allowed;
   } cases[] = {
-      {"1.0.75", "1.0.76", nullptr, false},        // older
-      {"1.0.76", "1.0.76", nullptr, false},        // equal
+      {"1.0.75", "1.0.76", nullptr, false},          // older
+      {"1.0.76", "1.0.76", nullptr, false},          // equal
       {"1.0.76+rebuild", "1.0.76", nullptr, false},  // equal, other build
-      {"1.0.77", "1.0.76", nullptr, true},         // newer
-      {"1.0.77-beta.1", "1.0.76", nullptr, true},  // pre-release of a newer version
-      {"1.0.76-rc.1", "1.0.76", nullptr, false},   // pre-release of the running version
-      {"1.0.77", "1.0.77-rc.1", nullptr, true},    // release after its own pre-release
-      {"1.0.77", "1.0.76", "1.0.78", false},       // newer than running, older than once installed
-      {"1.0.78", "1.0.76", "1.0.78", false},       // the once installed version again
+      {"1.0.77", "1.0.76", nullptr, true},           // newer
+      {"1.0.77-beta.1", "1.0.76", nullptr, true},    // pre-release of a newer version
+      {"1.0.76-rc.1", "1.0.76", nullptr, false},     // pre-release of the running version
+      {"1.0.77", "1.0.77-rc.1", nullptr, true},      // release after its own pre-release
+      {"1.0.77", "1.0.76", "1.0.78", false},         // newer than running, older than once installed
+      {"1.0.78", "1.0.76", "1.0.78", false},         // the once installed version again
       {"1.0.79", "1.0.76", "1.0.78", true},
   };
   for (const auto& c : cases) {
@@ -69,8 +69,9 @@ TEST(UpdateRule, OnlyAStrictlyNewerVersionThanRunningAndEverInstalledMayBeInstal
 TEST(UpdateManifest, ReadsThisSystemsEntryAndRefusesUnusableOnes) {
   const std::string sig = "dW50cnVzdGVkIGNvbW1lbnQ6IHgK";  // any base64 text; verified later
   auto manifest = [&](const std::string& version, const std::string& url) {
-    return R"({"version":")" + version + R"(","notes":"Fixes","pub_date":"2024-05-01T00:00:00Z","platforms":{"linux-x86_64":{"url":")" +
-           url + R"(","signature":")" + sig + R"("}}})";
+    return R"({"version":")" + version +
+           R"(","notes":"Fixes","pub_date":"2024-05-01T00:00:00Z","platforms":{"linux-x86_64":{"url":")" + url +
+           R"(","signature":")" + sig + R"("}}})";
   };
   auto ok = update::parse_manifest(manifest("1.0.77", "https://orvanet.com/desktop/orvanet-1.0.77"), "linux-x86_64");
   ASSERT_TRUE(ok.ok()) << ok.message();

@@ -74,13 +74,17 @@ struct RaiseCase {
 
 TEST(RaisingTheMainWindow, EachTriggerRunsItsStepsInItsOwnOrderAndSendsItsEvent) {
   const std::vector<RaiseCase> cases = {
-      {"tray Write something", [](ShellFixture& s) { s.mem.tray.choose("write"); },
+      {"tray Write something",
+       [](ShellFixture& s) { s.mem.tray.choose("write"); },
        {"main:show", "main:unminimize", "main:focus", "emit:open-box"}},
-      {"shortcut press", [](ShellFixture& s) { s.mem.shortcut.press(KeyState::pressed); },
+      {"shortcut press",
+       [](ShellFixture& s) { s.mem.shortcut.press(KeyState::pressed); },
        {"main:show", "main:unminimize", "main:focus", "emit:open-box"}},
-      {"tray Show my queue", [](ShellFixture& s) { s.mem.tray.choose("queue"); },
+      {"tray Show my queue",
+       [](ShellFixture& s) { s.mem.tray.choose("queue"); },
        {"main:show", "main:unminimize", "main:focus"}},
-      {"second launch", [](ShellFixture& s) { orv::shell::on_second_instance(s.app, {"orvanet"}, "/"); },
+      {"second launch",
+       [](ShellFixture& s) { orv::shell::on_second_instance(s.app, {"orvanet"}, "/"); },
        {"main:unminimize", "main:show", "main:focus"}},
   };
   for (bool failing : {false, true}) {
@@ -219,8 +223,7 @@ TEST(SecondLaunch, TheLinkReachesTheClientBeforeTheWindowIsRaised) {
   ASSERT_TRUE(shell.start().ok());
   shell.log().clear();
   orv::shell::on_second_instance(shell.app, {"/usr/bin/orvanet", "orvanet://auth/callback?code=abc"}, "/tmp");
-  EXPECT_EQ(shell.log().entries,
-            (Log{"emit:deep-link://new-url", "main:unminimize", "main:show", "main:focus"}));
+  EXPECT_EQ(shell.log().entries, (Log{"emit:deep-link://new-url", "main:unminimize", "main:show", "main:focus"}));
   ASSERT_EQ(shell.emitted.size(), 1u);
   EXPECT_EQ(shell.emitted[0].second, json::array({"orvanet://auth/callback?code=abc"}));
 }

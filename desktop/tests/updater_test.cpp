@@ -16,9 +16,9 @@
 namespace orv::host {
 namespace {
 
+using orv::testing::answer_text;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using orv::testing::answer_text;
 
 constexpr char kFeed[] = "https://orvanet.com/desktop/latest.json";
 
@@ -104,20 +104,23 @@ class Updater : public ::testing::Test {
       if (configure) configure(cfg);
     });
     ASSERT_TRUE(shell->app.build().ok());
-    shell->app.listen(kUpdaterProgressEvent, [this](const json& p) { progress.push_back(p.at("event").get<std::string>()); });
+    shell->app.listen(kUpdaterProgressEvent,
+                      [this](const json& p) { progress.push_back(p.at("event").get<std::string>()); });
   }
 
   // Puts `version` on the feed with `package`, signed by `signer` (the package served may differ: `served`). The
   // signed comment names the file and the version, `signed_as` when given.
-  void publish(const std::string& version, const std::vector<std::uint8_t>& package, const std::string& signer = "release",
-               std::optional<std::vector<std::uint8_t>> served = std::nullopt,
+  void publish(const std::string& version, const std::vector<std::uint8_t>& package,
+               const std::string& signer = "release", std::optional<std::vector<std::uint8_t>> served = std::nullopt,
                std::optional<std::string> signed_as = std::nullopt) {
     const std::string url = "https://orvanet.com/desktop/orvanet-" + version;
-    const std::string comment = signed_as ? *signed_as : "timestamp:1700000000\tfile:orvanet-" + version + "\tversion:" + version;
-    const json manifest = {{"version", version},
-                           {"notes", "Fixes"},
-                           {"pub_date", "2024-05-01T00:00:00Z"},
-                           {"platforms", {{platform, {{"url", url}, {"signature", b64(keys.sign(signer, package, false, comment))}}}}}};
+    const std::string comment =
+        signed_as ? *signed_as : "timestamp:1700000000\tfile:orvanet-" + version + "\tversion:" + version;
+    const json manifest = {
+        {"version", version},
+        {"notes", "Fixes"},
+        {"pub_date", "2024-05-01T00:00:00Z"},
+        {"platforms", {{platform, {{"url", url}, {"signature", b64(keys.sign(signer, package, false, comment))}}}}}};
     server.serve(kFeed, 200, bytes_of(manifest.dump()));
     server.serve(url, 200, served ? *served : package);
   }
@@ -142,8 +145,12 @@ class Updater : public ::testing::Test {
   UpdaterPlugin* updater = nullptr;
   std::unique_ptr<orv::testing::PluginShell> shell;
   std::vector<std::string> progress;
-  std::vector<std::uint8_t> old_program = bytes_of("\x7f" "ELF old program 1.0.76");
-  std::vector<std::uint8_t> new_program = bytes_of("\x7f" "ELF new program 1.0.77");
+  std::vector<std::uint8_t> old_program = bytes_of(
+      "\x7f"
+      "ELF old program 1.0.76");
+  std::vector<std::uint8_t> new_program = bytes_of(
+      "\x7f"
+      "ELF new program 1.0.77");
 
   // Lays the program out as the package installs it, with its marker, and runs it from there.
   void install_from_package() {
@@ -153,7 +160,8 @@ class Updater : public ::testing::Test {
     std::filesystem::create_directories(usr / "share/orvanet");
     program = usr / "bin/orvanet";
     orv::testing::write_bytes(program, old_program);
-    orv::testing::write_bytes(usr / "share/applications/com.orvanet.plugins.test.desktop", bytes_of("[Desktop Entry]\n"));
+    orv::testing::write_bytes(usr / "share/applications/com.orvanet.plugins.test.desktop",
+                              bytes_of("[Desktop Entry]\n"));
     orv::testing::write_bytes(usr / "share/orvanet/package-type", bytes_of("deb\n"));
     platform = "linux-x86_64-deb";
   }
@@ -175,13 +183,14 @@ TEST(InstallForm, APackagesProgramGoesThroughItsInstallerAnyOtherIsReplacedWhere
     InstallForm form;
   };
   const Case cases[] = {
-      {"", true, true, InstallForm::replace},     {"", true, false, InstallForm::replace},
-      {"", false, true, InstallForm::manual},     {"", false, false, InstallForm::manual},
-      {"deb", true, true, InstallForm::package},  {"deb", false, true, InstallForm::package},
-      {"deb", true, false, InstallForm::manual},  {"rpm", true, true, InstallForm::manual},
+      {"", true, true, InstallForm::replace},    {"", true, false, InstallForm::replace},
+      {"", false, true, InstallForm::manual},    {"", false, false, InstallForm::manual},
+      {"deb", true, true, InstallForm::package}, {"deb", false, true, InstallForm::package},
+      {"deb", true, false, InstallForm::manual}, {"rpm", true, true, InstallForm::manual},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.package) + (c.writable ? " writable" : " read-only") + (c.installer ? " installer" : ""));
+    SCOPED_TRACE(std::string(c.package) + (c.writable ? " writable" : " read-only") +
+                 (c.installer ? " installer" : ""));
     EXPECT_EQ(install_form(c.package, c.writable, c.installer), c.form);
   }
 }
@@ -267,7 +276,8 @@ TEST_F(Updater, NeverOffersAVersionThatIsNotNewerThanRunningAndEverInstalled) {
   struct Case {
     const char* feed;
     const char* recorded;  // nullptr: nothing installed yet
-  } cases[] = {{"1.0.75", nullptr}, {"1.0.76", nullptr}, {"1.0.76-rc.2", nullptr}, {"1.0.77", "1.0.77"}, {"1.0.77", "1.0.80"}};
+  } cases[] = {
+      {"1.0.75", nullptr}, {"1.0.76", nullptr}, {"1.0.76-rc.2", nullptr}, {"1.0.77", "1.0.77"}, {"1.0.77", "1.0.80"}};
   start();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.feed);
@@ -327,8 +337,10 @@ TEST_F(Updater, OffersAndRecordsOnlyTheVersionTheSignatureVouchesFor) {
        "The update's signed version is not the version the feed offers."},
       {"the running build under a newer number", "timestamp:1700000000\tversion:1.0.76",
        "The update's signed version is not the version the feed offers."},
-      {"a comment naming no version", "timestamp:1700000000\tfile:orvanet", "The update's signature does not name its version."},
-      {"a comment naming two versions", "version:1.0.80\tversion:1.0.75", "The update's signature does not name its version."},
+      {"a comment naming no version", "timestamp:1700000000\tfile:orvanet",
+       "The update's signature does not name its version."},
+      {"a comment naming two versions", "version:1.0.80\tversion:1.0.75",
+       "The update's signature does not name its version."},
   };
   start();
   for (const auto& c : cases) {

@@ -98,8 +98,8 @@ TEST(Url, ParsesTheSpecialSchemesAsTheStandardSays) {
 
 TEST(Url, RefusesTextThatIsNotUtf8) {
   EXPECT_FALSE(parse("http://a.b/\xFF").has_value());
-  EXPECT_FALSE(parse("http://a.b/\xC0\xAF").has_value());       // overlong "/"
-  EXPECT_FALSE(parse("http://a.b/\xED\xA0\x80").has_value());   // a surrogate
+  EXPECT_FALSE(parse("http://a.b/\xC0\xAF").has_value());      // overlong "/"
+  EXPECT_FALSE(parse("http://a.b/\xED\xA0\x80").has_value());  // a surrogate
   EXPECT_TRUE(parse("http://a.b/\xC3\xBC").has_value());
 }
 
@@ -133,7 +133,8 @@ TEST(Url, KeepsComponentsApart) {
 // the input and why; remove an entry once Node agrees.
 const std::map<std::string, std::string>& known_node_differences() {
   static const std::map<std::string, std::string> differences = {
-      {"http://\u0661\u0662\u0663.com/", "Node skips the Bidi rule: a label of Arabic-Indic digits must not start with AN"},
+      {"http://\u0661\u0662\u0663.com/",
+       "Node skips the Bidi rule: a label of Arabic-Indic digits must not start with AN"},
       {"https://\u0661\u0662\u0663.com/path", "Node skips the Bidi rule"},
       {"http://a\u05D0.com/", "Node skips the Bidi rule: L and R in one label"},
       {"https://a\u05D0.com/path", "Node skips the Bidi rule"},
@@ -196,17 +197,21 @@ TEST(Url, AgreesWithNodeOnTheCorpus) {
     }
     const bool want_ok = c.at("ok");
     if (parsed.has_value() != want_ok) {
-      mismatches << json(input).dump() << ": " << (want_ok ? "refused, Node parses it as " + c.at("href").get<std::string>()
-                                                        : "parsed as " + parsed->href() + ", Node refuses it")
+      mismatches << json(input).dump() << ": "
+                 << (want_ok ? "refused, Node parses it as " + c.at("href").get<std::string>()
+                             : "parsed as " + parsed->href() + ", Node refuses it")
                  << "\n";
       continue;
     }
     if (!want_ok) continue;
     const std::string port = parsed->port ? std::to_string(*parsed->port) : "";
     const std::pair<const char*, std::pair<std::string, std::string>> fields[] = {
-        {"href", {parsed->href(), c.at("href")}},         {"host", {parsed->host_text(), c.at("host")}},
-        {"port", {port, c.at("port")}},                     {"scheme", {parsed->scheme, c.at("scheme")}},
-        {"username", {parsed->username, c.at("username")}}, {"password", {parsed->password, c.at("password")}},
+        {"href", {parsed->href(), c.at("href")}},
+        {"host", {parsed->host_text(), c.at("host")}},
+        {"port", {port, c.at("port")}},
+        {"scheme", {parsed->scheme, c.at("scheme")}},
+        {"username", {parsed->username, c.at("username")}},
+        {"password", {parsed->password, c.at("password")}},
     };
     for (const auto& [name, values] : fields)
       if (values.first != values.second)

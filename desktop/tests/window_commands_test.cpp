@@ -12,8 +12,8 @@
 namespace orv::host {
 namespace {
 
-using ::testing::HasSubstr;
 using orv::testing::answer_text;
+using ::testing::HasSubstr;
 
 // A PNG of the given size; `noise` makes it incompressible (large on disk).
 std::vector<std::uint8_t> png(int width, int height, bool noise = false) {
@@ -95,7 +95,8 @@ TEST_F(WindowCommands, OverlayIconRefusesBadImagesAndOtherWindowsWithoutTouching
   for (int i : {16, 20}) {
     huge_header[i] = 0x00, huge_header[i + 1] = 0x01, huge_header[i + 2] = 0x86, huge_header[i + 3] = 0xa0;
   }
-  const std::string jpeg_like = base64::encode(std::vector<std::uint8_t>{0xff, 0xd8, 0xff, 0xe0, 0, 0x10, 'J', 'F', 'I', 'F'});
+  const std::string jpeg_like =
+      base64::encode(std::vector<std::uint8_t>{0xff, 0xd8, 0xff, 0xe0, 0, 0x10, 'J', 'F', 'I', 'F'});
   const auto too_wide = png(overlay::kMaxSide + 1, 1);
   const auto too_heavy = png(200, 200, true);
   ASSERT_GT(too_heavy.size(), overlay::kMaxBytes);

@@ -12,7 +12,12 @@ export async function atRest(page: Page): Promise<void> {
     const ending = document
       .getAnimations()
       // A scroll-driven animation (the tab strip's fading edges) ends only when scrolled; a repeating one never.
-      .filter((a) => a.playState === "running" && a.timeline === document.timeline && a.effect?.getComputedTiming().endTime !== Infinity)
+      .filter(
+        (a) =>
+          a.playState === "running" &&
+          a.timeline === document.timeline &&
+          a.effect?.getComputedTiming().endTime !== Infinity,
+      )
       .map((a) => a.finished.catch(() => undefined));
     // Every such animation here lasts well under a second; the bound only keeps an unforeseen one from hanging.
     return Promise.race([Promise.all(ending), new Promise((done) => setTimeout(done, 3000))]);
@@ -20,7 +25,10 @@ export async function atRest(page: Page): Promise<void> {
 }
 
 /** "rule: target, target" for each serious or critical finding, on the whole page or only inside `within`. */
-export async function seriousFindings(page: Page, options: { within?: string; tags?: string[] } = {}): Promise<string[]> {
+export async function seriousFindings(
+  page: Page,
+  options: { within?: string; tags?: string[] } = {},
+): Promise<string[]> {
   await atRest(page);
   let axe = new AxeBuilder({ page }).withTags(options.tags ?? WCAG_AA);
   if (options.within) axe = axe.include(options.within);
@@ -44,13 +52,18 @@ export interface KnownFinding {
  * "rule (impact): target, target" for every finding of every impact, on the whole page or only inside `within`,
  * leaving out the nodes that `known` names.
  */
-export async function allFindings(page: Page, options: { within?: string; known?: readonly KnownFinding[] } = {}): Promise<string[]> {
+export async function allFindings(
+  page: Page,
+  options: { within?: string; known?: readonly KnownFinding[] } = {},
+): Promise<string[]> {
   await atRest(page);
   let axe = new AxeBuilder({ page }).withTags(EVERY_RULE);
   if (options.within) axe = axe.include(options.within);
   const known = options.known ?? [];
   return (await axe.analyze()).violations.flatMap((v) => {
-    const targets = v.nodes.map((n) => n.target.join(" ")).filter((t) => !known.some((k) => k.rule === v.id && k.target.test(t)));
+    const targets = v.nodes
+      .map((n) => n.target.join(" "))
+      .filter((t) => !known.some((k) => k.rule === v.id && k.target.test(t)));
     return targets.length === 0 ? [] : [`${v.id} (${v.impact ?? "minor"}): ${targets.join(", ")}`];
   });
 }

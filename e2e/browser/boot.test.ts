@@ -42,7 +42,7 @@ describe("the boot in Chromium", () => {
     options: TestBridgeOptions & {
       service?: (route: Route, path: string) => Promise<void> | void;
       before?: (page: Page) => Promise<void>;
-    } = {}
+    } = {},
   ): Promise<Opened> {
     context = await browser.newContext();
     const page = await context.newPage();
@@ -51,7 +51,8 @@ describe("the boot in Chromium", () => {
       const url = new URL(route.request().url());
       api.push({ method: route.request().method(), path: url.pathname, body: route.request().postData() ?? "" });
       if (options.service) return options.service(route, url.pathname);
-      if (url.pathname === "/health") return route.fulfill({ status: 200, body: "ok", headers: { "access-control-allow-origin": "*" } });
+      if (url.pathname === "/health")
+        return route.fulfill({ status: 200, body: "ok", headers: { "access-control-allow-origin": "*" } });
       return route.fulfill({ status: 404, body: "{}", headers: { "access-control-allow-origin": "*" } });
     });
     await page.addInitScript(() => {
@@ -113,17 +114,55 @@ describe("the boot in Chromium", () => {
 
   // Every load of the page starts signed in, with a saved record of an introduced person: the frame is the screen.
   async function signIn(page: Page): Promise<void> {
-    const session = { token: "t".repeat(40), companyId: "c_acme", personId: "p_ada", expiresAt: "2999-01-01T00:00:00.000Z" };
+    const session = {
+      token: "t".repeat(40),
+      companyId: "c_acme",
+      personId: "p_ada",
+      expiresAt: "2999-01-01T00:00:00.000Z",
+    };
     const joined = "2020-01-01T00:00:00.000Z";
-    const ada = { id: "p_ada", companyId: "c_acme", name: "Ada", email: "ada@example.com", role: null, isAdmin: false, deactivatedAt: null, joinedAt: joined };
-    const record = { version: 1, apiOrigin: API, savedAt: joined, meId: "p_ada", companyName: "Acme", seenFirstRun: true, timezone: "Europe/Stockholm", cursor: 1, people: [ada], areas: [], items: [], events: [], pending: [], routingLearning: [] };
+    const ada = {
+      id: "p_ada",
+      companyId: "c_acme",
+      name: "Ada",
+      email: "ada@example.com",
+      role: null,
+      isAdmin: false,
+      deactivatedAt: null,
+      joinedAt: joined,
+    };
+    const record = {
+      version: 1,
+      apiOrigin: API,
+      savedAt: joined,
+      meId: "p_ada",
+      companyName: "Acme",
+      seenFirstRun: true,
+      timezone: "Europe/Stockholm",
+      cursor: 1,
+      people: [ada],
+      areas: [],
+      items: [],
+      events: [],
+      pending: [],
+      routingLearning: [],
+    };
     await page.addInitScript(
       ([api, value, store, saved]) => {
-        const test = (window as unknown as { __ORVANET_TEST__: { setSession(n: string, v: string): void; setStore(n: string, v: string): void } }).__ORVANET_TEST__;
+        const test = (
+          window as unknown as {
+            __ORVANET_TEST__: { setSession(n: string, v: string): void; setStore(n: string, v: string): void };
+          }
+        ).__ORVANET_TEST__;
         test.setSession(api!, value!);
         test.setStore(store!, saved!);
       },
-      [API, JSON.stringify(session), `orvanet-workspace-v1:${JSON.stringify([API, "c_acme", "p_ada"])}`, JSON.stringify(record)]
+      [
+        API,
+        JSON.stringify(session),
+        `orvanet-workspace-v1:${JSON.stringify([API, "c_acme", "p_ada"])}`,
+        JSON.stringify(record),
+      ],
     );
   }
 
@@ -154,14 +193,16 @@ describe("the boot in Chromium", () => {
       if (path.startsWith("/assets/") && path.endsWith(".js")) fetched.push(path);
     });
     await page.goto(client.origin + "/");
-    await page.waitForSelector(signedIn ? '.frame' : FIRST_SCREEN);
+    await page.waitForSelector(signedIn ? ".frame" : FIRST_SCREEN);
     // As the document names them: the module loader adds its own links for the parts it loads later.
     const html = await (await fetch(client.origin + "/")).text();
     const named = await page.evaluate((text) => {
       const served = new DOMParser().parseFromString(text, "text/html");
       return {
         entry: served.querySelector<HTMLScriptElement>("script[type=module]")!.getAttribute("src"),
-        preloads: Array.from(served.querySelectorAll("link[rel=modulepreload]")).map((link) => link.getAttribute("href")),
+        preloads: Array.from(served.querySelectorAll("link[rel=modulepreload]")).map((link) =>
+          link.getAttribute("href"),
+        ),
       };
     }, html);
     expect(named.preloads.length).toBeGreaterThan(0);
@@ -177,10 +218,15 @@ describe("the boot in Chromium", () => {
     const parts = fetched.filter((path) => path !== named.entry && !/\/mobile-[^/]*\.js$/.test(path));
     expect([...parts].sort()).toEqual([...named.preloads, frame].sort());
     // The module loader never asks for the running entry again (the web view would fetch it a second time).
-    await expect.poll(() => page.evaluate(() => document.querySelectorAll("link[rel=modulepreload]").length)).toBeGreaterThan(named.preloads.length);
+    await expect
+      .poll(() => page.evaluate(() => document.querySelectorAll("link[rel=modulepreload]").length))
+      .toBeGreaterThan(named.preloads.length);
     const again = await page.evaluate(
-      (entry) => Array.from(document.querySelectorAll<HTMLLinkElement>("link[rel=modulepreload]")).filter((l) => new URL(l.href).pathname === entry).length,
-      named.entry
+      (entry) =>
+        Array.from(document.querySelectorAll<HTMLLinkElement>("link[rel=modulepreload]")).filter(
+          (l) => new URL(l.href).pathname === entry,
+        ).length,
+      named.entry,
     );
     expect({ entry: named.entry, preloadedAgain: again }).toEqual({ entry: named.entry, preloadedAgain: 0 });
   });
@@ -227,35 +273,47 @@ describe("the boot in Chromium", () => {
   it.each([
     ["the operator console", "/admin", /\/assets\/StaffAdmin-/, false],
     ["the frame, signed in", "/", /\/assets\/frame-/, true],
-  ])("reloads once for a lazily loaded part that is missing (%s), and not again within a minute", async (_, path, part, signedIn) => {
-    const { page } = await open(signedIn ? { before: signIn } : {});
-    client.missing.push(part);
-    const before = client.documents();
-    await page.goto(client.origin + path);
-    const card = page.getByRole("alert");
-    await expect.poll(() => card.locator("h1").textContent()).toBe("That didn’t work. Nothing was lost. Try again.");
-    expect(client.documents() - before).toBe(2);
-    const stamp = Number(await page.evaluate(() => sessionStorage.getItem("orvanet.stale-reload")));
-    expect(Date.now() - stamp).toBeLessThan(60_000);
+  ])(
+    "reloads once for a lazily loaded part that is missing (%s), and not again within a minute",
+    async (_, path, part, signedIn) => {
+      const { page } = await open(signedIn ? { before: signIn } : {});
+      client.missing.push(part);
+      const before = client.documents();
+      await page.goto(client.origin + path);
+      const card = page.getByRole("alert");
+      await expect.poll(() => card.locator("h1").textContent()).toBe("That didn’t work. Nothing was lost. Try again.");
+      expect(client.documents() - before).toBe(2);
+      const stamp = Number(await page.evaluate(() => sessionStorage.getItem("orvanet.stale-reload")));
+      expect(Date.now() - stamp).toBeLessThan(60_000);
 
-    await page.reload();
-    await expect.poll(() => card.locator("h1").textContent()).toBe("That didn’t work. Nothing was lost. Try again.");
-    expect(client.documents() - before).toBe(3);
+      await page.reload();
+      await expect.poll(() => card.locator("h1").textContent()).toBe("That didn’t work. Nothing was lost. Try again.");
+      expect(client.documents() - before).toBe(3);
 
-    // A minute later the next failure reloads again.
-    await page.evaluate(() => sessionStorage.setItem("orvanet.stale-reload", String(Date.now() - 61_000)));
-    await page.reload();
-    await expect.poll(() => client.documents() - before).toBe(5);
-    await expect.poll(() => card.locator("h1").textContent()).toBe("That didn’t work. Nothing was lost. Try again.");
-  });
+      // A minute later the next failure reloads again.
+      await page.evaluate(() => sessionStorage.setItem("orvanet.stale-reload", String(Date.now() - 61_000)));
+      await page.reload();
+      await expect.poll(() => client.documents() - before).toBe(5);
+      await expect.poll(() => card.locator("h1").textContent()).toBe("That didn’t work. Nothing was lost. Try again.");
+    },
+  );
 
   it("finishes a desktop sign-in link only when its state is the pending one, and sends the verifier", async () => {
     const state = "S".repeat(43);
     const verifier = "V".repeat(43);
-    const session = { token: "t".repeat(40), companyId: "c_acme", personId: "p_ada", expiresAt: "2999-01-01T00:00:00.000Z" };
+    const session = {
+      token: "t".repeat(40),
+      companyId: "c_acme",
+      personId: "p_ada",
+      expiresAt: "2999-01-01T00:00:00.000Z",
+    };
     const { page, bridge, api } = await open({
       service: (route, path) => {
-        const headers = { "access-control-allow-origin": "*", "access-control-allow-headers": "*", "content-type": "application/json" };
+        const headers = {
+          "access-control-allow-origin": "*",
+          "access-control-allow-headers": "*",
+          "content-type": "application/json",
+        };
         if (route.request().method() === "OPTIONS") return route.fulfill({ status: 204, headers });
         if (path === "/health") return route.fulfill({ status: 200, body: "ok", headers });
         if (path === "/auth/redeem") return route.fulfill({ status: 200, body: JSON.stringify(session), headers });
@@ -265,7 +323,7 @@ describe("the boot in Chromium", () => {
     await page.goto(client.origin + "/");
     await bridge.setSession(
       `${API}#desktop-sign-in-v1`,
-      JSON.stringify({ email: "ada@example.com", verifier, state, expiresAt: Date.now() + 10 * 60_000 })
+      JSON.stringify({ email: "ada@example.com", verifier, state, expiresAt: Date.now() + 10 * 60_000 }),
     );
     await page.reload();
     await page.waitForSelector(FIRST_SCREEN);

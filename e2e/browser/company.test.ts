@@ -15,16 +15,16 @@ describe("shaping the company against the local service", () => {
       people: [
         { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
         { name: "Bo Books", email: "bo@acme.test", joined: true },
-        { name: "Col Guest", email: "col@acme.test", membershipKind: "collaborator", access: [], joined: true }
+        { name: "Col Guest", email: "col@acme.test", membershipKind: "collaborator", access: [], joined: true },
       ],
       areas: [
         { name: "Finance", owners: ["bo@acme.test"] },
         { name: "Travel", owners: ["ada@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true }
-      ]
+        { name: "General", owners: ["ada@acme.test"], catchAll: true },
+      ],
     },
     start: START,
-    previewPortAttempts: 200
+    previewPortAttempts: 200,
   });
 
   const who = suite.who;
@@ -36,7 +36,12 @@ describe("shaping the company against the local service", () => {
     const page = await context.newPage();
     await page.clock.setSystemTime(new Date(suite.now()));
     await injectTestBridge(page);
-    const session = { token: person.token, companyId: suite.team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+    const session = {
+      token: person.token,
+      companyId: suite.team.companyId,
+      personId: person.id,
+      expiresAt: "2999-01-01T00:00:00.000Z",
+    };
     await seedSignIn(page, session, freshRecord(person.id, new Date(START).toISOString(), "Australia/Sydney"));
     await page.goto(suite.client.origin + "/");
     await page.getByRole("tab", { name: "My queue" }).waitFor();
@@ -44,7 +49,8 @@ describe("shaping the company against the local service", () => {
   }
 
   const posts = (path: string) => suite.service.requests().filter((r) => r.method === "POST" && r.path === path);
-  const place = (page: Page, name: string) => page.getByRole("navigation", { name: "Places" }).getByRole("button", { name });
+  const place = (page: Page, name: string) =>
+    page.getByRole("navigation", { name: "Places" }).getByRole("button", { name });
 
   async function ownerEditor(page: Page) {
     await place(page, "Subjects").click();
@@ -53,7 +59,9 @@ describe("shaping the company against the local service", () => {
   }
 
   function ownerRow(page: Page, subject: string) {
-    return page.locator(".owners-row").filter({ has: page.locator(".owners-row__name", { hasText: new RegExp(`^${subject}$`) }) });
+    return page
+      .locator(".owners-row")
+      .filter({ has: page.locator(".owners-row__name", { hasText: new RegExp(`^${subject}$`) }) });
   }
 
   it("refuses a 61-character name, a case-variant sibling and a collaborator owner without access, sending nothing", async () => {
@@ -63,7 +71,9 @@ describe("shaping the company against the local service", () => {
     const add = page.locator("form.owners-add");
     await add.getByLabel("Subject name").fill("x".repeat(61));
     await add.getByRole("button", { name: "Add subject" }).click();
-    await expect.poll(() => add.textContent()).toContain("Use a subject name of up to 60 characters and between 1 and 100 owners.");
+    await expect
+      .poll(() => add.textContent())
+      .toContain("Use a subject name of up to 60 characters and between 1 and 100 owners.");
     await add.getByLabel("Subject name").fill("fINANCE");
     await add.getByRole("button", { name: "Add subject" }).click();
     await expect.poll(() => add.textContent()).toContain("A subject with this name already exists in this group.");
@@ -71,7 +81,9 @@ describe("shaping the company against the local service", () => {
     const travel = ownerRow(page, "Travel");
     await travel.getByLabel("Add owner").selectOption({ label: "Col Guest" });
     await travel.getByRole("button", { name: "Save owners" }).click();
-    await expect.poll(() => travel.textContent()).toContain("Grant collaborators access to this subject before assigning ownership.");
+    await expect
+      .poll(() => travel.textContent())
+      .toContain("Grant collaborators access to this subject before assigning ownership.");
     expect(posts("/areas")).toEqual([]);
     expect(posts("/areas/owner")).toEqual([]);
   });
@@ -90,10 +102,14 @@ describe("shaping the company against the local service", () => {
     await expect
       .poll(() => ownerRow(page, "Travel").textContent())
       .toContain("The owners of this subject changed. Review them and try again.");
-    const order = suite.service.requests().filter((r) => (r.method === "POST" && r.path === "/areas/owner") || (r.method === "GET" && r.path === "/map"));
+    const order = suite.service
+      .requests()
+      .filter((r) => (r.method === "POST" && r.path === "/areas/owner") || (r.method === "GET" && r.path === "/map"));
     expect(order.map((r) => `${r.method} ${r.path}`).slice(0, 2)).toEqual(["POST /areas/owner", "GET /map"]);
     // The row now shows Bo alone: the service's owners.
-    await expect.poll(() => ownerRow(page, "Travel").locator(".owners-chip").allTextContents()).toEqual([expect.stringContaining("Bo Books")]);
+    await expect
+      .poll(() => ownerRow(page, "Travel").locator(".owners-chip").allTextContents())
+      .toEqual([expect.stringContaining("Bo Books")]);
   });
 
   it("archives Travel off the map with its notice and restores it with its notice", async () => {
@@ -107,7 +123,9 @@ describe("shaping the company against the local service", () => {
     await dialog.getByRole("button", { name: "Archive subject" }).click();
     await page.getByText("Subject archived. Its conversations stay readable under Archived.").waitFor();
     expect(suite.service.state.areas.find((a) => a.id === areaOf("Travel"))?.archivedAt).not.toBeNull();
-    await expect.poll(() => tree.locator(".subjects-row--archived").allTextContents()).toEqual([expect.stringContaining("Travel")]);
+    await expect
+      .poll(() => tree.locator(".subjects-row--archived").allTextContents())
+      .toEqual([expect.stringContaining("Travel")]);
 
     await tree.locator(".subjects-row--archived").click();
     await page.getByRole("button", { name: "Restore" }).click();
@@ -129,14 +147,16 @@ describe("shaping the company against the local service", () => {
     suite.service.clearRequests();
     await list.getByRole("button", { name: "Actions for dan" }).click();
     await page.getByRole("menuitem", { name: "Make admin" }).click();
-    await expect.poll(() => list.locator(".people-row", { hasText: "dan@example.com" }).textContent()).toContain("Admin");
+    await expect
+      .poll(() => list.locator(".people-row", { hasText: "dan@example.com" }).textContent())
+      .toContain("Admin");
     expect(posts("/people/admin")).toHaveLength(1);
 
     // Bo, a newcomer to Travel, asks to own it; Ada is its owner and approver.
     const submitted = await fetchFresh(`${suite.service.url}/placement/submit`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${who("bo@acme.test").token}` },
-      body: JSON.stringify({ areaIds: [areaOf("Travel")] })
+      body: JSON.stringify({ areaIds: [areaOf("Travel")] }),
     });
     expect(submitted.status).toBe(200);
     await place(page, "Subjects").click();
@@ -147,6 +167,9 @@ describe("shaping the company against the local service", () => {
     await expect.poll(() => decision.count()).toBe(0);
     const accept = suite.service.requests().filter((r) => r.method === "POST" && r.path.endsWith("/accept"));
     expect(accept.map((r) => JSON.parse(r.body))).toEqual([{ asCoOwner: true }]);
-    expect(suite.service.state.areas.find((a) => a.id === areaOf("Travel"))?.ownerIds).toEqual([who("ada@acme.test").id, who("bo@acme.test").id]);
+    expect(suite.service.state.areas.find((a) => a.id === areaOf("Travel"))?.ownerIds).toEqual([
+      who("ada@acme.test").id,
+      who("bo@acme.test").id,
+    ]);
   });
 });

@@ -7,22 +7,21 @@ import { seedAgentRun, seedAiAppRequest } from "../service/agents";
 import { injectTestBridge } from "./inject-bridge";
 import { fetchFresh, freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
-
 describe("AI apps and agents against the local service", () => {
   const suite = useBrowserSuite({
     seed: {
       company: { name: "Acme" },
       people: [
         { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true }
+        { name: "Bo Books", email: "bo@acme.test", joined: true },
       ],
       areas: [
         { name: "Facilities", aliases: ["chairs", "desks", "projector"], owners: ["ada@acme.test"] },
         { name: "Finance", aliases: ["invoice"], owners: ["bo@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true }
-      ]
+        { name: "General", owners: ["ada@acme.test"], catchAll: true },
+      ],
     },
-    portAttempts: 200
+    portAttempts: 200,
   });
 
   async function page(email: string | null, width = 1440, height = 900): Promise<Page> {
@@ -31,7 +30,12 @@ describe("AI apps and agents against the local service", () => {
     await injectTestBridge(page);
     const person = email ? suite.team.people.find((p) => p.email === email)! : null;
     if (person) {
-      const session = { token: person.token, companyId: suite.team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+      const session = {
+        token: person.token,
+        companyId: suite.team.companyId,
+        personId: person.id,
+        expiresAt: "2999-01-01T00:00:00.000Z",
+      };
       await seedSignIn(page, session, freshRecord(person.id, new Date().toISOString(), "Europe/Stockholm"));
     }
     return page;
@@ -56,7 +60,10 @@ describe("AI apps and agents against the local service", () => {
     await p.getByRole("button", { name: "Allow Desk Copilot" }).click();
     await p.getByText("Desk Copilot is connected. You can close this page.").waitFor();
     expect(answers(id).map((r) => r.method + " " + r.path)).toEqual([`POST /ai-apps/requests/${id}/approve`]);
-    expect(suite.service.state.aiAppRequests.get(id)).toMatchObject({ status: "approved", decidedBy: { personId: suite.team.people[1]!.id } });
+    expect(suite.service.state.aiAppRequests.get(id)).toMatchObject({
+      status: "approved",
+      decidedBy: { personId: suite.team.people[1]!.id },
+    });
   });
 
   it("declines on Deny, and says a request that is gone is no longer available", async () => {
@@ -88,10 +95,20 @@ describe("AI apps and agents against the local service", () => {
     const made = await fetchFresh(`${suite.service.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${bo.token}` },
-      body: JSON.stringify({ id: "i_01J0000000000000000000000A", body: "The projector in room 4 flickers", urgent: false, clarifyingAreaId: null })
+      body: JSON.stringify({
+        id: "i_01J0000000000000000000000A",
+        body: "The projector in room 4 flickers",
+        urgent: false,
+        clarifyingAreaId: null,
+      }),
     });
     expect(made.status).toBe(200);
-    seedAgentRun(suite.service.state, { itemId: "i_01J0000000000000000000000A", agentName: "Helpdesk agent", status: "review", summary: "<img src=x onerror=alert(1)>Swapped the lamp" });
+    seedAgentRun(suite.service.state, {
+      itemId: "i_01J0000000000000000000000A",
+      agentName: "Helpdesk agent",
+      status: "review",
+      summary: "<img src=x onerror=alert(1)>Swapped the lamp",
+    });
     const p = await page("bo@acme.test");
     await p.goto(suite.client.origin + "/");
     await p.getByRole("tab", { name: "My queue" }).waitFor();
@@ -110,10 +127,16 @@ describe("AI apps and agents against the local service", () => {
       const made = await fetchFresh(`${suite.service.url}/items`, {
         method: "POST",
         headers: { "content-type": "application/json", authorization: `Bearer ${ada.token}` },
-        body: JSON.stringify({ id, body: `Chairs for room ${n} wobble`, urgent: false, clarifyingAreaId: null })
+        body: JSON.stringify({ id, body: `Chairs for room ${n} wobble`, urgent: false, clarifyingAreaId: null }),
       });
       expect(made.status).toBe(200);
-      seedAgentRun(suite.service.state, { id: `r${n}`, itemId: id, agentName: `Facilities agent ${n}`, status: "done", summary: "Ordered two new chairs." });
+      seedAgentRun(suite.service.state, {
+        id: `r${n}`,
+        itemId: id,
+        agentName: `Facilities agent ${n}`,
+        status: "done",
+        summary: "Ordered two new chairs.",
+      });
     }
     const p = await page("ada@acme.test", 1024, 600);
     await p.goto(suite.client.origin + "/");

@@ -6,7 +6,7 @@ import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
 import { API, CHROMIUM, FLAGS } from "./support";
 
-const FRAME = '.frame';
+const FRAME = ".frame";
 const FAR = "2999-01-01T00:00:00.000Z";
 const ACME = { token: "a".repeat(40), companyId: "c_acme", personId: "p_ada", expiresAt: FAR };
 const BETA = { token: "b".repeat(40), companyId: "c_beta", personId: "p_ada2", expiresAt: FAR };
@@ -17,7 +17,16 @@ const workspace = (s: { companyId: string; personId: string }) =>
   `orvanet-workspace-v1:${JSON.stringify([API, s.companyId, s.personId])}`;
 
 function person(s: { companyId: string; personId: string }) {
-  return { id: s.personId, companyId: s.companyId, name: "Ada", email: "ada@example.com", role: null, isAdmin: false, deactivatedAt: null, joinedAt: "2020-01-01T00:00:00.000Z" };
+  return {
+    id: s.personId,
+    companyId: s.companyId,
+    name: "Ada",
+    email: "ada@example.com",
+    role: null,
+    isAdmin: false,
+    deactivatedAt: null,
+    joinedAt: "2020-01-01T00:00:00.000Z",
+  };
 }
 
 function item(id: string, body: string, s: { companyId: string; personId: string }) {
@@ -69,7 +78,11 @@ function record(s: { companyId: string; personId: string }, items: unknown[], pe
   });
 }
 
-const CORS = { "access-control-allow-origin": "*", "access-control-allow-headers": "*", "content-type": "application/json" };
+const CORS = {
+  "access-control-allow-origin": "*",
+  "access-control-allow-headers": "*",
+  "content-type": "application/json",
+};
 
 describe("the controller in Chromium", () => {
   let client: ServedClient;
@@ -112,19 +125,28 @@ describe("the controller in Chromium", () => {
     // Seeds once per tab, and records what the frame said, across reloads.
     await page.addInitScript(
       ({ sessions, stores }) => {
-        const test = (window as unknown as { __ORVANET_TEST__: { setSession(n: string, v: string): void; setStore(n: string, v: string): void; refuse(c: string, s: string): void } }).__ORVANET_TEST__;
+        const test = (
+          window as unknown as {
+            __ORVANET_TEST__: {
+              setSession(n: string, v: string): void;
+              setStore(n: string, v: string): void;
+              refuse(c: string, s: string): void;
+            };
+          }
+        ).__ORVANET_TEST__;
         if (sessionStorage.getItem("__seeded") === null) {
           sessionStorage.setItem("__seeded", "1");
           for (const [n, v] of Object.entries(sessions)) test.setSession(n, v);
           for (const [n, v] of Object.entries(stores)) test.setStore(n, v);
         }
-        if (sessionStorage.getItem("__refuse-store") === "1") test.refuse("secure_store_read", "Secure storage is busy.");
+        if (sessionStorage.getItem("__refuse-store") === "1")
+          test.refuse("secure_store_read", "Secure storage is busy.");
         new MutationObserver(() => {
           const said = document.body?.textContent ?? "";
           if (said.includes("Your sign-in expired.")) sessionStorage.setItem("__saw-expired", "1");
         }).observe(document, { subtree: true, childList: true, characterData: true });
       },
-      { sessions: options.sessions ?? {}, stores: options.stores ?? {} }
+      { sessions: options.sessions ?? {}, stores: options.stores ?? {} },
     );
     return { page, bridge, paths };
   }
@@ -157,7 +179,9 @@ describe("the controller in Chromium", () => {
     await page.evaluate(() => sessionStorage.setItem("__refuse-store", "1"));
     await page.reload();
     const alert = page.getByRole("alert");
-    await expect.poll(() => alert.locator("h1").textContent()).toBe("Saved work could not be read. It has been preserved.");
+    await expect
+      .poll(() => alert.locator("h1").textContent())
+      .toBe("Saved work could not be read. It has been preserved.");
     await page.waitForTimeout(1_000);
     expect(await readies(bridge)).toBe(0);
     expect((await bridge.calls()).filter((c) => c.command === "secure_store_write")).toEqual([]);
@@ -171,20 +195,36 @@ describe("the controller in Chromium", () => {
   });
 
   it("says an expired sign-in, reloads into the next held company and keeps the first one's pending work", async () => {
-    const op = { id: OP, itemId: "i_one", kind: "done", at: "2026-01-05T09:00:00.000Z", companyId: ACME.companyId, personId: ACME.personId, payload: { outcome: "done" } };
+    const op = {
+      id: OP,
+      itemId: "i_one",
+      kind: "done",
+      at: "2026-01-05T09:00:00.000Z",
+      companyId: ACME.companyId,
+      personId: ACME.personId,
+      payload: { outcome: "done" },
+    };
     const { page, bridge } = await open({
       sessions: { [API]: JSON.stringify(ACME), [`${API}#sign-ins-v1`]: JSON.stringify([ACME, BETA]) },
       stores: { [workspace(ACME)]: record(ACME, [item("i_one", "Finish the report", ACME)], [op]) },
       service: (route, path) => {
         const bearer = route.request().headers().authorization ?? "";
         if (path === "/health") return route.fulfill({ status: 200, body: "ok", headers: CORS });
-        if (path === "/capabilities") return route.fulfill({ status: 200, body: JSON.stringify({ transport: "poll", pollIntervalMs: 15000 }), headers: CORS });
-        if (bearer.endsWith(ACME.token)) return route.fulfill({ status: 401, body: JSON.stringify({ error: "Expired." }), headers: CORS });
+        if (path === "/capabilities")
+          return route.fulfill({
+            status: 200,
+            body: JSON.stringify({ transport: "poll", pollIntervalMs: 15000 }),
+            headers: CORS,
+          });
+        if (bearer.endsWith(ACME.token))
+          return route.fulfill({ status: 401, body: JSON.stringify({ error: "Expired." }), headers: CORS });
         return route.fulfill({ status: 404, body: "{}", headers: CORS });
       },
     });
     await page.goto(client.origin + "/");
-    await expect.poll(async () => JSON.parse((await bridge.sessions())[API] ?? "{}").companyId, { timeout: 20_000 }).toBe(BETA.companyId);
+    await expect
+      .poll(async () => JSON.parse((await bridge.sessions())[API] ?? "{}").companyId, { timeout: 20_000 })
+      .toBe(BETA.companyId);
     // The next company opens (it has no saved work on this device yet).
     await expect.poll(() => page.getByText("Opening your company").count(), { timeout: 20_000 }).toBeGreaterThan(0);
     expect(await page.evaluate(() => sessionStorage.getItem("__saw-expired"))).toBe("1");
@@ -218,7 +258,11 @@ describe("the controller in Chromium", () => {
     await expect.poll(place).toBe("subjects");
 
     const click = (tag: string | null, action: string | null) =>
-      page.evaluate(([t, a]) => window.dispatchEvent(new CustomEvent("orvanet:notification-open", { detail: { tag: t, action: a } })), [tag, action]);
+      page.evaluate(
+        ([t, a]) =>
+          window.dispatchEvent(new CustomEvent("orvanet:notification-open", { detail: { tag: t, action: a } })),
+        [tag, action],
+      );
     // No talk can start in this version: a declined call changes nothing, and a talk's click shows My queue.
     await click(`call:${TALK}`, "decline");
     await page.waitForTimeout(200);

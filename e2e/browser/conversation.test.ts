@@ -30,9 +30,9 @@ describe("the item page between two people", () => {
       company: { name: "Acme" },
       people: [
         { name: "Ada Admin", email: "ada@example.com", joined: true },
-        { name: "Bo Books", email: "bo@example.com", joined: true }
+        { name: "Bo Books", email: "bo@example.com", joined: true },
       ],
-      areas: [{ name: "Facilities", aliases: ["projector", "room"], owners: ["ada@example.com"] }]
+      areas: [{ name: "Facilities", aliases: ["projector", "room"], owners: ["ada@example.com"] }],
     });
     // The local service admits this origin for cross-origin calls.
     client = await serveClient(await buildClient(), 4173);
@@ -57,7 +57,21 @@ describe("the item page between two people", () => {
     const session = { token: who.token, companyId: team.companyId, personId: who.id, expiresAt: FAR };
     const namespace = workspace(team.companyId, who.id);
     const placementKey = `orvanet.placement-step:${API}:${team.companyId}:${who.id}`;
-    const record = { version: 1, apiOrigin: API, savedAt: new Date().toISOString(), meId: who.id, companyName: "Acme", seenFirstRun: true, cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: [] };
+    const record = {
+      version: 1,
+      apiOrigin: API,
+      savedAt: new Date().toISOString(),
+      meId: who.id,
+      companyName: "Acme",
+      seenFirstRun: true,
+      cursor: 0,
+      people: [],
+      areas: [],
+      items: [],
+      events: [],
+      pending: [],
+      routingLearning: [],
+    };
     await page.addInitScript(
       ({ session, namespace, record, placementKey }) => {
         if (sessionStorage.getItem("__seeded") !== null) return;
@@ -66,7 +80,7 @@ describe("the item page between two people", () => {
         window.__ORVANET_TEST__.setStore(namespace, record);
         localStorage.setItem(placementKey, "done");
       },
-      { session: JSON.stringify(session), namespace, record: JSON.stringify(record), placementKey }
+      { session: JSON.stringify(session), namespace, record: JSON.stringify(record), placementKey },
     );
     await page.goto(`${client.origin}/?open=${itemId}`);
     await page.locator(PAGE).waitFor({ timeout: 30_000 });
@@ -79,7 +93,12 @@ describe("the item page between two people", () => {
     const sent = await fetchFresh(`${service!.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${bo.token}` },
-      body: JSON.stringify({ id: "i_0123456789ABCDEFGHJKMNPQRS", body: "The projector in room 4 shows no picture", urgent: false, clarifyingAreaId: null })
+      body: JSON.stringify({
+        id: "i_0123456789ABCDEFGHJKMNPQRS",
+        body: "The projector in room 4 shows no picture",
+        urgent: false,
+        clarifyingAreaId: null,
+      }),
     });
     const itemId = ((await sent.json()) as { item: { id: string } }).item.id;
 
@@ -95,7 +114,9 @@ describe("the item page between two people", () => {
 
     await other.locator(".conv-reply", { hasText: "On my way with a spare cable" }).waitFor({ timeout: 20_000 });
 
-    const answer = await fetchFresh(`${service!.url}/sync?since=-1`, { headers: { authorization: `Bearer ${bo.token}` } });
+    const answer = await fetchFresh(`${service!.url}/sync?since=-1`, {
+      headers: { authorization: `Bearer ${bo.token}` },
+    });
     const events = ((await answer.json()) as { events: { id: string; kind: string; body: string | null }[] }).events;
     const replyId = events.find((e) => e.kind === "reply" && e.body === "On my way with a spare cable")!.id;
     await expect
@@ -103,12 +124,15 @@ describe("the item page between two people", () => {
         () =>
           service!
             .requests()
-            .filter((r) => r.method === "POST" && r.path === "/reply-receipts" && r.headers.authorization === `Bearer ${bo.token}`)
+            .filter(
+              (r) =>
+                r.method === "POST" && r.path === "/reply-receipts" && r.headers.authorization === `Bearer ${bo.token}`,
+            )
             .some((r) => {
               const body = JSON.parse(r.body) as { kind: string; eventIds: string[] };
               return body.kind === "read" && body.eventIds.includes(replyId);
             }),
-        { timeout: 20_000 }
+        { timeout: 20_000 },
       )
       .toBe(true);
   });
@@ -116,11 +140,12 @@ describe("the item page between two people", () => {
   it("draws local and private links as text, and says so when the shell refuses a link", async ({ skip }) => {
     if (!service) skip();
     const bo = team.people.find((p) => p.email === "bo@example.com")!;
-    const body = "Slides for room 4 on https://example.com/slides, the printer at http://192.168.1.20/ and the build on http://localhost:5173";
+    const body =
+      "Slides for room 4 on https://example.com/slides, the printer at http://192.168.1.20/ and the build on http://localhost:5173";
     const sent = await fetchFresh(`${service!.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${bo.token}` },
-      body: JSON.stringify({ id: "i_0123456789ABCDEFGHJKMNPQRT", body, urgent: false, clarifyingAreaId: null })
+      body: JSON.stringify({ id: "i_0123456789ABCDEFGHJKMNPQRT", body, urgent: false, clarifyingAreaId: null }),
     });
     const itemId = ((await sent.json()) as { item: { id: string } }).item.id;
     const ada = await signedIn("ada@example.com", itemId);
@@ -133,7 +158,9 @@ describe("the item page between two people", () => {
 
     await bridge.refuse("open_website", "Could not open the default browser.", true);
     await item.getByRole("link", { name: "https://example.com/slides" }).click();
-    await ada.getByText("This link was not opened: your default browser could not be started.").waitFor({ timeout: 5_000 });
+    await ada
+      .getByText("This link was not opened: your default browser could not be started.")
+      .waitFor({ timeout: 5_000 });
     expect(await bridge.opened()).toEqual([]);
 
     await item.getByRole("link", { name: "https://example.com/slides" }).click();

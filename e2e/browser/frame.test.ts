@@ -34,7 +34,7 @@ describe("the application frame", () => {
         { name: "General", owners: ["ada@acme.test"], catchAll: true },
       ],
     },
-    start: START
+    start: START,
   });
 
   const who = suite.who;
@@ -44,17 +44,32 @@ describe("the application frame", () => {
     await fetchFresh(`${suite.service.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${who(email).token}` },
-      body: JSON.stringify({ id: clientId("i"), body, visibility: "public", urgent: false, clarifyingAreaId: areaOf(areaName) }),
+      body: JSON.stringify({
+        id: clientId("i"),
+        body,
+        visibility: "public",
+        urgent: false,
+        clarifyingAreaId: areaOf(areaName),
+      }),
     });
   }
 
-  async function signedIn(email: string, viewport = { width: 1440, height: 900 }, address = "/"): Promise<{ page: Page; bridge: TestBridge }> {
+  async function signedIn(
+    email: string,
+    viewport = { width: 1440, height: 900 },
+    address = "/",
+  ): Promise<{ page: Page; bridge: TestBridge }> {
     const person = who(email);
     const context = await suite.newContext({ viewport });
     const page = await context.newPage();
     await page.clock.setSystemTime(new Date(suite.now()));
     const bridge = await injectTestBridge(page);
-    const session = { token: person.token, companyId: suite.team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+    const session = {
+      token: person.token,
+      companyId: suite.team.companyId,
+      personId: person.id,
+      expiresAt: "2999-01-01T00:00:00.000Z",
+    };
     await seedSignIn(page, session, freshRecord(person.id, new Date(START).toISOString(), "Australia/Sydney"));
     await page.goto(suite.client.origin + address);
     await page.getByRole("tab", { name: "My queue" }).waitFor();
@@ -81,7 +96,9 @@ describe("the application frame", () => {
     const found: Record<string, string[]> = {};
     const choose = async (name: string) => {
       if (narrow) await page.getByRole("button", { name: "Open places" }).click();
-      await places(page).getByRole("button", { name: new RegExp(`^${name}`) }).click();
+      await places(page)
+        .getByRole("button", { name: new RegExp(`^${name}`) })
+        .click();
     };
     const check = async (name: string) => {
       for (const theme of ["light", "dark"]) {
@@ -128,7 +145,11 @@ describe("the application frame", () => {
     await page.getByRole("dialog", { name: "Shortcuts and help" }).waitFor();
     await check("shortcuts");
     await page.keyboard.press("Escape");
-    await page.getByRole("article", { name: "Order more printer paper for the office" }).getByRole("button", { name: /Order more printer paper/ }).first().click();
+    await page
+      .getByRole("article", { name: "Order more printer paper for the office" })
+      .getByRole("button", { name: /Order more printer paper/ })
+      .first()
+      .click();
     await expect.poll(() => page.locator(".frame[data-item]").getAttribute("data-item")).not.toBe("");
     await check("item-page");
     if (narrow) {
@@ -141,19 +162,27 @@ describe("the application frame", () => {
     return found;
   }
 
-  it("has no accessibility finding of any impact in any main place, overlay or an item's page", async () => {
-    await request("cy@acme.test", "Order more printer paper for the office", "General");
-    await request("bo@acme.test", "The office chairs in room 3 are broken", "Facilities");
-    await request("ada@acme.test", "Please pay the overdue invoice from Nordlys", "Finance");
-    const { page, bridge } = await signedIn("ada@acme.test");
-    expect(JSON.stringify(await visitAll(page, bridge, false), null, 1)).toBe("{}");
-  }, AXE_TIMEOUT_MS);
+  it(
+    "has no accessibility finding of any impact in any main place, overlay or an item's page",
+    async () => {
+      await request("cy@acme.test", "Order more printer paper for the office", "General");
+      await request("bo@acme.test", "The office chairs in room 3 are broken", "Facilities");
+      await request("ada@acme.test", "Please pay the overdue invoice from Nordlys", "Finance");
+      const { page, bridge } = await signedIn("ada@acme.test");
+      expect(JSON.stringify(await visitAll(page, bridge, false), null, 1)).toBe("{}");
+    },
+    AXE_TIMEOUT_MS,
+  );
 
-  it("has none in a narrow window either, where the places sit in a drawer", async () => {
-    await request("cy@acme.test", "Order more printer paper for the office", "General");
-    const { page, bridge } = await signedIn("ada@acme.test", { width: 420, height: 480 });
-    expect(JSON.stringify(await visitAll(page, bridge, true), null, 1)).toBe("{}");
-  }, AXE_TIMEOUT_MS);
+  it(
+    "has none in a narrow window either, where the places sit in a drawer",
+    async () => {
+      await request("cy@acme.test", "Order more printer paper for the office", "General");
+      const { page, bridge } = await signedIn("ada@acme.test", { width: 420, height: 480 });
+      expect(JSON.stringify(await visitAll(page, bridge, true), null, 1)).toBe("{}");
+    },
+    AXE_TIMEOUT_MS,
+  );
 
   it("reaches the places, the help sheet and back by keyboard alone", async () => {
     await request("cy@acme.test", "Order more printer paper for the office", "General");
@@ -168,13 +197,23 @@ describe("the application frame", () => {
     await expect.poll(() => heading.evaluate((el) => el === document.activeElement)).toBe(true);
     const sidebar = places(page);
     await sidebar.getByRole("button", { name: /^My queue/ }).focus();
-    for (const [name, id] of [["Sent", "sent"], ["Subjects", "subjects"], ["People", "people"]] as const) {
-      while (!(await sidebar.getByRole("button", { name: new RegExp(`^${name}`) }).evaluate((b) => b === document.activeElement))) {
+    for (const [name, id] of [
+      ["Sent", "sent"],
+      ["Subjects", "subjects"],
+      ["People", "people"],
+    ] as const) {
+      while (
+        !(await sidebar
+          .getByRole("button", { name: new RegExp(`^${name}`) })
+          .evaluate((b) => b === document.activeElement))
+      ) {
         await page.keyboard.press("Tab");
       }
       await page.keyboard.press("Enter");
       await expect.poll(() => place(page)).toBe(id);
-      expect(await sidebar.getByRole("button", { name: new RegExp(`^${name}`) }).getAttribute("aria-current")).toBe("page");
+      expect(await sidebar.getByRole("button", { name: new RegExp(`^${name}`) }).getAttribute("aria-current")).toBe(
+        "page",
+      );
     }
     await page.keyboard.press("Shift+Tab");
     await page.keyboard.press("?");
@@ -189,7 +228,9 @@ describe("the application frame", () => {
     const opener = page.getByRole("button", { name: "Open places" });
     const tooltips = page.locator(".ui-tooltip");
     await opener.click();
-    await places(page).getByRole("button", { name: /^Progress/ }).click();
+    await places(page)
+      .getByRole("button", { name: /^Progress/ })
+      .click();
     await expect.poll(() => place(page)).toBe("progress");
     // The closed drawer gave the focus back to its button, and two frames have been drawn since.
     await expect.poll(() => opener.evaluate((b) => b === document.activeElement)).toBe(true);
@@ -205,7 +246,11 @@ describe("the application frame", () => {
   });
 
   it("offers an administrator the Slack workspace of a claim link, as text, until Connections is open", async () => {
-    const { page } = await signedIn("ada@acme.test", { width: 1440, height: 900 }, "/?slackClaim=claim-123&team=%3Cb%3EAcme%3C%2Fb%3E%20Slack");
+    const { page } = await signedIn(
+      "ada@acme.test",
+      { width: 1440, height: 900 },
+      "/?slackClaim=claim-123&team=%3Cb%3EAcme%3C%2Fb%3E%20Slack",
+    );
     const banner = page.locator(".frame-claim");
     await banner.waitFor();
     expect(await banner.locator("strong").textContent()).toBe("“<b>Acme</b> Slack”");
@@ -219,29 +264,38 @@ describe("the application frame", () => {
     expect(await page.evaluate(() => localStorage.getItem("orvanet.slack-claim"))).toContain("claim-123");
   });
 
-  it("says in one status line above the place, at both sizes and over search results, that the service stays unreachable", async () => {
-    await request("cy@acme.test", "Order more printer paper for the office", "General");
-    const { page } = await signedIn("ada@acme.test");
-    await page.getByText("Order more printer paper for the office").first().waitFor({ timeout: 20_000 });
-    const line = page.locator(".frame-offline");
-    expect(await line.getAttribute("role")).toBe("status");
-    expect(await line.textContent()).toBe("");
-    await suite.service.close();
-    await expect.poll(() => line.textContent(), { timeout: 30_000 }).toBe("Not connected to the service. Changes you make go out once Orvanet is connected again.");
-    for (const size of [{ width: 1440, height: 900 }, { width: 420, height: 480 }]) {
-      await page.setViewportSize(size);
-      for (const theme of ["light", "dark"]) {
-        await page.evaluate((t) => (document.documentElement.dataset.theme = t), theme);
-        expect(await findings(page)).toEqual([]);
-        await shoot(page, "offline");
+  it(
+    "says in one status line above the place, at both sizes and over search results, that the service stays unreachable",
+    async () => {
+      await request("cy@acme.test", "Order more printer paper for the office", "General");
+      const { page } = await signedIn("ada@acme.test");
+      await page.getByText("Order more printer paper for the office").first().waitFor({ timeout: 20_000 });
+      const line = page.locator(".frame-offline");
+      expect(await line.getAttribute("role")).toBe("status");
+      expect(await line.textContent()).toBe("");
+      await suite.service.close();
+      await expect
+        .poll(() => line.textContent(), { timeout: 30_000 })
+        .toBe("Not connected to the service. Changes you make go out once Orvanet is connected again.");
+      for (const size of [
+        { width: 1440, height: 900 },
+        { width: 420, height: 480 },
+      ]) {
+        await page.setViewportSize(size);
+        for (const theme of ["light", "dark"]) {
+          await page.evaluate((t) => (document.documentElement.dataset.theme = t), theme);
+          expect(await findings(page)).toEqual([]);
+          await shoot(page, "offline");
+        }
+        // The line sits inside the window, above the place's own content.
+        const box = (await line.boundingBox())!;
+        expect(box.x >= 0 && box.x + box.width <= size.width && box.y < size.height / 2).toBe(true);
       }
-      // The line sits inside the window, above the place's own content.
-      const box = (await line.boundingBox())!;
-      expect(box.x >= 0 && box.x + box.width <= size.width && box.y < size.height / 2).toBe(true);
-    }
-    await page.getByRole("searchbox", { name: "Search" }).fill("paper");
-    await expect.poll(() => page.locator(".frame-place > :first-child").getAttribute("class")).toBe("frame-offline");
-  }, AXE_TIMEOUT_MS);
+      await page.getByRole("searchbox", { name: "Search" }).fill("paper");
+      await expect.poll(() => page.locator(".frame-place > :first-child").getAttribute("class")).toBe("frame-offline");
+    },
+    AXE_TIMEOUT_MS,
+  );
 
   it("shows a queue card's request in its subject's context, and an empty mentions menu says so", async () => {
     await request("bo@acme.test", "The office chairs in room 3 are broken", "Facilities");
@@ -285,10 +339,22 @@ describe("the frame switched through its places without a pause", () => {
     const web = fileURLToPath(new URL("../../web", import.meta.url));
     const root = mkdtempSync(join(tmpdir(), "orvanet-frame-src-"));
     const dist = mkdtempSync(join(tmpdir(), "orvanet-frame-"));
-    writeFileSync(join(root, "index.html"), readFileSync(join(web, "index.html"), "utf8").replace('src="/src/main.tsx"', 'src="/page.tsx"'));
-    writeFileSync(join(root, "page.tsx"), `import ${JSON.stringify(fileURLToPath(new URL("../../bench/frame-ui/page.tsx", import.meta.url)))};\n`);
+    writeFileSync(
+      join(root, "index.html"),
+      readFileSync(join(web, "index.html"), "utf8").replace('src="/src/main.tsx"', 'src="/page.tsx"'),
+    );
+    writeFileSync(
+      join(root, "page.tsx"),
+      `import ${JSON.stringify(fileURLToPath(new URL("../../bench/frame-ui/page.tsx", import.meta.url)))};\n`,
+    );
     try {
-      await build({ root, configFile: join(web, "vite.config.ts"), publicDir: join(web, "public"), logLevel: "silent", build: { outDir: dist, emptyOutDir: true } });
+      await build({
+        root,
+        configFile: join(web, "vite.config.ts"),
+        publicDir: join(web, "public"),
+        logLevel: "silent",
+        build: { outDir: dist, emptyOutDir: true },
+      });
     } finally {
       removeBuild(root);
     }

@@ -116,9 +116,12 @@ export class TestBridge {
 
 // Call before the first navigation.
 export async function injectTestBridge(page: Page, options: TestBridgeOptions = {}): Promise<TestBridge> {
-  await page.addInitScript((o) => {
-    window.__ORVANET_TEST_BRIDGE_OPTIONS__ = o;
-  }, { ...options, limits: { ...LIMITS, ...options.limits } });
+  await page.addInitScript(
+    (o) => {
+      window.__ORVANET_TEST_BRIDGE_OPTIONS__ = o;
+    },
+    { ...options, limits: { ...LIMITS, ...options.limits } },
+  );
   await page.addInitScript({ path: TEST_BRIDGE_PATH });
   return new TestBridge(page);
 }

@@ -22,7 +22,7 @@ describe("the message journey on the Subjects map", () => {
         { name: "General", owners: ["ada@acme.test"], catchAll: true },
       ],
     },
-    start: START
+    start: START,
   });
 
   async function signedIn(email: string, width: number): Promise<{ page: Page; bridge: TestBridge }> {
@@ -31,7 +31,12 @@ describe("the message journey on the Subjects map", () => {
     const page = await context.newPage();
     await page.clock.setSystemTime(new Date(suite.now()));
     const bridge = await injectTestBridge(page);
-    const session = { token: person.token, companyId: suite.team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+    const session = {
+      token: person.token,
+      companyId: suite.team.companyId,
+      personId: person.id,
+      expiresAt: "2999-01-01T00:00:00.000Z",
+    };
     await seedSignIn(page, session, freshRecord(person.id, new Date(START).toISOString(), "Australia/Sydney"));
     await page.goto(suite.client.origin + "/");
     await page.getByRole("tab", { name: "My queue" }).waitFor();
@@ -60,7 +65,11 @@ describe("the message journey on the Subjects map", () => {
 
     // Opening an item from the top bar's search ends the journey; the request is sent all the same.
     await page.getByRole("searchbox", { name: "Search" }).fill("Nordlys");
-    await page.locator(".frame-search__results").getByText("Please pay the overdue invoice from Nordlys").first().click();
+    await page
+      .locator(".frame-search__results")
+      .getByText("Please pay the overdue invoice from Nordlys")
+      .first()
+      .click();
     await expect.poll(() => frame.getAttribute("data-item")).not.toBe("");
     await expect.poll(() => docked.count()).toBe(0);
     await expect.poll(() => page.locator(".journey").count()).toBe(0);

@@ -29,20 +29,26 @@ async function tableOf(language: Language): Promise<Copy> {
 function overflowing(page: Page, userText: string[]): Promise<string[]> {
   return page.evaluate((userText) => {
     const found: string[] = [];
-    const named = "button, [role=tab], [role=tablist], [role=menuitem], [role=option], label, legend, h1, h2, h3, h4, [role=heading], th, .ui-badge, .ui-page__subtitle";
+    const named =
+      "button, [role=tab], [role=tablist], [role=menuitem], [role=option], label, legend, h1, h2, h3, h4, [role=heading], th, .ui-badge, .ui-page__subtitle";
     const written = (text: string) => userText.some((u) => text.includes(u));
     for (const el of Array.from(document.body.querySelectorAll("*")) as HTMLElement[]) {
       // Text kept for screen readers only sits in a 1px box on purpose.
       if (el.offsetWidth <= 2 || el.offsetHeight <= 2 || el.getClientRects().length === 0) continue;
       const style = getComputedStyle(el);
       if (style.visibility === "hidden") continue;
-      const cuts = style.textOverflow === "ellipsis" || (style.webkitLineClamp !== "none" && style.webkitLineClamp !== "");
+      const cuts =
+        style.textOverflow === "ellipsis" || (style.webkitLineClamp !== "none" && style.webkitLineClamp !== "");
       if (!cuts && !el.matches(named)) continue;
       const text = (el.innerText || el.getAttribute("aria-label") || "").trim().replace(/\s+/g, " ");
       if (text === "" || written(text)) continue;
       const wide = el.scrollWidth > el.clientWidth + 1 && el.clientWidth > 0;
-      const tall = style.webkitLineClamp !== "none" && style.webkitLineClamp !== "" && el.scrollHeight > el.clientHeight + 1;
-      if (wide || tall) found.push(`${el.tagName.toLowerCase()}${el.getAttribute("role") ? `[${el.getAttribute("role")}]` : ""}.${el.className}: ${text.slice(0, 80)}`);
+      const tall =
+        style.webkitLineClamp !== "none" && style.webkitLineClamp !== "" && el.scrollHeight > el.clientHeight + 1;
+      if (wide || tall)
+        found.push(
+          `${el.tagName.toLowerCase()}${el.getAttribute("role") ? `[${el.getAttribute("role")}]` : ""}.${el.className}: ${text.slice(0, 80)}`,
+        );
     }
     return [...new Set(found)];
   }, userText);
@@ -54,15 +60,15 @@ describe("every place in all eight languages at 420×480", () => {
       company: { name: "Acme", timezone: "Europe/Berlin" },
       people: [
         { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true }
+        { name: "Bo Books", email: "bo@acme.test", joined: true },
       ],
       areas: [
         { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
         { name: "Facilities", aliases: ["office", "chairs", "desk"], owners: ["ada@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true }
-      ]
+        { name: "General", owners: ["ada@acme.test"], catchAll: true },
+      ],
     },
-    start: START
+    start: START,
   });
 
   async function request(email: string, body: string): Promise<void> {
@@ -70,7 +76,7 @@ describe("every place in all eight languages at 420×480", () => {
     await fetchFresh(`${suite.service.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${person.token}` },
-      body: JSON.stringify({ id: clientId("i"), body, visibility: "public", urgent: false })
+      body: JSON.stringify({ id: clientId("i"), body, visibility: "public", urgent: false }),
     });
   }
 
@@ -95,7 +101,12 @@ describe("every place in all eight languages at 420×480", () => {
       await page.clock.setSystemTime(new Date(suite.now()));
       await page.addInitScript((l) => localStorage.setItem("orvanet.language", l), language);
       await injectTestBridge(page);
-      const session = { token: ada.token, companyId: suite.team.companyId, personId: ada.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+      const session = {
+        token: ada.token,
+        companyId: suite.team.companyId,
+        personId: ada.id,
+        expiresAt: "2999-01-01T00:00:00.000Z",
+      };
       await seedSignIn(page, session, freshRecord(ada.id, new Date(START).toISOString(), "Europe/Berlin"));
       await page.goto(suite.client.origin + "/");
       await page.getByRole("tab", { name: c.work.queueTab }).waitFor();
@@ -112,7 +123,10 @@ describe("every place in all eight languages at 420×480", () => {
       const drawer = () => page.getByRole("button", { name: c.frame.openPlaces }).click();
       const choose = async (label: string) => {
         await drawer();
-        await page.getByRole("navigation", { name: c.frame.places }).getByRole("button", { name: new RegExp(`^${label}`) }).click();
+        await page
+          .getByRole("navigation", { name: c.frame.places })
+          .getByRole("button", { name: new RegExp(`^${label}`) })
+          .click();
       };
 
       const mine = `The office chairs in room ${language} are broken`;
@@ -149,7 +163,11 @@ describe("every place in all eight languages at 420×480", () => {
       await check("help");
       await page.keyboard.press("Escape");
       // An item with the reader's own actions in its history: snoozed, then woken.
-      await page.getByRole("article", { name: mine }).getByRole("button", { name: new RegExp(mine) }).first().click();
+      await page
+        .getByRole("article", { name: mine })
+        .getByRole("button", { name: new RegExp(mine) })
+        .first()
+        .click();
       await expect.poll(() => page.locator(".frame[data-item]").getAttribute("data-item")).not.toBe("");
       await page.getByRole("button", { name: c.conversation.snooze, exact: true }).first().click();
       const snooze = page.getByRole("dialog", { name: c.conversation.snoozeTitle });

@@ -8,7 +8,8 @@ import { atRest } from "./axe";
 import { injectTestBridge } from "./inject-bridge";
 import { fetchFresh, freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
-const OFFLINE_TEXT = "You are offline. Opening a request needs a connection to the service; try again once Orvanet is connected.";
+const OFFLINE_TEXT =
+  "You are offline. Opening a request needs a connection to the service; try again once Orvanet is connected.";
 
 describe("the Progress place", () => {
   const suite = useBrowserSuite({
@@ -16,13 +17,13 @@ describe("the Progress place", () => {
       company: { name: "Acme", timezone: "Europe/Stockholm" },
       people: [
         { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true }
+        { name: "Bo Books", email: "bo@acme.test", joined: true },
       ],
       areas: [
         { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true }
-      ]
-    }
+        { name: "General", owners: ["ada@acme.test"], catchAll: true },
+      ],
+    },
   });
 
   const who = suite.who;
@@ -32,17 +33,27 @@ describe("the Progress place", () => {
     const res = await fetchFresh(`${suite.service.url}${path}`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${who(email).token}` },
-      body: JSON.stringify(body)
+      body: JSON.stringify(body),
     });
     return res.json();
   }
 
   /** A request Ada sends into Finance that Bo finishes, with a reply on the way. */
   async function finished(body: string): Promise<string> {
-    const { item } = await call("ada@acme.test", "/items", { id: clientId("i"), body, visibility: "public", urgent: false, clarifyingAreaId: areaOf("Finance") });
+    const { item } = await call("ada@acme.test", "/items", {
+      id: clientId("i"),
+      body,
+      visibility: "public",
+      urgent: false,
+      clarifyingAreaId: areaOf("Finance"),
+    });
     const at = new Date().toISOString();
-    await call("bo@acme.test", "/ops", { ops: [{ id: clientId("op"), itemId: item.id, kind: "reply", payload: { body: "Paid today." }, clientAt: at }] });
-    await call("bo@acme.test", "/ops", { ops: [{ id: clientId("op"), itemId: item.id, kind: "done", payload: { outcome: "Paid" }, clientAt: at }] });
+    await call("bo@acme.test", "/ops", {
+      ops: [{ id: clientId("op"), itemId: item.id, kind: "reply", payload: { body: "Paid today." }, clientAt: at }],
+    });
+    await call("bo@acme.test", "/ops", {
+      ops: [{ id: clientId("op"), itemId: item.id, kind: "done", payload: { outcome: "Paid" }, clientAt: at }],
+    });
     return item.id;
   }
 
@@ -51,7 +62,12 @@ describe("the Progress place", () => {
     const context = await suite.newContext({ viewport: { width: 1280, height: 860 } });
     const page = await context.newPage();
     await injectTestBridge(page);
-    const session = { token: person.token, companyId: suite.team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+    const session = {
+      token: person.token,
+      companyId: suite.team.companyId,
+      personId: person.id,
+      expiresAt: "2999-01-01T00:00:00.000Z",
+    };
     await seedSignIn(page, session, freshRecord(person.id, new Date().toISOString(), "Europe/Stockholm"));
     await page.goto(suite.client.origin + "/");
     await page.getByRole("tab", { name: "My queue" }).waitFor();
@@ -82,7 +98,9 @@ describe("the Progress place", () => {
     await page.getByRole("heading", { name: "Progress", level: 1 }).waitFor();
     await atRest(page);
     const axe = await new AxeBuilder({ page }).include(".progress-page").analyze();
-    expect(axe.violations.filter((v) => v.impact === "serious" || v.impact === "critical").map((v) => v.id)).toEqual([]);
+    expect(axe.violations.filter((v) => v.impact === "serious" || v.impact === "critical").map((v) => v.id)).toEqual(
+      [],
+    );
   });
 
   it("says why it cannot open a request while offline, and opens it once connected again", async () => {
@@ -96,7 +114,7 @@ describe("the Progress place", () => {
     const alert = page.getByRole("alert").filter({ hasText: OFFLINE_TEXT });
     await alert.waitFor({ timeout: 20_000 });
     expect(await page.getByRole("button", { name: "Back to Progress" }).count()).toBe(0);
-    expect(await page.locator('.frame').getAttribute("data-item")).toBe("");
+    expect(await page.locator(".frame").getAttribute("data-item")).toBe("");
 
     await page.context().setOffline(false);
     // The connection comes back with the next pull; then the same row opens.
@@ -108,7 +126,7 @@ describe("the Progress place", () => {
           await row.click({ timeout: 2000 }).catch(() => {});
           return back.isVisible();
         },
-        { timeout: 40_000, interval: 1000 }
+        { timeout: 40_000, interval: 1000 },
       )
       .toBe(true);
   });

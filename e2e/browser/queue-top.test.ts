@@ -5,8 +5,10 @@ import { describe, expect, it } from "vitest";
 import { injectTestBridge } from "./inject-bridge";
 import { freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
-const TODAY = "AI matching is paused until tomorrow: today’s limit is reached. Requests are matched the basic way meanwhile; nothing is lost.";
-const MONTH = "AI matching has reached this month’s limit. Requests are matched the basic way until next month; nothing is lost.";
+const TODAY =
+  "AI matching is paused until tomorrow: today’s limit is reached. Requests are matched the basic way meanwhile; nothing is lost.";
+const MONTH =
+  "AI matching has reached this month’s limit. Requests are matched the basic way until next month; nothing is lost.";
 
 describe("the top of My queue", () => {
   const suite = useBrowserSuite({
@@ -14,13 +16,13 @@ describe("the top of My queue", () => {
       company: { name: "Acme", timezone: "Europe/Stockholm" },
       people: [
         { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true }
+        { name: "Bo Books", email: "bo@acme.test", joined: true },
       ],
       areas: [
         { name: "Finance", aliases: ["invoice"], owners: ["bo@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true }
-      ]
-    }
+        { name: "General", owners: ["ada@acme.test"], catchAll: true },
+      ],
+    },
   });
 
   async function queueOf(email: string): Promise<Page> {
@@ -28,7 +30,12 @@ describe("the top of My queue", () => {
     const context = await suite.newContext({ viewport: { width: 1280, height: 860 } });
     const page = await context.newPage();
     await injectTestBridge(page);
-    const session = { token: person.token, companyId: suite.team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+    const session = {
+      token: person.token,
+      companyId: suite.team.companyId,
+      personId: person.id,
+      expiresAt: "2999-01-01T00:00:00.000Z",
+    };
     await seedSignIn(page, session, freshRecord(person.id, new Date().toISOString(), "Europe/Stockholm"));
     await page.goto(suite.client.origin + "/");
     await page.getByRole("tab", { name: "My queue" }).waitFor();
@@ -36,20 +43,29 @@ describe("the top of My queue", () => {
   }
 
   it("shows an administrator the line of the day's or the month's pause, and a member neither", async () => {
-    for (const [reason, line, other] of [["day", TODAY, MONTH], ["month", MONTH, TODAY]] as const) {
+    for (const [reason, line, other] of [
+      ["day", TODAY, MONTH],
+      ["month", MONTH, TODAY],
+    ] as const) {
       suite.service.state.aiBudget.set(suite.team.companyId, { paused: true, reason });
       const admin = await queueOf("ada@acme.test");
       await admin.getByText(line).waitFor({ timeout: 20_000 });
       expect(await admin.getByText(other).count()).toBe(0);
       // The administrator's setup list stands there too; the line comes first.
       await admin.getByRole("heading", { name: "Set up Acme" }).waitFor();
-      const order = await admin.locator(".queue-above").evaluate((el) => Array.from(el.children).map((c) => c.className));
+      const order = await admin
+        .locator(".queue-above")
+        .evaluate((el) => Array.from(el.children).map((c) => c.className));
       expect(order[0]).toContain("queue-above__pause");
 
       const member = await queueOf("bo@acme.test");
       await member.getByRole("tab", { name: "My queue" }).waitFor();
       // The member's record has loaded (their subject is there) and still no line or setup list.
-      await member.getByText("Nothing needs you right now.").or(member.locator(".queue-card").first()).first().waitFor({ timeout: 20_000 });
+      await member
+        .getByText("Nothing needs you right now.")
+        .or(member.locator(".queue-card").first())
+        .first()
+        .waitFor({ timeout: 20_000 });
       expect(await member.getByText(TODAY).count()).toBe(0);
       expect(await member.getByText(MONTH).count()).toBe(0);
       expect(await member.getByRole("heading", { name: "Set up Acme" }).count()).toBe(0);

@@ -48,7 +48,12 @@ export function inlineScriptHashes(html: string): string[] {
     if (close < 0) break;
     const tag = lower.slice(at, tagEnd);
     if (!/[ \t\n]src=/.test(tag)) {
-      hashes.push("sha256-" + createHash("sha256").update(html.slice(tagEnd + 1, close), "utf8").digest("base64"));
+      hashes.push(
+        "sha256-" +
+          createHash("sha256")
+            .update(html.slice(tagEnd + 1, close), "utf8")
+            .digest("base64"),
+      );
     }
     at = close + 8;
   }

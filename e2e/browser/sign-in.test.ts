@@ -10,7 +10,7 @@ import { buildClient, removeBuild, serveClient, type ServedClient } from "./serv
 import { API, CHROMIUM, FLAGS, workspace } from "./support";
 
 const SIGN_INS = `${API}#sign-ins-v1`;
-const FRAME = '.frame';
+const FRAME = ".frame";
 
 describe("getting in and changing company", () => {
   let client: ServedClient;
@@ -30,15 +30,15 @@ describe("getting in and changing company", () => {
         company: { name },
         people: [
           { name: "Ada Admin", email: "ada@example.com", isAdmin: true, joined: true },
-          { name: "Bo Books", email: `bo@${name.toLowerCase()}.test`, joined: true }
+          { name: "Bo Books", email: `bo@${name.toLowerCase()}.test`, joined: true },
         ],
-        areas: [{ name: "Facilities", aliases: ["projector"], owners: ["ada@example.com"] }]
-      })
+        areas: [{ name: "Facilities", aliases: ["projector"], owners: ["ada@example.com"] }],
+      }),
     );
     solo = service.seed({
       company: { name: "Solo" },
       people: [{ name: "Cy Solo", email: "cy@solo.test", isAdmin: true, joined: true }],
-      areas: [{ name: "Everything", owners: ["cy@solo.test"] }]
+      areas: [{ name: "Everything", owners: ["cy@solo.test"] }],
     });
     browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
   });
@@ -60,7 +60,7 @@ describe("getting in and changing company", () => {
     companyId: company.companyId,
     personId: ada(company).id,
     expiresAt: "2999-01-01T00:00:00.000Z",
-    companyName: name
+    companyName: name,
   });
 
   async function page(): Promise<{ page: Page; bridge: TestBridge }> {
@@ -68,7 +68,7 @@ describe("getting in and changing company", () => {
     const cors = {
       "access-control-allow-origin": client.origin,
       "access-control-allow-headers": "content-type, authorization, x-orvanet-client",
-      "access-control-allow-methods": "GET, POST, PATCH, PUT, DELETE, OPTIONS"
+      "access-control-allow-methods": "GET, POST, PATCH, PUT, DELETE, OPTIONS",
     };
     await context.route(`${API}/**`, async (route) => {
       const request = route.request();
@@ -87,15 +87,35 @@ describe("getting in and changing company", () => {
   }
 
   // A device already holding these companies (the first current), each opened before on this device.
-  async function holding(names: string[], tokens: Record<string, string> = {}): Promise<{ page: Page; bridge: TestBridge }> {
+  async function holding(
+    names: string[],
+    tokens: Record<string, string> = {},
+  ): Promise<{ page: Page; bridge: TestBridge }> {
     const opened = await page();
     const held = names.map((name) => {
-      const entry = signIn(companies.find((c) => c.companyId === companyIdOf(name))!, name);
+      const entry = signIn(
+        companies.find((c) => c.companyId === companyIdOf(name))!,
+        name,
+      );
       return tokens[name] ? { ...entry, token: tokens[name] } : entry;
     });
     const records = held.map((entry) => ({
       namespace: workspace(entry.companyId, entry.personId),
-      record: JSON.stringify({ version: 1, apiOrigin: API, savedAt: new Date().toISOString(), meId: entry.personId, companyName: entry.companyName, seenFirstRun: true, cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: [] })
+      record: JSON.stringify({
+        version: 1,
+        apiOrigin: API,
+        savedAt: new Date().toISOString(),
+        meId: entry.personId,
+        companyName: entry.companyName,
+        seenFirstRun: true,
+        cursor: 0,
+        people: [],
+        areas: [],
+        items: [],
+        events: [],
+        pending: [],
+        routingLearning: [],
+      }),
     }));
     const { companyName: _name, ...current } = held[0]!;
     await opened.page.addInitScript(
@@ -106,7 +126,7 @@ describe("getting in and changing company", () => {
         if (list) window.__ORVANET_TEST__.setSession("http://localhost:8080#sign-ins-v1", list);
         for (const r of records) window.__ORVANET_TEST__.setStore(r.namespace, r.record);
       },
-      { current: JSON.stringify(current), list: held.length > 1 ? JSON.stringify(held) : null, records }
+      { current: JSON.stringify(current), list: held.length > 1 ? JSON.stringify(held) : null, records },
     );
     await opened.page.goto(client.origin + "/");
     await opened.page.waitForSelector(FRAME, { timeout: 30_000 });
@@ -123,7 +143,9 @@ describe("getting in and changing company", () => {
     return text ? (JSON.parse(text) as { companyId: string }).companyId : null;
   };
 
-  it("signs in with the e-mailed code through the screens: the company opens, then the introduction, then the frame", async ({ skip }) => {
+  it("signs in with the e-mailed code through the screens: the company opens, then the introduction, then the frame", async ({
+    skip,
+  }) => {
     if (!service) skip();
     const { page: tab, bridge } = await page();
     await tab.goto(client.origin + "/");
@@ -137,9 +159,14 @@ describe("getting in and changing company", () => {
     const asked = JSON.parse(link.body) as { email: string; desktop: { challenge: string; state: string } };
     expect(asked.email).toBe("cy@solo.test");
     expect(asked.desktop.challenge).toMatch(/^[A-Za-z0-9_-]{43}$/);
-    expect(JSON.parse((await bridge.sessions())[`${API}#desktop-sign-in-v1`]!)).toMatchObject({ email: "cy@solo.test", state: asked.desktop.state });
+    expect(JSON.parse((await bridge.sessions())[`${API}#desktop-sign-in-v1`]!)).toMatchObject({
+      email: "cy@solo.test",
+      state: asked.desktop.state,
+    });
 
-    const { code } = (await (await fetch(`${service!.url}/__control/code?email=cy@solo.test`)).json()) as { code: string };
+    const { code } = (await (await fetch(`${service!.url}/__control/code?email=cy@solo.test`)).json()) as {
+      code: string;
+    };
     // The first pull fails once, so the company is seen opening.
     service!.script("GET", "/sync", [{ status: 503 }]);
     await tab.getByLabel("Six-digit code").fill("000000" === code ? "111111" : "000000");
@@ -150,9 +177,20 @@ describe("getting in and changing company", () => {
     await tab.getByLabel("Six-digit code").fill(code);
     await tab.getByRole("button", { name: "Sign in" }).click();
     await tab.getByRole("heading", { name: "Opening your company" }).waitFor({ timeout: 20_000 });
-    const redeem = service!.requests().filter((r) => r.path === "/auth/redeem").at(-1)!;
-    expect(JSON.parse(redeem.body)).toMatchObject({ email: "cy@solo.test", code, desktop: { verifier: expect.any(String), state: asked.desktop.state } });
-    const stored = JSON.parse((await bridge.sessions())[API]!) as { companyId: string; personId: string; token: string };
+    const redeem = service!
+      .requests()
+      .filter((r) => r.path === "/auth/redeem")
+      .at(-1)!;
+    expect(JSON.parse(redeem.body)).toMatchObject({
+      email: "cy@solo.test",
+      code,
+      desktop: { verifier: expect.any(String), state: asked.desktop.state },
+    });
+    const stored = JSON.parse((await bridge.sessions())[API]!) as {
+      companyId: string;
+      personId: string;
+      token: string;
+    };
     expect((await bridge.sessions())[`${API}#desktop-sign-in-v1`]).toBeUndefined();
 
     // A never-introduced founder who owns a subject: the introduction, then the frame.
@@ -164,13 +202,19 @@ describe("getting in and changing company", () => {
     // One live session for this person: the one the device keeps (the seed's own token aside).
     const cy = service!.state.people.find((p) => p.email === "cy@solo.test")!;
     const seeded = new Set(solo.people.map((p) => p.token));
-    const live = [...service!.state.sessions.values()].filter((s) => s.personId === cy.id && !s.revoked && !seeded.has(s.token));
+    const live = [...service!.state.sessions.values()].filter(
+      (s) => s.personId === cy.id && !s.revoked && !seeded.has(s.token),
+    );
     expect(live.map((s) => s.token)).toEqual([stored.token]);
   });
 
   it("offers only the providers it knows, opened in the system browser", async ({ skip }) => {
     if (!service) skip();
-    await fetch(`${service!.url}/__control/providers`, { method: "POST", headers: { "content-type": "application/json" }, body: JSON.stringify({ oauth: ["google", "../admin", "github"] }) });
+    await fetch(`${service!.url}/__control/providers`, {
+      method: "POST",
+      headers: { "content-type": "application/json" },
+      body: JSON.stringify({ oauth: ["google", "../admin", "github"] }),
+    });
     try {
       const { page: tab, bridge } = await page();
       await tab.goto(client.origin + "/");
@@ -180,7 +224,11 @@ describe("getting in and changing company", () => {
       await tab.getByRole("button", { name: "Continue with Google" }).click();
       await expect.poll(() => bridge.opened()).toEqual([`${API}/auth/google?chooser=1`]);
     } finally {
-      await fetch(`${service!.url}/__control/providers`, { method: "POST", headers: { "content-type": "application/json" }, body: JSON.stringify({ oauth: [] }) });
+      await fetch(`${service!.url}/__control/providers`, {
+        method: "POST",
+        headers: { "content-type": "application/json" },
+        body: JSON.stringify({ oauth: [] }),
+      });
     }
   });
 
@@ -200,11 +248,14 @@ describe("getting in and changing company", () => {
     expect(list).toHaveLength(5);
   });
 
-  it("drops a held sign-in whose token the service refuses, and the company menu no longer offers it", async ({ skip }) => {
+  it("drops a held sign-in whose token the service refuses, and the company menu no longer offers it", async ({
+    skip,
+  }) => {
     if (!service) skip();
     // Beta's sign-in ended elsewhere: the service no longer knows its token.
     const { page: tab, bridge } = await holding(["Acme", "Beta", "Gamma"], { Beta: "ended".padEnd(40, "x") });
-    const held = async () => ((JSON.parse((await bridge.sessions())[SIGN_INS] ?? "[]") as { companyId: string }[]).map((e) => e.companyId));
+    const held = async () =>
+      (JSON.parse((await bridge.sessions())[SIGN_INS] ?? "[]") as { companyId: string }[]).map((e) => e.companyId);
     await expect.poll(held, { timeout: 10_000 }).toEqual([companyIdOf("Acme"), companyIdOf("Gamma")]);
     await tab.keyboard.press("Control+.");
     const menu = tab.getByRole("dialog", { name: "Companies" });
@@ -213,7 +264,9 @@ describe("getting in and changing company", () => {
     expect(await menu.getByRole("button", { name: "Beta" }).count()).toBe(0);
   });
 
-  it("signs out while the service hangs, into the next held company, and the current entry is gone", async ({ skip }) => {
+  it("signs out while the service hangs, into the next held company, and the current entry is gone", async ({
+    skip,
+  }) => {
     if (!service) skip();
     const { page: tab, bridge } = await holding(["Acme", "Beta"]);
     service!.script("POST", "/auth/signout", [{ hang: true }]);

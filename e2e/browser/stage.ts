@@ -5,5 +5,9 @@ import { requireNeeds, runnable } from "../stage";
 export const CHROMIUM = process.env.ORVANET_TEST_CHROMIUM || "/usr/bin/chromium";
 
 export default requireNeeds("browser", () => [
-  { what: `Chromium at ${CHROMIUM}`, met: () => runnable(CHROMIUM), fix: "install the Debian package chromium (scripts/install-deps does)" },
+  {
+    what: `Chromium at ${CHROMIUM}`,
+    met: () => runnable(CHROMIUM),
+    fix: "install the Debian package chromium (scripts/install-deps does)",
+  },
 ]);

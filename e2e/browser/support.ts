@@ -9,10 +9,20 @@ import { buildClient, removeBuild, serveClient, type ServedClient } from "./serv
 import { CHROMIUM } from "./stage";
 
 export { CHROMIUM };
-export const FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync"];
+export const FLAGS = [
+  "--headless",
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-quic",
+  "--no-first-run",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+];
 export const API = "http://localhost:8080";
 
-export const workspace = (companyId: string, personId: string) => `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
+export const workspace = (companyId: string, personId: string) =>
+  `orvanet-workspace-v1:${JSON.stringify([API, companyId, personId])}`;
 
 // A record that has seen the introduction, so the frame shows at once.
 export function freshRecord(personId: string, savedAt: string, timezone: string): string {
@@ -30,7 +40,7 @@ export function freshRecord(personId: string, savedAt: string, timezone: string)
     items: [],
     events: [],
     pending: [],
-    routingLearning: []
+    routingLearning: [],
   });
 }
 
@@ -98,7 +108,10 @@ export function useBrowserSuite(options: BrowserSuiteOptions): BrowserSuite {
       service = await onServicePort(() => startService({ port: 8080, host: "127.0.0.1" }), attempts);
     } else {
       offset = Date.now() - start;
-      service = await onServicePort(() => startService({ port: 8080, host: "127.0.0.1", now: () => Date.now() - offset }), attempts);
+      service = await onServicePort(
+        () => startService({ port: 8080, host: "127.0.0.1", now: () => Date.now() - offset }),
+        attempts,
+      );
     }
     team = service.seed(options.seed);
   });
@@ -126,7 +139,7 @@ export function useBrowserSuite(options: BrowserSuiteOptions): BrowserSuite {
       contexts.push(context);
       return context;
     },
-    who: (email: string) => team!.people.find((p) => p.email === email)!
+    who: (email: string) => team!.people.find((p) => p.email === email)!,
   };
 }
 
@@ -144,11 +157,15 @@ export async function seedSignIn(page: Page, session: Session, record: string): 
     ({ api, session, namespace, record }) => {
       if (sessionStorage.getItem("__seeded") !== null) return;
       sessionStorage.setItem("__seeded", "1");
-      const test = (window as unknown as { __ORVANET_TEST__: { setSession(n: string, v: string): void; setStore(n: string, v: string): void } }).__ORVANET_TEST__;
+      const test = (
+        window as unknown as {
+          __ORVANET_TEST__: { setSession(n: string, v: string): void; setStore(n: string, v: string): void };
+        }
+      ).__ORVANET_TEST__;
       test.setSession(api, JSON.stringify(session));
       test.setStore(namespace, record);
     },
-    { api: API, session, namespace: workspace(session.companyId, session.personId), record }
+    { api: API, session, namespace: workspace(session.companyId, session.personId), record },
   );
 }
 

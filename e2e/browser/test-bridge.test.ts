@@ -4,7 +4,13 @@ import { resolve } from "node:path";
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { build } from "vite";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { PAGE_EVENTS, runCase, sendPageEvents, STORAGE_CONTRACT, type ShellBackend } from "../../web/test/support/shell-contract";
+import {
+  PAGE_EVENTS,
+  runCase,
+  sendPageEvents,
+  STORAGE_CONTRACT,
+  type ShellBackend,
+} from "../../web/test/support/shell-contract";
 import { injectTestBridge, type TestBridgeOptions } from "./inject-bridge";
 import { CHROMIUM, FLAGS } from "./support";
 
@@ -83,7 +89,11 @@ describe("the test bridge", () => {
   it("takes every event the page sends, and keeps them in order", async () => {
     const { page, bridge } = await open();
     const emit = (event: string) =>
-      page.evaluate((e) => (window as unknown as { __ORVANET_IPC__: { emit(e: string): Promise<unknown> } }).__ORVANET_IPC__.emit(e), event);
+      page.evaluate(
+        (e) =>
+          (window as unknown as { __ORVANET_IPC__: { emit(e: string): Promise<unknown> } }).__ORVANET_IPC__.emit(e),
+        event,
+      );
     const { got, want } = await sendPageEvents(emit);
     expect(got).toEqual(want);
     expect((await bridge.emitted()).map((e: { event: string }) => e.event)).toEqual(PAGE_EVENTS);
@@ -119,7 +129,9 @@ describe("the test bridge", () => {
     expect(await call("open_website", { url: "ftp://example.com" })).toBe(
       "refused: Choose a public http or https website link.",
     );
-    expect(await call("open_websites", { url: "https://example.com" })).toBe("refused: Command open_websites not found");
+    expect(await call("open_websites", { url: "https://example.com" })).toBe(
+      "refused: Command open_websites not found",
+    );
     expect(await call("secure_store_read", {})).toMatch(/^refused: .*`namespace`.*secure_store_read/);
     expect(await call("notify_native", { title: 1, body: "b" })).toMatch(/^refused: .*`title`/);
     expect(await call("plugin:notification|is_permission_granted")).toBe(true);
@@ -180,7 +192,9 @@ describe("the test bridge", () => {
       signalFirstRender: () => Promise<void>;
       NOTIFICATION_OPEN: string;
     };
-    expect(await page.evaluate(() => (window as unknown as { OrvanetPlatform: Adapter }).OrvanetPlatform.platform)).toMatchObject({
+    expect(
+      await page.evaluate(() => (window as unknown as { OrvanetPlatform: Adapter }).OrvanetPlatform.platform),
+    ).toMatchObject({
       isDesktop: true,
       name: "windows",
     });
@@ -211,7 +225,12 @@ describe("the test bridge", () => {
 
     await bridge.refuse("notify_native", "Command notify_native not found");
     await page.evaluate(() =>
-      (window as unknown as { OrvanetPlatform: Adapter }).OrvanetPlatform.notify("Ben", "Hello", undefined, "talk:tk_2"),
+      (window as unknown as { OrvanetPlatform: Adapter }).OrvanetPlatform.notify(
+        "Ben",
+        "Hello",
+        undefined,
+        "talk:tk_2",
+      ),
     );
     expect(await bridge.fallbackNotifications()).toEqual([{ title: "Ben", body: "Hello", sound: "IM" }]);
   });

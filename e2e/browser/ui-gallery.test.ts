@@ -44,7 +44,8 @@ async function buildGallery(): Promise<string> {
 }
 
 /** Serious and critical findings on the page, or only inside `within` (an open layer), best practices included. */
-const seriousFindings = (page: Page, within?: string) => findingsOf(page, { within, tags: [...WCAG_AA, "best-practice"] });
+const seriousFindings = (page: Page, within?: string) =>
+  findingsOf(page, { within, tags: [...WCAG_AA, "best-practice"] });
 
 describe("the design system gallery in Chromium", () => {
   let client: ServedClient;
@@ -67,7 +68,10 @@ describe("the design system gallery in Chromium", () => {
   });
 
   async function open(theme: (typeof THEMES)[number], size: (typeof SIZES)[number]) {
-    context = await browser.newContext({ viewport: { width: size.width, height: size.height }, reducedMotion: "reduce" });
+    context = await browser.newContext({
+      viewport: { width: size.width, height: size.height },
+      reducedMotion: "reduce",
+    });
     const page = await context.newPage();
     await page.addInitScript((value) => {
       localStorage.setItem("orvanet.theme", value);
@@ -94,7 +98,9 @@ describe("the design system gallery in Chromium", () => {
     await popover.waitFor();
     const locked = await page.evaluate(() => ({
       overflow: getComputedStyle(document.body).overflow,
-      inserted: Array.from(document.querySelectorAll("style")).slice(1).map((s) => s.nonce),
+      inserted: Array.from(document.querySelectorAll("style"))
+        .slice(1)
+        .map((s) => s.nonce),
     }));
     // The scroll lock's style element applied: it carried the nonce the policy allows.
     expect(locked.overflow).toBe("hidden");
@@ -158,7 +164,10 @@ describe("the design system gallery in Chromium", () => {
         await shot("gallery");
         if (SHOTS) {
           for (const part of [1, 2, 3]) {
-            await page.evaluate((n) => document.querySelector(".ui-page__body")!.scrollTo({ top: n * (window.innerHeight - 120) }), part);
+            await page.evaluate(
+              (n) => document.querySelector(".ui-page__body")!.scrollTo({ top: n * (window.innerHeight - 120) }),
+              part,
+            );
             await shot(`gallery-${part}`);
           }
           await page.evaluate(() => document.querySelector(".ui-page__body")!.scrollTo({ top: 0 }));
@@ -239,15 +248,25 @@ describe("the design system gallery in Chromium", () => {
           return [255, 255, 255];
         };
         const buttons = Array.from(document.querySelectorAll<HTMLButtonElement>(".ui-button--primary"));
-        const enabled = buttons.filter((b) => !b.disabled).map((b) => {
-          const style = getComputedStyle(b);
-          const fill = rgb(style.backgroundColor);
-          return { name: b.textContent, text: ratio(rgb(style.color), fill), edge: ratio(rgb(style.borderTopColor), surface(b)), fill: style.backgroundColor, border: style.borderTopStyle };
-        });
-        const disabled = buttons.filter((b) => b.disabled).map((b) => {
-          const style = getComputedStyle(b);
-          return { fill: style.backgroundColor, border: style.borderTopStyle };
-        });
+        const enabled = buttons
+          .filter((b) => !b.disabled)
+          .map((b) => {
+            const style = getComputedStyle(b);
+            const fill = rgb(style.backgroundColor);
+            return {
+              name: b.textContent,
+              text: ratio(rgb(style.color), fill),
+              edge: ratio(rgb(style.borderTopColor), surface(b)),
+              fill: style.backgroundColor,
+              border: style.borderTopStyle,
+            };
+          });
+        const disabled = buttons
+          .filter((b) => b.disabled)
+          .map((b) => {
+            const style = getComputedStyle(b);
+            return { fill: style.backgroundColor, border: style.borderTopStyle };
+          });
         return { enabled, disabled };
       });
       expect(measured.enabled.length).toBeGreaterThan(2);

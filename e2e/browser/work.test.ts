@@ -20,27 +20,35 @@ describe("writing and working requests against the local service", () => {
       people: [
         { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
         { name: "Bo Books", email: "bo@acme.test", joined: true },
-        { name: "Cy Desk", email: "cy@acme.test", joined: true }
+        { name: "Cy Desk", email: "cy@acme.test", joined: true },
       ],
       areas: [
         { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
         { name: "Facilities", aliases: ["office", "chairs", "desk"], owners: ["bo@acme.test", "cy@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true }
-      ]
+        { name: "General", owners: ["ada@acme.test"], catchAll: true },
+      ],
     },
-    start: START
+    start: START,
   });
 
   const who = suite.who;
   const areaOf = (name: string) => suite.team.areas.find((a) => a.name === name)!.id;
 
-  async function signedIn(email: string, viewport = { width: 1280, height: 860 }): Promise<{ page: Page; bridge: TestBridge }> {
+  async function signedIn(
+    email: string,
+    viewport = { width: 1280, height: 860 },
+  ): Promise<{ page: Page; bridge: TestBridge }> {
     const person = who(email);
     const context = await suite.newContext({ viewport });
     const page = await context.newPage();
     await page.clock.setSystemTime(new Date(suite.now()));
     const bridge = await injectTestBridge(page);
-    const session = { token: person.token, companyId: suite.team.companyId, personId: person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+    const session = {
+      token: person.token,
+      companyId: suite.team.companyId,
+      personId: person.id,
+      expiresAt: "2999-01-01T00:00:00.000Z",
+    };
     await seedSignIn(page, session, freshRecord(person.id, new Date(START).toISOString(), "Australia/Sydney"));
     await page.goto(suite.client.origin + "/");
     await page.getByRole("tab", { name: "My queue" }).waitFor();
@@ -48,13 +56,26 @@ describe("writing and working requests against the local service", () => {
   }
 
   const sent = (kind: string, path = "/ops"): LoggedRequest[] =>
-    suite.service.requests().filter((r) => r.method === "POST" && r.path === path && (path !== "/ops" || JSON.stringify(r.body ?? "").includes(`"kind":"${kind}"`)));
+    suite.service
+      .requests()
+      .filter(
+        (r) =>
+          r.method === "POST" &&
+          r.path === path &&
+          (path !== "/ops" || JSON.stringify(r.body ?? "").includes(`"kind":"${kind}"`)),
+      );
 
   async function waitFor(check: () => boolean, ms = 15_000): Promise<void> {
     const until = Date.now() + ms;
     while (!check()) {
       if (Date.now() > until) {
-        if (process.env.ORVANET_DEBUG) console.log(suite.service.requests().map((r) => `${r.method} ${r.path} ${r.scripted ?? ""}`).join("\n"));
+        if (process.env.ORVANET_DEBUG)
+          console.log(
+            suite.service
+              .requests()
+              .map((r) => `${r.method} ${r.path} ${r.scripted ?? ""}`)
+              .join("\n"),
+          );
         throw new Error("timed out waiting");
       }
       await new Promise((r) => setTimeout(r, 100));
@@ -92,7 +113,14 @@ describe("writing and working requests against the local service", () => {
     const res = await fetchFresh(`${suite.service.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${who(email).token}` },
-      body: JSON.stringify({ id: clientId("i"), body, visibility: "public", urgent: false, clarifyingAreaId: areaName ? areaOf(areaName) : null, ...(dueAt ? { dueAt } : {}) })
+      body: JSON.stringify({
+        id: clientId("i"),
+        body,
+        visibility: "public",
+        urgent: false,
+        clarifyingAreaId: areaName ? areaOf(areaName) : null,
+        ...(dueAt ? { dueAt } : {}),
+      }),
     });
     const answer = (await res.json()) as { item: { id: string } };
     return answer.item;
@@ -102,7 +130,10 @@ describe("writing and working requests against the local service", () => {
     suite.service
       .requests()
       .filter((r) => r.method === "POST" && r.path === "/ops")
-      .flatMap((r) => (JSON.parse(r.body || "{}").ops ?? []) as { id: string; kind: string; payload: Record<string, unknown> }[])
+      .flatMap(
+        (r) =>
+          (JSON.parse(r.body || "{}").ops ?? []) as { id: string; kind: string; payload: Record<string, unknown> }[],
+      )
       .filter((op) => op.kind === kind);
   const card = (page: Page, body: string) => page.getByRole("article", { name: body });
 
@@ -118,10 +149,15 @@ describe("writing and working requests against the local service", () => {
     // The page saw its request fail, and sent it again itself, with the same id.
     expect(lost.lost).toBe(1);
     expect(lost.failures).toEqual(["net::ERR_CONNECTION_RESET"]);
-    const sends = suite.service.requests().filter((r) => r.method === "POST" && r.path === "/items").map((r) => JSON.parse(r.body).id);
+    const sends = suite.service
+      .requests()
+      .filter((r) => r.method === "POST" && r.path === "/items")
+      .map((r) => JSON.parse(r.body).id);
     expect(sends).toHaveLength(2);
     expect(sends[1]).toBe(sends[0]);
-    expect([...suite.service.state.items.values()].filter((i) => i.body === "Please pay the invoice from Vestland")).toHaveLength(1);
+    expect(
+      [...suite.service.state.items.values()].filter((i) => i.body === "Please pay the invoice from Vestland"),
+    ).toHaveLength(1);
   });
 
   it("marks work done once when the answer to the done was lost after the service took it", async () => {
@@ -144,14 +180,30 @@ describe("writing and working requests against the local service", () => {
 
   it("puts a refused claim back, lists it with the service's words, and tries the same operation again", async () => {
     const item = await request("bo@acme.test", "The office chairs in room 3 are broken", "Facilities");
-    suite.service.script("POST", "/ops", [{ status: 409, body: { error: "This work changed. Review its current status and try again." } }]);
+    suite.service.script("POST", "/ops", [
+      { status: 409, body: { error: "This work changed. Review its current status and try again." } },
+    ]);
     const { page } = await signedIn("cy@acme.test");
-    await card(page, "The office chairs in room 3 are broken").getByRole("button", { name: "Claim", exact: true }).click();
-    const attention = page.getByRole("region", { name: "Actions needing attention" }).or(page.getByText("Actions needing attention"));
+    await card(page, "The office chairs in room 3 are broken")
+      .getByRole("button", { name: "Claim", exact: true })
+      .click();
+    const attention = page
+      .getByRole("region", { name: "Actions needing attention" })
+      .or(page.getByText("Actions needing attention"));
     await attention.first().waitFor({ timeout: 20_000 });
-    await expect.poll(() => page.locator(".attention").getByText("This work changed. Review its current status and try again.").isVisible()).toBe(true);
+    await expect
+      .poll(() =>
+        page.locator(".attention").getByText("This work changed. Review its current status and try again.").isVisible(),
+      )
+      .toBe(true);
     // The item is back, unclaimed.
-    await expect.poll(() => card(page, "The office chairs in room 3 are broken").getByRole("button", { name: "Claim", exact: true }).isVisible()).toBe(true);
+    await expect
+      .poll(() =>
+        card(page, "The office chairs in room 3 are broken")
+          .getByRole("button", { name: "Claim", exact: true })
+          .isVisible(),
+      )
+      .toBe(true);
     await page.locator(".attention").getByRole("button", { name: "Try again" }).click();
     await waitFor(() => suite.service.state.items.get(item.id)?.ownerId === who("cy@acme.test").id, 20_000);
     const claims = opsOf("claim");
@@ -159,7 +211,7 @@ describe("writing and working requests against the local service", () => {
     expect(claims[1]!.id).toBe(claims[0]!.id);
   });
 
-  it("sends \"Not mine\" into a shared subject once, after the undo window, with that subject and no owner", async () => {
+  it('sends "Not mine" into a shared subject once, after the undo window, with that subject and no owner', async () => {
     const item = await request("cy@acme.test", "The office chairs and desks need repair", "General");
     const { page } = await signedIn("ada@acme.test");
     const row = card(page, "The office chairs and desks need repair");
@@ -199,13 +251,17 @@ describe("writing and working requests against the local service", () => {
     const titles = () => page.getByRole("article").evaluateAll((rows) => rows.map((r) => r.getAttribute("aria-label")));
     await expect.poll(titles).toEqual(["First thing for Ada", "Second thing for Ada", "Third thing for Ada"]);
     await card(page, "Third thing for Ada").getByRole("button", { name: "Pin" }).click();
-    await card(page, "Second thing for Ada").getByRole("button", { name: "More actions for Second thing for Ada" }).click();
+    await card(page, "Second thing for Ada")
+      .getByRole("button", { name: "More actions for Second thing for Ada" })
+      .click();
     await page.getByRole("menuitem", { name: "Move to top" }).click();
     await expect.poll(titles).toEqual(["Third thing for Ada", "Second thing for Ada", "First thing for Ada"]);
     await waitFor(() => opsOf("set_pin").length === 1 && opsOf("set_order").length === 1, 20_000);
     await page.reload();
     await page.getByRole("tab", { name: "My queue" }).waitFor();
-    await expect.poll(titles, { timeout: 20_000 }).toEqual(["Third thing for Ada", "Second thing for Ada", "First thing for Ada"]);
+    await expect
+      .poll(titles, { timeout: 20_000 })
+      .toEqual(["Third thing for Ada", "Second thing for Ada", "First thing for Ada"]);
     expect(await card(page, "Third thing for Ada").getByRole("button", { name: "Unpin" }).isVisible()).toBe(true);
   });
 
@@ -213,15 +269,25 @@ describe("writing and working requests against the local service", () => {
     await request("cy@acme.test", "First thing for Ada", "General");
     await request("cy@acme.test", "Second thing for Ada", "General");
     const { page } = await signedIn("ada@acme.test", { width: 420, height: 480 });
-    await card(page, "Second thing for Ada").getByRole("button", { name: "More actions for Second thing for Ada" }).click();
+    await card(page, "Second thing for Ada")
+      .getByRole("button", { name: "More actions for Second thing for Ada" })
+      .click();
     await page.getByRole("menuitem", { name: "Show on the map" }).click();
     const marked = page.locator(".subjects-item[aria-current='true']");
     await expect.poll(() => marked.textContent()).toContain("Second thing for Ada");
-    const name = page.locator(".subjects-detail").locator("xpath=ancestor::section[contains(@class,'ui-page')][1]").getByRole("heading", { name: "General" });
+    const name = page
+      .locator(".subjects-detail")
+      .locator("xpath=ancestor::section[contains(@class,'ui-page')][1]")
+      .getByRole("heading", { name: "General" });
     // Both lie wholly inside the window and inside what the detail shows of itself.
     const inside = async () => {
-      const [item, heading, detail] = await Promise.all([marked.boundingBox(), name.boundingBox(), page.locator(".subjects-detail").boundingBox()]);
-      const within = (b: typeof item, top: number, bottom: number) => b !== null && b.y >= top && b.y + b.height <= bottom;
+      const [item, heading, detail] = await Promise.all([
+        marked.boundingBox(),
+        name.boundingBox(),
+        page.locator(".subjects-detail").boundingBox(),
+      ]);
+      const within = (b: typeof item, top: number, bottom: number) =>
+        b !== null && b.y >= top && b.y + b.height <= bottom;
       return [within(item, detail!.y, Math.min(detail!.y + detail!.height, 480)), within(heading, 0, 480)];
     };
     await expect.poll(inside).toEqual([true, true]);
@@ -235,8 +301,12 @@ describe("writing and working requests against the local service", () => {
     await request("ada@acme.test", "The office chairs in room 3 are broken", "Facilities", "2026-10-03T07:00:00.000Z");
     const { page } = await signedIn("ada@acme.test");
     const row = (body: string) => card(page, body);
-    const heights = () => page.locator(".queue-list article").evaluateAll((rows) => rows.map((r) => Math.round(r.getBoundingClientRect().height)));
-    const sentHeights = () => page.locator(".sent-row").evaluateAll((rows) => rows.map((r) => Math.round(r.getBoundingClientRect().height)));
+    const heights = () =>
+      page
+        .locator(".queue-list article")
+        .evaluateAll((rows) => rows.map((r) => Math.round(r.getBoundingClientRect().height)));
+    const sentHeights = () =>
+      page.locator(".sent-row").evaluateAll((rows) => rows.map((r) => Math.round(r.getBoundingClientRect().height)));
     const density = async (name: "List" | "Compact") => {
       await page.keyboard.press("Control+Comma");
       const settings = page.getByRole("dialog").first();
@@ -251,14 +321,26 @@ describe("writing and working requests against the local service", () => {
 
     // Nothing stored: compact, one line each; the deadlines a person chose show, overdue marked, the inferred one not.
     await row("Pay the cleaning invoice").waitFor({ timeout: 20_000 });
-    expect(await row("Pay the cleaning invoice").locator(".ui-badge", { hasText: "2 days late" }).getAttribute("class")).toContain("ui-badge--danger");
+    expect(
+      await row("Pay the cleaning invoice").locator(".ui-badge", { hasText: "2 days late" }).getAttribute("class"),
+    ).toContain("ui-badge--danger");
     expect(await row("Renew the parking permits").getByText("Due Sat, Oct 3").isVisible()).toBe(true);
-    expect(await row("Order more printer paper for the office").getByText(/Due|late/).count()).toBe(0);
+    expect(
+      await row("Order more printer paper for the office")
+        .getByText(/Due|late/)
+        .count(),
+    ).toBe(0);
     expect(await row("Pay the cleaning invoice").getByText("From Cy Desk").count()).toBe(0);
     const compact = await heights();
 
     await density("List");
-    await expect.poll(() => row("Pay the cleaning invoice").getByText(/From Cy Desk/).isVisible()).toBe(true);
+    await expect
+      .poll(() =>
+        row("Pay the cleaning invoice")
+          .getByText(/From Cy Desk/)
+          .isVisible(),
+      )
+      .toBe(true);
     expect(await row("Pay the cleaning invoice").getByText("Request").isVisible()).toBe(true);
     const list = await heights();
     expect(list.length).toBe(compact.length);
@@ -277,7 +359,9 @@ describe("writing and working requests against the local service", () => {
     await page.getByRole("tab", { name: "My queue" }).click();
     await row("Pay the cleaning invoice").locator(".queue-card__main").click();
     const itemPage = page.getByRole("main", { name: "Conversation" });
-    await expect.poll(() => itemPage.locator(".conv-meta .ui-badge", { hasText: "2 days late" }).isVisible()).toBe(true);
+    await expect
+      .poll(() => itemPage.locator(".conv-meta .ui-badge", { hasText: "2 days late" }).isVisible())
+      .toBe(true);
   });
 
   it("has no serious accessibility finding in the queue, the sent list and the Box, in either theme", async () => {

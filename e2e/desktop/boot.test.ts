@@ -64,20 +64,27 @@ describe("the client document in the shell", () => {
     expect(seen.policy).not.toContain(`'nonce-${seen.nonce}'`);
   });
 
-  it("follows the desktop's colour scheme while the preference is \"system\"", async () => {
+  it('follows the desktop\'s colour scheme while the preference is "system"', async () => {
     // A settings file the program reads through GSettings, with the desktop asking for dark.
     const config = mkdtempSync(join(tmpdir(), "orvanet-config-"));
     mkdirSync(join(config, "glib-2.0", "settings"), { recursive: true });
-    writeFileSync(join(config, "glib-2.0", "settings", "keyfile"), "[org/gnome/desktop/interface]\ncolor-scheme='prefer-dark'\n");
-    driver = await Driver.launch([], { ORVANET_PERF: undefined, GSETTINGS_BACKEND: "keyfile", XDG_CONFIG_HOME: config });
+    writeFileSync(
+      join(config, "glib-2.0", "settings", "keyfile"),
+      "[org/gnome/desktop/interface]\ncolor-scheme='prefer-dark'\n",
+    );
+    driver = await Driver.launch([], {
+      ORVANET_PERF: undefined,
+      GSETTINGS_BACKEND: "keyfile",
+      XDG_CONFIG_HOME: config,
+    });
     const d = driver;
     const painted = (theme: string) =>
       waitFor(() =>
         d.run<boolean>(
           `return ${FIRST_SCREEN} !== null && document.documentElement.getAttribute("data-theme") === arguments[0] &&
              matchMedia("(prefers-color-scheme: dark)").matches === (arguments[0] === "dark");`,
-          theme
-        )
+          theme,
+        ),
       );
     await painted("dark");
     await d.run(`localStorage.setItem("orvanet.theme", "light");`);
@@ -127,9 +134,15 @@ describe("the client document in the shell", () => {
       if (!service) skip();
       const svc = service!;
       const post = (path: string, body: unknown) =>
-        fetch(svc.url + path, { method: "POST", headers: { "content-type": "application/json" }, body: JSON.stringify(body) });
+        fetch(svc.url + path, {
+          method: "POST",
+          headers: { "content-type": "application/json" },
+          body: JSON.stringify(body),
+        });
       await post("/auth/link", { email: "ada@example.com" });
-      const { linkToken } = (await (await fetch(`${svc.url}/__control/code?email=ada@example.com`)).json()) as { linkToken: string };
+      const { linkToken } = (await (await fetch(`${svc.url}/__control/code?email=ada@example.com`)).json()) as {
+        linkToken: string;
+      };
 
       driver = await Driver.launch([], { ORVANET_PERF: undefined });
       const d = driver;
@@ -139,12 +152,15 @@ describe("the client document in the shell", () => {
       await d.run(
         `await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: arguments[0], value: arguments[1] });`,
         PENDING,
-        JSON.stringify({ email: "ada@example.com", verifier, state, expiresAt: Date.now() + 10 * 60_000 })
+        JSON.stringify({ email: "ada@example.com", verifier, state, expiresAt: Date.now() + 10 * 60_000 }),
       );
       await d.refresh();
       await waitFor(() => d.run<boolean>(`return ${FIRST_SCREEN} !== null;`));
       const current = () =>
-        d.run<string | null>(`return await window.__ORVANET_IPC__.invoke("secure_session_read", { namespace: arguments[0] });`, API);
+        d.run<string | null>(
+          `return await window.__ORVANET_IPC__.invoke("secure_session_read", { namespace: arguments[0] });`,
+          API,
+        );
       const redeems = () => svc.requests().filter((r) => r.path === "/auth/redeem");
       svc.clearRequests();
 
@@ -152,7 +168,9 @@ describe("the client document in the shell", () => {
         spawnSync(PROGRAM, [link], { timeout: 20_000, env: { ...process.env, ORVANET_PERF: undefined } }).status;
       expect(launch(`orvanet://auth/sign-in#token=${linkToken}&state=${"X".repeat(43)}`)).toBe(0);
       await waitFor(() =>
-        d.run<boolean>(`return (document.querySelector('[role="alert"]')?.textContent ?? "").includes("another sign-in");`)
+        d.run<boolean>(
+          `return (document.querySelector('[role="alert"]')?.textContent ?? "").includes("another sign-in");`,
+        ),
       );
       expect(redeems()).toEqual([]);
       expect(await current()).toBeNull();
@@ -164,12 +182,14 @@ describe("the client document in the shell", () => {
       expect(JSON.parse(redeems()[0]!.body)).toMatchObject({ token: linkToken, desktop: { verifier, state } });
       // The page reloads into the account.
       await waitFor(() =>
-        d.run<boolean>(`const main = ${FIRST_SCREEN}; return main !== null && document.getElementById("signin-title") === null;`)
+        d.run<boolean>(
+          `const main = ${FIRST_SCREEN}; return main !== null && document.getElementById("signin-title") === null;`,
+        ),
       );
       // Later tests start signed out.
       await d.run(
         `for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`,
-        [API, `${API}#sign-ins-v1`, PENDING]
+        [API, `${API}#sign-ins-v1`, PENDING],
       );
     });
   });

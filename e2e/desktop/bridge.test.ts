@@ -74,7 +74,7 @@ describe("the page bridge", () => {
        const again = await fetch("/reply/" + kept.token).then((r) => r.status, (e) => String(e));
        return { same: read.value === record, fetch: kept.fetch, token: kept.token, again };`,
       `bridge-long-${process.pid}`,
-      record
+      record,
     );
     expect(seen.fetch).toBe("value");
     expect(seen.token).toMatch(/^[0-9a-f]{32}$/);

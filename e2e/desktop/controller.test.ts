@@ -47,7 +47,9 @@ describe("the controller in the shell", () => {
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const d = driver;
     const namespace = await seedSignIn(d, { api: API, companyId: team.companyId, person: ada });
-    await waitFor(() => d.run<boolean>(`return ${FRAME} !== null && ${FRAME}.textContent.includes("Your workspace is open.");`));
+    await waitFor(() =>
+      d.run<boolean>(`return ${FRAME} !== null && ${FRAME}.textContent.includes("Your workspace is open.");`),
+    );
 
     const body = "The projector in room 4 shows a blank picture";
     const sent = await fetch(`${service!.url}/items`, {
@@ -61,7 +63,7 @@ describe("the controller in the shell", () => {
     await waitFor(async () => {
       const stored = await d.run<{ value: string | null }>(
         `return await window.__ORVANET_IPC__.invoke("secure_store_read", { namespace: arguments[0] });`,
-        namespace
+        namespace,
       );
       return stored.value?.includes(body) ? true : undefined;
     });
@@ -72,10 +74,13 @@ describe("the controller in the shell", () => {
 
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const again = driver;
-    await waitFor(() => again.run<boolean>(`return ${FRAME} !== null && ${FRAME}.textContent.includes(arguments[0]);`, body), 30_000);
+    await waitFor(
+      () => again.run<boolean>(`return ${FRAME} !== null && ${FRAME}.textContent.includes(arguments[0]);`, body),
+      30_000,
+    );
     await again.run(
       `for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`,
-      [API, `${API}#sign-ins-v1`]
+      [API, `${API}#sign-ins-v1`],
     );
   });
 });
@@ -99,7 +104,7 @@ describe("a signed-in start against a service that takes the connection and neve
           server.once("error", reject);
           server.listen(8080, "127.0.0.1", () => resolve(server));
         }),
-      60
+      60,
     );
   });
   afterAll(async () => {
@@ -114,13 +119,46 @@ describe("a signed-in start against a service that takes the connection and neve
     const me = { id: "p_me", token: "t".repeat(40) };
     const body = "The projector in room 4 shows a blank picture";
     const record = {
-      people: [{ id: me.id, companyId: "c_silent", name: "Ada", email: "ada@example.com", role: null, isAdmin: false, deactivatedAt: null, joinedAt: "2024-01-01T00:00:00.000Z" }],
+      people: [
+        {
+          id: me.id,
+          companyId: "c_silent",
+          name: "Ada",
+          email: "ada@example.com",
+          role: null,
+          isAdmin: false,
+          deactivatedAt: null,
+          joinedAt: "2024-01-01T00:00:00.000Z",
+        },
+      ],
       items: [
         {
-          id: "i_0123456789ABCDEFGHJKMNPQRS", companyId: "c_silent", type: "request", body, senderId: me.id, ownerId: me.id, eligibleOwnerIds: [],
-          claimedAt: null, areaId: null, fallbackOwnerId: null, state: "open", dueAt: "2999-01-01T16:00:00.000Z", dueIsInferred: true, urgent: false,
-          deliverAt: null, deliveredAt: "2026-01-01T00:00:00.000Z", closedAt: null, outcome: null, snoozedUntil: null, hasSnoozed: false,
-          hasReopened: false, routingId: null, watcherIds: [], createdAt: "2026-01-01T00:00:00.000Z", updatedAt: "2026-01-01T00:00:00.000Z", version: 1,
+          id: "i_0123456789ABCDEFGHJKMNPQRS",
+          companyId: "c_silent",
+          type: "request",
+          body,
+          senderId: me.id,
+          ownerId: me.id,
+          eligibleOwnerIds: [],
+          claimedAt: null,
+          areaId: null,
+          fallbackOwnerId: null,
+          state: "open",
+          dueAt: "2999-01-01T16:00:00.000Z",
+          dueIsInferred: true,
+          urgent: false,
+          deliverAt: null,
+          deliveredAt: "2026-01-01T00:00:00.000Z",
+          closedAt: null,
+          outcome: null,
+          snoozedUntil: null,
+          hasSnoozed: false,
+          hasReopened: false,
+          routingId: null,
+          watcherIds: [],
+          createdAt: "2026-01-01T00:00:00.000Z",
+          updatedAt: "2026-01-01T00:00:00.000Z",
+          version: 1,
         },
       ],
     };
@@ -133,16 +171,16 @@ describe("a signed-in start against a service that takes the connection and neve
         d.run<number | undefined>(
           `const mark = performance.getEntriesByName("orvanet:first-render")[0];
            return mark && ${FRAME} !== null && ${FRAME}.textContent.includes(arguments[0]) ? performance.timeOrigin + mark.startTime : undefined;`,
-          body
+          body,
         ),
-      30_000
+      30_000,
     );
     expect(firstAsked).not.toBeNull();
     // The probe gives up after 2.5 s; the saved work was on screen before that.
     expect(drawn - firstAsked!).toBeLessThan(2_400);
     await d.run(
       `for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`,
-      [API, `${API}#sign-ins-v1`]
+      [API, `${API}#sign-ins-v1`],
     );
   });
 });

@@ -40,13 +40,13 @@ describe("exporting the company's records in the real program", () => {
       company: { name: "Acme" },
       people: [
         { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true }
+        { name: "Bo Books", email: "bo@acme.test", joined: true },
       ],
       areas: [
         { name: "Finance", owners: ["bo@acme.test"] },
         { name: "Travel", owners: ["ada@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true }
-      ]
+        { name: "General", owners: ["ada@acme.test"], catchAll: true },
+      ],
     });
   }, 90_000);
   afterAll(async () => {
@@ -63,31 +63,66 @@ describe("exporting the company's records in the real program", () => {
     const d = await Driver.launch([], { ORVANET_PERF: undefined });
     driver = d;
     await seedSignIn(d, { api: API, companyId: team.companyId, person, record: { timezone: "Europe/Stockholm" } });
-    await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
+    await waitFor(
+      () =>
+        d.run<boolean>(
+          `return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`,
+        ),
+      30_000,
+    );
     // Settings (Ctrl or Cmd with ","; the web view names itself a Mac), then its Company section.
-    await d.run(`window.dispatchEvent(new KeyboardEvent("keydown", { key: ",", ctrlKey: true, metaKey: true, bubbles: true }));`);
-    await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="dialog"] [role="tab"]')].some((t) => t.textContent === "Company");`), 15_000);
+    await d.run(
+      `window.dispatchEvent(new KeyboardEvent("keydown", { key: ",", ctrlKey: true, metaKey: true, bubbles: true }));`,
+    );
+    await waitFor(
+      () =>
+        d.run<boolean>(
+          `return [...document.querySelectorAll('[role="dialog"] [role="tab"]')].some((t) => t.textContent === "Company");`,
+        ),
+      15_000,
+    );
     await d.run(`
       const tab = [...document.querySelectorAll('[role="dialog"] [role="tab"]')].find((t) => t.textContent === "Company");
       tab.dispatchEvent(new PointerEvent("pointerdown", { bubbles: true, button: 0 }));
       tab.dispatchEvent(new MouseEvent("mousedown", { bubbles: true, button: 0 }));
       tab.click();
       tab.focus();`);
-    await waitFor(() => d.run<boolean>(`return (document.querySelector('[role="dialog"] [role="tabpanel"]:not([hidden])')?.textContent ?? "").includes("Acme");`), 15_000).catch(async (error: unknown) => {
-      console.log(await d.run<string>(`return [...document.querySelectorAll('[role="dialog"] [role="tab"]')].map((t) => t.textContent + ":" + t.getAttribute("aria-selected")).join(" ") + " | " + (document.querySelector('[role="dialog"]')?.textContent ?? "").slice(0, 400);`));
+    await waitFor(
+      () =>
+        d.run<boolean>(
+          `return (document.querySelector('[role="dialog"] [role="tabpanel"]:not([hidden])')?.textContent ?? "").includes("Acme");`,
+        ),
+      15_000,
+    ).catch(async (error: unknown) => {
+      console.log(
+        await d.run<string>(
+          `return [...document.querySelectorAll('[role="dialog"] [role="tab"]')].map((t) => t.textContent + ":" + t.getAttribute("aria-selected")).join(" ") + " | " + (document.querySelector('[role="dialog"]')?.textContent ?? "").slice(0, 400);`,
+        ),
+      );
       throw error;
     });
     return d;
   }
 
-  const exports = () => (existsSync(folder) ? readdirSync(folder).filter((f) => /^export_[0-9A-HJKMNP-TV-Z]{26}-orvanet-company\.json$/.test(f)) : []);
+  const exports = () =>
+    existsSync(folder)
+      ? readdirSync(folder).filter((f) => /^export_[0-9A-HJKMNP-TV-Z]{26}-orvanet-company\.json$/.test(f))
+      : [];
 
   it("writes Downloads/Orvanet/export_<id>-orvanet-company.json with the company's subjects and shows the notice", async () => {
     const before = new Set(exports());
     const started = Date.now();
     const d = await openAs("ada@acme.test");
-    await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Export company records");`), 15_000);
-    await d.run(`[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Export company records").click();`);
+    await waitFor(
+      () =>
+        d.run<boolean>(
+          `return [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Export company records");`,
+        ),
+      15_000,
+    );
+    await d.run(
+      `[...document.querySelectorAll("button")].find((b) => b.textContent.trim() === "Export company records").click();`,
+    );
     await waitFor(() => d.run<boolean>(`return document.body.textContent.includes(arguments[0]);`, SAVED), 30_000);
     const made = exports().filter((f) => !before.has(f));
     expect(made).toHaveLength(1);
@@ -106,15 +141,25 @@ describe("exporting the company's records in the real program", () => {
     const sent = await fetch(`${service.url}/items`, {
       method: "POST",
       headers: { ...headers, "content-type": "application/json" },
-      body: JSON.stringify({ id: "i_0123456789ABCDEFGHJKMNPQRT", body: "Travel receipts for March", urgent: false, clarifyingAreaId: null })
+      body: JSON.stringify({
+        id: "i_0123456789ABCDEFGHJKMNPQRT",
+        body: "Travel receipts for March",
+        urgent: false,
+        clarifyingAreaId: null,
+      }),
     });
     const itemId = ((await sent.json()) as { item: { id: string } }).item.id;
     // Shown right to left from U+202E on, it reads "receipt_exe.pdf" in a file manager.
     const served = "\u200Breceipt\u0007\u202Efdp.exe";
     const upload = await fetch(`${service.url}/attachments`, {
       method: "POST",
-      headers: { ...headers, "content-type": "application/octet-stream", "x-item-id": itemId, "x-filename": encodeURIComponent(served) },
-      body: "file bytes"
+      headers: {
+        ...headers,
+        "content-type": "application/octet-stream",
+        "x-item-id": itemId,
+        "x-filename": encodeURIComponent(served),
+      },
+      body: "file bytes",
     });
     expect(upload.status).toBe(200);
 
@@ -122,12 +167,21 @@ describe("exporting the company's records in the real program", () => {
     const d = await Driver.launch([], { ORVANET_PERF: undefined });
     driver = d;
     await seedSignIn(d, { api: API, companyId: team.companyId, person: ada, record: { timezone: "Europe/Stockholm" } });
-    await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
+    await waitFor(
+      () =>
+        d.run<boolean>(
+          `return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`,
+        ),
+      30_000,
+    );
     await d.run(`location.assign("/?open=" + arguments[0]);`, itemId);
     const button = `[...document.querySelectorAll("button")].find((b) => b.getAttribute("aria-label") === "Download " + arguments[0])`;
     await waitFor(() => d.run<boolean>(`return ${button} !== undefined;`, served), 30_000);
     await d.run(`${button}.click();`, served);
-    await waitFor(() => d.run<boolean>(`return document.body.textContent.includes("Saved in Downloads / Orvanet.");`), 30_000);
+    await waitFor(
+      () => d.run<boolean>(`return document.body.textContent.includes("Saved in Downloads / Orvanet.");`),
+      30_000,
+    );
 
     const made = readdirSync(folder).filter((f) => !before.has(f));
     written.push(...made.map((f) => join(folder, f)));
@@ -139,6 +193,10 @@ describe("exporting the company's records in the real program", () => {
   it("offers a member no export", async () => {
     const d = await openAs("bo@acme.test");
     await new Promise((r) => setTimeout(r, 1000));
-    expect(await d.run<boolean>(`return [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Export company records");`)).toBe(false);
+    expect(
+      await d.run<boolean>(
+        `return [...document.querySelectorAll("button")].some((b) => b.textContent.trim() === "Export company records");`,
+      ),
+    ).toBe(false);
   });
 });

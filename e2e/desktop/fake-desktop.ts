@@ -52,7 +52,15 @@ export interface TrayIcon {
   owner: string;
   path: string;
   properties: Record<string, unknown>;
-  menu: { id: number; label: string; enabled: boolean; visible: boolean; type: string; shortcut: unknown; children: number }[];
+  menu: {
+    id: number;
+    label: string;
+    enabled: boolean;
+    visible: boolean;
+    type: string;
+    shortcut: unknown;
+    children: number;
+  }[];
 }
 
 export class FakeDesktop {
@@ -85,8 +93,17 @@ export class FakeDesktop {
   private call(method: string, ...args: string[]): string {
     return execFileSync(
       "gdbus",
-      ["call", "--session", "--dest", "org.orvanet.TestDesktop", "--object-path", "/org/orvanet/TestDesktop",
-        "--method", `org.orvanet.TestDesktop.${method}`, ...args],
+      [
+        "call",
+        "--session",
+        "--dest",
+        "org.orvanet.TestDesktop",
+        "--object-path",
+        "/org/orvanet/TestDesktop",
+        "--method",
+        `org.orvanet.TestDesktop.${method}`,
+        ...args,
+      ],
       { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] },
     );
   }
@@ -94,14 +111,20 @@ export class FakeDesktop {
   notifications(): Notification[] {
     const file = join(this.dir, "notifications.jsonl");
     if (!existsSync(file)) return [];
-    return readFileSync(file, "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l) as Notification);
+    return readFileSync(file, "utf8")
+      .split("\n")
+      .filter(Boolean)
+      .map((l) => JSON.parse(l) as Notification);
   }
 
   // The badge updates docks heard: the desktop entry each names and its count.
   badges(): { uri: string; properties: Record<string, unknown> }[] {
     const file = join(this.dir, "launcher.jsonl");
     if (!existsSync(file)) return [];
-    return readFileSync(file, "utf8").split("\n").filter(Boolean).map((l) => JSON.parse(l) as { uri: string; properties: Record<string, unknown> });
+    return readFileSync(file, "utf8")
+      .split("\n")
+      .filter(Boolean)
+      .map((l) => JSON.parse(l) as { uri: string; properties: Record<string, unknown> });
   }
 
   invokeAction(id: number, key: string): void {

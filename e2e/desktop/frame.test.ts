@@ -19,15 +19,15 @@ describe("the frame in the real program", () => {
       company: { name: "Acme" },
       people: [
         { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Cy Colleague", email: "cy@acme.test", joined: true }
+        { name: "Cy Colleague", email: "cy@acme.test", joined: true },
       ],
-      areas: [{ name: "General", owners: ["ada@acme.test"], catchAll: true }]
+      areas: [{ name: "General", owners: ["ada@acme.test"], catchAll: true }],
     });
     const cy = team.people.find((p) => p.email === "cy@acme.test")!;
     const sent = await fetch(`${service.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${cy.token}` },
-      body: JSON.stringify({ id: "i_0123456789ABCDEFGHJKMNPQRS", body: TEXT, urgent: false, clarifyingAreaId: null })
+      body: JSON.stringify({ id: "i_0123456789ABCDEFGHJKMNPQRS", body: TEXT, urgent: false, clarifyingAreaId: null }),
     });
     expect(sent.status).toBe(200);
   }, 90_000);
@@ -50,7 +50,7 @@ describe("the frame in the real program", () => {
         `const b = [...document.querySelectorAll('nav[aria-label="Places"] button')].find((b) => b.textContent.startsWith(arguments[0]));
          b?.click();
          return b !== undefined;`,
-        name
+        name,
       );
     expect(await choose("Subjects")).toBe(true);
     await waitFor(() => d.run<boolean>(`return document.querySelector("[data-place]")?.dataset.place === "subjects";`));
@@ -69,9 +69,12 @@ describe("the frame in the real program", () => {
     expect(hidden).toEqual({ visible: false, focusable: false });
     expect(await choose("My queue")).toBe(true);
     await waitFor(() => d.run<boolean>(`return document.querySelector("[data-place]")?.dataset.place === "queue";`));
-    const shown = await d.run<boolean>(`
+    const shown = await d.run<boolean>(
+      `
       const card = [...document.querySelectorAll(".frame-workspace__half:not([hidden]) *")].find((e) => e.children.length === 0 && e.textContent.includes(arguments[0]));
-      return card !== undefined && card.getClientRects().length > 0;`, TEXT);
+      return card !== undefined && card.getClientRects().length > 0;`,
+      TEXT,
+    );
     expect(shown).toBe(true);
   });
 });

@@ -253,23 +253,43 @@ export const workspaceNamespace = (api: string, companyId: string, personId: str
  */
 export async function seedSignIn(
   d: Driver,
-  sign: { api: string; companyId: string; person: { id: string; token: string }; record?: Record<string, unknown> }
+  sign: { api: string; companyId: string; person: { id: string; token: string }; record?: Record<string, unknown> },
 ): Promise<string> {
   // Signed out, the first screen is the sign-in; the bridge is what the seeding needs.
-  await waitFor(() => d.run<boolean>(`return typeof window.__ORVANET_IPC__ !== "undefined" && document.readyState === "complete";`), 40_000);
+  await waitFor(
+    () => d.run<boolean>(`return typeof window.__ORVANET_IPC__ !== "undefined" && document.readyState === "complete";`),
+    40_000,
+  );
   const namespace = workspaceNamespace(sign.api, sign.companyId, sign.person.id);
   const record = {
-    version: 1, apiOrigin: sign.api, savedAt: new Date().toISOString(), meId: sign.person.id, companyName: "Acme", seenFirstRun: true,
-    cursor: 0, people: [], areas: [], items: [], events: [], pending: [], routingLearning: [], ...sign.record
+    version: 1,
+    apiOrigin: sign.api,
+    savedAt: new Date().toISOString(),
+    meId: sign.person.id,
+    companyName: "Acme",
+    seenFirstRun: true,
+    cursor: 0,
+    people: [],
+    areas: [],
+    items: [],
+    events: [],
+    pending: [],
+    routingLearning: [],
+    ...sign.record,
   };
-  const session = { token: sign.person.token, companyId: sign.companyId, personId: sign.person.id, expiresAt: "2999-01-01T00:00:00.000Z" };
+  const session = {
+    token: sign.person.token,
+    companyId: sign.companyId,
+    personId: sign.person.id,
+    expiresAt: "2999-01-01T00:00:00.000Z",
+  };
   await d.run(
     `await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: arguments[0], value: arguments[1] });
      await window.__ORVANET_IPC__.invoke("secure_store_write", { namespace: arguments[2], value: arguments[3] });`,
     sign.api,
     JSON.stringify(session),
     namespace,
-    JSON.stringify(record)
+    JSON.stringify(record),
   );
   await d.refresh();
   return namespace;
@@ -280,12 +300,12 @@ export const FINANCE_TEAM: SeedInput = {
   company: { name: "Acme" },
   people: [
     { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-    { name: "Bo Books", email: "bo@acme.test", joined: true }
+    { name: "Bo Books", email: "bo@acme.test", joined: true },
   ],
   areas: [
     { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
-    { name: "General", owners: ["ada@acme.test"], catchAll: true }
-  ]
+    { name: "General", owners: ["ada@acme.test"], catchAll: true },
+  ],
 };
 
 /** The local service on the development port the client is built for, waiting while another run holds it. */
@@ -297,7 +317,10 @@ export function startLocalService(): Promise<ServiceHandle> {
 export async function quitSignedOut(d: Driver | undefined, namespaces: readonly string[]): Promise<void> {
   if (!d) return;
   await d
-    .run(`for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`, namespaces)
+    .run(
+      `for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`,
+      namespaces,
+    )
     .catch(() => {});
   await d.quit();
 }
@@ -312,6 +335,6 @@ export async function writeInBox(d: Driver, text: string): Promise<void> {
      area.dispatchEvent(new Event("input", { bubbles: true }));
      await new Promise((r) => setTimeout(r, 50));
      [...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === "Send").click();`,
-    text
+    text,
   );
 }

@@ -13,7 +13,11 @@ import { Driver, noEarlierInstance, PROGRAM, waitFor } from "./harness";
 const ROOT = resolve(__dirname, "../..");
 const ID = "com.orvanet.app";
 const LANGUAGES = ["de", "fr", "it", "es", "pl", "nl", "sv"];
-const ICONS: [string, number][] = [["32x32", 32], ["128x128", 128], ["256x256", 256]];
+const ICONS: [string, number][] = [
+  ["32x32", 32],
+  ["128x128", 128],
+  ["256x256", 256],
+];
 const LAUNCH = resolve(__dirname, "launch_entry.py");
 const LINK = "orvanet://auth/callback?code=abc&state=xyz";
 
@@ -97,7 +101,11 @@ describe("the installed desktop application", () => {
   it("make install lays out the program, its entry, icons and metainfo, all valid; make uninstall removes exactly them", () => {
     const stage = join(dir, "stage");
     // Files of other programs in the same folders stay.
-    const others = ["usr/local/bin/other", "usr/local/share/applications/other.desktop", "usr/local/share/icons/hicolor/32x32/apps/other.png"];
+    const others = [
+      "usr/local/bin/other",
+      "usr/local/share/applications/other.desktop",
+      "usr/local/share/icons/hicolor/32x32/apps/other.png",
+    ];
     for (const f of others) {
       mkdirSync(join(stage, f, ".."), { recursive: true });
       writeFileSync(join(stage, f), "other");
@@ -114,10 +122,11 @@ describe("the installed desktop application", () => {
         ...ICONS.map(([size]) => `share/icons/hicolor/${size}/apps/${ID}.png`),
         "share/icons/hicolor/32x32/apps/other.png",
         `share/metainfo/${ID}.metainfo.xml`,
-      ].sort()
+      ].sort(),
     );
     expect(readFileSync(join(root, "bin/orvanet")).equals(readFileSync(PROGRAM))).toBe(true);
-    for (const [size, side] of ICONS) expect(pngSize(join(root, `share/icons/hicolor/${size}/apps/${ID}.png`)), size).toEqual([side, side]);
+    for (const [size, side] of ICONS)
+      expect(pngSize(join(root, `share/icons/hicolor/${size}/apps/${ID}.png`)), size).toEqual([side, side]);
 
     const desktopFile = join(root, `share/applications/${ID}.desktop`);
     const validated = run("desktop-file-validate", [desktopFile]);
@@ -142,14 +151,21 @@ describe("the installed desktop application", () => {
     }
     // The actions are the tray's choices, by the shell's own words.
     expect(main.Actions).toBe("write;queue;quit;");
-    expect(["write", "queue", "quit"].map((a) => [groups[`Desktop Action ${a}`]!.Name, groups[`Desktop Action ${a}`]!.Exec])).toEqual([
+    expect(
+      ["write", "queue", "quit"].map((a) => [groups[`Desktop Action ${a}`]!.Name, groups[`Desktop Action ${a}`]!.Exec]),
+    ).toEqual([
       ["Write something", "/usr/local/bin/orvanet --write"],
       ["Show my queue", "/usr/local/bin/orvanet --queue"],
       ["Quit Orvanet", "/usr/local/bin/orvanet --quit"],
     ]);
-    expect([tray.trayWrite, tray.trayQueue, tray.trayQuit]).toEqual(["Write something", "Show my queue", "Quit Orvanet"]);
+    expect([tray.trayWrite, tray.trayQueue, tray.trayQuit]).toEqual([
+      "Write something",
+      "Show my queue",
+      "Quit Orvanet",
+    ]);
     for (const a of ["write", "queue", "quit"])
-      for (const language of LANGUAGES) expect(groups[`Desktop Action ${a}`]![`Name[${language}]`], `${a} ${language}`).toMatch(/\S/);
+      for (const language of LANGUAGES)
+        expect(groups[`Desktop Action ${a}`]![`Name[${language}]`], `${a} ${language}`).toMatch(/\S/);
 
     const removed = run(join(ROOT, "scripts/install"), ["--uninstall"], { DESTDIR: stage, PREFIX: "/usr/local" });
     expect(removed.status, removed.stderr).toBe(0);
@@ -172,19 +188,31 @@ describe("the installed desktop application", () => {
         ...ICONS.map(([size]) => `usr/share/icons/hicolor/${size}/apps/${ID}.png`),
         `usr/share/metainfo/${ID}.metainfo.xml`,
         "usr/share/orvanet/package-type",
-      ].sort()
+      ].sort(),
     );
     const field = (name: string) => execFileSync("dpkg-deb", ["--field", deb, name], { encoding: "utf8" }).trim();
     expect(field("Package")).toBe("orvanet");
-    const depends = field("Depends").split(", ").map((d) => d.split(" ")[0]);
-    for (const library of ["libwebkit2gtk-4.1-0", "libgtk-3-0", "libsecret-1-0", "libnotify4", "libayatana-appindicator3-1", "libcurl4", "libc6"])
+    const depends = field("Depends")
+      .split(", ")
+      .map((d) => d.split(" ")[0]);
+    for (const library of [
+      "libwebkit2gtk-4.1-0",
+      "libgtk-3-0",
+      "libsecret-1-0",
+      "libnotify4",
+      "libayatana-appindicator3-1",
+      "libcurl4",
+      "libc6",
+    ])
       expect(depends, library).toContain(library);
 
     // The real dpkg, in a root of its own: installed, the program is there with the marker; removed, nothing is.
     const root = join(dir, "dpkg-root");
-    for (const d of ["var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"]) mkdirSync(join(root, d), { recursive: true });
+    for (const d of ["var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"])
+      mkdirSync(join(root, d), { recursive: true });
     writeFileSync(join(root, "var/lib/dpkg/status"), "");
-    const dpkg = (...args: string[]) => run("dpkg", [`--root=${root}`, "--force-depends", "--force-script-chrootless", ...args]);
+    const dpkg = (...args: string[]) =>
+      run("dpkg", [`--root=${root}`, "--force-depends", "--force-script-chrootless", ...args]);
     const put = dpkg("-i", deb);
     expect(put.status, put.stderr).toBe(0);
     expect(readFileSync(join(root, "usr/share/orvanet/package-type"), "utf8")).toBe("deb\n");
@@ -213,7 +241,14 @@ describe("the installed desktop application", () => {
     rmSync(join(configHome, "mimeapps.list"), { force: true });
     const before = userEntries();
     const d = await launchFromMenu();
-    await waitFor(async () => ((await d.run<string | null>(`return document.querySelector("main h1")?.textContent ?? null;`)) === "Sign in to Orvanet" ? true : undefined), 40_000);
+    await waitFor(
+      async () =>
+        (await d.run<string | null>(`return document.querySelector("main h1")?.textContent ?? null;`)) ===
+        "Sign in to Orvanet"
+          ? true
+          : undefined,
+      40_000,
+    );
     expect(userEntries()).toEqual(before);
 
     // The window manager sees the class the entry's StartupWMClass names.
@@ -221,10 +256,24 @@ describe("the installed desktop application", () => {
     expect(execFileSync("xprop", ["-id", window, "WM_CLASS"], { encoding: "utf8" })).toContain(`"${ID}"`);
 
     const notify = (args: Record<string, unknown>) =>
-      d.run<string | null>(`return await window.__ORVANET_IPC__.invoke("notify_native", arguments[0]).then(() => null, (e) => String(e));`, args);
+      d.run<string | null>(
+        `return await window.__ORVANET_IPC__.invoke("notify_native", arguments[0]).then(() => null, (e) => String(e));`,
+        args,
+      );
     const first = desktop.notifications().length;
-    expect(await notify({ title: "Orvanet", body: "3 things arrived.", tag: null, answer: null, decline: null })).toBeNull();
-    expect(await notify({ title: "Orvanet · Urgent update", body: "The projector is smoking", tag: null, answer: null, decline: null, urgent: true })).toBeNull();
+    expect(
+      await notify({ title: "Orvanet", body: "3 things arrived.", tag: null, answer: null, decline: null }),
+    ).toBeNull();
+    expect(
+      await notify({
+        title: "Orvanet · Urgent update",
+        body: "The projector is smoking",
+        tag: null,
+        answer: null,
+        decline: null,
+        urgent: true,
+      }),
+    ).toBeNull();
     const [plain, urgent] = desktop.notifications().slice(first);
     for (const toast of [plain!, urgent!]) {
       expect(toast.app_name).toBe(ID);
@@ -238,10 +287,14 @@ describe("the installed desktop application", () => {
     // The dock's badge names the same entry.
     await d.run(`await window.__ORVANET_IPC__.invoke("plugin:window|set_badge_count", { value: 3 });`);
     await waitFor(() => desktop!.badges().length > 0);
-    expect(desktop.badges().map((b) => [b.uri, b.properties.count, b.properties["count-visible"]])).toEqual([[`application://${ID}.desktop`, 3, true]]);
+    expect(desktop.badges().map((b) => [b.uri, b.properties.count, b.properties["count-visible"]])).toEqual([
+      [`application://${ID}.desktop`, 3, true],
+    ]);
 
     // A sign-in link opened by a browser goes through xdg-open and the installed entry to the running program.
-    expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], session).stdout.trim()).toBe(`${ID}.desktop`);
+    expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], session).stdout.trim()).toBe(
+      `${ID}.desktop`,
+    );
     const opened = run("xdg-open", [LINK], session);
     expect(opened.status, opened.stderr).toBe(0);
     await waitFor(async () => ((await heard(d)).links.length > 0 ? true : undefined));
@@ -287,8 +340,14 @@ describe("the installed desktop application", () => {
     // What earlier builds left: a handler whose quoted command xdg-open cannot run, set as the default.
     mkdirSync(apps, { recursive: true });
     mkdirSync(configHome, { recursive: true });
-    writeFileSync(join(apps, `${ID}.handler.desktop`), `[Desktop Entry]\nType=Application\nName=Orvanet\nExec="${PROGRAM}" %u\nNoDisplay=true\nMimeType=x-scheme-handler/orvanet;\n`);
-    writeFileSync(join(configHome, "mimeapps.list"), `[Default Applications]\nx-scheme-handler/orvanet=${ID}.handler.desktop\n`);
+    writeFileSync(
+      join(apps, `${ID}.handler.desktop`),
+      `[Desktop Entry]\nType=Application\nName=Orvanet\nExec="${PROGRAM}" %u\nNoDisplay=true\nMimeType=x-scheme-handler/orvanet;\n`,
+    );
+    writeFileSync(
+      join(configHome, "mimeapps.list"),
+      `[Default Applications]\nx-scheme-handler/orvanet=${ID}.handler.desktop\n`,
+    );
     // The build folder's program, with no installed Orvanet in sight.
     const own = { ...session, XDG_DATA_DIRS: "/usr/local/share:/usr/share" };
 
@@ -302,16 +361,24 @@ describe("the installed desktop application", () => {
     expect(main.StartupWMClass).toBe(`${ID}.devel`);
     expect(existsSync(main.Icon!)).toBe(true);
     expect(existsSync(join(apps, `${ID}.handler.desktop`))).toBe(false);
-    expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], own).stdout.trim()).toBe(`${ID}.devel.desktop`);
+    expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], own).stdout.trim()).toBe(
+      `${ID}.devel.desktop`,
+    );
     const opened = run("xdg-open", [LINK], own);
     expect(opened.status, opened.stderr).toBe(0);
     await waitFor(async () => ((await heard(d)).links.length > 0 ? true : undefined));
 
     // Its toasts are the development identity's, with its own icon.
     const first = desktop.notifications().length;
-    await d.run(`await window.__ORVANET_IPC__.invoke("notify_native", { title: "t", body: "b", tag: null, answer: null, decline: null });`);
+    await d.run(
+      `await window.__ORVANET_IPC__.invoke("notify_native", { title: "t", body: "b", tag: null, answer: null, decline: null });`,
+    );
     const [toast] = desktop.notifications().slice(first);
-    expect([toast!.app_name, toast!.hints["desktop-entry"], toast!.app_icon]).toEqual([`${ID}.devel`, `${ID}.devel`, `file://${main.Icon}`]);
+    expect([toast!.app_name, toast!.hints["desktop-entry"], toast!.app_icon]).toEqual([
+      `${ID}.devel`,
+      `${ID}.devel`,
+      `file://${main.Icon}`,
+    ]);
     await d.run(`await window.__ORVANET_IPC__.invoke("plugin:window|set_badge_count", { value: null });`);
     await waitFor(() => desktop!.badges().length > 0);
     expect(desktop.badges().map((b) => b.uri)).toEqual([`application://${ID}.devel.desktop`]);
@@ -319,14 +386,22 @@ describe("the installed desktop application", () => {
     driver = undefined;
 
     // The person picks another handler, and then the installed Orvanet is there too: a restart takes neither.
-    writeFileSync(join(apps, "chosen.desktop"), "[Desktop Entry]\nType=Application\nName=Chosen\nExec=true %u\nMimeType=x-scheme-handler/orvanet;\n");
-    writeFileSync(join(configHome, "mimeapps.list"), "[Default Applications]\nx-scheme-handler/orvanet=chosen.desktop\n");
+    writeFileSync(
+      join(apps, "chosen.desktop"),
+      "[Desktop Entry]\nType=Application\nName=Chosen\nExec=true %u\nMimeType=x-scheme-handler/orvanet;\n",
+    );
+    writeFileSync(
+      join(configHome, "mimeapps.list"),
+      "[Default Applications]\nx-scheme-handler/orvanet=chosen.desktop\n",
+    );
     for (const env of [own, session]) {
       driver = await Driver.launch([], env);
       await waitFor(() => driver!.run<boolean>(`return typeof window.__ORVANET_IPC__ !== "undefined";`), 40_000);
       await driver.quit();
       driver = undefined;
-      expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], env).stdout.trim()).toBe("chosen.desktop");
+      expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], env).stdout.trim()).toBe(
+        "chosen.desktop",
+      );
     }
     rmSync(join(configHome, "mimeapps.list"));
     rmSync(join(apps, "chosen.desktop"));
@@ -334,6 +409,8 @@ describe("the installed desktop application", () => {
     driver = await Driver.launch([], session);
     await waitFor(() => driver!.run<boolean>(`return typeof window.__ORVANET_IPC__ !== "undefined";`), 40_000);
     // Nothing chosen, but the installed entry answers the scheme: the build folder's program leaves it that.
-    expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], session).stdout.trim()).toBe(`${ID}.desktop`);
+    expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], session).stdout.trim()).toBe(
+      `${ID}.desktop`,
+    );
   }, 240_000);
 });

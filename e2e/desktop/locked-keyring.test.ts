@@ -22,9 +22,13 @@ const UNLOCK_TO_SIGN_IN = "Unlock the OS credential vault to sign in.";
 const UNLOCK_STORE = "Unlock the OS credential vault to access Orvanet. Existing files were preserved.";
 
 function gdbus(dest: string, path: string, method: string, ...args: string[]): string {
-  const run = spawnSync("gdbus", ["call", "--session", "--dest", dest, "--object-path", path, "--method", method, ...args], {
-    encoding: "utf8",
-  });
+  const run = spawnSync(
+    "gdbus",
+    ["call", "--session", "--dest", dest, "--object-path", path, "--method", method, ...args],
+    {
+      encoding: "utf8",
+    },
+  );
   if (run.status !== 0) throw new Error(`gdbus ${method}: ${run.stderr}`);
   return run.stdout;
 }
@@ -37,10 +41,20 @@ function lockKeyring(): void {
     "org.freedesktop.DBus.UpdateActivationEnvironment",
     `{'DISPLAY': '${process.env.DISPLAY}', 'XAUTHORITY': '${process.env.XAUTHORITY ?? ""}'}`,
   );
-  const alias = gdbus("org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.Secret.Service.ReadAlias", "default");
+  const alias = gdbus(
+    "org.freedesktop.secrets",
+    "/org/freedesktop/secrets",
+    "org.freedesktop.Secret.Service.ReadAlias",
+    "default",
+  );
   const collection = /'([^']+)'/.exec(alias)?.[1];
   if (!collection) throw new Error(`no default collection: ${alias}`);
-  gdbus("org.freedesktop.secrets", "/org/freedesktop/secrets", "org.freedesktop.Secret.Service.Lock", `['${collection}']`);
+  gdbus(
+    "org.freedesktop.secrets",
+    "/org/freedesktop/secrets",
+    "org.freedesktop.Secret.Service.Lock",
+    `['${collection}']`,
+  );
 }
 
 function promptWindow(): string | undefined {
@@ -143,10 +157,21 @@ describe("a locked keyring", () => {
     const marker = `plain-marker-${Date.now()}`;
     const signedIn = `orvanet-test-keyring:${Date.now()}`;
     const fresh = `${signedIn}:fresh`;
-    const record = JSON.stringify({ version: 1, items: [], events: [], people: [], areas: [], pending: [], note: marker });
+    const record = JSON.stringify({
+      version: 1,
+      items: [],
+      events: [],
+      people: [],
+      areas: [],
+      pending: [],
+      note: marker,
+    });
     await waitFor(() => d.run<boolean>(`return typeof window.__ORVANET_IPC__ !== "undefined";`));
     expect(
-      await d.run(`return await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: args[0], value: "session" });`, signedIn),
+      await d.run(
+        `return await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: args[0], value: "session" });`,
+        signedIn,
+      ),
     ).toBeNull();
 
     lockKeyring();
@@ -177,7 +202,9 @@ describe("a locked keyring", () => {
     expect(locked.session.ms).toBeGreaterThanOrEqual(WAIT_MS - 500);
     expect(locked.session.ms).toBeLessThan(WAIT_MS + SLACK_MS);
     expect(locked.store.ms).toBeLessThan(WAIT_MS + SLACK_MS);
-    console.log(`locked keyring: session read answered in ${Math.round(locked.session.ms)} ms, the write queued behind it in ${Math.round(locked.store.ms)} ms (wait ${WAIT_MS} ms)`);
+    console.log(
+      `locked keyring: session read answered in ${Math.round(locked.session.ms)} ms, the write queued behind it in ${Math.round(locked.store.ms)} ms (wait ${WAIT_MS} ms)`,
+    );
 
     // The prompt still waits for the person: every command now fails at once with its locked-vault sentence.
     expect(promptWindow()).toBeDefined();
@@ -195,7 +222,11 @@ describe("a locked keyring", () => {
       storeAgain: UNLOCK_STORE,
     });
     for (const [name, answer] of Object.entries(atOnce)) expect(answer.ms, name).toBeLessThan(AT_ONCE_MS);
-    console.log(`locked keyring, prompt still open: later commands answered in ${Object.values(atOnce).map((a) => Math.round(a.ms)).join(", ")} ms`);
+    console.log(
+      `locked keyring, prompt still open: later commands answered in ${Object.values(atOnce)
+        .map((a) => Math.round(a.ms))
+        .join(", ")} ms`,
+    );
 
     const data = join(process.env.XDG_DATA_HOME ?? join(process.env.HOME ?? "", ".local/share"), "com.orvanet.app");
     for (const file of filesUnder(data)) expect(readFileSync(file).includes(marker), file).toBe(false);
@@ -233,7 +264,9 @@ describe("a locked keyring", () => {
     const again = await d.run<{ ms?: number; opened?: boolean; missing?: boolean }>(RETRY);
     expect(again.ms, JSON.stringify(again)).toBeLessThan(AT_ONCE_MS);
     expect(await d.run(BOOT_CARD)).toEqual(card);
-    console.log(`locked keyring at start: the card showed after ${shownAfter} ms, "Try again" answered in ${Math.round(again.ms!)} ms (wait ${WAIT_MS} ms)`);
+    console.log(
+      `locked keyring at start: the card showed after ${shownAfter} ms, "Try again" answered in ${Math.round(again.ms!)} ms (wait ${WAIT_MS} ms)`,
+    );
 
     // Unlocked at the prompt, the next try opens the company.
     await unlockAtPrompt();
@@ -245,7 +278,13 @@ describe("a locked keyring", () => {
     driver = await Driver.launch([], { ORVANET_PERF: undefined, ORVANET_VAULT_WAIT_MS: String(WAIT_MS) });
     const d = driver;
     await seedSignIn(d, { api: API, companyId: team.companyId, person: ada, record: { timezone: "Europe/Stockholm" } });
-    await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
+    await waitFor(
+      () =>
+        d.run<boolean>(
+          `return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`,
+        ),
+      30_000,
+    );
 
     lockKeyring();
     const text = `Order new badges ${Date.now()}`;
@@ -273,7 +312,9 @@ describe("a locked keyring", () => {
     });
     const shownAfter = Date.now() - sent;
     expect(shownAfter).toBeLessThan(WAIT_MS + SLACK_MS);
-    console.log(`locked keyring while signed in: the failed save and a way to try again showed after ${shownAfter} ms (wait ${WAIT_MS} ms)`);
+    console.log(
+      `locked keyring while signed in: the failed save and a way to try again showed after ${shownAfter} ms (wait ${WAIT_MS} ms)`,
+    );
 
     // Past the notice's own 8 s, the page still says so: each new try fails at once while the prompt waits.
     await new Promise((r) => setTimeout(r, 9000));

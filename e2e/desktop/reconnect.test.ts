@@ -45,32 +45,45 @@ describe("the real program while the service is away", () => {
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const d = driver;
     await seedSignIn(d, { api: API, companyId: team.companyId, person: ada, record: { timezone: "Europe/Stockholm" } });
-    await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
+    await waitFor(
+      () =>
+        d.run<boolean>(
+          `return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`,
+        ),
+      30_000,
+    );
     // Connected: the live socket is open and a pull has been answered.
-    await waitFor(() => service.requests().some((r) => r.live) && service.requests().some((r) => r.path === "/sync"), 30_000);
+    await waitFor(
+      () => service.requests().some((r) => r.live) && service.requests().some((r) => r.path === "/sync"),
+      30_000,
+    );
     await new Promise((r) => setTimeout(r, 1_500));
 
-    const offlineShown = () => d.run<boolean>(`return (document.querySelector(".frame-offline")?.textContent ?? "").includes(arguments[0]);`, OFFLINE);
+    const offlineShown = () =>
+      d.run<boolean>(
+        `return (document.querySelector(".frame-offline")?.textContent ?? "").includes(arguments[0]);`,
+        OFFLINE,
+      );
     const write = (text: string) => writeInBox(d, text);
     // The receipt of the request just written, in the Box or docked over the Subjects map.
     const receipt = () =>
       d.run<{ badge: string; line: string } | null>(
         `const r = document.querySelector('section.box-receipt');
          if (!r) return null;
-         return { badge: r.querySelector(".box-receipt__head")?.textContent ?? "", line: r.querySelector(".box-receipt__status")?.textContent ?? "" };`
+         return { badge: r.querySelector(".box-receipt__head")?.textContent ?? "", line: r.querySelector(".box-receipt__status")?.textContent ?? "" };`,
       );
     const sentRow = (text: string) =>
       d.run<string | null>(
         `const card = [...document.querySelectorAll("button.sent-row")].find((a) => (a.textContent ?? "").includes(arguments[0]));
          return card ? card.textContent : null;`,
-        text
+        text,
       );
 
     const figures: Record<string, number> = {};
     const phases: [Outage, string][] = [
       ["drop", "Please pay the invoice from Vika after the live socket dropped"],
       ["refuse", "Please pay the invoice from Nordlys while the service refuses"],
-      ["hang", "Please pay the invoice from Fjord while the service hangs"]
+      ["hang", "Please pay the invoice from Fjord while the service hangs"],
     ];
     const pulls = () => service.requests().filter((r) => r.path === "/sync").length;
     for (const [mode, text] of phases) {
@@ -97,9 +110,13 @@ describe("the real program while the service is away", () => {
       }, 15_000);
       expect(shown.badge).not.toContain("Sent");
       // While offline the receipt stays in the Box (the journey over the map waits for a connection).
-      await d.run(`[...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === "Close")?.click();`);
+      await d.run(
+        `[...document.querySelectorAll('[role="dialog"] button')].find((b) => b.textContent.trim() === "Close")?.click();`,
+      );
       await waitFor(() => d.run<boolean>(`return document.querySelector('[role="dialog"]') === null;`), 10_000);
-      await d.run(`[...document.querySelectorAll("nav button")].find((b) => (b.textContent ?? "").startsWith("Sent"))?.click();`);
+      await d.run(
+        `[...document.querySelectorAll("nav button")].find((b) => (b.textContent ?? "").startsWith("Sent"))?.click();`,
+      );
       const row = await waitFor(() => sentRow(text), 10_000);
       expect(row).toContain("Saved on this device, not sent yet");
       expect([...service.state.items.values()].some((i) => i.body === text)).toBe(false);
@@ -111,13 +128,15 @@ describe("the real program while the service is away", () => {
       figures[`${mode}: back to sent`] = await elapsedUntil(
         back,
         async () => [...service.state.items.values()].some((i) => i.body === text),
-        60_000
+        60_000,
       );
       await waitFor(async () => !(await offlineShown()), 20_000);
       // Once: the service holds it once, and the device no longer holds it as waiting.
       expect([...service.state.items.values()].filter((i) => i.body === text)).toHaveLength(1);
       await waitFor(async () => !((await sentRow(text)) ?? "").includes("not sent yet"), 20_000);
-      await d.run(`[...document.querySelectorAll("nav button")].find((b) => (b.textContent ?? "").startsWith("My queue"))?.click();`);
+      await d.run(
+        `[...document.querySelectorAll("nav button")].find((b) => (b.textContent ?? "").startsWith("My queue"))?.click();`,
+      );
     }
     console.log(JSON.stringify(figures));
     expect(figures["drop: offline line"]).toBeLessThan(6_000 + 1_000);

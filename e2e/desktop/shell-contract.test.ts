@@ -17,7 +17,7 @@ describe("the shell contract, against the shell", () => {
            try { return { ok: true, value: await window.__ORVANET_IPC__.invoke(command, callArgs) }; }
            catch (e) { return { ok: false, error: e }; }`,
           command,
-          args
+          args,
         );
         if (!reply.ok) throw reply.error;
         return reply.value;
@@ -33,7 +33,7 @@ describe("the shell contract, against the shell", () => {
       const reply = await driver!.run<{ ok: true; value: unknown } | { ok: false; error: unknown }>(
         `try { return { ok: true, value: await window.__ORVANET_IPC__.emit(args[0]) }; }
          catch (e) { return { ok: false, error: e }; }`,
-        event
+        event,
       );
       if (!reply.ok) throw reply.error;
       return reply.value ?? undefined;

@@ -4,15 +4,7 @@ import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { Driver, PROGRAM, startProgram } from "./harness";
-import {
-  ChordHolder,
-  FakeDesktop,
-  isMinimised,
-  isViewable,
-  visibleWindow,
-  waitFor,
-  xdotool,
-} from "./fake-desktop";
+import { ChordHolder, FakeDesktop, isMinimised, isViewable, visibleWindow, waitFor, xdotool } from "./fake-desktop";
 
 interface Heard {
   box: number;
@@ -78,7 +70,9 @@ describe("the shell on a desktop", () => {
     expect(icon.properties.Id).toBe("orvanet");
     expect(icon.properties.Status).toBe("Active");
     // The tray host reads the image by name from the icon's own theme folder.
-    expect(existsSync(join(String(icon.properties.IconThemePath), `${String(icon.properties.IconName)}.png`))).toBe(true);
+    expect(existsSync(join(String(icon.properties.IconThemePath), `${String(icon.properties.IconName)}.png`))).toBe(
+      true,
+    );
     expect(icon.menu.map((m) => [m.label, m.enabled, m.visible, m.type, m.shortcut, m.children])).toEqual([
       ["Write something", true, true, "standard", null, 0],
       ["Show my queue", true, true, "standard", null, 0],
@@ -142,7 +136,9 @@ describe("the shell on a desktop", () => {
     // Without arguments: only the window is raised.
     closeWithAltF4(window);
     await waitFor(() => !isViewable(window));
-    expect(spawnSync(PROGRAM, [], { timeout: 30_000, env: { ...process.env, ORVANET_PERF: undefined } }).status).toBe(0);
+    expect(spawnSync(PROGRAM, [], { timeout: 30_000, env: { ...process.env, ORVANET_PERF: undefined } }).status).toBe(
+      0,
+    );
     await waitFor(() => isViewable(window));
     expect((await heard()).links).toHaveLength(1);
   });
@@ -151,7 +147,13 @@ describe("the shell on a desktop", () => {
     const { window, heard } = await launch();
     const before = desktop.notifications().length;
     expect(
-      await notify({ title: "Ana <b>&</b>", body: "x < y & 'z'", tag: "call:tk_1", answer: "Answer", decline: "Decline" }),
+      await notify({
+        title: "Ana <b>&</b>",
+        body: "x < y & 'z'",
+        tag: "call:tk_1",
+        answer: "Answer",
+        decline: "Decline",
+      }),
     ).toBeNull();
     expect(await notify({ title: "Ben", body: "Hello", tag: "talk:tk_2", answer: "Answer", decline: null })).toBeNull();
     expect(await notify({ title: "Ben", body: "Again", tag: "talk:tk_2" })).toBeNull();

@@ -46,20 +46,28 @@ describe("getting in, in the real program", () => {
     if (driver) {
       // Later tests start signed out.
       await driver
-        .run(`for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`, ENTRIES)
+        .run(
+          `for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`,
+          ENTRIES,
+        )
         .catch(() => {});
       await driver.quit();
     }
     driver = undefined;
   });
 
-  it("signs in with the demo e-mail and code through the screens, and keeps the session in the keyring", async ({ skip }) => {
+  it("signs in with the demo e-mail and code through the screens, and keeps the session in the keyring", async ({
+    skip,
+  }) => {
     if (!service?.demo) skip();
     const svc = service!;
     const demo = svc.demo!;
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const d = driver;
-    await d.run(`for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`, ENTRIES);
+    await d.run(
+      `for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`,
+      ENTRIES,
+    );
     await d.refresh();
     await heading(d, "Sign in to Orvanet");
 
@@ -68,15 +76,22 @@ describe("getting in, in the real program", () => {
     expect(await d.run<boolean>(PRESS, "Email me a code")).toBe(true);
     await heading(d, "Check your email");
     const link = svc.requests().find((r) => r.path === "/auth/link")!;
-    expect(JSON.parse(link.body)).toMatchObject({ email: demo.email, desktop: { challenge: expect.stringMatching(/^[A-Za-z0-9_-]{43}$/) } });
+    expect(JSON.parse(link.body)).toMatchObject({
+      email: demo.email,
+      desktop: { challenge: expect.stringMatching(/^[A-Za-z0-9_-]{43}$/) },
+    });
 
     // The first pulls fail, so the company is seen opening.
     svc.script("GET", "/sync", [{ status: 503 }, { status: 503 }, { status: 503 }]);
     await d.run(TYPE, 'input[autocomplete="one-time-code"]', demo.code);
     expect(await d.run<boolean>(PRESS, "Sign in")).toBe(true);
     await heading(d, "Opening your company");
-    const stored = await waitFor(async () =>
-      (await d.run<string | null>(`return await window.__ORVANET_IPC__.invoke("secure_session_read", { namespace: arguments[0] });`, API)) ?? undefined
+    const stored = await waitFor(
+      async () =>
+        (await d.run<string | null>(
+          `return await window.__ORVANET_IPC__.invoke("secure_session_read", { namespace: arguments[0] });`,
+          API,
+        )) ?? undefined,
     );
     expect(JSON.parse(stored)).toMatchObject({ companyId: demo.seeded.companyId });
 

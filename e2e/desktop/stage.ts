@@ -11,13 +11,24 @@ const INSIDE = "run the stage inside scripts/desktop-session, as scripts/test do
 
 export default requireNeeds("desktop", () => [
   { what: "the program build/orvanet", met: () => runnable(`${BUILD}/orvanet`), fix: "run make build first" },
-  { what: "the tool build/desktop/hold_chord", met: () => runnable(`${BUILD}/desktop/hold_chord`), fix: "run make build first" },
+  {
+    what: "the tool build/desktop/hold_chord",
+    met: () => runnable(`${BUILD}/desktop/hold_chord`),
+    fix: "run make build first",
+  },
   {
     what: `an X display that answers (DISPLAY=${process.env.DISPLAY ?? "unset"})`,
-    met: () => Boolean(process.env.DISPLAY) && onPath("xwininfo") && spawnSync("xwininfo", ["-root"], { timeout: 5000 }).status === 0,
+    met: () =>
+      Boolean(process.env.DISPLAY) &&
+      onPath("xwininfo") &&
+      spawnSync("xwininfo", ["-root"], { timeout: 5000 }).status === 0,
     fix: `${INSIDE}, which starts Xvfb (Debian packages xvfb, xauth, x11-utils)`,
   },
-  { what: "a D-Bus session bus (DBUS_SESSION_BUS_ADDRESS)", met: () => Boolean(process.env.DBUS_SESSION_BUS_ADDRESS), fix: INSIDE },
+  {
+    what: "a D-Bus session bus (DBUS_SESSION_BUS_ADDRESS)",
+    met: () => Boolean(process.env.DBUS_SESSION_BUS_ADDRESS),
+    fix: INSIDE,
+  },
   program("WebKitWebDriver", "webkit2gtk-driver"),
   program("xdotool", "xdotool"),
   program("openbox", "openbox"),
@@ -33,7 +44,11 @@ export default requireNeeds("desktop", () => [
   program("appstreamcli", "appstream"),
   program("dpkg-deb", "dpkg"),
   program("dpkg-shlibdeps", "dpkg-dev"),
-  { what: "the keyring's unlock prompt /usr/libexec/gcr-prompter", met: () => existsSync("/usr/libexec/gcr-prompter"), fix: "install the Debian package gcr" },
+  {
+    what: "the keyring's unlock prompt /usr/libexec/gcr-prompter",
+    met: () => existsSync("/usr/libexec/gcr-prompter"),
+    fix: "install the Debian package gcr",
+  },
   {
     what: `${PYTHON} with the dbus and gi modules`,
     met: () => spawnSync(PYTHON, ["-c", "import dbus, gi"]).status === 0,

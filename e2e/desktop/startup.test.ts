@@ -23,7 +23,10 @@ describe("shell start-up", () => {
     expect(run.lines).toHaveLength(1);
     expect(run.lines[0]).toMatch(LINE);
     // The boot's phases, in order, on standard error: "ready" once WebKit has painted the first screen.
-    const phases = run.stderr.join("").split("\n").filter((l) => l.startsWith("boot "));
+    const phases = run.stderr
+      .join("")
+      .split("\n")
+      .filter((l) => l.startsWith("boot "));
     expect(phases.map((l) => l.replace(/: (0|[1-9][0-9]*) ms$/, ""))).toEqual([
       "boot shell start",
       "boot window",
@@ -40,7 +43,10 @@ describe("shell start-up", () => {
   it.each([
     ["cpu", /^painting: on the CPU, as ORVANET_PAINTING says$/m],
     ["gpu", /^painting: WebKit's default, as ORVANET_PAINTING says$/m],
-    [undefined, /^painting: (on the CPU|WebKit's default) for the renderer "(.*)"; asked in [0-9]+ ms, of which the window waited [0-9]+ ms \(starting the question took [0-9.]+ ms\)$/m],
+    [
+      undefined,
+      /^painting: (on the CPU|WebKit's default) for the renderer "(.*)"; asked in [0-9]+ ms, of which the window waited [0-9]+ ms \(starting the question took [0-9.]+ ms\)$/m,
+    ],
   ])("paints as ORVANET_PAINTING=%s says, else as the machine's GL renderer calls for", async (value, line) => {
     const run = await startProgram([], { ORVANET_PERF: "1", ORVANET_PAINTING: value });
     await Promise.race([run.exited, new Promise((r) => setTimeout(r, 60_000))]);
@@ -59,7 +65,9 @@ describe("shell start-up", () => {
     driver = await Driver.launch([], { ORVANET_TEST_STDOUT: out, ORVANET_PERF: undefined });
     const read = () => {
       try {
-        return readFileSync(out, "utf8").split(/(?<=\n)/).filter(Boolean);
+        return readFileSync(out, "utf8")
+          .split(/(?<=\n)/)
+          .filter(Boolean);
       } catch {
         return [];
       }
@@ -81,8 +89,12 @@ describe("shell start-up", () => {
     const link = "orvanet://auth/sign-in#token=abc&state=def";
     const second = spawnSync(PROGRAM, [link], { timeout: 20_000, env: { ...process.env, ORVANET_PERF: undefined } });
     expect(second.status).toBe(0);
-    expect(await waitFor(() => driver!.run<string[][]>(`return window.__heard.length ? window.__heard : undefined;`))).toEqual([[link]]);
-    const current = await driver.run<string[]>(`return await window.__ORVANET_IPC__.invoke("plugin:deep-link|get_current");`);
+    expect(
+      await waitFor(() => driver!.run<string[][]>(`return window.__heard.length ? window.__heard : undefined;`)),
+    ).toEqual([[link]]);
+    const current = await driver.run<string[]>(
+      `return await window.__ORVANET_IPC__.invoke("plugin:deep-link|get_current");`,
+    );
     expect(current).toEqual([link]);
   });
 

@@ -14,9 +14,9 @@ const painted = (d: Driver, theme: "light" | "dark") =>
       d.run<boolean>(
         `return document.querySelector("main") !== null && document.documentElement.getAttribute("data-theme") === arguments[0] &&
            matchMedia("(prefers-color-scheme: dark)").matches === (arguments[0] === "dark");`,
-        theme
+        theme,
       ),
-    15_000
+    15_000,
   );
 
 describe("the window's colour scheme", () => {
@@ -60,9 +60,14 @@ describe("the window's colour scheme", () => {
     const config = mkdtempSync(join(tmpdir(), "orvanet-config-"));
     const keyfile = join(config, "glib-2.0", "settings", "keyfile");
     mkdirSync(join(config, "glib-2.0", "settings"), { recursive: true });
-    const scheme = (value: string) => writeFileSync(keyfile, `[org/gnome/desktop/interface]\ncolor-scheme='${value}'\n`);
+    const scheme = (value: string) =>
+      writeFileSync(keyfile, `[org/gnome/desktop/interface]\ncolor-scheme='${value}'\n`);
     scheme("default");
-    driver = await Driver.launch([], { ORVANET_PERF: undefined, GSETTINGS_BACKEND: "keyfile", XDG_CONFIG_HOME: config });
+    driver = await Driver.launch([], {
+      ORVANET_PERF: undefined,
+      GSETTINGS_BACKEND: "keyfile",
+      XDG_CONFIG_HOME: config,
+    });
     const d = driver;
     await painted(d, "light");
     scheme("prefer-dark");

@@ -31,7 +31,13 @@ describe("writing a request in the real program", () => {
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const d = driver;
     await seedSignIn(d, { api: API, companyId: team.companyId, person: ada, record: { timezone: "Europe/Stockholm" } });
-    await waitFor(() => d.run<boolean>(`return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`), 30_000);
+    await waitFor(
+      () =>
+        d.run<boolean>(
+          `return [...document.querySelectorAll('[role="tab"]')].some((t) => t.textContent === "My queue");`,
+        ),
+      30_000,
+    );
 
     await writeInBox(d, TEXT);
     const item = await waitFor(() => [...service.state.items.values()].find((i) => i.body === TEXT), 30_000);
@@ -40,6 +46,12 @@ describe("writing a request in the real program", () => {
     const sync = (await pull.json()) as { items: { id: string; ownerId: string | null; state: string }[] };
     expect(sync.items.find((i) => i.id === item.id)).toMatchObject({ ownerId: bo.id, state: "open" });
     // The receipt names where it went: in the Box, or docked over the Subjects map once the journey starts.
-    await waitFor(() => d.run<boolean>(`return (document.querySelector('section[aria-label="Sent"]')?.textContent ?? "").includes("With Bo Books · Finance");`), 30_000);
+    await waitFor(
+      () =>
+        d.run<boolean>(
+          `return (document.querySelector('section[aria-label="Sent"]')?.textContent ?? "").includes("With Bo Books · Finance");`,
+        ),
+      30_000,
+    );
   });
 });

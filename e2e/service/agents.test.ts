@@ -15,17 +15,34 @@ async function team() {
   return t;
 }
 
-const create = (body: string, extra: Record<string, unknown> = {}) => ({ id: clientId("i"), body, urgent: false, clarifyingAreaId: null, ...extra });
+const create = (body: string, extra: Record<string, unknown> = {}) => ({
+  id: clientId("i"),
+  body,
+  urgent: false,
+  clarifyingAreaId: null,
+  ...extra,
+});
 
 describe("agent runs in the pull", () => {
   it("carries the runs on items the person may read and that are not private, with their fields as given", async () => {
     const { team: t, call, service } = await team();
     const bo = token(t, "bo@acme.test");
     const laptop = (await call("POST", "/items", bo, create("The laptop screen flickers"))).body.item;
-    const invoice = (await call("POST", "/items", token(t, "cy@acme.test"), create("Please pay the invoice from Norrland"))).body.item;
+    const invoice = (
+      await call("POST", "/items", token(t, "cy@acme.test"), create("Please pay the invoice from Norrland"))
+    ).body.item;
     const own = (await call("POST", "/items", bo, create("My own reminder", { visibility: "private" }))).body.item;
-    expect([laptop.areaId, invoice.areaId, own.visibility]).toEqual([areaId(t, "IT support"), areaId(t, "Finance"), "private"]);
-    seedAgentRun(service.state, { itemId: laptop.id, agentName: "Helpdesk agent", status: "review", summary: "<b>Restarted</b>" });
+    expect([laptop.areaId, invoice.areaId, own.visibility]).toEqual([
+      areaId(t, "IT support"),
+      areaId(t, "Finance"),
+      "private",
+    ]);
+    seedAgentRun(service.state, {
+      itemId: laptop.id,
+      agentName: "Helpdesk agent",
+      status: "review",
+      summary: "<b>Restarted</b>",
+    });
     seedAgentRun(service.state, { itemId: invoice.id, agentName: "Ledger agent", status: "done" });
     seedAgentRun(service.state, { itemId: own.id, agentName: "Notes agent", status: "done" });
 
@@ -34,7 +51,7 @@ describe("agent runs in the pull", () => {
     // Bo sent the laptop item and owns Finance; his private item has no runs for anyone, him included.
     expect(await runsOf("bo@acme.test")).toEqual([
       { itemId: laptop.id, agentName: "Helpdesk agent", status: "review", summary: "<b>Restarted</b>" },
-      { itemId: invoice.id, agentName: "Ledger agent", status: "done" }
+      { itemId: invoice.id, agentName: "Ledger agent", status: "done" },
     ]);
     // The collaborator reads IT support only.
     expect(await ids("col@acme.test")).toEqual([laptop.id]);
@@ -53,7 +70,10 @@ describe("an AI app asking to act for a person", () => {
     const ada = token(t, "ada@acme.test");
     for (let i = 0; i < 2; i++) {
       const read = await call("GET", `/ai-apps/requests/${id}`, ada);
-      expect([read.status, read.body.request]).toEqual([200, { id, appName: "Desk Copilot", companyName: "Acme", status: "pending" }]);
+      expect([read.status, read.body.request]).toEqual([
+        200,
+        { id, appName: "Desk Copilot", companyName: "Acme", status: "pending" },
+      ]);
     }
     const approved = await call("POST", `/ai-apps/requests/${id}/approve`, ada);
     expect([approved.status, approved.body.request.status]).toEqual([200, "approved"]);
@@ -66,7 +86,7 @@ describe("an AI app asking to act for a person", () => {
     ["without a sign-in", null, "GET", ""],
     ["without a sign-in", null, "POST", "/approve"],
     ["for an unknown request", "ada@acme.test", "GET", ""],
-    ["for an unknown request", "ada@acme.test", "POST", "/deny"]
+    ["for an unknown request", "ada@acme.test", "POST", "/deny"],
   ])("refuses %s (%s %s)", async (_what, email, method, suffix) => {
     const { team: t, call, service } = await team();
     const known = seedAiAppRequest(service.state, { appName: "Desk Copilot" }).id;
@@ -85,7 +105,9 @@ describe("an AI app asking to act for a person", () => {
     expect((await call("POST", `/ai-apps/requests/${acmeOnly}/approve`, eve)).status).toBe(404);
 
     const open = seedAiAppRequest(service.state, { appName: "Desk Copilot" }).id;
-    expect((await call("POST", `/ai-apps/requests/${open}/deny`, token(t, "bo@acme.test"))).body.request.status).toBe("denied");
+    expect((await call("POST", `/ai-apps/requests/${open}/deny`, token(t, "bo@acme.test"))).body.request.status).toBe(
+      "denied",
+    );
     expect((await call("GET", `/ai-apps/requests/${open}`, token(t, "cy@acme.test"))).status).toBe(404);
     expect((await call("POST", `/ai-apps/requests/${open}/approve`, eve)).status).toBe(404);
     expect(service.state.aiAppRequests.get(open)!.status).toBe("denied");

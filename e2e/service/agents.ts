@@ -8,7 +8,8 @@ import { signedIn, type Services } from "./work";
 /** Adds an agent's run on an item (tests seed these; no agent runs inside the stand-in). */
 export function seedAgentRun(state: ServiceState, input: Record<string, unknown>): { itemId: string } {
   const itemId = input.itemId;
-  if (typeof itemId !== "string" || !state.items.has(itemId)) throw new HttpError(422, "Give the id of an existing item.");
+  if (typeof itemId !== "string" || !state.items.has(itemId))
+    throw new HttpError(422, "Give the id of an existing item.");
   const { itemId: _id, ...fields } = input;
   state.agentRuns.push({ itemId, fields });
   state.tick();
@@ -17,10 +18,18 @@ export function seedAgentRun(state: ServiceState, input: Record<string, unknown>
 
 /** An AI app asking to act for someone; `companyId` limits it to that company's people. */
 export function seedAiAppRequest(state: ServiceState, input: Record<string, unknown>): { id: string } {
-  if (typeof input.appName !== "string" || input.appName.trim() === "") throw new HttpError(422, "Give the app's name.");
+  if (typeof input.appName !== "string" || input.appName.trim() === "")
+    throw new HttpError(422, "Give the app's name.");
   const companyId = typeof input.companyId === "string" ? input.companyId : null;
   const id = typeof input.id === "string" ? input.id : newId("air", state.now());
-  state.aiAppRequests.set(id, { id, appName: input.appName, companyId, status: "pending", decidedBy: null, decidedAt: null });
+  state.aiAppRequests.set(id, {
+    id,
+    appName: input.appName,
+    companyId,
+    status: "pending",
+    decidedBy: null,
+    decidedAt: null,
+  });
   return { id };
 }
 
@@ -30,7 +39,8 @@ function requestFor(state: ServiceState, person: Person, id: string): AiAppReque
   const visible =
     request !== undefined &&
     (request.companyId === null || request.companyId === person.companyId) &&
-    (request.decidedBy === null || (request.decidedBy.companyId === person.companyId && request.decidedBy.personId === person.id));
+    (request.decidedBy === null ||
+      (request.decidedBy.companyId === person.companyId && request.decidedBy.personId === person.id));
   if (!visible) throw new HttpError(404, "This request is missing or no longer available.", "not_found");
   return request;
 }
@@ -39,7 +49,9 @@ function answer(state: ServiceState, person: Person, request: AiAppRequestRecord
   const company = state.companies.get(person.companyId);
   return {
     status: 200,
-    body: { request: { id: request.id, appName: request.appName, companyName: company?.name ?? "", status: request.status } }
+    body: {
+      request: { id: request.id, appName: request.appName, companyName: company?.name ?? "", status: request.status },
+    },
   };
 }
 

@@ -24,7 +24,13 @@ function sessionAnswer(record: { token: string; companyId: string; personId: str
 }
 
 function newTicket(state: ServiceState, email: string, companyIds: string[]): TicketRecord {
-  const ticket: TicketRecord = { ticket: newSecret(43), email, validUntil: state.now() + TICKET_MS, companyIds, used: false };
+  const ticket: TicketRecord = {
+    ticket: newSecret(43),
+    email,
+    validUntil: state.now() + TICKET_MS,
+    companyIds,
+    used: false,
+  };
   state.tickets.set(ticket.ticket, ticket);
   return ticket;
 }
@@ -50,7 +56,7 @@ export function issueCode(services: Services, email: string, reusable = false): 
     linkToken: newSecret(43),
     validUntil: reusable ? Number.MAX_SAFE_INTEGER : state.now() + CODE_MS,
     reusable,
-    tries: 0
+    tries: 0,
   };
   state.codes.set(email, record);
   return { code: record.code, linkToken: record.linkToken };
@@ -99,10 +105,17 @@ function providerRoute(router: Router, services: Services, provider: string, app
     const email = trimText(given).toLowerCase();
     const held = EMAIL.test(email) ? memberships(state, email) : [];
     if (held.length === 0) {
-      return { status: 200, body: providerPage(provider, chooser, '<p role="alert">No company uses this address.</p>') };
+      return {
+        status: 200,
+        body: providerPage(provider, chooser, '<p role="alert">No company uses this address.</p>'),
+      };
     }
     if (chooser) {
-      const ticket = newTicket(state, email, held.map((p) => p.companyId));
+      const ticket = newTicket(
+        state,
+        email,
+        held.map((p) => p.companyId),
+      );
       return { status: 200, body: returnPage(provider, `${appOrigin}/signin#ticket=${ticket.ticket}`) };
     }
     const person = held[0]!;
@@ -125,7 +138,10 @@ export function authRoutes(router: Router, services: Services, appOrigin: string
     return { status: 204 };
   });
 
-  router.on("GET", "/auth/providers", () => ({ status: 200, body: { ...state.providers, oauth: [...state.providers.oauth] } }));
+  router.on("GET", "/auth/providers", () => ({
+    status: 200,
+    body: { ...state.providers, oauth: [...state.providers.oauth] },
+  }));
 
   router.on("POST", "/auth/link", (ctx) => {
     const body = ctx.json();
@@ -165,7 +181,9 @@ export function authRoutes(router: Router, services: Services, appOrigin: string
     if (held.length === 0) {
       if (!chooser) throw new HttpError(404, "No company uses this address.", "no_company");
       const ticket = newTicket(state, email, []);
-      const invited = state.people.filter((p) => p.email.toLowerCase() === email && p.joinedAt === null && p.deactivatedAt == null);
+      const invited = state.people.filter(
+        (p) => p.email.toLowerCase() === email && p.joinedAt === null && p.deactivatedAt == null,
+      );
       return {
         status: 200,
         body: {
@@ -177,19 +195,27 @@ export function authRoutes(router: Router, services: Services, appOrigin: string
           invitations: invited.map((p) => ({
             companyId: p.companyId,
             name: state.companies.get(p.companyId)?.name ?? "",
-            membershipKind: p.membershipKind ?? "member"
-          }))
-        }
+            membershipKind: p.membershipKind ?? "member",
+          })),
+        },
       };
     }
     if (held.length === 1 || !chooser) {
       const person = held[0]!;
       return { status: 200, body: sessionAnswer(state.mintSession(person.companyId, person.id)) };
     }
-    const ticket = newTicket(state, email, held.map((p) => p.companyId));
+    const ticket = newTicket(
+      state,
+      email,
+      held.map((p) => p.companyId),
+    );
     return {
       status: 200,
-      body: { choose: choices(state, ticket), ticket: ticket.ticket, expiresAt: new Date(ticket.validUntil).toISOString() }
+      body: {
+        choose: choices(state, ticket),
+        ticket: ticket.ticket,
+        expiresAt: new Date(ticket.validUntil).toISOString(),
+      },
     };
   });
 
@@ -199,11 +225,16 @@ export function authRoutes(router: Router, services: Services, appOrigin: string
     if (body.companyId === undefined) {
       return {
         status: 200,
-        body: { choose: choices(state, ticket), ticket: ticket.ticket, expiresAt: new Date(ticket.validUntil).toISOString() }
+        body: {
+          choose: choices(state, ticket),
+          ticket: ticket.ticket,
+          expiresAt: new Date(ticket.validUntil).toISOString(),
+        },
       };
     }
     const companyId = text(body.companyId, "companyId", 128);
-    const allowed = ticket.companyIds.includes(companyId) || memberships(state, ticket.email).some((p) => p.companyId === companyId);
+    const allowed =
+      ticket.companyIds.includes(companyId) || memberships(state, ticket.email).some((p) => p.companyId === companyId);
     const person = memberships(state, ticket.email).find((p) => p.companyId === companyId);
     if (!allowed || !person) throw new HttpError(403, "This address is not part of that company.", "not_member");
     ticket.used = true;
@@ -211,7 +242,10 @@ export function authRoutes(router: Router, services: Services, appOrigin: string
     if (body.others === true) {
       answer.others = memberships(state, ticket.email)
         .filter((p) => p.companyId !== companyId)
-        .map((p) => ({ ...sessionAnswer(state.mintSession(p.companyId, p.id)), name: state.companies.get(p.companyId)?.name ?? "" }));
+        .map((p) => ({
+          ...sessionAnswer(state.mintSession(p.companyId, p.id)),
+          name: state.companies.get(p.companyId)?.name ?? "",
+        }));
     }
     return { status: 200, body: answer };
   });
@@ -221,7 +255,10 @@ export function authRoutes(router: Router, services: Services, appOrigin: string
     const token = newSecret(43);
     const validUntil = state.now() + TICKET_MS;
     state.ownerVerifications.set(token, { email: ticket.email, validUntil });
-    return { status: 200, body: { ownerVerificationToken: token, email: ticket.email, expiresAt: new Date(validUntil).toISOString() } };
+    return {
+      status: 200,
+      body: { ownerVerificationToken: token, email: ticket.email, expiresAt: new Date(validUntil).toISOString() },
+    };
   });
 
   router.on("GET", "/auth/session", (ctx) => {

@@ -29,25 +29,36 @@ describe("every company route checks the caller's role", () => {
     ["/areas/removal-preview", (t) => ({ areaId: areaId(t, "IT support") })],
     ["/areas/split/accept", (t) => ({ areaId: areaId(t, "IT support") })],
     ["/areas/split/dismiss", (t) => ({ areaId: areaId(t, "IT support") })],
-    ["/people", () => ({ people: [{ name: null, email: "new@acme.test" }] })]
+    ["/people", () => ({ people: [{ name: null, email: "new@acme.test" }] })],
   ];
 
-  it.each(SUBJECT_ROUTES)("a collaborator who owns the subject is refused %s as a member-only change", async (path, body) => {
-    const { team: t, call, service } = await team();
-    // Make the collaborator an owner of the subject they can see, as an admin could.
-    const it = service.state.areas.find((a) => a.id === areaId(t, "IT support"))!;
-    it.ownerIds = [personId(t, "col@acme.test")];
-    it.ownerId = it.ownerIds[0]!;
-    const answer = await call("POST", path, token(t, "col@acme.test"), body(t));
-    expect([answer.status, answer.body.code]).toEqual([403, "members_only"]);
-  });
+  it.each(SUBJECT_ROUTES)(
+    "a collaborator who owns the subject is refused %s as a member-only change",
+    async (path, body) => {
+      const { team: t, call, service } = await team();
+      // Make the collaborator an owner of the subject they can see, as an admin could.
+      const it = service.state.areas.find((a) => a.id === areaId(t, "IT support"))!;
+      it.ownerIds = [personId(t, "col@acme.test")];
+      it.ownerId = it.ownerIds[0]!;
+      const answer = await call("POST", path, token(t, "col@acme.test"), body(t));
+      expect([answer.status, answer.body.code]).toEqual([403, "members_only"]);
+    },
+  );
 
   it.each([
-    ["/people/access", (t: any) => ({ personId: personId(t, "bo@acme.test"), membershipKind: "member", subjectAccessIds: [], expectedVersion: 0 })],
+    [
+      "/people/access",
+      (t: any) => ({
+        personId: personId(t, "bo@acme.test"),
+        membershipKind: "member",
+        subjectAccessIds: [],
+        expectedVersion: 0,
+      }),
+    ],
     ["/people/admin", (t: any) => ({ personId: personId(t, "bo@acme.test"), isAdmin: true })],
     ["/people/deactivate", (t: any) => ({ personId: personId(t, "bo@acme.test") })],
     ["/settings", () => ({ name: "Acme AB" })],
-    ["/invite-link", () => ({})]
+    ["/invite-link", () => ({})],
   ])("a member who is not an admin is refused %s", async (path, body) => {
     const { team: t, call } = await team();
     const answer = await call("POST", path, token(t, "cy@acme.test"), body(t));
@@ -66,7 +77,13 @@ describe("subjects", () => {
   it("creates an unowned subject that its creator backs up, and refuses a case-variant sibling", async () => {
     const { team: t, call } = await team();
     const ada = token(t, "ada@acme.test");
-    const made = await call("POST", "/areas", ada, { id: subjectId(), name: "Travel", ownerId: null, ownerIds: [], fallbackId: null });
+    const made = await call("POST", "/areas", ada, {
+      id: subjectId(),
+      name: "Travel",
+      ownerId: null,
+      ownerIds: [],
+      fallbackId: null,
+    });
     expect(made.body.area).toMatchObject({ name: "Travel", ownerId: null, ownerIds: [], fallbackId: null });
     const backed = await call("POST", "/areas", ada, { id: subjectId(), name: "Visas", ownerIds: [] });
     expect(backed.body.area.fallbackId).toBe(personId(t, "ada@acme.test"));
@@ -89,13 +106,21 @@ describe("subjects", () => {
     const { team: t, call, service } = await team();
     const ada = token(t, "ada@acme.test");
     const finance = areaId(t, "Finance");
-    const inner = (await call("POST", "/areas", ada, { id: subjectId(), name: "Invoices", parentId: finance })).body.area;
+    const inner = (await call("POST", "/areas", ada, { id: subjectId(), name: "Invoices", parentId: finance })).body
+      .area;
     const refused = await call("POST", "/areas/archive", ada, { areaId: finance });
     expect([refused.status, refused.body.code]).toEqual([409, "has_children"]);
     await call("POST", "/areas/archive", ada, { areaId: inner.id });
 
     const bo = token(t, "bo@acme.test");
-    const work = (await call("POST", "/items", bo, { id: clientId("i"), body: "Pay the invoice", urgent: false, clarifyingAreaId: null })).body.item;
+    const work = (
+      await call("POST", "/items", bo, {
+        id: clientId("i"),
+        body: "Pay the invoice",
+        urgent: false,
+        clarifyingAreaId: null,
+      })
+    ).body.item;
     expect(work.areaId).toBe(finance);
     const preview = await call("POST", "/areas/removal-preview", ada, { areaId: finance });
     expect(preview.body).toEqual({ open: 1, done: 0, inside: 0, privateOpen: 0 });
@@ -111,7 +136,10 @@ describe("subjects", () => {
     const { team: t, call, service } = await team();
     const error = "The owners of this subject changed. Review them and try again.";
     service.script("POST", "/areas/owner", [{ status: 409, body: { error, code: "owners_changed" } }]);
-    const answer = await call("POST", "/areas/owner", token(t, "bo@acme.test"), { areaId: areaId(t, "Finance"), ownerIds: [personId(t, "bo@acme.test")] });
+    const answer = await call("POST", "/areas/owner", token(t, "bo@acme.test"), {
+      areaId: areaId(t, "Finance"),
+      ownerIds: [personId(t, "bo@acme.test")],
+    });
     expect([answer.status, answer.body]).toEqual([409, { error, code: "owners_changed" }]);
   });
 });
@@ -120,14 +148,21 @@ describe("subject splits", () => {
   async function seeded() {
     const t = await team();
     const bo = token(t.team, "bo@acme.test");
-    const visa = (await t.call("POST", "/items", bo, { id: clientId("i"), body: "Pay the visa invoice", urgent: false, clarifyingAreaId: null })).body.item;
+    const visa = (
+      await t.call("POST", "/items", bo, {
+        id: clientId("i"),
+        body: "Pay the visa invoice",
+        urgent: false,
+        clarifyingAreaId: null,
+      })
+    ).body.item;
     t.service.seedSplit({
       companyId: t.team.companyId,
       area: "Finance",
       children: [
         { name: "Visas", owners: ["bo@acme.test"], itemIds: [visa.id] },
-        { name: "Hotels", owners: ["cy@acme.test"] }
-      ]
+        { name: "Hotels", owners: ["cy@acme.test"] },
+      ],
     });
     return { ...t, bo, visa };
   }
@@ -135,7 +170,9 @@ describe("subject splits", () => {
   it("shows the split to the subject's owners and admins only", async () => {
     const { team: t, call, bo } = await seeded();
     const names = async (email: string) =>
-      (await call("GET", "/sync?since=-1", token(t, email))).body.subjectSplits.map((s: { children: { name: string }[] }) => s.children.map((c) => c.name));
+      (await call("GET", "/sync?since=-1", token(t, email))).body.subjectSplits.map(
+        (s: { children: { name: string }[] }) => s.children.map((c) => c.name),
+      );
     expect(await names("bo@acme.test")).toEqual([["Visas", "Hotels"]]);
     expect(await names("ada@acme.test")).toEqual([["Visas", "Hotels"]]);
     expect(await names("cy@acme.test")).toEqual([]);
@@ -153,7 +190,13 @@ describe("subject splits", () => {
     expect(service.state.items.get(visa.id)?.areaId).toBe(visas.id);
     const pull = await call("GET", "/sync?since=-1", bo);
     expect(pull.body.subjectSplits).toEqual([
-      { areaId: finance, children: [{ name: "Hotels", itemIds: [], ownerIds: [personId(t, "cy@acme.test")] }], source: "basic", like: null, accepted: ["Visas"] }
+      {
+        areaId: finance,
+        children: [{ name: "Hotels", itemIds: [], ownerIds: [personId(t, "cy@acme.test")] }],
+        source: "basic",
+        like: null,
+        accepted: ["Visas"],
+      },
     ]);
     await call("POST", "/areas/split/dismiss", bo, { areaId: finance });
     expect((await call("GET", "/sync?since=-1", bo)).body.subjectSplits).toEqual([]);
@@ -168,10 +211,31 @@ describe("placements", () => {
     const made = (await call("POST", "/placement/submit", cy, { areaIds: [areaId(t, "Finance")] })).body.suggestions;
     expect(made).toHaveLength(1);
     expect(Object.keys(made[0]).sort()).toEqual(
-      ["approverIds", "areaId", "areaName", "companyId", "createdAt", "decidedAt", "decidedById", "id", "kind", "personId", "status", "text", "title"].sort()
+      [
+        "approverIds",
+        "areaId",
+        "areaName",
+        "companyId",
+        "createdAt",
+        "decidedAt",
+        "decidedById",
+        "id",
+        "kind",
+        "personId",
+        "status",
+        "text",
+        "title",
+      ].sort(),
     );
-    expect(made[0]).toMatchObject({ kind: "existing", areaName: "Finance", status: "pending", approverIds: [personId(t, "bo@acme.test")] });
-    const decided = await call("POST", `/placement/${made[0].id}/accept`, token(t, "bo@acme.test"), { asCoOwner: true });
+    expect(made[0]).toMatchObject({
+      kind: "existing",
+      areaName: "Finance",
+      status: "pending",
+      approverIds: [personId(t, "bo@acme.test")],
+    });
+    const decided = await call("POST", `/placement/${made[0].id}/accept`, token(t, "bo@acme.test"), {
+      asCoOwner: true,
+    });
     expect(decided.body.placement).toMatchObject({ id: made[0].id, status: "accepted" });
     const finance = (await call("GET", "/map", cy)).body.areas.find((a: { name: string }) => a.name === "Finance");
     expect(finance.ownerIds).toEqual([personId(t, "bo@acme.test"), personId(t, "cy@acme.test")]);

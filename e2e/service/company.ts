@@ -9,7 +9,7 @@ import {
   AREA_CADENCES,
   type Area,
   type AreaCadence,
-  type Person
+  type Person,
 } from "@orvanet/shared";
 import { HttpError, optionalText, text, textList, type Router } from "./http";
 import { newId, type PlacementRecord, type ServiceState, type SplitRecord } from "./model";
@@ -20,12 +20,14 @@ const NAME_MAX = 60;
 
 function name(value: unknown, field = "name", max = NAME_MAX): string {
   const trimmed = trimText(text(value, field, 1000));
-  if (trimmed === "" || trimmed.length > max) throw new HttpError(422, `Use a ${field} of 1 to ${max} characters.`, "invalid_name");
+  if (trimmed === "" || trimmed.length > max)
+    throw new HttpError(422, `Use a ${field} of 1 to ${max} characters.`, "invalid_name");
   return trimmed;
 }
 
 function member(person: Person): void {
-  if (person.membershipKind === "collaborator") throw new HttpError(403, "Only company members can do this.", "members_only");
+  if (person.membershipKind === "collaborator")
+    throw new HttpError(403, "Only company members can do this.", "members_only");
 }
 
 function admin(person: Person): void {
@@ -33,7 +35,10 @@ function admin(person: Person): void {
 }
 
 function areaOf(state: ServiceState, person: Person, areaId: unknown): Area {
-  const area = typeof areaId === "string" ? state.areas.find((a) => a.id === areaId && a.companyId === person.companyId) : undefined;
+  const area =
+    typeof areaId === "string"
+      ? state.areas.find((a) => a.id === areaId && a.companyId === person.companyId)
+      : undefined;
   if (!area) throw new HttpError(404, "This subject is no longer available.", "not_found");
   return area;
 }
@@ -48,7 +53,8 @@ function activePeople(state: ServiceState, companyId: string, ids: string[]): st
   const unique = [...new Set(ids)];
   const active = state.companyPeople(companyId).filter((p) => p.deactivatedAt == null);
   for (const id of unique) {
-    if (!active.some((p) => p.id === id)) throw new HttpError(422, "Choose active owners from this company.", "invalid_owner");
+    if (!active.some((p) => p.id === id))
+      throw new HttpError(422, "Choose active owners from this company.", "invalid_owner");
   }
   return unique;
 }
@@ -65,11 +71,23 @@ function replacePerson(state: ServiceState, next: Person): Person {
   return next;
 }
 
-function siblingNameTaken(state: ServiceState, companyId: string, parentId: string | null, label: string, except?: string): boolean {
+function siblingNameTaken(
+  state: ServiceState,
+  companyId: string,
+  parentId: string | null,
+  label: string,
+  except?: string,
+): boolean {
   const key = label.toLocaleLowerCase("en-US");
   return state
     .companyAreas(companyId)
-    .some((a) => a.id !== except && a.archivedAt == null && (a.parentId ?? null) === parentId && a.name.toLocaleLowerCase("en-US") === key);
+    .some(
+      (a) =>
+        a.id !== except &&
+        a.archivedAt == null &&
+        (a.parentId ?? null) === parentId &&
+        a.name.toLocaleLowerCase("en-US") === key,
+    );
 }
 
 export interface NewPersonInput {
@@ -94,7 +112,7 @@ export function addPerson(state: ServiceState, companyId: string, input: NewPers
     subjectAccessIds: input.subjectAccessIds ?? [],
     accessVersion: 0,
     avatarVersion: null,
-    joinedAt: input.joined === false ? null : state.nowIso()
+    joinedAt: input.joined === false ? null : state.nowIso(),
   };
   state.people.push(person);
   return person;
@@ -107,7 +125,10 @@ export function companyRoutes(router: Router, services: Services): void {
     const body = ctx.json();
     const owner = (typeof body.owner === "object" && body.owner !== null ? body.owner : {}) as Record<string, unknown>;
     const ownerEmail = normalEmail(owner.email);
-    const proof = typeof body.ownerVerificationToken === "string" ? state.ownerVerifications.get(body.ownerVerificationToken) : undefined;
+    const proof =
+      typeof body.ownerVerificationToken === "string"
+        ? state.ownerVerifications.get(body.ownerVerificationToken)
+        : undefined;
     if (!proof || proof.validUntil <= state.now() || proof.email !== ownerEmail) {
       throw new HttpError(403, "Confirm your e-mail address before creating a company.", "verification_required");
     }
@@ -117,25 +138,33 @@ export function companyRoutes(router: Router, services: Services): void {
       id: companyId,
       name: name(body.name, "company name"),
       timezone: typeof body.timezone === "string" && body.timezone !== "" ? body.timezone : "Europe/Stockholm",
-      batchWindows: Array.isArray(body.batchWindows) ? textList(body.batchWindows, "batchWindows", 24) : ["09:00", "13:00"],
+      batchWindows: Array.isArray(body.batchWindows)
+        ? textList(body.batchWindows, "batchWindows", 24)
+        : ["09:00", "13:00"],
       industry: optionalText(body.industry, "industry", 120),
       logoVersion: null,
       logo: null,
       inviteLink: null,
-      createdAt: state.nowIso()
+      createdAt: state.nowIso(),
     });
-    const ownerPerson = addPerson(state, companyId, { name: name(owner.name, "name", 80), email: ownerEmail, isAdmin: true });
+    const ownerPerson = addPerson(state, companyId, {
+      name: name(owner.name, "name", 80),
+      email: ownerEmail,
+      isAdmin: true,
+    });
     const people = [ownerPerson];
     let invitesSent = 0;
     for (const invite of Array.isArray(body.invites) ? body.invites : []) {
       const entry = (invite ?? {}) as Record<string, unknown>;
       const email = normalEmail(entry.email);
       if (people.some((p) => p.email === email)) continue;
-      const label = typeof entry.name === "string" && trimText(entry.name) !== "" ? trimText(entry.name) : email.split("@")[0]!;
+      const label =
+        typeof entry.name === "string" && trimText(entry.name) !== "" ? trimText(entry.name) : email.split("@")[0]!;
       people.push(addPerson(state, companyId, { name: cutToUnits(label, 80), email, joined: false }));
       invitesSent++;
     }
-    const byName = (n: unknown) => people.find((p) => typeof n === "string" && p.name.toLowerCase() === n.trim().toLowerCase());
+    const byName = (n: unknown) =>
+      people.find((p) => typeof n === "string" && p.name.toLowerCase() === n.trim().toLowerCase());
     let areaCount = 0;
     for (const raw of Array.isArray(body.areas) ? body.areas : []) {
       const entry = (raw ?? {}) as Record<string, unknown>;
@@ -152,7 +181,7 @@ export function companyRoutes(router: Router, services: Services): void {
         ownerIds,
         fallbackId: byName(entry.fallbackName)?.id ?? null,
         parentId: null,
-        archivedAt: null
+        archivedAt: null,
       });
       areaCount++;
     }
@@ -167,8 +196,8 @@ export function companyRoutes(router: Router, services: Services): void {
         sessionToken: session.token,
         people: people.map((p) => ({ id: p.id, name: p.name, email: p.email })),
         areaCount,
-        invitesSent
-      }
+        invitesSent,
+      },
     };
   });
 
@@ -191,15 +220,16 @@ export function companyRoutes(router: Router, services: Services): void {
       const entry = (raw ?? {}) as Record<string, unknown>;
       const email = normalEmail(entry.email);
       if (state.companyPeople(person.companyId).some((p) => p.email === email)) continue;
-      const label = typeof entry.name === "string" && trimText(entry.name) !== "" ? trimText(entry.name) : email.split("@")[0]!;
+      const label =
+        typeof entry.name === "string" && trimText(entry.name) !== "" ? trimText(entry.name) : email.split("@")[0]!;
       invited.push(
         addPerson(state, person.companyId, {
           name: cutToUnits(label, 80),
           email,
           membershipKind: kind,
           subjectAccessIds: kind === "collaborator" ? access : [],
-          joined: false
-        })
+          joined: false,
+        }),
       );
     }
     for (const areaId of ownerAreaIds) {
@@ -209,7 +239,10 @@ export function companyRoutes(router: Router, services: Services): void {
     }
     state.mapChanged(person.companyId);
     services.live.bump(person.companyId);
-    return { status: 200, body: { invited: invited.length, people: invited.map((p) => ({ id: p.id, name: p.name, email: p.email })) } };
+    return {
+      status: 200,
+      body: { invited: invited.length, people: invited.map((p) => ({ id: p.id, name: p.name, email: p.email })) },
+    };
   });
 
   router.on("POST", "/people/me", (ctx) => {
@@ -249,14 +282,15 @@ export function companyRoutes(router: Router, services: Services): void {
       throw new HttpError(409, "This person's access changed. Review it and try again.", "access_changed");
     }
     const kind = body.membershipKind === "collaborator" ? "collaborator" : "member";
-    if (kind === "collaborator" && target.isAdmin) throw new HttpError(409, "An admin is always a member.", "admin_member");
+    if (kind === "collaborator" && target.isAdmin)
+      throw new HttpError(409, "An admin is always a member.", "admin_member");
     const access = textList(body.subjectAccessIds ?? [], "subjectAccessIds");
     for (const id of access) areaOf(state, person, id);
     const next = replacePerson(state, {
       ...target,
       membershipKind: kind,
       subjectAccessIds: kind === "collaborator" ? access : [],
-      accessVersion: (target.accessVersion ?? 0) + 1
+      accessVersion: (target.accessVersion ?? 0) + 1,
     });
     services.live.bump(person.companyId);
     return { status: 200, body: { person: next } };
@@ -267,7 +301,8 @@ export function companyRoutes(router: Router, services: Services): void {
     admin(person);
     const body = ctx.json();
     const target = state.person(person.companyId, String(body.personId ?? ""));
-    if (!target || target.deactivatedAt != null) throw new HttpError(404, "That person is not in this company.", "not_found");
+    if (!target || target.deactivatedAt != null)
+      throw new HttpError(404, "That person is not in this company.", "not_found");
     const makeAdmin = body.isAdmin === true;
     if (makeAdmin && target.membershipKind === "collaborator") {
       throw new HttpError(409, "Make this person a member before making them an admin.", "collaborator_admin");
@@ -305,10 +340,12 @@ export function companyRoutes(router: Router, services: Services): void {
     member(person);
     const body = ctx.json();
     // A repeat of a create whose answer was lost gets the subject it made.
-    const id = typeof body.id === "string" && /^a_[0-9A-HJKMNP-TV-Z]{26}$/.test(body.id) ? body.id : newId("a", state.now());
+    const id =
+      typeof body.id === "string" && /^a_[0-9A-HJKMNP-TV-Z]{26}$/.test(body.id) ? body.id : newId("a", state.now());
     if (state.areas.some((a) => a.id === id)) {
       const held = state.areas.find((a) => a.id === id)!;
-      if (held.companyId !== person.companyId) throw new HttpError(409, "This subject id is already taken.", "id_taken");
+      if (held.companyId !== person.companyId)
+        throw new HttpError(409, "This subject id is already taken.", "id_taken");
       return { status: 200, body: { area: held } };
     }
     const parentId = typeof body.parentId === "string" ? areaOf(state, person, body.parentId).id : null;
@@ -317,7 +354,11 @@ export function companyRoutes(router: Router, services: Services): void {
       throw new HttpError(409, "A subject with this name already exists in this group.", "name_taken");
     }
     // Without owners the structure comes first: someone (the creator by default) backs the subject up.
-    const ownerIds = activePeople(state, person.companyId, body.ownerIds === undefined ? [person.id] : textList(body.ownerIds, "ownerIds", 100));
+    const ownerIds = activePeople(
+      state,
+      person.companyId,
+      body.ownerIds === undefined ? [person.id] : textList(body.ownerIds, "ownerIds", 100),
+    );
     const fallbackId =
       body.fallbackId === null
         ? null
@@ -337,10 +378,12 @@ export function companyRoutes(router: Router, services: Services): void {
       fallbackId,
       parentId,
       archivedAt: null,
-      ...(body.catchAll === true ? { catchAll: true } : {})
+      ...(body.catchAll === true ? { catchAll: true } : {}),
     };
     if (area.catchAll) {
-      state.areas = state.areas.map((a) => (a.companyId === person.companyId && a.catchAll ? { ...a, catchAll: false } : a));
+      state.areas = state.areas.map((a) =>
+        a.companyId === person.companyId && a.catchAll ? { ...a, catchAll: false } : a,
+      );
     }
     state.areas.push(area);
     state.mapChanged(person.companyId);
@@ -389,12 +432,15 @@ export function companyRoutes(router: Router, services: Services): void {
     if (body.catchAll !== undefined) {
       if (body.catchAll === true) {
         if (!person.isAdmin) admin(person);
-        state.areas = state.areas.map((a) => (a.companyId === person.companyId && a.catchAll ? { ...a, catchAll: false } : a));
+        state.areas = state.areas.map((a) =>
+          a.companyId === person.companyId && a.catchAll ? { ...a, catchAll: false } : a,
+        );
         next.catchAll = true;
       } else next.catchAll = false;
     }
     if (body.cadence !== undefined) {
-      if (!(AREA_CADENCES as readonly string[]).includes(String(body.cadence))) throw new HttpError(422, "That cadence is not known.", "invalid");
+      if (!(AREA_CADENCES as readonly string[]).includes(String(body.cadence)))
+        throw new HttpError(422, "That cadence is not known.", "invalid");
       next.cadence = body.cadence as AreaCadence;
     }
     const area2 = replaceArea(state, next);
@@ -428,11 +474,16 @@ export function companyRoutes(router: Router, services: Services): void {
     }
     const open = [...state.items.values()].filter((i) => i.areaId === area.id && i.state !== "done");
     if (open.some((i) => i.visibility === "private")) {
-      throw new HttpError(409, "Open private requests must be finished before this subject is archived.", "private_open");
+      throw new HttpError(
+        409,
+        "Open private requests must be finished before this subject is archived.",
+        "private_open",
+      );
     }
     if (body.moveOpenTo !== undefined) {
       const target = areaOf(state, person, body.moveOpenTo);
-      if (target.archivedAt != null || target.id === area.id) throw new HttpError(404, "This subject is no longer available.", "not_found");
+      if (target.archivedAt != null || target.id === area.id)
+        throw new HttpError(404, "This subject is no longer available.", "not_found");
       for (const item of open) moveItemTo(services, item, target, person.id);
     }
     const next = replaceArea(state, { ...area, archivedAt: state.nowIso() });
@@ -456,7 +507,8 @@ export function companyRoutes(router: Router, services: Services): void {
     const body = ctx.json();
     const area = areaOf(state, person, body.areaId);
     ownerOrAdmin(person, area);
-    const fallbackId = body.fallbackId === null ? null : activePeople(state, person.companyId, [String(body.fallbackId)])[0]!;
+    const fallbackId =
+      body.fallbackId === null ? null : activePeople(state, person.companyId, [String(body.fallbackId)])[0]!;
     const next = replaceArea(state, { ...area, fallbackId });
     services.live.bump(person.companyId);
     return { status: 200, body: { area: next } };
@@ -467,7 +519,9 @@ export function companyRoutes(router: Router, services: Services): void {
     member(person);
     const area = areaOf(state, person, ctx.json().areaId);
     ownerOrAdmin(person, area);
-    const inside = state.companyAreas(person.companyId).filter((a) => a.parentId === area.id && a.archivedAt == null).length;
+    const inside = state
+      .companyAreas(person.companyId)
+      .filter((a) => a.parentId === area.id && a.archivedAt == null).length;
     const items = [...state.items.values()].filter((i) => i.areaId === area.id);
     const open = items.filter((i) => i.state !== "done");
     return {
@@ -476,8 +530,8 @@ export function companyRoutes(router: Router, services: Services): void {
         open: open.length,
         done: items.length - open.length,
         inside,
-        privateOpen: open.filter((i) => i.visibility === "private").length
-      }
+        privateOpen: open.filter((i) => i.visibility === "private").length,
+      },
     };
   });
 
@@ -535,16 +589,21 @@ export function companyRoutes(router: Router, services: Services): void {
         ownerIds,
         fallbackId: area.fallbackId,
         parentId: area.id,
-        archivedAt: null
+        archivedAt: null,
       };
       state.areas.push(sub);
       created++;
       for (const itemId of child.itemIds) {
         const item = state.items.get(itemId);
-        if (item && item.companyId === person.companyId && item.areaId === area.id && item.state !== "done") moveItemTo(services, item, sub, person.id);
+        if (item && item.companyId === person.companyId && item.areaId === area.id && item.state !== "done")
+          moveItemTo(services, item, sub, person.id);
       }
     }
-    settleSplit(split, chosen.map((c) => c.name), true);
+    settleSplit(
+      split,
+      chosen.map((c) => c.name),
+      true,
+    );
     state.mapChanged(person.companyId);
     services.live.bump(person.companyId);
     return { status: 200, body: { created } };
@@ -572,8 +631,8 @@ export function companyRoutes(router: Router, services: Services): void {
         people: state.companyPeople(person.companyId),
         areas: state.companyAreas(person.companyId),
         items,
-        events: state.events.filter((e) => items.some((i) => i.id === e.event.itemId)).map((e) => e.event)
-      }
+        events: state.events.filter((e) => items.some((i) => i.id === e.event.itemId)).map((e) => e.event),
+      },
     };
   });
 
@@ -585,7 +644,10 @@ export function companyRoutes(router: Router, services: Services): void {
       .map((part) => cutToUnits(trimText(part), NAME_MAX))
       .filter((part) => part !== "" && part.split(/\s+/).length <= 4);
     const unique = [...new Map(names.map((n) => [n.toLowerCase(), n])).values()].slice(0, 12);
-    return { status: 200, body: { subjects: unique.map((n) => ({ name: n[0]!.toUpperCase() + n.slice(1), group: null })) } };
+    return {
+      status: 200,
+      body: { subjects: unique.map((n) => ({ name: n[0]!.toUpperCase() + n.slice(1), group: null })) },
+    };
   });
 
   router.on("POST", "/settings", (ctx) => {
@@ -604,14 +666,21 @@ export function companyRoutes(router: Router, services: Services): void {
   // -- Preferences, pictures, away -----------------------------------------------------------------------------
 
   const prefsOf = (person: Person) =>
-    state.preferences.get(`${person.companyId}:${person.id}`) ?? { workEmail: true, replyEmail: true, focusHours: null };
+    state.preferences.get(`${person.companyId}:${person.id}`) ?? {
+      workEmail: true,
+      replyEmail: true,
+      focusHours: null,
+    };
   const prefsAnswer = (person: Person) => ({
     preferences: prefsOf(person),
     available: true,
-    delivery: { pending: 0, accepted: 0, unknown: 0, failed: 0 }
+    delivery: { pending: 0, accepted: 0, unknown: 0, failed: 0 },
   });
 
-  router.on("GET", "/notification-preferences", (ctx) => ({ status: 200, body: prefsAnswer(signedIn(services, ctx).person) }));
+  router.on("GET", "/notification-preferences", (ctx) => ({
+    status: 200,
+    body: prefsAnswer(signedIn(services, ctx).person),
+  }));
 
   router.on("POST", "/notification-preferences", (ctx) => {
     const { person } = signedIn(services, ctx);
@@ -619,9 +688,19 @@ export function companyRoutes(router: Router, services: Services): void {
     if (typeof body.workEmail !== "boolean" || typeof body.replyEmail !== "boolean") {
       throw new HttpError(422, "Those preferences could not be read.", "invalid");
     }
-    const focusHours = body.focusHours === undefined ? prefsOf(person).focusHours : body.focusHours === null ? null : validFocusHours(body.focusHours);
-    if (body.focusHours != null && focusHours === null) throw new HttpError(422, "Those focus hours could not be read.", "invalid");
-    state.preferences.set(`${person.companyId}:${person.id}`, { workEmail: body.workEmail, replyEmail: body.replyEmail, focusHours });
+    const focusHours =
+      body.focusHours === undefined
+        ? prefsOf(person).focusHours
+        : body.focusHours === null
+          ? null
+          : validFocusHours(body.focusHours);
+    if (body.focusHours != null && focusHours === null)
+      throw new HttpError(422, "Those focus hours could not be read.", "invalid");
+    state.preferences.set(`${person.companyId}:${person.id}`, {
+      workEmail: body.workEmail,
+      replyEmail: body.replyEmail,
+      focusHours,
+    });
     return { status: 200, body: prefsAnswer(person) };
   });
 
@@ -689,7 +768,8 @@ export function companyRoutes(router: Router, services: Services): void {
     const { person } = signedIn(services, ctx);
     const body = ctx.json();
     const toAt = text(body.toAt, "toAt", 64);
-    const coveredById = body.coveredById === null ? null : activePeople(state, person.companyId, [String(body.coveredById)])[0]!;
+    const coveredById =
+      body.coveredById === null ? null : activePeople(state, person.companyId, [String(body.coveredById)])[0]!;
     const away = { toAt, coveredById };
     state.coverage.set(`${person.companyId}:${person.id}`, away);
     return { status: 200, body: { away } };
@@ -712,7 +792,7 @@ export function companyRoutes(router: Router, services: Services): void {
     const company = state.companies.get(person.companyId)!;
     company.inviteLink = {
       url: `http://localhost:5173/join#${newId("join", state.now())}`,
-      expiresAt: new Date(state.now() + 30 * 86_400_000).toISOString()
+      expiresAt: new Date(state.now() + 30 * 86_400_000).toISOString(),
     };
     return { status: 200, body: { ...company.inviteLink } };
   });
@@ -744,7 +824,7 @@ export function companyRoutes(router: Router, services: Services): void {
     approverIds: areaOwners(area).filter((id) => id !== person.id),
     createdAt: state.nowIso(),
     decidedAt: null,
-    decidedById: null
+    decidedById: null,
   });
 
   router.on("POST", "/placement/preview", (ctx) => {
@@ -774,13 +854,19 @@ export function companyRoutes(router: Router, services: Services): void {
     return { status: 200, body: { suggestions: made } };
   });
 
-  const decide = (personToken: ReturnType<typeof signedIn>, id: string, status: PlacementRecord["status"], asCoOwner: boolean) => {
+  const decide = (
+    personToken: ReturnType<typeof signedIn>,
+    id: string,
+    status: PlacementRecord["status"],
+    asCoOwner: boolean,
+  ) => {
     const { person } = personToken;
     const placement = state.placements.find((p) => p.id === id && p.companyId === person.companyId);
     if (!placement) throw new HttpError(404, "That suggestion is no longer available.", "not_found");
     if (placement.status !== "pending") throw new HttpError(409, "That suggestion was already decided.", "decided");
     if (status === "withdrawn") {
-      if (placement.personId !== person.id) throw new HttpError(403, "Only the person who made it can take it back.", "forbidden");
+      if (placement.personId !== person.id)
+        throw new HttpError(403, "Only the person who made it can take it back.", "forbidden");
     } else if (!placement.approverIds.includes(person.id) && !(person.isAdmin && placement.personId !== person.id)) {
       throw new HttpError(403, "Only a subject owner or an admin can decide this.", "forbidden");
     }
@@ -797,7 +883,13 @@ export function companyRoutes(router: Router, services: Services): void {
     return { status: 200, body: { placement: { ...placement } } };
   };
 
-  router.on("POST", "/placement/:id/accept", (ctx) => decide(signedIn(services, ctx), ctx.params.id!, "accepted", ctx.json().asCoOwner === true));
-  router.on("POST", "/placement/:id/decline", (ctx) => decide(signedIn(services, ctx), ctx.params.id!, "declined", false));
-  router.on("POST", "/placement/:id/withdraw", (ctx) => decide(signedIn(services, ctx), ctx.params.id!, "withdrawn", false));
+  router.on("POST", "/placement/:id/accept", (ctx) =>
+    decide(signedIn(services, ctx), ctx.params.id!, "accepted", ctx.json().asCoOwner === true),
+  );
+  router.on("POST", "/placement/:id/decline", (ctx) =>
+    decide(signedIn(services, ctx), ctx.params.id!, "declined", false),
+  );
+  router.on("POST", "/placement/:id/withdraw", (ctx) =>
+    decide(signedIn(services, ctx), ctx.params.id!, "withdrawn", false),
+  );
 }

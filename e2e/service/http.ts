@@ -7,7 +7,7 @@ export const ALLOWED_ORIGINS: ReadonlySet<string> = new Set([
   "http://localhost:5173",
   "http://127.0.0.1:5173",
   "http://localhost:4173",
-  "http://127.0.0.1:4173"
+  "http://127.0.0.1:4173",
 ]);
 
 const ALLOWED_HEADERS = "content-type, authorization, x-orvanet-client, x-item-id, x-attachment-id, x-filename";
@@ -20,7 +20,7 @@ export class HttpError extends Error {
   constructor(
     readonly status: number,
     message: string,
-    readonly code?: string
+    readonly code?: string,
   ) {
     super(message);
   }
@@ -93,7 +93,7 @@ export function corsHeaders(origin: string | undefined): Record<string, string> 
     "access-control-allow-headers": ALLOWED_HEADERS,
     "access-control-allow-methods": ALLOWED_METHODS,
     "access-control-max-age": "600",
-    vary: "Origin"
+    vary: "Origin",
   };
 }
 
@@ -113,7 +113,10 @@ export function controlRefusal(method: string, headers: IncomingMessage["headers
     return new HttpError(403, "The control API answers on the loopback address only.", "forbidden");
   }
   const withBody = method !== "GET" && method !== "HEAD" && method !== "DELETE";
-  const type = String(headers["content-type"] ?? "").split(";")[0]!.trim().toLowerCase();
+  const type = String(headers["content-type"] ?? "")
+    .split(";")[0]!
+    .trim()
+    .toLowerCase();
   if (withBody && type !== "application/json") {
     return new HttpError(415, "The control API takes JSON only.", "unsupported_media_type");
   }
@@ -123,7 +126,11 @@ export function controlRefusal(method: string, headers: IncomingMessage["headers
 export function send(res: ServerResponse, answer: Answer, extra: Record<string, string>): void {
   if (res.writableEnded || res.destroyed) return;
   if (answer.raw) {
-    res.writeHead(answer.status, { ...extra, "content-type": answer.raw.contentType, "content-length": answer.raw.data.length });
+    res.writeHead(answer.status, {
+      ...extra,
+      "content-type": answer.raw.contentType,
+      "content-length": answer.raw.data.length,
+    });
     res.end(answer.raw.data);
     return;
   }
@@ -156,12 +163,7 @@ export function readBody(req: IncomingMessage, limit: number): Promise<Buffer> {
   });
 }
 
-export function makeContext(
-  req: IncomingMessage,
-  url: URL,
-  params: Record<string, string>,
-  bytes: Buffer
-): Context {
+export function makeContext(req: IncomingMessage, url: URL, params: Record<string, string>, bytes: Buffer): Context {
   let parsed: Record<string, unknown> | undefined;
   return {
     method: req.method ?? "GET",
@@ -190,7 +192,7 @@ export function makeContext(
       if (typeof header !== "string" || !header.startsWith("Bearer ")) return null;
       const token = header.slice("Bearer ".length).trim();
       return token === "" ? null : token;
-    }
+    },
   };
 }
 

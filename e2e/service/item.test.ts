@@ -25,7 +25,17 @@ describe("GET /items/:itemId", () => {
     const cy = token(t, "cy@acme.test");
     const item = (await call("POST", "/items", bo, create("The laptop screen flickers"))).body.item;
     const opId = clientId("op");
-    await call("POST", "/ops", bo, { ops: [{ id: opId, itemId: item.id, kind: "reply", payload: { body: "Still broken" }, clientAt: new Date().toISOString() }] });
+    await call("POST", "/ops", bo, {
+      ops: [
+        {
+          id: opId,
+          itemId: item.id,
+          kind: "reply",
+          payload: { body: "Still broken" },
+          clientAt: new Date().toISOString(),
+        },
+      ],
+    });
 
     const own = await call("GET", `/items/${item.id}`, bo);
     expect(own.status).toBe(200);
@@ -37,7 +47,9 @@ describe("GET /items/:itemId", () => {
 
     const other = await call("GET", `/items/${item.id}`, cy);
     expect(other.status).toBe(200);
-    expect(other.body.events.map((e: { id: string }) => e.id)).toEqual(own.body.events.map((e: { id: string }) => e.id));
+    expect(other.body.events.map((e: { id: string }) => e.id)).toEqual(
+      own.body.events.map((e: { id: string }) => e.id),
+    );
     expect(other.body.events.find((e: { kind: string }) => e.kind === "reply").data.operationId).toBeUndefined();
   });
 
@@ -45,14 +57,20 @@ describe("GET /items/:itemId", () => {
     const { service, team: t, call } = await team();
     const bo = token(t, "bo@acme.test");
     const col = token(t, "col@acme.test");
-    const finance = (await call("POST", "/items", bo, create("Please pay the invoice", { clarifyingAreaId: areaId(t, "Finance") }))).body.item;
-    const other = service.seed({ company: { name: "Elsewhere" }, people: [{ name: "Eve", email: "eve@else.test", isAdmin: true }], areas: [{ name: "General", owners: ["eve@else.test"], catchAll: true }] });
+    const finance = (
+      await call("POST", "/items", bo, create("Please pay the invoice", { clarifyingAreaId: areaId(t, "Finance") }))
+    ).body.item;
+    const other = service.seed({
+      company: { name: "Elsewhere" },
+      people: [{ name: "Eve", email: "eve@else.test", isAdmin: true }],
+      areas: [{ name: "General", owners: ["eve@else.test"], catchAll: true }],
+    });
     const eve = other.people[0]!.token;
 
     const cases: [string, string | undefined, string][] = [
       ["unknown id", bo, "i_00000000000000000000000000"],
       ["outside a collaborator's subjects", col, finance.id],
-      ["another company", eve, finance.id]
+      ["another company", eve, finance.id],
     ];
     for (const [what, as, id] of cases) {
       const answer = await call("GET", `/items/${id}`, as);

@@ -28,12 +28,12 @@ export class LiveHub {
     handleProtocols: (protocols) => {
       for (const p of protocols) if (p.startsWith(TOKEN_PROTOCOL)) return p;
       return false;
-    }
+    },
   });
 
   constructor(
     private state: ServiceState,
-    private log: (entry: Record<string, unknown>) => void
+    private log: (entry: Record<string, unknown>) => void,
   ) {}
 
   attach(server: Server): void {
@@ -87,7 +87,7 @@ export class LiveHub {
         socket: ws,
         token: token!,
         companyId: signedIn.session.companyId,
-        personId: signedIn.person.id
+        personId: signedIn.person.id,
       };
       this.clients.add(client);
       ws.on("close", () => this.clients.delete(client));

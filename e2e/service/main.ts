@@ -17,7 +17,13 @@ async function main(): Promise<void> {
   const port = Number(option(args, "--port") ?? process.env.ORVANET_SERVICE_PORT ?? 8080);
   const host = option(args, "--host") ?? "127.0.0.1";
   const appOrigin = process.env.ORVANET_APP_ORIGIN;
-  const service = await startService({ port, host, demo: true, print: (line) => console.log(line), ...(appOrigin ? { appOrigin } : {}) });
+  const service = await startService({
+    port,
+    host,
+    demo: true,
+    print: (line) => console.log(line),
+    ...(appOrigin ? { appOrigin } : {}),
+  });
   console.log(`Orvanet local service on ${service.url}`);
   if (service.demo) {
     console.log(`Demo company "Orvanet Demo": sign in as ${service.demo.email} with the code ${service.demo.code}`);

@@ -148,7 +148,7 @@ export const DEFAULT_CAPABILITIES: CapabilitiesRecord = {
   routingMode: "deterministic",
   aiRoutingAvailable: false,
   aiMatchingPaused: false,
-  itemAssistanceAvailable: false
+  itemAssistanceAvailable: false,
 };
 
 export class ServiceState {
@@ -186,7 +186,11 @@ export class ServiceState {
   avatars = new Map<string, { data: Buffer; contentType: string }>();
   capabilities: CapabilitiesRecord = { ...DEFAULT_CAPABILITIES };
   /** What GET /auth/providers answers. */
-  providers: { setupEmail: boolean; magicLink: boolean; oauth: string[] } = { setupEmail: true, magicLink: true, oauth: [] };
+  providers: { setupEmail: boolean; magicLink: boolean; oauth: string[] } = {
+    setupEmail: true,
+    magicLink: true,
+    oauth: [],
+  };
   /** Whether AI matching is paused for a company (GET /ai-budget); absent means running. */
   aiBudget = new Map<string, { paused: boolean; reason: string | null }>();
   // ---- agents and AI apps ----
@@ -258,7 +262,7 @@ export class ServiceState {
       personId,
       expiresAt: expiresAt ?? new Date(validUntil).toISOString(),
       validUntil,
-      revoked: false
+      revoked: false,
     };
     this.sessions.set(record.token, record);
     return record;

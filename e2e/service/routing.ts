@@ -4,10 +4,7 @@ import { DELIVER_THRESHOLD, semanticRank, takesWork, type Area } from "@orvanet/
 /** Two matches this close together are a question for the sender, not a choice for the service. */
 export const CLOSE_MARGIN = 0.05;
 
-export type RouteDecision =
-  | { kind: "routed"; area: Area }
-  | { kind: "clarify"; options: Area[] }
-  | { kind: "held" };
+export type RouteDecision = { kind: "routed"; area: Area } | { kind: "clarify"; options: Area[] } | { kind: "held" };
 
 /** The subjects that work can land in, in list order. */
 export function leafAreas(areas: readonly Area[]): Area[] {

@@ -51,15 +51,15 @@ export function seedCompany(state: ServiceState, input: SeedInput): Seeded {
     logoVersion: null,
     logo: null,
     inviteLink: null,
-    createdAt: state.nowIso()
+    createdAt: state.nowIso(),
   });
   const people: Person[] = input.people.map((p) =>
     addPerson(
       state,
       companyId,
       { name: p.name, email: p.email, isAdmin: p.isAdmin, membershipKind: p.membershipKind, joined: p.joined },
-      p.id
-    )
+      p.id,
+    ),
   );
   const personRef = (ref: string): string => {
     const found = people.find((p) => p.id === ref || p.email === ref.toLowerCase());
@@ -82,7 +82,7 @@ export function seedCompany(state: ServiceState, input: SeedInput): Seeded {
       parentId: parent?.id ?? null,
       archivedAt: null,
       ...(a.catchAll ? { catchAll: true } : {}),
-      ...(a.cadence ? { cadence: a.cadence } : {})
+      ...(a.cadence ? { cadence: a.cadence } : {}),
     };
     areas.push(area);
     state.areas.push(area);
@@ -100,8 +100,13 @@ export function seedCompany(state: ServiceState, input: SeedInput): Seeded {
   state.settingsChanged(companyId);
   return {
     companyId,
-    people: people.map((p) => ({ id: p.id, name: p.name, email: p.email, token: state.mintSession(companyId, p.id).token })),
-    areas: areas.map((a) => ({ id: a.id, name: a.name }))
+    people: people.map((p) => ({
+      id: p.id,
+      name: p.name,
+      email: p.email,
+      token: state.mintSession(companyId, p.id).token,
+    })),
+    areas: areas.map((a) => ({ id: a.id, name: a.name })),
   };
 }
 
@@ -113,14 +118,14 @@ export function seedDemo(state: ServiceState): Seeded {
     people: [
       { name: "Alex Demo", email: DEMO_EMAIL, isAdmin: true },
       { name: "Sam Rivera", email: "sam@orvanet.test" },
-      { name: "Kim Lee", email: "kim@orvanet.test" }
+      { name: "Kim Lee", email: "kim@orvanet.test" },
     ],
     areas: [
       { name: "Finance", aliases: ["invoices", "billing", "expenses"], owners: ["sam@orvanet.test"] },
       { name: "IT support", aliases: ["laptop", "password", "wifi", "printer"], owners: ["kim@orvanet.test"] },
       { name: "Office", aliases: ["keys", "desk", "kitchen"], owners: [DEMO_EMAIL, "kim@orvanet.test"] },
-      { name: "General", owners: [DEMO_EMAIL], catchAll: true }
-    ]
+      { name: "General", owners: [DEMO_EMAIL], catchAll: true },
+    ],
   });
 }
 
@@ -148,10 +153,14 @@ export function seedSplit(state: ServiceState, input: SeedSplit): { areaId: stri
   state.splits.push({
     companyId: input.companyId,
     areaId: area.id,
-    children: input.children.map((c) => ({ name: c.name, itemIds: c.itemIds ?? [], ownerIds: (c.owners ?? []).map(personRef) })),
+    children: input.children.map((c) => ({
+      name: c.name,
+      itemIds: c.itemIds ?? [],
+      ownerIds: (c.owners ?? []).map(personRef),
+    })),
     source: input.source ?? "basic",
     like: input.like ?? null,
-    accepted: []
+    accepted: [],
   });
   state.tick();
   return { areaId: area.id };

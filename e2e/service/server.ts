@@ -26,7 +26,7 @@ import {
   Router,
   send,
   type Answer,
-  type Context
+  type Context,
 } from "./http";
 import { LiveHub, type FrameTarget } from "./live";
 import { ServiceState } from "./model";
@@ -132,15 +132,15 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
       headers: {},
       body: "",
       bytes: 0,
-      live: true
-    })
+      live: true,
+    }),
   );
   const services: Services = {
     get state() {
       return state;
     },
     live,
-    log: print
+    log: print,
   };
 
   const api = new Router();
@@ -225,15 +225,22 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
       live.close();
       server.closeAllConnections();
       await new Promise<void>((resolve) => server.close(() => resolve()));
-    }
+    },
   };
 
   const control = new Router();
-  control.on("POST", "/__control/seed", (ctx) => ({ status: 200, body: handle.seed(ctx.json() as unknown as SeedInput) }));
-  control.on("POST", "/__control/split", (ctx) => ({ status: 200, body: handle.seedSplit(ctx.json() as unknown as SeedSplit) }));
+  control.on("POST", "/__control/seed", (ctx) => ({
+    status: 200,
+    body: handle.seed(ctx.json() as unknown as SeedInput),
+  }));
+  control.on("POST", "/__control/split", (ctx) => ({
+    status: 200,
+    body: handle.seedSplit(ctx.json() as unknown as SeedSplit),
+  }));
   control.on("POST", "/__control/script", (ctx) => {
     const body = ctx.json();
-    if (typeof body.path !== "string" || !Array.isArray(body.answers)) throw new HttpError(422, "Give a path and answers.");
+    if (typeof body.path !== "string" || !Array.isArray(body.answers))
+      throw new HttpError(422, "Give a path and answers.");
     handle.script(typeof body.method === "string" ? body.method : "*", body.path, body.answers as ScriptedAnswer[]);
     return { status: 200, body: { scripted: body.answers.length } };
   });
@@ -247,7 +254,10 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
   });
   // ---- agents and AI apps ----
   control.on("POST", "/__control/agent-run", (ctx) => ({ status: 200, body: seedAgentRun(state, ctx.json()) }));
-  control.on("POST", "/__control/ai-app-request", (ctx) => ({ status: 200, body: seedAiAppRequest(state, ctx.json()) }));
+  control.on("POST", "/__control/ai-app-request", (ctx) => ({
+    status: 200,
+    body: seedAiAppRequest(state, ctx.json()),
+  }));
   control.on("GET", "/__control/log", () => ({ status: 200, body: { requests: handle.requests() } }));
   control.on("DELETE", "/__control/log", () => {
     handle.clearRequests();
@@ -259,7 +269,9 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
   });
   control.on("POST", "/__control/providers", (ctx) => {
     const body = ctx.json();
-    const oauth = Array.isArray(body.oauth) ? body.oauth.filter((p): p is string => typeof p === "string") : state.providers.oauth;
+    const oauth = Array.isArray(body.oauth)
+      ? body.oauth.filter((p): p is string => typeof p === "string")
+      : state.providers.oauth;
     state.providers = {
       setupEmail: typeof body.setupEmail === "boolean" ? body.setupEmail : state.providers.setupEmail,
       magicLink: typeof body.magicLink === "boolean" ? body.magicLink : state.providers.magicLink,
@@ -279,7 +291,15 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
     const person = state.person(String(body.companyId ?? ""), String(body.personId ?? ""));
     if (!person) throw new HttpError(404, "No such person.");
     const session = state.mintSession(person.companyId, person.id);
-    return { status: 200, body: { token: session.token, companyId: session.companyId, personId: session.personId, expiresAt: session.expiresAt } };
+    return {
+      status: 200,
+      body: {
+        token: session.token,
+        companyId: session.companyId,
+        personId: session.personId,
+        expiresAt: session.expiresAt,
+      },
+    };
   });
   control.on("GET", "/__control/code", (ctx) => {
     const record = state.codes.get(String(ctx.query.get("email") ?? "").toLowerCase());
@@ -333,7 +353,7 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
         headers: flatHeaders(req),
         body: textual ? bytes.toString("utf8") : "",
         bytes: bytes.length,
-        ...(scripted ? { scripted: JSON.stringify(scripted) } : {})
+        ...(scripted ? { scripted: JSON.stringify(scripted) } : {}),
       });
     }
     if (scripted && "hang" in scripted) {
@@ -342,7 +362,8 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
       return;
     }
     if (scripted && "status" in scripted) {
-      const body = scripted.body === undefined ? { error: `Scripted ${scripted.status}.`, code: "scripted" } : scripted.body;
+      const body =
+        scripted.body === undefined ? { error: `Scripted ${scripted.status}.`, code: "scripted" } : scripted.body;
       send(res, { status: scripted.status, body: body === null ? undefined : body }, cors);
       return;
     }
@@ -367,20 +388,22 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
 
   // A pull answer (or an operation answer's changes) without the items hidden from the asking person.
   function hiding(req: IncomingMessage, url: URL, answer: Answer): Answer {
-    if (hidden.size === 0 || answer.status !== 200 || typeof answer.body !== "object" || answer.body === null) return answer;
+    if (hidden.size === 0 || answer.status !== 200 || typeof answer.body !== "object" || answer.body === null)
+      return answer;
     const header = String(req.headers.authorization ?? "");
     const session = header.startsWith("Bearer ") ? state.sessionOf(header.slice(7)) : null;
     const gone = session ? hidden.get(session.person.id) : undefined;
     if (!gone) return answer;
     const strip = (sync: Record<string, unknown>): Record<string, unknown> => {
       const keep = (id: unknown) => typeof id !== "string" || !gone.has(id);
-      const list = (value: unknown, pick: (entry: any) => unknown) => (Array.isArray(value) ? value.filter((e) => keep(pick(e))) : value);
+      const list = (value: unknown, pick: (entry: any) => unknown) =>
+        Array.isArray(value) ? value.filter((e) => keep(pick(e))) : value;
       return {
         ...sync,
         items: list(sync.items, (i) => i?.id),
         events: list(sync.events, (e) => e?.itemId),
         readableItemIds: list(sync.readableItemIds, (id) => id),
-        notifications: list(sync.notifications, (n) => n?.itemId)
+        notifications: list(sync.notifications, (n) => n?.itemId),
       };
     };
     const body = answer.body as Record<string, unknown>;
@@ -414,7 +437,10 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
 
 function errorAnswer(error: unknown): Answer {
   if (error instanceof HttpError) {
-    return { status: error.status, body: error.code ? { error: error.message, code: error.code } : { error: error.message } };
+    return {
+      status: error.status,
+      body: error.code ? { error: error.message, code: error.code } : { error: error.message },
+    };
   }
   return { status: 500, body: { error: "The local service failed.", code: "internal" } };
 }

@@ -75,7 +75,9 @@ describe("duplicates", () => {
     const again = await call("POST", "/ops", bo, { ops: [reply] });
     expect(first.body.results[0].status).toBe("applied");
     expect(again.body.results[0].status).toBe("duplicate");
-    const events = (await call("GET", "/sync?since=-1", bo)).body.events.filter((e: { kind: string }) => e.kind === "reply");
+    const events = (await call("GET", "/sync?since=-1", bo)).body.events.filter(
+      (e: { kind: string }) => e.kind === "reply",
+    );
     expect(events).toHaveLength(1);
     expect(events[0].data.operationId).toBe(reply.id);
   });
@@ -86,7 +88,13 @@ describe("duplicates", () => {
     const cy = token(t, "cy@acme.test");
     const item = (await call("POST", "/items", bo, create("Printer jams"))).body.item;
     const done = op(item.id, "done", { outcome: "Fixed" });
-    expect((await call("POST", "/ops", bo, { ops: [op(item.id, "snooze", { until: "2000-01-01T00:00:00.000Z", reason: "x" })] })).body.results[0].status).toBe("refused");
+    expect(
+      (
+        await call("POST", "/ops", bo, {
+          ops: [op(item.id, "snooze", { until: "2000-01-01T00:00:00.000Z", reason: "x" })],
+        })
+      ).body.results[0].status,
+    ).toBe("refused");
     expect((await call("POST", "/ops", cy, { ops: [done] })).body.results[0].status).toBe("applied");
   });
 
@@ -110,7 +118,7 @@ describe("duplicates", () => {
     const item = (await call("POST", "/items", bo, create("Laptop keyboard sticks"))).body.item;
     await call("POST", "/ops", bo, { ops: [op(item.id, "reply", { body: "Photo attached" })] });
     const stale = await call("POST", "/ops", cy, {
-      ops: [op(item.id, "transfer_owner", { toOwnerId: personId(t, "bo@acme.test"), expectedVersion: item.version })]
+      ops: [op(item.id, "transfer_owner", { toOwnerId: personId(t, "bo@acme.test"), expectedVersion: item.version })],
     });
     expect(stale.body.results[0].status).toBe("superseded");
     expect(stale.body.results[0].item.version).toBeGreaterThan(item.version);
@@ -121,7 +129,7 @@ describe("routing", () => {
   it.each([
     ["My laptop screen flickers", "IT support", "Cy Desk"],
     ["Please pay the invoice from Kalmar", "Finance", "Bo Books"],
-    ["Where do we keep the spare umbrellas", "General", "Ada Admin"]
+    ["Where do we keep the spare umbrellas", "General", "Ada Admin"],
   ])("routes %j to %s", async (text, subject, owner) => {
     const { team: t, call } = await team();
     const answer = await call("POST", "/items", token(t, "ada@acme.test"), create(text));
@@ -133,13 +141,19 @@ describe("routing", () => {
     const { team: t, call } = await team();
     const ada = token(t, "ada@acme.test");
     const areas = new Set<string>();
-    for (let i = 0; i < 3; i++) areas.add((await call("POST", "/items", ada, create("printer toner is empty"))).body.item.areaId);
+    for (let i = 0; i < 3; i++)
+      areas.add((await call("POST", "/items", ada, create("printer toner is empty"))).body.item.areaId);
     expect(areas.size).toBe(1);
   });
 
   it("puts work into the subject the sender chose", async () => {
     const { team: t, call } = await team();
-    const answer = await call("POST", "/items", token(t, "ada@acme.test"), create("My laptop screen flickers", { clarifyingAreaId: areaId(t, "Finance") }));
+    const answer = await call(
+      "POST",
+      "/items",
+      token(t, "ada@acme.test"),
+      create("My laptop screen flickers", { clarifyingAreaId: areaId(t, "Finance") }),
+    );
     expect(answer.body.areaName).toBe("Finance");
   });
 
@@ -150,14 +164,17 @@ describe("routing", () => {
       people: [{ name: "Ann", email: "ann@x.test" }],
       areas: [
         { name: "Printers north", aliases: ["printer"], owners: ["ann@x.test"] },
-        { name: "Printers south", aliases: ["printer"], owners: ["ann@x.test"] }
-      ]
+        { name: "Printers south", aliases: ["printer"], owners: ["ann@x.test"] },
+      ],
     });
     const call = caller(service);
     const ann = seeded.people[0]!.token;
     const answer = await call("POST", "/items", ann, create("The printer is broken"));
     expect(answer.body.kind).toBe("clarify");
-    expect(answer.body.options.map((o: { label: string }) => o.label).sort()).toEqual(["Printers north", "Printers south"]);
+    expect(answer.body.options.map((o: { label: string }) => o.label).sort()).toEqual([
+      "Printers north",
+      "Printers south",
+    ]);
     expect((await call("GET", "/sync?since=-1", ann)).body.items).toEqual([]);
   });
 
@@ -166,7 +183,7 @@ describe("routing", () => {
     running.push(service);
     const seeded = service.seed({
       people: [{ name: "Ann", email: "ann@x.test" }],
-      areas: [{ name: "Finance", aliases: ["invoice"], owners: ["ann@x.test"] }]
+      areas: [{ name: "Finance", aliases: ["invoice"], owners: ["ann@x.test"] }],
     });
     const call = caller(service);
     const ann = seeded.people[0]!.token;
@@ -190,17 +207,71 @@ describe("membership and admin rights", () => {
     expect(pull.body.readableItemIds).toEqual([it.id]);
     expect(pull.body.map.areas.map((a: { name: string }) => a.name)).toEqual(["IT support"]);
     const refused = await call("POST", "/ops", col, { ops: [op(finance.id, "reply", { body: "hi" })] });
-    expect(refused.body.results[0]).toMatchObject({ status: "refused", reason: "You no longer have access to this item." });
+    expect(refused.body.results[0]).toMatchObject({
+      status: "refused",
+      reason: "You no longer have access to this item.",
+    });
     expect(refused.body.results[0].item).toBeUndefined();
   });
 
   it.each([
-    ["a member changes who is an admin", "bo@acme.test", "/people/admin", (t: any) => ({ personId: personId(t, "cy@acme.test"), isAdmin: true }), 403, "admins_only"],
-    ["the last admin steps down", "ada@acme.test", "/people/admin", (t: any) => ({ personId: personId(t, "ada@acme.test"), isAdmin: false }), 409, "last_admin"],
-    ["someone who owns nothing renames a subject", "cy@acme.test", "/areas/rename", (t: any) => ({ areaId: areaId(t, "Finance"), name: "Cash" }), 403, "forbidden"],
-    ["an owner change meets changed owners", "bo@acme.test", "/areas/owner", (t: any) => ({ areaId: areaId(t, "Finance"), ownerIds: [personId(t, "cy@acme.test")], expectedOwnerIds: [personId(t, "ada@acme.test")] }), 409, "owners_changed"],
-    ["a collaborator invites people", "col@acme.test", "/people", () => ({ people: [{ name: null, email: "new@acme.test" }] }), 403, "members_only"],
-    ["an access change meets a stale version", "ada@acme.test", "/people/access", (t: any) => ({ personId: personId(t, "col@acme.test"), membershipKind: "member", subjectAccessIds: [], expectedVersion: 7 }), 409, "access_changed"]
+    [
+      "a member changes who is an admin",
+      "bo@acme.test",
+      "/people/admin",
+      (t: any) => ({ personId: personId(t, "cy@acme.test"), isAdmin: true }),
+      403,
+      "admins_only",
+    ],
+    [
+      "the last admin steps down",
+      "ada@acme.test",
+      "/people/admin",
+      (t: any) => ({ personId: personId(t, "ada@acme.test"), isAdmin: false }),
+      409,
+      "last_admin",
+    ],
+    [
+      "someone who owns nothing renames a subject",
+      "cy@acme.test",
+      "/areas/rename",
+      (t: any) => ({ areaId: areaId(t, "Finance"), name: "Cash" }),
+      403,
+      "forbidden",
+    ],
+    [
+      "an owner change meets changed owners",
+      "bo@acme.test",
+      "/areas/owner",
+      (t: any) => ({
+        areaId: areaId(t, "Finance"),
+        ownerIds: [personId(t, "cy@acme.test")],
+        expectedOwnerIds: [personId(t, "ada@acme.test")],
+      }),
+      409,
+      "owners_changed",
+    ],
+    [
+      "a collaborator invites people",
+      "col@acme.test",
+      "/people",
+      () => ({ people: [{ name: null, email: "new@acme.test" }] }),
+      403,
+      "members_only",
+    ],
+    [
+      "an access change meets a stale version",
+      "ada@acme.test",
+      "/people/access",
+      (t: any) => ({
+        personId: personId(t, "col@acme.test"),
+        membershipKind: "member",
+        subjectAccessIds: [],
+        expectedVersion: 7,
+      }),
+      409,
+      "access_changed",
+    ],
   ])("refuses when %s", async (_case, email, path, body, status, code) => {
     const { team: t, call } = await team();
     const answer = await call("POST", path, token(t, email), body(t));
@@ -224,7 +295,10 @@ describe("getting in", () => {
     const { service, team: t, call } = await team();
     await call("POST", "/auth/link", undefined, { email: "Bo@Acme.test", entry: true, language: "en" });
     const code = service.state.codes.get("bo@acme.test")!.code;
-    const wrong = await call("POST", "/auth/redeem", undefined, { email: "bo@acme.test", code: code === "000000" ? "111111" : "000000" });
+    const wrong = await call("POST", "/auth/redeem", undefined, {
+      email: "bo@acme.test",
+      code: code === "000000" ? "111111" : "000000",
+    });
     expect(wrong).toMatchObject({ status: 401, body: { code: "invalid_code" } });
     const session = await call("POST", "/auth/redeem", undefined, { email: "bo@acme.test", code, chooser: true });
     expect(session.body).toMatchObject({ companyId: t.companyId, personId: personId(t, "bo@acme.test") });
@@ -239,10 +313,16 @@ describe("getting in", () => {
     const { linkToken } = service.state.codes.get("bo@acme.test")!;
     const choice = await call("POST", "/auth/redeem", undefined, { token: linkToken, chooser: true });
     expect(choice.body.choose.map((c: { name: string }) => c.name).sort()).toEqual(["Acme", "Beta"]);
-    const chosen = await call("POST", "/auth/choose", undefined, { ticket: choice.body.ticket, companyId: second.companyId, others: true });
+    const chosen = await call("POST", "/auth/choose", undefined, {
+      ticket: choice.body.ticket,
+      companyId: second.companyId,
+      others: true,
+    });
     expect(chosen.body.companyId).toBe(second.companyId);
     expect(chosen.body.others).toEqual([expect.objectContaining({ companyId: t.companyId, name: "Acme" })]);
-    expect((await call("POST", "/auth/choose", undefined, { ticket: choice.body.ticket, companyId: t.companyId })).status).toBe(401);
+    expect(
+      (await call("POST", "/auth/choose", undefined, { ticket: choice.body.ticket, companyId: t.companyId })).status,
+    ).toBe(401);
   });
 
   it("lets a new address create a company only after its entry is verified", async () => {
@@ -254,7 +334,7 @@ describe("getting in", () => {
       batchWindows: ["09:00"],
       owner: { name: "Gia", email: "gia@gamma.test" },
       areas: [{ name: "Sales", ownerName: "Gia", fallbackName: null }],
-      invites: [{ name: "Hal", email: "hal@gamma.test" }]
+      invites: [{ name: "Hal", email: "hal@gamma.test" }],
     };
     expect((await call("POST", "/companies", undefined, input)).body.code).toBe("verification_required");
     await call("POST", "/auth/link", undefined, { email: "gia@gamma.test" });
@@ -262,7 +342,10 @@ describe("getting in", () => {
     const entry = await call("POST", "/auth/redeem", undefined, { email: "gia@gamma.test", code, chooser: true });
     expect(entry.body).toMatchObject({ entry: true, email: "gia@gamma.test", choose: [] });
     const proof = await call("POST", "/auth/entry/create", undefined, { ticket: entry.body.ticket });
-    const created = await call("POST", "/companies", undefined, { ...input, ownerVerificationToken: proof.body.ownerVerificationToken });
+    const created = await call("POST", "/companies", undefined, {
+      ...input,
+      ownerVerificationToken: proof.body.ownerVerificationToken,
+    });
     expect(created.body).toMatchObject({ areaCount: 1, invitesSent: 1 });
     const map = await call("GET", "/map", created.body.sessionToken);
     expect(map.body.settings.name).toBe("Gamma");
@@ -278,7 +361,9 @@ describe("getting in", () => {
     };
     expect((await page("/auth/google?chooser=1")).text).toContain('<form method="get" action="/auth/google">');
     expect((await page("/auth/github?chooser=1")).status).toBe(404);
-    expect((await page("/auth/google?chooser=1&email=nobody%40acme.test")).text).toContain("No company uses this address.");
+    expect((await page("/auth/google?chooser=1&email=nobody%40acme.test")).text).toContain(
+      "No company uses this address.",
+    );
 
     const chosen = (await page("/auth/microsoft?chooser=1&email=bo%40acme.test")).text;
     const ticket = /http:\/\/app\.test\/signin#ticket=([A-Za-z0-9_-]{43})"/.exec(chosen)?.[1];
@@ -294,16 +379,26 @@ describe("getting in", () => {
 
   it("records funnel steps and refuses one without a step", async () => {
     const { service, call } = await team();
-    expect((await call("POST", "/funnel", undefined, { step: "onboarding_step", detail: { step: "first_request" } })).status).toBe(204);
+    expect(
+      (await call("POST", "/funnel", undefined, { step: "onboarding_step", detail: { step: "first_request" } })).status,
+    ).toBe(204);
     expect((await call("POST", "/funnel", undefined, { detail: {} })).status).toBe(422);
-    expect(service.state.funnel).toEqual([{ step: "onboarding_step", detail: { step: "first_request" }, at: expect.any(String) }]);
+    expect(service.state.funnel).toEqual([
+      { step: "onboarding_step", detail: { step: "first_request" }, at: expect.any(String) },
+    ]);
   });
 
   it("issues tokens short enough that five sign-ins with long names fit one vault value", async () => {
     const { service } = await team();
     const entries = Array.from({ length: 5 }, (_, i) => {
       const s = service.state.mintSession(`c_${"A".repeat(26)}`, `p_${"B".repeat(26)}`);
-      return { token: s.token, companyId: s.companyId, personId: s.personId, expiresAt: s.expiresAt, companyName: `${i}`.padEnd(60, "x") };
+      return {
+        token: s.token,
+        companyId: s.companyId,
+        personId: s.personId,
+        expiresAt: s.expiresAt,
+        companyName: `${i}`.padEnd(60, "x"),
+      };
     });
     expect(new TextEncoder().encode(JSON.stringify(entries)).length).toBeLessThanOrEqual(2048);
   });
@@ -328,7 +423,7 @@ describe("control API", () => {
     service.script("GET", "/map", [{ hang: true }]);
     const gaveUp = fetch(`${service.url}/map`, {
       headers: { authorization: `Bearer ${token(t, "bo@acme.test")}` },
-      signal: AbortSignal.timeout(300)
+      signal: AbortSignal.timeout(300),
     });
     await expect(gaveUp).rejects.toThrow();
   });
@@ -365,7 +460,7 @@ describe("control API", () => {
     const held = fetch(`${service.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${bo}` },
-      body: JSON.stringify(create("The printer is out of toner"))
+      body: JSON.stringify(create("The printer is out of toner")),
     }).then((res) => {
       answered = true;
       return res;
@@ -413,10 +508,18 @@ describe("control API", () => {
   it("scripts the sign-in providers and an administrator's AI budget", async () => {
     const { service, team: t, call } = await team();
     const control = (path: string, body: unknown) =>
-      fetch(service.url + path, { method: "POST", headers: { "content-type": "application/json" }, body: JSON.stringify(body) });
+      fetch(service.url + path, {
+        method: "POST",
+        headers: { "content-type": "application/json" },
+        body: JSON.stringify(body),
+      });
     expect((await call("GET", "/auth/providers")).body).toEqual({ setupEmail: true, magicLink: true, oauth: [] });
     await control("/__control/providers", { magicLink: false, oauth: ["google"] });
-    expect((await call("GET", "/auth/providers")).body).toEqual({ setupEmail: true, magicLink: false, oauth: ["google"] });
+    expect((await call("GET", "/auth/providers")).body).toEqual({
+      setupEmail: true,
+      magicLink: false,
+      oauth: ["google"],
+    });
 
     const ada = token(t, "ada@acme.test");
     expect((await call("GET", "/ai-budget", ada)).body).toEqual({ matching: { paused: false, reason: null } });
@@ -449,9 +552,21 @@ describe("the control API", () => {
     const refusals: Array<[string, RequestInit & { headers: Record<string, string> }, number]> = [
       ["a simple cross-site form post", { method: "POST", headers: { "content-type": "text/plain" }, body: seed }, 415],
       ["a body without a type", { method: "POST", headers: {}, body: seed }, 415],
-      ["a url-encoded form", { method: "POST", headers: { "content-type": "application/x-www-form-urlencoded" }, body: "a=1" }, 415],
-      ["JSON from a foreign page", { method: "POST", headers: { "content-type": "application/json", origin: "https://evil.example" }, body: seed }, 403],
-      ["a null origin", { method: "POST", headers: { "content-type": "application/json", origin: "null" }, body: seed }, 403]
+      [
+        "a url-encoded form",
+        { method: "POST", headers: { "content-type": "application/x-www-form-urlencoded" }, body: "a=1" },
+        415,
+      ],
+      [
+        "JSON from a foreign page",
+        { method: "POST", headers: { "content-type": "application/json", origin: "https://evil.example" }, body: seed },
+        403,
+      ],
+      [
+        "a null origin",
+        { method: "POST", headers: { "content-type": "application/json", origin: "null" }, body: seed },
+        403,
+      ],
     ];
     for (const [what, init, status] of refusals) {
       const res = await fetch(`${service.url}/__control/seed`, init);
@@ -459,15 +574,25 @@ describe("the control API", () => {
     }
     // A rebound name reaches the loopback address with a foreign Host; a raw request shows it.
     const rebound = await new Promise<number>((resolve, reject) => {
-      const req = request({ host: "127.0.0.1", port, path: "/__control/code?email=ada@acme.test", headers: { host: `evil.example:${port}` } }, (res) => {
-        res.resume();
-        resolve(res.statusCode ?? 0);
-      });
+      const req = request(
+        {
+          host: "127.0.0.1",
+          port,
+          path: "/__control/code?email=ada@acme.test",
+          headers: { host: `evil.example:${port}` },
+        },
+        (res) => {
+          res.resume();
+          resolve(res.statusCode ?? 0);
+        },
+      );
       req.on("error", reject);
       req.end();
     });
     expect(rebound).toBe(403);
-    expect((await fetch(`${service.url}/__control/log`, { headers: { origin: "https://evil.example" } })).status).toBe(403);
+    expect((await fetch(`${service.url}/__control/log`, { headers: { origin: "https://evil.example" } })).status).toBe(
+      403,
+    );
     expect((await (await fetch(`${service.url}/__control/log`)).json()).requests).toEqual([]);
 
     // Nothing above changed the service: a test's JSON call still seeds the first company.
@@ -501,7 +626,11 @@ describe("/live", () => {
     const created = await call("POST", "/items", token(t, "bo@acme.test"), create("Laptop will not charge"));
     await until(() => frames.length >= 2);
     expect(frames[0]).toEqual({ type: "talk", talkId: "tk_1" });
-    expect(frames[1]).toMatchObject({ type: "events", prevCursor: created.body.item.version - 1, cursor: created.body.item.version });
+    expect(frames[1]).toMatchObject({
+      type: "events",
+      prevCursor: created.body.item.version - 1,
+      cursor: created.body.item.version,
+    });
     expect(frames[1].items[0].id).toBe(created.body.item.id);
     ws.close();
   });
@@ -519,12 +648,16 @@ describe("CORS", () => {
     ["http://localhost:5173", 204],
     ["http://127.0.0.1:5173", 204],
     ["http://localhost:4173", 204],
-    ["https://evil.example", 403]
+    ["https://evil.example", 403],
   ])("answers a preflight from %s with %i", async (origin, status) => {
     const { service } = await team();
     const res = await fetch(`${service.url}/ops`, {
       method: "OPTIONS",
-      headers: { origin, "access-control-request-method": "POST", "access-control-request-headers": "authorization, x-orvanet-client" }
+      headers: {
+        origin,
+        "access-control-request-method": "POST",
+        "access-control-request-headers": "authorization, x-orvanet-client",
+      },
     });
     expect(res.status).toBe(status);
     expect(res.headers.get("access-control-allow-origin")).toBe(status === 204 ? origin : null);
@@ -538,14 +671,22 @@ describe("news and pictures", () => {
     const ada = token(t, "ada@acme.test");
     const invoice = (await call("POST", "/items", ada, create("Please pay the invoice from Kalmar"))).body.item.id;
     const laptop = (await call("POST", "/items", ada, create("My laptop screen flickers"))).body.item.id;
-    await call("POST", "/ops", token(t, "bo@acme.test"), { ops: [op(invoice, "reply", { body: "On it" }), op(invoice, "done", { outcome: "Paid" })] });
-    await call("POST", "/ops", token(t, "cy@acme.test"), { ops: [op(laptop, "reassign", { areaId: areaId(t, "Finance") })] });
+    await call("POST", "/ops", token(t, "bo@acme.test"), {
+      ops: [op(invoice, "reply", { body: "On it" }), op(invoice, "done", { outcome: "Paid" })],
+    });
+    await call("POST", "/ops", token(t, "cy@acme.test"), {
+      ops: [op(laptop, "reassign", { areaId: areaId(t, "Finance") })],
+    });
     await call("POST", "/ops", ada, { ops: [op(laptop, "reply", { body: "Thanks" })] });
-    const notices = (await call("GET", "/sync?since=-1", ada)).body.notifications as { itemId: string; kind: string; id: string }[];
+    const notices = (await call("GET", "/sync?since=-1", ada)).body.notifications as {
+      itemId: string;
+      kind: string;
+      id: string;
+    }[];
     expect(notices.map((n) => [n.itemId, n.kind])).toEqual([
       [invoice, "reply"],
       [invoice, "orvanet"],
-      [laptop, "handed"]
+      [laptop, "handed"],
     ]);
     expect(new Set(notices.map((n) => n.id)).size).toBe(3);
   });
@@ -557,18 +698,24 @@ describe("news and pictures", () => {
     const put = await fetch(`${service.url}/profile-image`, {
       method: "PUT",
       headers: { authorization: `Bearer ${token(t, "cy@acme.test")}`, "content-type": "image/png" },
-      body: png
+      body: png,
     });
     expect(put.status).toBe(200);
-    const got = await fetch(`${service.url}/people/${cy}/profile-image`, { headers: { authorization: `Bearer ${token(t, "bo@acme.test")}` } });
+    const got = await fetch(`${service.url}/people/${cy}/profile-image`, {
+      headers: { authorization: `Bearer ${token(t, "bo@acme.test")}` },
+    });
     expect(got.headers.get("content-type")).toBe("image/png");
     expect(Buffer.from(await got.arrayBuffer())).toEqual(png);
 
-    const other = service.seed({ company: { name: "Else" }, people: [{ name: "Eve", email: "eve@else.test" }], areas: [] });
+    const other = service.seed({
+      company: { name: "Else" },
+      people: [{ name: "Eve", email: "eve@else.test" }],
+      areas: [],
+    });
     for (const [who, path] of [
       [other.people[0]!.token, `/people/${cy}/profile-image`],
       [token(t, "bo@acme.test"), `/people/${personId(t, "ada@acme.test")}/profile-image`],
-      [undefined, `/people/${cy}/profile-image`]
+      [undefined, `/people/${cy}/profile-image`],
     ] as const) {
       expect((await call("GET", path, who)).status).toBeGreaterThanOrEqual(401);
     }

@@ -1,5 +1,13 @@
 // What one person may read, and the pull answer built from it.
-import { areaOwners, canReadArea, canReadItem, type Area, type Item, type ItemEvent, type Person } from "@orvanet/shared";
+import {
+  areaOwners,
+  canReadArea,
+  canReadItem,
+  type Area,
+  type Item,
+  type ItemEvent,
+  type Person,
+} from "@orvanet/shared";
 import type { ServiceState } from "./model";
 
 export function readableAreas(state: ServiceState, person: Person): Area[] {
@@ -47,7 +55,10 @@ export function splitsFor(state: ServiceState, person: Person): Record<string, u
       const area = state.areas.find((a) => a.id === x.areaId);
       return area !== undefined && area.archivedAt == null && (person.isAdmin || areaOwners(area).includes(person.id));
     })
-    .map(({ companyId: _company, accepted, ...rest }) => ({ ...rest, ...(accepted.length > 0 ? { accepted: [...accepted] } : {}) }));
+    .map(({ companyId: _company, accepted, ...rest }) => ({
+      ...rest,
+      ...(accepted.length > 0 ? { accepted: [...accepted] } : {}),
+    }));
 }
 
 /** The runs on items this person may read and that are not private, as the client receives them. */
@@ -101,14 +112,16 @@ export function buildSync(state: ServiceState, person: Person, since: number): R
     replyReceipts: ownReplies.map((id) => ({
       replyEventId: id,
       deliveredAt: state.receiptTimes.get(id)?.deliveredAt ?? null,
-      readAt: state.receiptTimes.get(id)?.readAt ?? null
+      readAt: state.receiptTimes.get(id)?.readAt ?? null,
     })),
     receivedReplyIds: othersReplies.filter((id) => state.received.get(id)?.has(person.id)),
     readReplyIds: othersReplies.filter((id) => state.read.get(id)?.has(person.id)),
-    reactions: state.reactions.filter((r) => othersReplies.includes(r.replyEventId) || ownReplies.includes(r.replyEventId)),
+    reactions: state.reactions.filter(
+      (r) => othersReplies.includes(r.replyEventId) || ownReplies.includes(r.replyEventId),
+    ),
     agentRuns: agentRunsFor(state, person),
     placementSuggestions: placementsFor(state, person),
-    subjectSplits: splitsFor(state, person)
+    subjectSplits: splitsFor(state, person),
   };
 }
 
@@ -132,8 +145,11 @@ function notificationsFor(state: ServiceState, person: Person, readable: Set<str
     if (event.kind === "reply") {
       const area = item.areaId ? state.areas.find((a) => a.id === item.areaId) : undefined;
       const involved =
-        item.senderId === person.id || item.ownerId === person.id || (area !== undefined && areaOwners(area).includes(person.id));
-      const mentioned = Array.isArray(event.data.mentionedPersonIds) && event.data.mentionedPersonIds.includes(person.id);
+        item.senderId === person.id ||
+        item.ownerId === person.id ||
+        (area !== undefined && areaOwners(area).includes(person.id));
+      const mentioned =
+        Array.isArray(event.data.mentionedPersonIds) && event.data.mentionedPersonIds.includes(person.id);
       if (involved || mentioned) notice(mentioned ? "mention" : "reply");
       continue;
     }

@@ -29,7 +29,7 @@ export function caller(service: ServiceHandle) {
     const res = await fetch(service.url + path, {
       method,
       headers,
-      body: body === undefined ? undefined : JSON.stringify(body)
+      body: body === undefined ? undefined : JSON.stringify(body),
     });
     const text = await res.text();
     return { status: res.status, body: text === "" ? null : JSON.parse(text) };
@@ -42,13 +42,13 @@ export const TEAM: SeedInput = {
     { name: "Ada Admin", email: "ada@acme.test", isAdmin: true },
     { name: "Bo Books", email: "bo@acme.test" },
     { name: "Cy Desk", email: "cy@acme.test" },
-    { name: "Col Lab", email: "col@acme.test", membershipKind: "collaborator", access: ["IT support"] }
+    { name: "Col Lab", email: "col@acme.test", membershipKind: "collaborator", access: ["IT support"] },
   ],
   areas: [
     { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
     { name: "IT support", aliases: ["laptop", "password", "printer"], owners: ["cy@acme.test"] },
-    { name: "General", owners: ["ada@acme.test"], catchAll: true }
-  ]
+    { name: "General", owners: ["ada@acme.test"], catchAll: true },
+  ],
 };
 
 export async function withTeam(): Promise<{ service: ServiceHandle; team: Seeded; call: ReturnType<typeof caller> }> {

@@ -25,7 +25,7 @@ import {
   type Item,
   type ItemEvent,
   type Person,
-  type Result
+  type Result,
 } from "@orvanet/shared";
 import { createHash } from "node:crypto";
 import { HttpError, text, textList, type Answer, type Context, type Router } from "./http";
@@ -55,12 +55,17 @@ function actionContext(state: ServiceState, person: Person): ActionContext {
     actorId: person.id,
     companyMember: person.deactivatedAt == null,
     clock: { now: () => state.nowIso() },
-    eventId: () => newId("e", state.now())
+    eventId: () => newId("e", state.now()),
   };
 }
 
 function liveOwners(state: ServiceState, area: Area): string[] {
-  const active = new Set(state.companyPeople(area.companyId).filter((p) => p.deactivatedAt == null).map((p) => p.id));
+  const active = new Set(
+    state
+      .companyPeople(area.companyId)
+      .filter((p) => p.deactivatedAt == null)
+      .map((p) => p.id),
+  );
   return areaOwners(area).filter((id) => active.has(id));
 }
 
@@ -73,7 +78,13 @@ function commit(services: Services, item: Item, events: ItemEvent[]): Item {
 }
 
 /** Puts held work into a subject. */
-function placeInArea(state: ServiceState, item: Item, area: Area, actorId: string | null, deliverAt: string | null): {
+function placeInArea(
+  state: ServiceState,
+  item: Item,
+  area: Area,
+  actorId: string | null,
+  deliverAt: string | null,
+): {
   item: Item;
   event: ItemEvent;
 } {
@@ -91,7 +102,7 @@ function placeInArea(state: ServiceState, item: Item, area: Area, actorId: strin
     state: later ? "scheduled" : "open",
     deliverAt: later ? deliverAt : now,
     deliveredAt: later ? null : now,
-    updatedAt: now
+    updatedAt: now,
   };
   const event: ItemEvent = {
     id: newId("e", state.now()),
@@ -100,7 +111,7 @@ function placeInArea(state: ServiceState, item: Item, area: Area, actorId: strin
     kind: "routed",
     body: null,
     data: { areaId: area.id, ownerIds: owners },
-    createdAt: now
+    createdAt: now,
   };
   return { item: next, event };
 }
@@ -157,7 +168,9 @@ function applyNew(services: Services, person: Person, id: string, op: Record<str
       return { id, status: "applied", item };
     }
     case "set_order": {
-      const ids = Array.isArray(payload.itemIds) ? payload.itemIds.filter((x): x is string => typeof x === "string") : [];
+      const ids = Array.isArray(payload.itemIds)
+        ? payload.itemIds.filter((x): x is string => typeof x === "string")
+        : [];
       if (ids.length > 500) return { id, status: "refused", reason: "Manual ordering supports up to 500 items." };
       personal.order = [...new Set(ids)];
       state.tick();
@@ -168,11 +181,13 @@ function applyNew(services: Services, person: Person, id: string, op: Record<str
     case "set_reaction": {
       const replyEventId = typeof payload.replyEventId === "string" ? payload.replyEventId : "";
       const emoji = typeof payload.emoji === "string" ? payload.emoji.slice(0, 16) : "";
-      if (!state.events.some((e) => e.event.id === replyEventId && e.event.itemId === itemId && e.event.kind === "reply")) {
+      if (
+        !state.events.some((e) => e.event.id === replyEventId && e.event.itemId === itemId && e.event.kind === "reply")
+      ) {
         return { id, status: "refused", reason: "That reply is not available." };
       }
       state.reactions = state.reactions.filter(
-        (r) => !(r.replyEventId === replyEventId && r.personId === person.id && r.emoji === emoji)
+        (r) => !(r.replyEventId === replyEventId && r.personId === person.id && r.emoji === emoji),
       );
       if (payload.active === true && emoji !== "") state.reactions.push({ replyEventId, personId: person.id, emoji });
       state.tick();
@@ -194,10 +209,10 @@ function applyNew(services: Services, person: Person, id: string, op: Record<str
             ...event.data,
             operationId: id,
             ...(Array.isArray(payload.attachmentIds) ? { attachmentIds: payload.attachmentIds } : {}),
-            ...(Array.isArray(payload.mentionedPersonIds) ? { mentionedPersonIds: payload.mentionedPersonIds } : {})
-          }
+            ...(Array.isArray(payload.mentionedPersonIds) ? { mentionedPersonIds: payload.mentionedPersonIds } : {}),
+          },
         }
-      : event
+      : event,
   );
   return { id, status: "applied", item: commit(services, ruled.item, events) };
 }
@@ -208,7 +223,7 @@ function rule(
   item: Item,
   kind: string,
   payload: Record<string, unknown>,
-  ctx: ActionContext
+  ctx: ActionContext,
 ): Result | null {
   const str = (v: unknown) => (typeof v === "string" ? v : "");
   const company = state.companies.get(item.companyId);
@@ -217,7 +232,11 @@ function rule(
     case "claim":
       return claim(item, ctx);
     case "done":
-      return markDone(item, typeof payload.outcome === "string" ? payload.outcome : typeof payload.body === "string" ? payload.body : null, ctx);
+      return markDone(
+        item,
+        typeof payload.outcome === "string" ? payload.outcome : typeof payload.body === "string" ? payload.body : null,
+        ctx,
+      );
     case "withdraw":
       return withdraw(item, ctx);
     case "reply":
@@ -234,7 +253,12 @@ function rule(
       return retype(item, type, formatInstant(inferDueAt(type, state.now(), tz)), ctx);
     }
     case "change_due":
-      return changeDue(item, str(payload.dueAt), ctx, typeof payload.expectedVersion === "number" ? payload.expectedVersion : undefined);
+      return changeDue(
+        item,
+        str(payload.dueAt),
+        ctx,
+        typeof payload.expectedVersion === "number" ? payload.expectedVersion : undefined,
+      );
     case "transfer_owner": {
       const area = state.areas.find((a) => a.id === item.areaId);
       const eligible = area ? liveOwners(state, area) : [];
@@ -247,14 +271,23 @@ function rule(
   }
 }
 
-function reassignOp(state: ServiceState, person: Person, item: Item, payload: Record<string, unknown>, ctx: ActionContext): Result {
+function reassignOp(
+  state: ServiceState,
+  person: Person,
+  item: Item,
+  payload: Record<string, unknown>,
+  ctx: ActionContext,
+): Result {
   const areaId = typeof payload.areaId === "string" ? payload.areaId : null;
   const held = item.state === "needs_routing" || item.state === "clarifying";
   if (areaId !== null && (held || areaId !== item.areaId)) {
     const area = state.areas.find((a) => a.id === areaId && a.companyId === item.companyId && a.archivedAt == null);
     if (!area) return { ok: false, reason: "This subject is no longer available." };
     if (held ? item.senderId !== person.id : item.ownerId !== person.id && !person.isAdmin) {
-      return { ok: false, reason: held ? "Only the sender can choose a subject for this." : "Only the owner can move this." };
+      return {
+        ok: false,
+        reason: held ? "Only the sender can choose a subject for this." : "Only the owner can move this.",
+      };
     }
     const placed = placeInArea(state, item, area, person.id, null);
     return { ok: true, item: placed.item, events: [placed.event] };
@@ -280,7 +313,8 @@ function createItem(services: Services, person: Person, body: Record<string, unk
 
   const words = trimText(typeof body.body === "string" ? body.body : "");
   if (words === "") return { status: 200, body: { kind: "refused", reason: "Nothing to send." } };
-  if (words.length > BODY_MAX) return { status: 200, body: { kind: "refused", reason: `Keep a request under ${BODY_MAX} characters.` } };
+  if (words.length > BODY_MAX)
+    return { status: 200, body: { kind: "refused", reason: `Keep a request under ${BODY_MAX} characters.` } };
 
   const company = state.companies.get(person.companyId)!;
   const type = classifyText(words);
@@ -292,7 +326,8 @@ function createItem(services: Services, person: Person, body: Record<string, unk
 
   const chosenId = typeof body.clarifyingAreaId === "string" ? body.clarifyingAreaId : null;
   const chosen = chosenId ? areas.find((a) => a.id === chosenId) : undefined;
-  if (chosenId && !chosen) return { status: 200, body: { kind: "refused", reason: "This subject is no longer available." } };
+  if (chosenId && !chosen)
+    return { status: 200, body: { kind: "refused", reason: "This subject is no longer available." } };
   const decision = chosen ? ({ kind: "routed", area: chosen } as const) : decideRoute(words, areas);
 
   if (decision.kind === "clarify") {
@@ -302,8 +337,8 @@ function createItem(services: Services, person: Person, body: Record<string, unk
       body: {
         kind: "clarify",
         question: "Which subject is this about?",
-        options: decision.options.map((a) => ({ label: a.name, areaId: a.id }))
-      }
+        options: decision.options.map((a) => ({ label: a.name, areaId: a.id })),
+      },
     };
   }
 
@@ -334,7 +369,7 @@ function createItem(services: Services, person: Person, body: Record<string, unk
     watcherIds: [],
     version: 0,
     createdAt: now,
-    updatedAt: now
+    updatedAt: now,
   };
   const created: ItemEvent = {
     id: newId("e", state.now()),
@@ -343,7 +378,7 @@ function createItem(services: Services, person: Person, body: Record<string, unk
     kind: "created",
     body: words,
     data: { requestHash: createHash("sha256").update(words).digest("hex").slice(0, 32) },
-    createdAt: now
+    createdAt: now,
   };
 
   // Private work without a chosen owner has nobody to go to.
@@ -364,7 +399,7 @@ function createItem(services: Services, person: Person, body: Record<string, unk
     item: stored,
     ownerName: ownerNames.join(", "),
     areaName: decision.area.name,
-    arrivesAt: stored.state === "scheduled" ? stored.deliverAt : null
+    arrivesAt: stored.state === "scheduled" ? stored.deliverAt : null,
   };
   state.createResults.set(id, { senderId: person.id, result });
   return { status: 200, body: result };
@@ -383,7 +418,8 @@ export function workRoutes(router: Router, services: Services): void {
     const { person } = signedIn(services, ctx);
     const raw = ctx.query.get("since");
     const since = raw === null || raw.trim() === "" ? -1 : Number(raw);
-    if (!Number.isSafeInteger(since) || since < -1) throw new HttpError(422, "That cursor is not valid.", "invalid_cursor");
+    if (!Number.isSafeInteger(since) || since < -1)
+      throw new HttpError(422, "That cursor is not valid.", "invalid_cursor");
     return { status: 200, body: buildSync(state, person, since) };
   });
 
@@ -393,7 +429,9 @@ export function workRoutes(router: Router, services: Services): void {
     if (!Array.isArray(body.ops)) throw new HttpError(422, "The request has no operations.", "invalid");
     if (body.ops.length > 100) throw new HttpError(413, "Send at most 100 operations at a time.");
     const results = body.ops.map((op) =>
-      typeof op === "object" && op !== null ? applyOp(services, person, op as Record<string, unknown>) : { id: "", status: "refused", reason: "Not an operation." }
+      typeof op === "object" && op !== null
+        ? applyOp(services, person, op as Record<string, unknown>)
+        : { id: "", status: "refused", reason: "Not an operation." },
     );
     const answer: Record<string, unknown> = { results, cursor: state.cursor };
     if (typeof body.since === "number" && Number.isSafeInteger(body.since) && body.since >= 0) {
@@ -404,7 +442,10 @@ export function workRoutes(router: Router, services: Services): void {
 
   router.on("POST", "/items", (ctx) => {
     const { person } = signedIn(services, ctx);
-    if (person.membershipKind === "collaborator" && state.companyAreas(person.companyId).every((a) => !(person.subjectAccessIds ?? []).includes(a.id))) {
+    if (
+      person.membershipKind === "collaborator" &&
+      state.companyAreas(person.companyId).every((a) => !(person.subjectAccessIds ?? []).includes(a.id))
+    ) {
       throw new HttpError(403, "You have no subject to send work to.", "no_access");
     }
     return createItem(services, person, ctx.json());
@@ -438,13 +479,15 @@ export function workRoutes(router: Router, services: Services): void {
     }
     filename = filename.replace(/[\\/]/g, "_").slice(0, 255);
     if (filename === "") throw new HttpError(422, "The file has no name.", "invalid");
-    if (ctx.bytes.length > state.capabilities.maxAttachmentBytes) throw new HttpError(413, "That file is too large.", "too_large");
+    if (ctx.bytes.length > state.capabilities.maxAttachmentBytes)
+      throw new HttpError(413, "That file is too large.", "too_large");
     const given = ctx.headers["x-attachment-id"];
     const id = typeof given === "string" && given !== "" ? given : newId("att", state.now());
     if (!CLIENT_ID.test(id)) throw new HttpError(422, "This attachment has no valid id.", "invalid_id");
     const seen = state.attachments.get(id);
     if (seen) {
-      if (seen.uploaderId !== person.id || seen.itemId !== itemId) throw new HttpError(409, "This attachment id is already taken.", "id_taken");
+      if (seen.uploaderId !== person.id || seen.itemId !== itemId)
+        throw new HttpError(409, "This attachment id is already taken.", "id_taken");
       return { status: 200, body: attachmentMeta(seen) };
     }
     const record = {
@@ -455,7 +498,7 @@ export function workRoutes(router: Router, services: Services): void {
       contentType: String(ctx.headers["content-type"] ?? "application/octet-stream"),
       uploadedAt: state.nowIso(),
       data: Buffer.from(ctx.bytes),
-      uploaderId: person.id
+      uploaderId: person.id,
     };
     state.attachments.set(id, record);
     state.tick();
@@ -475,7 +518,8 @@ export function workRoutes(router: Router, services: Services): void {
     const { person } = signedIn(services, ctx);
     const record = state.attachments.get(ctx.query.get("id") ?? "");
     const item = record ? state.items.get(record.itemId) : undefined;
-    if (!record || !item || !canRead(state, item, person)) throw new HttpError(404, "That file is not available.", "not_found");
+    if (!record || !item || !canRead(state, item, person))
+      throw new HttpError(404, "That file is not available.", "not_found");
     return { status: 200, raw: { data: record.data, contentType: record.contentType } };
   });
 
@@ -523,7 +567,8 @@ export function workRoutes(router: Router, services: Services): void {
     let count = 0;
     for (const item of state.items.values()) {
       if (item.companyId !== person.companyId || item.state !== "open") continue;
-      if (item.ownerId === person.id || (item.ownerId == null && (item.eligibleOwnerIds ?? []).includes(person.id))) count++;
+      if (item.ownerId === person.id || (item.ownerId == null && (item.eligibleOwnerIds ?? []).includes(person.id)))
+        count++;
     }
     return { status: 200, body: { count } };
   });
@@ -553,9 +598,13 @@ export function workRoutes(router: Router, services: Services): void {
     const item = state.items.get(String(ctx.json().itemId ?? ""));
     if (!item || !canRead(state, item, person)) throw new HttpError(404, "That item is not available.", "not_found");
     if (item.state === "done") throw new HttpError(409, "This is closed.", "closed");
-    if (item.ownerId !== person.id && !person.isAdmin) throw new HttpError(403, "Only the responsible person or an admin can share this.", "forbidden");
+    if (item.ownerId !== person.id && !person.isAdmin)
+      throw new HttpError(403, "Only the responsible person or an admin can share this.", "forbidden");
     const expiresAt = new Date(state.now() + 7 * 86_400_000).toISOString();
-    return { status: 200, body: { url: `http://localhost:5173/join#${newId("handoff", state.now())}`, expiresAt, itemId: item.id } };
+    return {
+      status: 200,
+      body: { url: `http://localhost:5173/join#${newId("handoff", state.now())}`, expiresAt, itemId: item.id },
+    };
   });
 
   router.on("POST", "/item-assistance", (ctx) => {
@@ -571,8 +620,10 @@ export function workRoutes(router: Router, services: Services): void {
     const body = ctx.json();
     const stored = state.events.find((e) => e.event.id === body.eventId && e.event.itemId === body.itemId);
     const item = stored ? state.items.get(stored.event.itemId) : undefined;
-    if (!stored || !item || !canRead(state, item, person)) throw new HttpError(404, "That reply is not available.", "not_found");
-    if (stored.event.actorId !== person.id || stored.event.kind !== "reply") throw new HttpError(403, "Only the author can edit a reply.", "forbidden");
+    if (!stored || !item || !canRead(state, item, person))
+      throw new HttpError(404, "That reply is not available.", "not_found");
+    if (stored.event.actorId !== person.id || stored.event.kind !== "reply")
+      throw new HttpError(403, "Only the author can edit a reply.", "forbidden");
     if (item.state === "done") throw new HttpError(409, "This is closed.", "closed");
     const words = trimText(text(body.body, "body", BODY_MAX));
     if (words === "") throw new HttpError(422, "Nothing to send.", "invalid");
@@ -584,13 +635,20 @@ export function workRoutes(router: Router, services: Services): void {
   });
 }
 
-function attachmentMeta(record: { id: string; itemId: string; filename: string; bytes: number; contentType: string; uploadedAt: string }) {
+function attachmentMeta(record: {
+  id: string;
+  itemId: string;
+  filename: string;
+  bytes: number;
+  contentType: string;
+  uploadedAt: string;
+}) {
   return {
     id: record.id,
     itemId: record.itemId,
     filename: record.filename,
     bytes: record.bytes,
     contentType: record.contentType,
-    uploadedAt: record.uploadedAt
+    uploadedAt: record.uploadedAt,
   };
 }

@@ -17,7 +17,7 @@ export function utcFromFields(
   hour = 0,
   minute = 0,
   second = 0,
-  ms = 0
+  ms = 0,
 ): number {
   if (year >= 100 || year < 0) return Date.UTC(year, month - 1, day, hour, minute, second, ms);
   const d = new Date(0);

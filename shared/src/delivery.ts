@@ -3,7 +3,17 @@ import type { AreaCadence, FocusHours, QuietHours } from "./records";
 import { addLocalDays, isLocalWeekend, localDate, localMinutes, localTimeToInstant, parseWindow } from "./zones";
 
 export const HOURLY_WINDOWS: readonly string[] = [
-  "08:00", "09:00", "10:00", "11:00", "12:00", "13:00", "14:00", "15:00", "16:00", "17:00", "18:00",
+  "08:00",
+  "09:00",
+  "10:00",
+  "11:00",
+  "12:00",
+  "13:00",
+  "14:00",
+  "15:00",
+  "16:00",
+  "17:00",
+  "18:00",
 ];
 
 export const HOURLY_INDEX_BASE = 100;
@@ -46,14 +56,21 @@ function nextSlot(from: number, windows: readonly IndexedWindow[], tz: string): 
 
 /** The first of the windows strictly after `from`; the index is the window's position in the list. */
 export function nextWindow(from: number, windows: readonly string[], tz: string): DeliverySlot {
-  return nextSlot(from, asList(windows).map((time, index) => ({ time, index })), tz);
+  return nextSlot(
+    from,
+    asList(windows).map((time, index) => ({ time, index })),
+    tz,
+  );
 }
 
 function asList(windows: unknown): readonly string[] {
   return Array.isArray(windows) ? windows : [];
 }
 
-export function cadenceWindows(cadence: AreaCadence | string | null | undefined, batchWindows: readonly string[]): IndexedWindow[] {
+export function cadenceWindows(
+  cadence: AreaCadence | string | null | undefined,
+  batchWindows: readonly string[],
+): IndexedWindow[] {
   const company = asList(batchWindows).map((time, index) => ({ time, index }));
   if (cadence === "hourly") return HOURLY_WINDOWS.map((time, i) => ({ time, index: HOURLY_INDEX_BASE + i }));
   if (cadence === "daily") {
@@ -95,7 +112,11 @@ export function quietHoursEnd(t: number, quiet: QuietHours, tz: string): number 
 
 const ATTEMPTS = 16;
 
-export function nextDelivery(from: number, rules: DeliveryRules, cadence: AreaCadence | string = "company"): DeliverySlot {
+export function nextDelivery(
+  from: number,
+  rules: DeliveryRules,
+  cadence: AreaCadence | string = "company",
+): DeliverySlot {
   const windows = cadenceWindows(cadence, rules.batchWindows);
   const quiet = rules.quietHours ?? null;
   let cursor = from;

@@ -128,7 +128,7 @@ export function markDone(item: Item, outcome: string | null, ctx: ActionContext)
   const next = advance(
     item,
     { state: "done", closedAt: ctx.clock.now(), outcome: line ?? item.outcome, snoozedUntil: null },
-    ctx
+    ctx,
   );
   return done(next, event(next, "closed", ctx, { body: line }));
 }
@@ -169,11 +169,7 @@ export function reopen(item: Item, reason: string, ctx: ActionContext): Result {
   // Work closed while nobody held it (withdrawn before routing, or sent back) goes back to
   // waiting for a subject; "open" with nobody to claim it would strand it.
   const held = item.ownerId == null && ids(item.eligibleOwnerIds).length === 0;
-  const next = advance(
-    item,
-    { state: held ? "needs_routing" : "open", closedAt: null, hasReopened: true },
-    ctx
-  );
+  const next = advance(item, { state: held ? "needs_routing" : "open", closedAt: null, hasReopened: true }, ctx);
   return done(next, event(next, "reopened", ctx, { body: why }));
 }
 
@@ -225,10 +221,7 @@ export function assignUnclaimed(item: Item, toOwnerId: string, ctx: ActionContex
   if (item.ownerId != null) return refuse("Someone is already responsible for this.");
   if (!ids(item.eligibleOwnerIds).includes(toOwnerId)) return refuse("Choose one of the subject owners.");
   const next = advance(item, { ownerId: toOwnerId, claimedAt: ctx.clock.now() }, ctx);
-  return done(
-    next,
-    event(next, "claimed", ctx, { system: true, data: { ownerId: toOwnerId, reason: "unclaimed" } })
-  );
+  return done(next, event(next, "claimed", ctx, { system: true, data: { ownerId: toOwnerId, reason: "unclaimed" } }));
 }
 
 export function handOffHeld(
@@ -236,7 +229,7 @@ export function handOffHeld(
   target: HandOffTarget,
   _deliverAt: string,
   urgent: boolean,
-  ctx: ActionContext
+  ctx: ActionContext,
 ): Result {
   if (item.state !== "needs_routing" && item.state !== "clarifying") {
     return refuse("Only work waiting for a subject is handed off.");
@@ -257,7 +250,7 @@ export function handOffHeld(
       urgent: item.urgent === true || urgent === true,
       ...arriveNow(ctx),
     },
-    ctx
+    ctx,
   );
   return done(
     next,
@@ -265,7 +258,7 @@ export function handOffHeld(
       system: true,
       body: `Nobody chose a subject, so this went to ${target.label}.`,
       data: { from: null, to: single, reason: "unrouted", areaId },
-    })
+    }),
   );
 }
 
@@ -278,10 +271,7 @@ export function reassign(item: Item, toOwnerId: string | null, _deliverAt: strin
       ? { state: "needs_routing", ownerId: null, eligibleOwnerIds: [], claimedAt: null }
       : { ownerId: to, eligibleOwnerIds: [to], claimedAt: ctx.clock.now(), ...arriveNow(ctx), snoozedUntil: null };
   const next = advance(item, changes, ctx);
-  return done(
-    next,
-    event(next, "reassigned", ctx, { data: { from: item.ownerId, to, suggested: to !== null } })
-  );
+  return done(next, event(next, "reassigned", ctx, { data: { from: item.ownerId, to, suggested: to !== null } }));
 }
 
 export function transferOwner(
@@ -290,7 +280,7 @@ export function transferOwner(
   eligibleIds: string[],
   _deliverAt: string,
   expectedVersion: number,
-  ctx: ActionContext
+  ctx: ActionContext,
 ): Result {
   if (item.version !== expectedVersion) return refuse("This work changed. Review its current status and try again.");
   if (!ctx.companyMember || !isOwner(item, ctx.actorId)) {
@@ -304,15 +294,21 @@ export function transferOwner(
   const next = advance(
     item,
     { ownerId: toOwnerId, eligibleOwnerIds: eligible, claimedAt: null, ...arriveNow(ctx), snoozedUntil: null },
-    ctx
+    ctx,
   );
   return done(
     next,
-    event(next, "owner_transferred", ctx, { data: { from: item.ownerId, to: toOwnerId, expectedVersion } })
+    event(next, "owner_transferred", ctx, { data: { from: item.ownerId, to: toOwnerId, expectedVersion } }),
   );
 }
 
-export function escalate(item: Item, toOwnerId: string, _deliverAt: string, reason: string, ctx: ActionContext): Result {
+export function escalate(
+  item: Item,
+  toOwnerId: string,
+  _deliverAt: string,
+  reason: string,
+  ctx: ActionContext,
+): Result {
   if (item.state === "done") return refuse("This is closed.");
   if (item.type === "fyi") return refuse("An FYI never escalates.");
   if (toOwnerId === item.ownerId) return refuse("That is already the owner.");
@@ -331,12 +327,9 @@ export function escalate(item: Item, toOwnerId: string, _deliverAt: string, reas
       watcherIds: watchers,
       ...arriveNow(ctx),
     },
-    ctx
+    ctx,
   );
-  return done(
-    next,
-    event(next, "escalated", ctx, { system: true, data: { from: previous, to: toOwnerId, reason } })
-  );
+  return done(next, event(next, "escalated", ctx, { system: true, data: { from: previous, to: toOwnerId, reason } }));
 }
 
 // ---------------------------------------------------------------------------

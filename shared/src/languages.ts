@@ -17,7 +17,7 @@ export const LANGUAGES: readonly LanguageInfo[] = [
   { code: "es", name: "Español", locale: "es-ES" },
   { code: "pl", name: "Polski", locale: "pl-PL" },
   { code: "nl", name: "Nederlands", locale: "nl-NL" },
-  { code: "sv", name: "Svenska", locale: "sv-SE" }
+  { code: "sv", name: "Svenska", locale: "sv-SE" },
 ];
 
 export const LANGUAGE_CODES: readonly Language[] = LANGUAGES.map((l) => l.code);
@@ -31,7 +31,7 @@ export const CATCH_ALL_NAMES: Readonly<Record<Language, string>> = {
   es: "Otros",
   pl: "Inne",
   nl: "Overig",
-  sv: "Övrigt"
+  sv: "Övrigt",
 };
 
 // Keyed through Map so that outside text such as "__proto__" or "toString" is an ordinary miss.

@@ -15,7 +15,18 @@ const TOP_LEVEL_DOMAINS: ReadonlySet<string> = new Set(TLD_LIST);
 
 /** Real top-level domains that also commonly end local file names. */
 const FILE_LIKE_ENDINGS: ReadonlySet<string> = new Set([
-  "as", "cc", "do", "md", "mov", "pl", "ps", "py", "rs", "sh", "so", "zip"
+  "as",
+  "cc",
+  "do",
+  "md",
+  "mov",
+  "pl",
+  "ps",
+  "py",
+  "rs",
+  "sh",
+  "so",
+  "zip",
 ]);
 
 // The WHATWG URL parser of the platform (browser or Node); this package is built without DOM typings.
@@ -50,7 +61,7 @@ export function websiteHref(value: string): string | null {
 const BRACKET_PAIRS: ReadonlyArray<readonly [string, string]> = [
   ["(", ")"],
   ["[", "]"],
-  ["{", "}"]
+  ["{", "}"],
 ];
 
 function count(text: string, ch: string): number {

@@ -21,7 +21,7 @@ export const END_OF_DAY = "17:00";
  */
 export function addWorkingDays(from: number, n: number, tz: string): number {
   let date = parseLocalDate(localDate(from, tz))!;
-  for (let counted = 0; counted < n; ) {
+  for (let counted = 0; counted < n;) {
     date = addDays(date, 1);
     const day = weekdayOf(date);
     if (day !== 0 && day !== 6) counted++;
@@ -130,7 +130,7 @@ export function orderQueue(
   now: string,
   tz: string,
   pinned: ReadonlySet<string> = new Set(),
-  manual: readonly string[] = []
+  manual: readonly string[] = [],
 ): Item[] {
   const position = new Map<string, number>();
   manual.forEach((id, i) => {
@@ -305,13 +305,19 @@ export function createQueueBuilder(): (all: readonly Item[], meId: string, now: 
   function full(all: readonly Item[], meId: string, now: string, tz: string): Kept {
     const nowMs = parseInstant(now);
     const k: Kept = {
-      meId, now, tz, nowMs,
+      meId,
+      now,
+      tz,
+      nowMs,
       today: nowMs === null ? null : localDate(nowMs, tz),
       items: all.slice(),
       awakeOf: new Array(all.length),
       snoozedOf: new Array(all.length),
       sentOf: new Array(all.length),
-      awake: [], snoozed: [], sent: [], sentOverdue: 0,
+      awake: [],
+      snoozed: [],
+      sent: [],
+      sentOverdue: 0,
     };
     all.forEach((item, index) => {
       place(k, item, index);
@@ -345,7 +351,11 @@ export function createQueueBuilder(): (all: readonly Item[], meId: string, now: 
     const s = k.snoozedOf[index];
     if (s) k.snoozed.splice(upperBound(k.snoozed, s, compareSnoozed), 0, s);
     if (k.sentOf[index]) {
-      k.sent.splice(upperBound(k.sent, index, (x, y) => x - y), 0, index);
+      k.sent.splice(
+        upperBound(k.sent, index, (x, y) => x - y),
+        0,
+        index,
+      );
       if (isOverdue(item, k.now)) k.sentOverdue++;
     }
   }

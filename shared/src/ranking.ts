@@ -11,7 +11,7 @@ import {
   cutToUnits,
   parseInstant,
   type Area,
-  type RoutingExample
+  type RoutingExample,
 } from "./records";
 import { compareCollated } from "./collation";
 import {
@@ -22,7 +22,7 @@ import {
   reserveFeatureCache,
   textFeatures,
   unionSize,
-  type TextFeatures
+  type TextFeatures,
 } from "./text-features";
 
 export type { TextFeatures } from "./text-features";
@@ -70,7 +70,8 @@ export function similarWork(a: string, b: string): boolean {
 
 function termsOf(subject: RankSubject): string[] {
   const terms = [subject.name];
-  if (typeof subject.brand === "string" && subject.brand !== "") terms.push(subject.brand, `${subject.brand} ${subject.name}`);
+  if (typeof subject.brand === "string" && subject.brand !== "")
+    terms.push(subject.brand, `${subject.brand} ${subject.name}`);
   return terms.concat(subject.aliases ?? []);
 }
 
@@ -80,7 +81,12 @@ interface TermScore {
   meaning: number;
 }
 
-function scoreTerm(input: TextFeatures, spacedInput: string, inputWords: readonly string[], target: TextFeatures): TermScore {
+function scoreTerm(
+  input: TextFeatures,
+  spacedInput: string,
+  inputWords: readonly string[],
+  target: TextFeatures,
+): TermScore {
   const common = overlapOf(input.all, target.all);
   const clean = target.clean;
   const singleWord = clean !== "" && !clean.includes(" ");
@@ -113,7 +119,7 @@ function similarity(a: TextFeatures, b: TextFeatures): number {
 export function semanticRank(
   body: string,
   subjects: readonly RankSubject[],
-  examples: readonly RankExample[] = []
+  examples: readonly RankExample[] = [],
 ): SubjectRank[] {
   const termLists = subjects.map(termsOf);
   let texts = examples.length + 1;
@@ -129,7 +135,7 @@ export function semanticRank(
       score: 0,
       reason: "words",
       conflicting: input.negated,
-      evidenceConflict: false
+      evidenceConflict: false,
     };
     for (const term of termLists[index]!) {
       const t = scoreTerm(input, spacedInput, inputWords, textFeatures(term));
@@ -170,7 +176,8 @@ export function semanticRank(
       (!correctedByWords.has(bestId) && ranked.some((r) => r.areaId !== bestId && r.score >= DELIVER_THRESHOLD));
   }
   for (const r of ranked) {
-    if (best && !conflict && best[1] >= DOMINANT_LEARNED && r.areaId !== best[0]) r.score = Math.min(r.score, OUTRANKED_CAP);
+    if (best && !conflict && best[1] >= DOMINANT_LEARNED && r.areaId !== best[0])
+      r.score = Math.min(r.score, OUTRANKED_CAP);
     const own = learned.get(r.areaId);
     if (own !== undefined) {
       r.score = Math.max(r.score, own);
@@ -257,7 +264,7 @@ export function scopedRoutingExamples(
   companyId: string,
   activeAreaIds: Iterable<string>,
   now: string,
-  body?: string | null
+  body?: string | null,
 ): RoutingExample[] {
   const nowMs = parseInstant(now);
   if (nowMs === null) return [];
@@ -282,10 +289,14 @@ export function scopedRoutingExamples(
 export function recordRoutingExample(
   examples: readonly RoutingExample[],
   evidence: RoutingExample,
-  now: string
+  now: string,
 ): RoutingExample[] {
   const sameScope = (e: RoutingExample) => e.companyId === evidence.companyId;
-  if (examples.some((e) => sameScope(e) && e.sourceId === evidence.sourceId && compareCodeUnits(e.updatedAt, evidence.updatedAt) > 0)) {
+  if (
+    examples.some(
+      (e) => sameScope(e) && e.sourceId === evidence.sourceId && compareCodeUnits(e.updatedAt, evidence.updatedAt) > 0,
+    )
+  ) {
     return examples as RoutingExample[];
   }
   const nowMs = parseInstant(now);
@@ -321,7 +332,7 @@ export interface OutcomeExample extends CompletionRow {
 export function completedRoutingExamples(
   body: string,
   rows: readonly CompletionRow[],
-  corrections: readonly { body: string }[]
+  corrections: readonly { body: string }[],
 ): OutcomeExample[] {
   if (corrections.some((c) => routingSimilarity(body, c.body) >= LEARNED_SIMILARITY)) return [];
   const groups = new Map<string, Map<string, CompletionRow>>();
@@ -337,7 +348,7 @@ export function completedRoutingExamples(
       (g) =>
         g.length >= OUTCOME_MIN_VALUES &&
         new Set(g.map((r) => r.senderId)).size >= 2 &&
-        new Set(g.map((r) => normalizeText(r.body))).size >= 2
+        new Set(g.map((r) => normalizeText(r.body))).size >= 2,
     );
   if (eligible.length !== 1) return [];
   return eligible[0]!.slice(0, OUTCOME_MIN_VALUES).map((r) => ({
@@ -345,7 +356,7 @@ export function completedRoutingExamples(
     areaId: r.areaId,
     sourceId: r.sourceId,
     senderId: r.senderId,
-    source: "completion"
+    source: "completion",
   }));
 }
 

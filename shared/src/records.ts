@@ -335,8 +335,12 @@ function digits(text: string, from: number, count: number): number {
 // two instants per item. undefined means "not this form, take the general path".
 function parseCanonical(text: string): number | null | undefined {
   if (
-    text.charCodeAt(4) !== 45 || text.charCodeAt(7) !== 45 || text.charCodeAt(10) !== 84 ||
-    text.charCodeAt(13) !== 58 || text.charCodeAt(16) !== 58 || text.charCodeAt(19) !== 46 ||
+    text.charCodeAt(4) !== 45 ||
+    text.charCodeAt(7) !== 45 ||
+    text.charCodeAt(10) !== 84 ||
+    text.charCodeAt(13) !== 58 ||
+    text.charCodeAt(16) !== 58 ||
+    text.charCodeAt(19) !== 46 ||
     text.charCodeAt(23) !== 90
   ) {
     return undefined;
@@ -381,29 +385,17 @@ export function canReadArea(area: Area, person: Person): boolean {
   return area.archivedAt == null && granted.includes(area.id);
 }
 
-export function canReadItem(
-  item: Item,
-  personId: string,
-  people: readonly Person[],
-  areas: readonly Area[]
-): boolean {
+export function canReadItem(item: Item, personId: string, people: readonly Person[], areas: readonly Area[]): boolean {
   // The membership in the item's company is the one that applies; the same person id may
   // also appear with another company's membership.
-  const person = people.find(
-    (p) => p.id === personId && p.companyId === item.companyId && p.deactivatedAt == null
-  );
+  const person = people.find((p) => p.id === personId && p.companyId === item.companyId && p.deactivatedAt == null);
   if (!person) return false;
   if (item.senderId === personId) return true;
-  if (
-    person.membershipKind === "collaborator" &&
-    !areas.some((a) => a.id === item.areaId && canReadArea(a, person))
-  ) {
+  if (person.membershipKind === "collaborator" && !areas.some((a) => a.id === item.areaId && canReadArea(a, person))) {
     return false;
   }
   if (item.visibility !== "private") return true;
   if (item.state === "needs_routing" || item.state === "clarifying" || item.areaId == null) return false;
-  const area = areas.find(
-    (a) => a.id === item.areaId && a.companyId === item.companyId && a.archivedAt == null
-  );
+  const area = areas.find((a) => a.id === item.areaId && a.companyId === item.companyId && a.archivedAt == null);
   return area !== undefined && areaOwners(area).includes(personId);
 }

@@ -17,7 +17,7 @@ import {
   type Language,
   type Person,
   type SubjectSuggestion,
-  type SuggestedOwner
+  type SuggestedOwner,
 } from "./records";
 import { depthOf, isLeaf } from "./subjects";
 
@@ -29,12 +29,7 @@ const NOT_NAME_CHAR = /[^\p{L}\p{M}\p{N}\s&+-]/gu;
 
 /** A name as compared: lower-cased, composed, only letters, marks, numbers, "&", "+", "-" and single spaces. */
 export function normalizeSubjectName(name: string): string {
-  return name
-    .toLocaleLowerCase(NAME_LOCALE)
-    .normalize("NFC")
-    .replace(NOT_NAME_CHAR, " ")
-    .replace(/\s+/gu, " ")
-    .trim();
+  return name.toLocaleLowerCase(NAME_LOCALE).normalize("NFC").replace(NOT_NAME_CHAR, " ").replace(/\s+/gu, " ").trim();
 }
 
 const SINGULAR_ENDINGS = ["ies", "es", "s", "er", "en", "ar", "or", "na", "e", "i"].sort((a, b) => b.length - a.length);
@@ -93,15 +88,80 @@ export function cleanSuggestionName(raw: unknown): string | null {
 
 const VAGUE_WORDS: ReadonlySet<string> = new Set(
   [
-    "general", "other", "others", "misc", "miscellaneous", "various", "stuff", "things", "thing", "everything",
-    "else", "inbox", "unsorted", "new", "subject", "subjects", "topic", "topics", "request", "requests", "task",
-    "tasks", "todo", "work", "question", "questions", "issue", "issues", "admin", "help", "support item", "none",
-    "unknown", "n/a", "na", "tbd", "övrigt", "allmänt", "diverse", "annat", "ämne", "ärenden", "nytt", "sonstiges",
-    "allgemein", "allgemeines", "andere", "anderes", "verschiedenes", "thema", "divers", "général", "generale",
-    "autres", "autre", "sujet", "altro", "altri", "varie", "vario", "argomento", "otros", "otro", "varios", "tema",
-    "asunto", "inne", "ogólne", "różne", "overig", "overige", "algemeen",
-    ...Object.values(CATCH_ALL_NAMES)
-  ].map(normalizeSubjectName)
+    "general",
+    "other",
+    "others",
+    "misc",
+    "miscellaneous",
+    "various",
+    "stuff",
+    "things",
+    "thing",
+    "everything",
+    "else",
+    "inbox",
+    "unsorted",
+    "new",
+    "subject",
+    "subjects",
+    "topic",
+    "topics",
+    "request",
+    "requests",
+    "task",
+    "tasks",
+    "todo",
+    "work",
+    "question",
+    "questions",
+    "issue",
+    "issues",
+    "admin",
+    "help",
+    "support item",
+    "none",
+    "unknown",
+    "n/a",
+    "na",
+    "tbd",
+    "övrigt",
+    "allmänt",
+    "diverse",
+    "annat",
+    "ämne",
+    "ärenden",
+    "nytt",
+    "sonstiges",
+    "allgemein",
+    "allgemeines",
+    "andere",
+    "anderes",
+    "verschiedenes",
+    "thema",
+    "divers",
+    "général",
+    "generale",
+    "autres",
+    "autre",
+    "sujet",
+    "altro",
+    "altri",
+    "varie",
+    "vario",
+    "argomento",
+    "otros",
+    "otro",
+    "varios",
+    "tema",
+    "asunto",
+    "inne",
+    "ogólne",
+    "różne",
+    "overig",
+    "overige",
+    "algemeen",
+    ...Object.values(CATCH_ALL_NAMES),
+  ].map(normalizeSubjectName),
 );
 
 function isVague(normalized: string): boolean {
@@ -117,10 +177,7 @@ type SuggestionArea = Pick<Area, "id" | "name" | "parentId" | "archivedAt" | "ca
 export function suggestionParents<A extends SuggestionArea>(areas: readonly A[]): A[] {
   return areas.filter(
     (a) =>
-      a.archivedAt == null &&
-      a.catchAll !== true &&
-      !isLeaf(areas, a.id) &&
-      depthOf(areas, a.id) < SUBJECT_DEPTH_LIMIT
+      a.archivedAt == null && a.catchAll !== true && !isLeaf(areas, a.id) && depthOf(areas, a.id) < SUBJECT_DEPTH_LIMIT,
   );
 }
 
@@ -129,7 +186,7 @@ export function validSuggestion(
   rawName: unknown,
   rawParentId: unknown,
   areas: readonly SuggestionArea[],
-  source: SubjectSuggestion["source"]
+  source: SubjectSuggestion["source"],
 ): SubjectSuggestion | null {
   const name = cleanSuggestionName(rawName);
   if (name === null) return null;
@@ -160,7 +217,7 @@ export function readSuggestion(raw: unknown): SubjectSuggestion | null {
   const suggestion: SubjectSuggestion = {
     name,
     parentId: typeof raw.parentId === "string" ? raw.parentId : null,
-    source: raw.source === "ai" ? "ai" : "basic"
+    source: raw.source === "ai" ? "ai" : "basic",
   };
   if (Array.isArray(raw.owners)) {
     const owners: SuggestedOwner[] = [];
@@ -179,7 +236,7 @@ export function readSuggestion(raw: unknown): SubjectSuggestion | null {
 /** The item's suggestion if it is still worth showing now, or null. */
 export function liveSuggestion(
   item: Pick<Item, "suggestedSubject" | "state" | "areaId">,
-  areas: readonly SuggestionArea[]
+  areas: readonly SuggestionArea[],
 ): SubjectSuggestion | null {
   const s = item.suggestedSubject;
   if (!s) return null;
@@ -204,54 +261,121 @@ function keywordPattern(keywords: readonly string[]): RegExp {
     k
       .split(" ")
       .map((part) => part.replace(/[.*+?^${}()|[\]\\/]/g, "\\$&"))
-      .join("\\s+")
+      .join("\\s+"),
   );
   return new RegExp(`(?<![\\p{L}\\p{M}\\p{N}])(?:${alternatives.join("|")})(?![\\p{L}\\p{M}\\p{N}])`, "iu");
 }
 
 const entry = (keywords: string, names: Record<Language, string>): KeywordEntry => ({
   pattern: keywordPattern(keywords.split(", ")),
-  names
+  names,
 });
 
 // The fallback when model matching is off or unavailable; entries in this order.
 const KEYWORD_TABLE: readonly KeywordEntry[] = [
   entry(
     "website, web site, webpage, homepage, landing page, site, web, bug, bugs, 404, checkout page, domain, webbsida, webbplats, hemsida, sajt, webseite, internetseite, site web, site internet, sito, sito web, sitio web, página web, pagina web, strona www, strona internetowa",
-    { en: "Website", sv: "Webbplats", de: "Website", fr: "Site web", it: "Sito web", es: "Sitio web", pl: "Strona www", nl: "Website" }
+    {
+      en: "Website",
+      sv: "Webbplats",
+      de: "Website",
+      fr: "Site web",
+      it: "Sito web",
+      es: "Sitio web",
+      pl: "Strona www",
+      nl: "Website",
+    },
   ),
   entry(
     "invoice, invoices, invoicing, payment, payments, billing, unpaid, faktura, fakturor, fakturan, betalning, betalningar, rechnung, rechnungen, zahlung, zahlungen, facture, factures, paiement, paiements, fattura, fatture, pagamento, pagamenti, factura, facturas, pago, pagos, płatność, płatności, faktury, factuur, facturen, betaling",
-    { en: "Invoices", sv: "Fakturor", de: "Rechnungen", fr: "Factures", it: "Fatture", es: "Facturas", pl: "Faktury", nl: "Facturen" }
+    {
+      en: "Invoices",
+      sv: "Fakturor",
+      de: "Rechnungen",
+      fr: "Factures",
+      it: "Fatture",
+      es: "Facturas",
+      pl: "Faktury",
+      nl: "Facturen",
+    },
   ),
   entry(
     "payroll, salary, salaries, wages, payslip, payslips, lön, löner, lönen, lönespec, gehalt, gehälter, lohn, löhne, lohnabrechnung, salaire, salaires, paie, fiche de paie, stipendio, stipendi, busta paga, nómina, nóminas, salario, salarios, wynagrodzenie, wynagrodzenia, pensja, salaris, loonstrook",
-    { en: "Payroll", sv: "Löner", de: "Gehälter", fr: "Paie", it: "Stipendi", es: "Nóminas", pl: "Wynagrodzenia", nl: "Salarissen" }
+    {
+      en: "Payroll",
+      sv: "Löner",
+      de: "Gehälter",
+      fr: "Paie",
+      it: "Stipendi",
+      es: "Nóminas",
+      pl: "Wynagrodzenia",
+      nl: "Salarissen",
+    },
   ),
   entry(
     "lease, rent, landlord, office space, premises, hyra, hyran, hyresvärd, lokal, lokalen, lokaler, miete, vermieter, mietvertrag, büroräume, loyer, bail, propriétaire, locaux, affitto, locali, proprietario, alquiler, arrendamiento, casero, oficina, czynsz, najem, huur, verhuurder, kantoorruimte",
-    { en: "Premises", sv: "Lokaler", de: "Räume", fr: "Locaux", it: "Locali", es: "Local", pl: "Lokal", nl: "Huisvesting" }
+    {
+      en: "Premises",
+      sv: "Lokaler",
+      de: "Räume",
+      fr: "Locaux",
+      it: "Locali",
+      es: "Local",
+      pl: "Lokal",
+      nl: "Huisvesting",
+    },
   ),
   entry(
     "laptop, laptops, password, passwords, wifi, wi-fi, printer, vpn, email account, computer, datorn, dator, lösenord, skrivare, skrivaren, passwort, drucker, rechner, mot de passe, imprimante, ordinateur, stampante, computer portatile, contraseña, impresora, ordenador, hasło, drukarka, wachtwoord",
-    { en: "IT", sv: "IT", de: "IT", fr: "Informatique", it: "Informatica", es: "Informática", pl: "IT", nl: "IT" }
+    { en: "IT", sv: "IT", de: "IT", fr: "Informatique", it: "Informatica", es: "Informática", pl: "IT", nl: "IT" },
   ),
   entry(
     "hiring, recruit, recruiting, recruitment, job ad, job posting, candidate, candidates, interview, rekrytering, rekrytera, kandidat, kandidater, anställningsintervju, platsannons, bewerber, bewerbung, stellenanzeige, einstellung, recrutement, candidat, candidats, entretien d embauche, assunzione, assunzioni, candidato, candidati, colloquio, contratación, candidatos, entrevista, rekrutacja, kandydat, werving, sollicitant, vacature",
-    { en: "Hiring", sv: "Rekrytering", de: "Recruiting", fr: "Recrutement", it: "Assunzioni", es: "Contratación", pl: "Rekrutacja", nl: "Werving" }
+    {
+      en: "Hiring",
+      sv: "Rekrytering",
+      de: "Recruiting",
+      fr: "Recrutement",
+      it: "Assunzioni",
+      es: "Contratación",
+      pl: "Rekrutacja",
+      nl: "Werving",
+    },
   ),
   entry(
     "insurance, insurer, policy renewal, försäkring, försäkringen, försäkringar, versicherung, versicherungen, assurance, assurances, assicurazione, assicurazioni, seguro, seguros, aseguradora, ubezpieczenie, ubezpieczenia, verzekering, verzekeringen",
-    { en: "Insurance", sv: "Försäkringar", de: "Versicherungen", fr: "Assurances", it: "Assicurazioni", es: "Seguros", pl: "Ubezpieczenia", nl: "Verzekeringen" }
+    {
+      en: "Insurance",
+      sv: "Försäkringar",
+      de: "Versicherungen",
+      fr: "Assurances",
+      it: "Assicurazioni",
+      es: "Seguros",
+      pl: "Ubezpieczenia",
+      nl: "Verzekeringen",
+    },
   ),
   entry(
     "instagram, facebook, linkedin, tiktok, social media, socials, sociala medier, soziale medien, réseaux sociaux, social network, redes sociales, media społecznościowe, sociale media",
-    { en: "Social media", sv: "Sociala medier", de: "Social Media", fr: "Réseaux sociaux", it: "Social media", es: "Redes sociales", pl: "Social media", nl: "Sociale media" }
-  )
+    {
+      en: "Social media",
+      sv: "Sociala medier",
+      de: "Social Media",
+      fr: "Réseaux sociaux",
+      it: "Social media",
+      es: "Redes sociales",
+      pl: "Social media",
+      nl: "Sociale media",
+    },
+  ),
 ];
 
 /** A top-level suggestion from the keyword table; the first entry in table order that matches decides. */
-export function basicSuggestion(body: string, language: unknown, areas: readonly SuggestionArea[]): SubjectSuggestion | null {
+export function basicSuggestion(
+  body: string,
+  language: unknown,
+  areas: readonly SuggestionArea[],
+): SubjectSuggestion | null {
   if (typeof body !== "string") return null;
   const lang: Language = isLanguage(language) ? language : "en";
   const hit = KEYWORD_TABLE.find((e) => e.pattern.test(body));
@@ -268,7 +392,7 @@ export function historyOwnersFrom(
   events: readonly ItemEvent[],
   people: readonly Person[],
   now: string = formatInstant(Date.now()),
-  excludeItemId: string | null = null
+  excludeItemId: string | null = null,
 ): SuggestedOwner[] {
   const nowMs = parseInstant(now);
   if (nowMs === null) return [];
@@ -288,7 +412,7 @@ export function historyOwnersFrom(
   if (similar.size < 2) return [];
 
   const eligible = new Set(
-    people.filter((p) => p.deactivatedAt == null && (p.membershipKind ?? "member") === "member").map((p) => p.id)
+    people.filter((p) => p.deactivatedAt == null && (p.membershipKind ?? "member") === "member").map((p) => p.id),
   );
 
   const tally = new Map<string, { total: Set<string>; by: Record<Basis, Set<string>> }>();
@@ -302,7 +426,11 @@ export function historyOwnersFrom(
     else if (event.kind === "reply" && actor !== item.senderId) basis = "answered";
     if (basis === null) continue;
     let t = tally.get(actor);
-    if (!t) tally.set(actor, (t = { total: new Set(), by: { finished: new Set(), claimed: new Set(), answered: new Set() } }));
+    if (!t)
+      tally.set(
+        actor,
+        (t = { total: new Set(), by: { finished: new Set(), claimed: new Set(), answered: new Set() } }),
+      );
     t.total.add(item.id);
     t.by[basis].add(item.id);
   }

@@ -20,22 +20,192 @@ export function isConceptToken(token: string): boolean {
 
 // Phrases are already in normalised form and match as whole words.
 const CONCEPT_TABLE: ReadonlyArray<readonly [string, readonly string[]]> = [
-  ["hiring", ["hiring", "hire", "recruit", "recruiting", "recruitment", "candidate", "candidates", "new employee", "job vacancy", "rekrytering", "rekrytera", "anstalla", "anstallning", "kandidat", "contratar", "contratacion", "reclutar", "reclutamiento", "candidato", "nueva persona"]],
-  ["advertising", ["ad spend", "ads", "advertising", "advert", "adverts", "advertisement", "paid campaign", "google ads", "meta ads", "facebook ads", "annonser", "annons", "annonsering", "annonsbudget", "reklam", "publicidad", "anuncios", "anuncio", "campana publicitaria"]],
-  ["billing", ["invoice", "invoices", "invoicing", "billing", "accounts payable", "accounts receivable", "faktura", "fakturor", "fakturering", "factura", "facturas", "facturacion"]],
+  [
+    "hiring",
+    [
+      "hiring",
+      "hire",
+      "recruit",
+      "recruiting",
+      "recruitment",
+      "candidate",
+      "candidates",
+      "new employee",
+      "job vacancy",
+      "rekrytering",
+      "rekrytera",
+      "anstalla",
+      "anstallning",
+      "kandidat",
+      "contratar",
+      "contratacion",
+      "reclutar",
+      "reclutamiento",
+      "candidato",
+      "nueva persona",
+    ],
+  ],
+  [
+    "advertising",
+    [
+      "ad spend",
+      "ads",
+      "advertising",
+      "advert",
+      "adverts",
+      "advertisement",
+      "paid campaign",
+      "google ads",
+      "meta ads",
+      "facebook ads",
+      "annonser",
+      "annons",
+      "annonsering",
+      "annonsbudget",
+      "reklam",
+      "publicidad",
+      "anuncios",
+      "anuncio",
+      "campana publicitaria",
+    ],
+  ],
+  [
+    "billing",
+    [
+      "invoice",
+      "invoices",
+      "invoicing",
+      "billing",
+      "accounts payable",
+      "accounts receivable",
+      "faktura",
+      "fakturor",
+      "fakturering",
+      "factura",
+      "facturas",
+      "facturacion",
+    ],
+  ],
   ["payment", ["payment", "payments", "betalning", "betala", "pago", "pagos", "pagar", "cobro"]],
-  ["shipping", ["shipping", "delivery", "deliveries", "shipment", "freight", "logistics", "leverans", "leveranser", "frakt", "envio", "envios", "entrega", "entregas", "logistica"]],
-  ["returns", ["refund", "refunds", "return", "returns", "aterbetalning", "retur", "returer", "devolucion", "devoluciones", "reembolso"]],
+  [
+    "shipping",
+    [
+      "shipping",
+      "delivery",
+      "deliveries",
+      "shipment",
+      "freight",
+      "logistics",
+      "leverans",
+      "leveranser",
+      "frakt",
+      "envio",
+      "envios",
+      "entrega",
+      "entregas",
+      "logistica",
+    ],
+  ],
+  [
+    "returns",
+    [
+      "refund",
+      "refunds",
+      "return",
+      "returns",
+      "aterbetalning",
+      "retur",
+      "returer",
+      "devolucion",
+      "devoluciones",
+      "reembolso",
+    ],
+  ],
   ["stock", ["stock", "inventory", "warehouse", "lager", "lagerstatus", "inventario", "existencias", "almacen"]],
-  ["supplier", ["supplier", "suppliers", "vendor", "vendors", "leverantor", "leverantorer", "proveedor", "proveedores"]],
+  [
+    "supplier",
+    ["supplier", "suppliers", "vendor", "vendors", "leverantor", "leverantorer", "proveedor", "proveedores"],
+  ],
   ["contracts", ["contract", "contracts", "agreement", "agreements", "avtal", "kontrakt", "contrato", "contratos"]],
-  ["support", ["customer questions", "customer support", "customer service", "support", "kundfragor", "kundservice", "kundsupport", "atencion al cliente", "soporte", "preguntas de clientes"]],
-  ["website", ["website", "webshop", "web site", "online store", "hemsida", "webbplats", "webbutik", "sitio web", "pagina web", "tienda online"]],
-  ["booking", ["booking", "bookings", "appointment", "appointments", "scheduling", "bokning", "boka", "tidsbokning", "cita", "citas", "reserva", "reservas"]],
-  ["payroll", ["payroll", "salary", "salaries", "wages", "lon", "loner", "loneutbetalning", "nomina", "nominas", "salario", "salarios"]],
-  ["repair", ["repair", "repairs", "maintenance", "underhall", "reparation", "reparera", "reparacion", "reparaciones", "mantenimiento"]],
+  [
+    "support",
+    [
+      "customer questions",
+      "customer support",
+      "customer service",
+      "support",
+      "kundfragor",
+      "kundservice",
+      "kundsupport",
+      "atencion al cliente",
+      "soporte",
+      "preguntas de clientes",
+    ],
+  ],
+  [
+    "website",
+    [
+      "website",
+      "webshop",
+      "web site",
+      "online store",
+      "hemsida",
+      "webbplats",
+      "webbutik",
+      "sitio web",
+      "pagina web",
+      "tienda online",
+    ],
+  ],
+  [
+    "booking",
+    [
+      "booking",
+      "bookings",
+      "appointment",
+      "appointments",
+      "scheduling",
+      "bokning",
+      "boka",
+      "tidsbokning",
+      "cita",
+      "citas",
+      "reserva",
+      "reservas",
+    ],
+  ],
+  [
+    "payroll",
+    [
+      "payroll",
+      "salary",
+      "salaries",
+      "wages",
+      "lon",
+      "loner",
+      "loneutbetalning",
+      "nomina",
+      "nominas",
+      "salario",
+      "salarios",
+    ],
+  ],
+  [
+    "repair",
+    [
+      "repair",
+      "repairs",
+      "maintenance",
+      "underhall",
+      "reparation",
+      "reparera",
+      "reparacion",
+      "reparaciones",
+      "mantenimiento",
+    ],
+  ],
   ["accounting", ["accounting", "bookkeeping", "bokforing", "redovisning", "contabilidad"]],
-  ["design", ["design", "branding", "graphic", "grafisk", "varumarke", "diseno", "identidad visual"]]
+  ["design", ["design", "branding", "graphic", "grafisk", "varumarke", "diseno", "identidad visual"]],
 ];
 
 interface Phrase {
@@ -48,17 +218,30 @@ const CONCEPTS: ReadonlyArray<{ token: string; phrases: readonly Phrase[] }> = C
   token: CONCEPT_PREFIX + name,
   phrases: [...phrases]
     .sort((a, b) => b.length - a.length)
-    .map((p) => ({ spaced: ` ${p} `, firstWord: p.split(" ")[0]! }))
+    .map((p) => ({ spaced: ` ${p} `, firstWord: p.split(" ")[0]! })),
 }));
 
 const STOP_WORDS: ReadonlySet<string> = new Set(
-  ("paid today tomorrow now next week monday tuesday wednesday thursday friday a an and are as at be by can could do " +
+  (
+    "paid today tomorrow now next week monday tuesday wednesday thursday friday a an and are as at be by can could do " +
     "for from have i in is it me my need needs of on or our please the this to we will with would you your person people " +
     "another someone something help check about get make want jag vi du en ett och att det som till fran med kan behover " +
-    "snalla alguien necesito necesitamos una uno un el la los las de del que por para con favor revisar").split(" ")
+    "snalla alguien necesito necesitamos una uno un el la los las de del que por para con favor revisar"
+  ).split(" "),
 );
 
-const NEGATION_WORDS: readonly string[] = ["not", "no", "never", "without", "inte", "ej", "aldrig", "utan", "sin", "nunca"];
+const NEGATION_WORDS: readonly string[] = [
+  "not",
+  "no",
+  "never",
+  "without",
+  "inte",
+  "ej",
+  "aldrig",
+  "utan",
+  "sin",
+  "nunca",
+];
 
 /** Compatibility decomposition, marks dropped, lower-cased, runs of other characters as one space. */
 export function normalizeText(text: string): string {

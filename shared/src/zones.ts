@@ -58,12 +58,24 @@ function wallClock(t: number, tz: string): WallClock {
   const out: WallClock = { year: 0, month: 0, day: 0, hour: 0, minute: 0, second: 0 };
   for (const p of parts) {
     switch (p.type) {
-      case "year": out.year = Number(p.value); break;
-      case "month": out.month = Number(p.value); break;
-      case "day": out.day = Number(p.value); break;
-      case "hour": out.hour = Number(p.value) % 24; break;
-      case "minute": out.minute = Number(p.value); break;
-      case "second": out.second = Number(p.value); break;
+      case "year":
+        out.year = Number(p.value);
+        break;
+      case "month":
+        out.month = Number(p.value);
+        break;
+      case "day":
+        out.day = Number(p.value);
+        break;
+      case "hour":
+        out.hour = Number(p.value) % 24;
+        break;
+      case "minute":
+        out.minute = Number(p.value);
+        break;
+      case "second":
+        out.second = Number(p.value);
+        break;
     }
   }
   return out;

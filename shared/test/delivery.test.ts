@@ -14,7 +14,11 @@ import type { DeliverySlot } from "../src/index";
 
 const TZ = "Europe/Stockholm";
 const local = (date: string, clock: string) => localTimeToInstant(date, clock, TZ);
-const slot = (date: string, clock: string, index: number): DeliverySlot => ({ at: local(date, clock), localDate: date, index });
+const slot = (date: string, clock: string, index: number): DeliverySlot => ({
+  at: local(date, clock),
+  localDate: date,
+  index,
+});
 
 describe("nextWindow", () => {
   it.each([
@@ -27,7 +31,9 @@ describe("nextWindow", () => {
   });
 
   it("drops malformed windows and keeps list order for equal times", () => {
-    expect(nextWindow(local("2026-10-20", "10:00"), ["9:00", "13:00", "25:00", "13:00"], TZ)).toEqual(slot("2026-10-20", "13:00", 1));
+    expect(nextWindow(local("2026-10-20", "10:00"), ["9:00", "13:00", "25:00", "13:00"], TZ)).toEqual(
+      slot("2026-10-20", "13:00", 1),
+    );
   });
 
   it("does not skip the short day of the spring change", () => {
@@ -36,7 +42,9 @@ describe("nextWindow", () => {
 
   it("fails without a valid window", () => {
     const from = local("2026-10-20", "10:00");
-    expect(() => nextWindow(from, ["9:00", "24:00", ""], TZ)).toThrow(new Error("A company must have at least one delivery window."));
+    expect(() => nextWindow(from, ["9:00", "24:00", ""], TZ)).toThrow(
+      new Error("A company must have at least one delivery window."),
+    );
     expect(() => nextWindow(from, [], TZ)).toThrow("A company must have at least one delivery window.");
   });
 
@@ -47,7 +55,7 @@ describe("nextWindow", () => {
     const windows = ["16:30", "02:30", "09:00", "13:00"];
     const seen: DeliverySlot[] = [];
     const stop = local(end, "00:00");
-    for (let from = local(start, "00:00"); ; ) {
+    for (let from = local(start, "00:00"); ;) {
       const s = nextWindow(from, windows, TZ);
       expect(s.at).toBeGreaterThan(from);
       if (s.at >= stop) break;
@@ -75,7 +83,14 @@ describe("cadenceWindows", () => {
   it.each([
     ["daily", ["16:30", "09:00", "13:00"], [{ time: "09:00", index: 1 }]],
     ["daily", ["9:00", "bad"], []],
-    ["company", ["16:30", "bad"], [{ time: "16:30", index: 0 }, { time: "bad", index: 1 }]],
+    [
+      "company",
+      ["16:30", "bad"],
+      [
+        { time: "16:30", index: 0 },
+        { time: "bad", index: 1 },
+      ],
+    ],
     ["weekly", ["13:00"], [{ time: "13:00", index: 0 }]],
   ])("%s of %j", (cadence, windows, out) => {
     expect(cadenceWindows(cadence, windows)).toEqual(out);
@@ -125,11 +140,21 @@ describe("nextDelivery", () => {
   it.each([
     ["no quiet hours", rules(null), "company", slot("2026-10-20", "13:00", 1)],
     ["quiet 12:00-17:00", rules({ start: "12:00", end: "17:00" }), "company", slot("2026-10-21", "09:00", 0)],
-    ["quiet 12:00-16:30: a window at the end qualifies", rules({ start: "12:00", end: "16:30" }), "company", slot("2026-10-20", "16:30", 2)],
+    [
+      "quiet 12:00-16:30: a window at the end qualifies",
+      rules({ start: "12:00", end: "16:30" }),
+      "company",
+      slot("2026-10-20", "16:30", 2),
+    ],
     ["daily", rules(null, ["16:30", "09:00", "13:00"]), "daily", slot("2026-10-21", "09:00", 1)],
     ["hourly", rules(null), "hourly", slot("2026-10-20", "11:00", 103)],
     ["hourly around quiet hours", rules({ start: "10:30", end: "17:00" }), "hourly", slot("2026-10-20", "17:00", 109)],
-    ["every window quiet: quiet hours yield", rules({ start: "08:00", end: "20:00" }), "company", slot("2026-10-20", "13:00", 1)],
+    [
+      "every window quiet: quiet hours yield",
+      rules({ start: "08:00", end: "20:00" }),
+      "company",
+      slot("2026-10-20", "13:00", 1),
+    ],
   ])("%s", (_name, r, cadence, expected) => {
     expect(nextDelivery(from, r, cadence)).toEqual(expected);
   });
@@ -137,13 +162,18 @@ describe("nextDelivery", () => {
   it("uses the company cadence by default and fails without windows", () => {
     expect(nextDelivery(from, rules(null))).toEqual(slot("2026-10-20", "13:00", 1));
     expect(() => nextDelivery(from, rules(null, ["x"]))).toThrow("A company must have at least one delivery window.");
-    expect(() => nextDelivery(from, rules(null, []), "daily")).toThrow("A company must have at least one delivery window.");
+    expect(() => nextDelivery(from, rules(null, []), "daily")).toThrow(
+      "A company must have at least one delivery window.",
+    );
   });
 });
 
 describe("focus hours", () => {
   it.each([
-    [{ start: "18:00", end: "08:00", weekends: true, extra: 1 }, { start: "18:00", end: "08:00", weekends: true }],
+    [
+      { start: "18:00", end: "08:00", weekends: true, extra: 1 },
+      { start: "18:00", end: "08:00", weekends: true },
+    ],
     [{ start: "09:00", end: "09:00", weekends: false }, null],
     [{ start: "9:00", end: "17:00", weekends: false }, null],
     [{ start: "09:00", end: "17:00" }, null],

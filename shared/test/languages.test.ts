@@ -12,7 +12,7 @@ describe("language list", () => {
     ["pt", false, "en-US", "Everything else"],
     ["__proto__", false, "en-US", "Everything else"],
     ["toString", false, "en-US", "Everything else"],
-    [7, false, "en-US", "Everything else"]
+    [7, false, "en-US", "Everything else"],
   ])("%s: language %s, locale %s, catch-all %s", (code, known, locale, name) => {
     expect(isLanguage(code)).toBe(known);
     expect(localeOf(code)).toBe(locale);
@@ -24,7 +24,7 @@ describe("language list", () => {
     ["ÖVRIGT", true],
     ["\u00a0everything ELSE\n", true],
     ["Everything", false],
-    ["constructor", false]
+    ["constructor", false],
   ])("isCatchAllName(%j) is %s", (name, expected) => {
     expect(isCatchAllName(name)).toBe(expected);
   });

@@ -7,7 +7,7 @@ const texts = (body: string) => findWebsiteLinks(body).map((l) => l.text);
 describe("findWebsiteLinks", () => {
   it("finds a bare domain at the end of a sentence without its full stop", () => {
     expect(findWebsiteLinks("The new shop is at acme-shop.com.")).toEqual([
-      { start: 19, text: "acme-shop.com", href: "https://acme-shop.com/" }
+      { start: 19, text: "acme-shop.com", href: "https://acme-shop.com/" },
     ]);
   });
 
@@ -21,7 +21,7 @@ describe("findWebsiteLinks", () => {
     ["another scheme", "ftp://files.acme.com/x"],
     ["an unknown top-level domain", "the printer.lan page"],
     ["a single label after www.", "www.intranet"],
-    ["an out-of-range port", "acme.com:99999/x"]
+    ["an out-of-range port", "acme.com:99999/x"],
   ])("gives no link for %s", (_, body) => {
     expect(findWebsiteLinks(body)).toEqual([]);
   });
@@ -32,25 +32,25 @@ describe("findWebsiteLinks", () => {
 
   it("keeps a scheme link to a local host with its port", () => {
     expect(findWebsiteLinks("try http://localhost:8080/app now")).toEqual([
-      { start: 4, text: "http://localhost:8080/app", href: "http://localhost:8080/app" }
+      { start: 4, text: "http://localhost:8080/app", href: "http://localhost:8080/app" },
     ]);
   });
 
   it("keeps a scheme link with credentials but gives it no address", () => {
     expect(findWebsiteLinks("https://anna:secret@acme.com/x")).toEqual([
-      { start: 0, text: "https://anna:secret@acme.com/x", href: null }
+      { start: 0, text: "https://anna:secret@acme.com/x", href: null },
     ]);
   });
 
   it("keeps a link's own balanced brackets and drops the enclosing one", () => {
     expect(texts("(see https://en.wikipedia.org/wiki/Lamp_(light))")).toEqual([
-      "https://en.wikipedia.org/wiki/Lamp_(light)"
+      "https://en.wikipedia.org/wiki/Lamp_(light)",
     ]);
   });
 
   it("gives a non-ASCII label its ASCII form", () => {
     expect(findWebsiteLinks("order at bücher.de")).toEqual([
-      { start: 9, text: "bücher.de", href: "https://xn--bcher-kva.de/" }
+      { start: 9, text: "bücher.de", href: "https://xn--bcher-kva.de/" },
     ]);
   });
 
@@ -61,13 +61,13 @@ describe("findWebsiteLinks", () => {
       "shop.com",
       "docs.io",
       "x.se",
-      "tips.com"
+      "tips.com",
     ]);
   });
 
   it("reports starts in UTF-16 code units and reads www. in any case", () => {
     expect(findWebsiteLinks("😀 WWW.Acme.COM/x")).toEqual([
-      { start: 3, text: "WWW.Acme.COM/x", href: "https://www.acme.com/x" }
+      { start: 3, text: "WWW.Acme.COM/x", href: "https://www.acme.com/x" },
     ]);
   });
 });
@@ -75,7 +75,7 @@ describe("findWebsiteLinks", () => {
 describe("firstWebsiteHref", () => {
   it("keeps the path and query and drops the fragment", () => {
     expect(firstWebsiteHref("look at acme.com/shop/lamps?colour=red#reviews please")).toBe(
-      "https://acme.com/shop/lamps?colour=red"
+      "https://acme.com/shop/lamps?colour=red",
     );
   });
 
@@ -96,7 +96,7 @@ describe("websiteHref", () => {
     ["ftp://acme.com", null],
     ["https://user@acme.com", null],
     ["https://:pw@acme.com", null],
-    ["not a url", null]
+    ["not a url", null],
   ])("%s gives %s", (value, href) => {
     expect(websiteHref(value)).toBe(href);
   });
@@ -111,7 +111,7 @@ describe("trimWebsite", () => {
     ["acme.com/x}}", "acme.com/x"],
     // punctuation is trimmed once, before brackets
     ["acme.com/x).", "acme.com/x"],
-    ["acme.com/x.)", "acme.com/x."]
+    ["acme.com/x.)", "acme.com/x."],
   ])("%s becomes %s", (value, trimmed) => {
     expect(trimWebsite(value)).toBe(trimmed);
   });

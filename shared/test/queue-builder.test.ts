@@ -9,7 +9,7 @@ const base = Date.parse(NOW);
 function random(seed: number) {
   let s = seed;
   const rnd = () => (s = (s * 1_103_515_245 + 12_345) % 2 ** 31) / 2 ** 31;
-  const pick = <T,>(list: readonly T[]): T => list[Math.floor(rnd() * list.length)]!;
+  const pick = <T>(list: readonly T[]): T => list[Math.floor(rnd() * list.length)]!;
   return { rnd, pick };
 }
 

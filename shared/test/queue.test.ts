@@ -150,9 +150,17 @@ describe("orderQueue", () => {
     ["arranged order before rank", {}, overdue, undefined, ["A", "B"]],
     ["an arranged item before one not arranged", {}, overdue, undefined, ["A"]],
     ["overdue before urgent", overdue, { urgent: true }],
-    ["urgent and overdue ranks as overdue", { ...overdue, urgent: true, priority: "low" }, { urgent: true, priority: "high" }],
+    [
+      "urgent and overdue ranks as overdue",
+      { ...overdue, urgent: true, priority: "low" },
+      { urgent: true, priority: "high" },
+    ],
     ["urgent before due today", { urgent: true }, today],
-    ["urgent and due today ranks as urgent", { ...today, urgent: true, priority: "low" }, { ...today, priority: "high" }],
+    [
+      "urgent and due today ranks as urgent",
+      { ...today, urgent: true, priority: "low" },
+      { ...today, priority: "high" },
+    ],
     ["due today before the rest", today, { priority: "high" }],
     ["high before normal", { priority: "high" }, {}],
     ["an absent priority is normal", {}, { priority: "low" }],
@@ -200,7 +208,13 @@ describe("buildQueue", () => {
     item({ id: "own-open", ownerId: "me" }),
     item({ id: "own-snoozed-late", ownerId: "me", state: "snoozed", snoozedUntil: "2026-10-22T08:00:00.000Z" }),
     item({ id: "own-snoozed-soon", ownerId: "me", state: "snoozed", snoozedUntil: "2026-10-21T08:00:00.000Z" }),
-    item({ id: "own-snoozed-unset", ownerId: "me", state: "snoozed", snoozedUntil: null, createdAt: "2026-10-21T12:00:00.000Z" }),
+    item({
+      id: "own-snoozed-unset",
+      ownerId: "me",
+      state: "snoozed",
+      snoozedUntil: null,
+      createdAt: "2026-10-21T12:00:00.000Z",
+    }),
     item({ id: "own-done", ownerId: "me", state: "done" }),
     item({ id: "shared", ownerId: null, eligibleOwnerIds: ["me", "x"], senderId: "s2" }),
     item({ id: "shared-other", ownerId: null, eligibleOwnerIds: ["x"] }),
@@ -233,7 +247,8 @@ describe("buildQueue", () => {
 
   it("shows shared unclaimed work to every eligible owner and its sender", () => {
     const shared = [item({ id: "s", senderId: "me", ownerId: null, eligibleOwnerIds: ["x", "y"] })];
-    for (const person of ["x", "y"]) expect(buildQueue(shared, person, NOW, STHLM).items.map((i) => i.id)).toEqual(["s"]);
+    for (const person of ["x", "y"])
+      expect(buildQueue(shared, person, NOW, STHLM).items.map((i) => i.id)).toEqual(["s"]);
     expect(buildQueue(shared, "me", NOW, STHLM).sent.map((i) => i.id)).toEqual(["s"]);
     expect(buildQueue(shared, "me", NOW, STHLM).items).toEqual([]);
   });

@@ -9,7 +9,7 @@ import {
   semanticRank,
   similarWork,
   type RankExample,
-  type RankSubject
+  type RankSubject,
 } from "../src/ranking";
 import type { RoutingExample } from "../src/records";
 
@@ -17,10 +17,11 @@ const subject = (id: string, name: string, aliases: string[] = [], brand?: strin
   id,
   name,
   aliases,
-  ...(brand === undefined ? {} : { brand })
+  ...(brand === undefined ? {} : { brand }),
 });
 
-const top = (body: string, subjects: RankSubject[], examples: RankExample[] = []) => semanticRank(body, subjects, examples)[0]!;
+const top = (body: string, subjects: RankSubject[], examples: RankExample[] = []) =>
+  semanticRank(body, subjects, examples)[0]!;
 const byId = (body: string, subjects: RankSubject[], examples: RankExample[] = []) =>
   Object.fromEntries(semanticRank(body, subjects, examples).map((r) => [r.areaId, r]));
 
@@ -28,14 +29,38 @@ describe("semanticRank by words and meaning", () => {
   it.each([
     ["a one-word name", "need help with marketing", subject("m", "Marketing"), 0.85, "words"],
     ["a one-word name one edit away", "need help with markting", subject("m", "Marketing"), 0.85, "words"],
-    ["a shared concept", "A customer wants a refund for a broken lamp", subject("r", "returns and refunds"), 0.92, "meaning"],
-    ["an exact alias with a shared concept", "How much inventory do we have left?", subject("o", "Operations", ["inventory"]), 0.92, "words"],
+    [
+      "a shared concept",
+      "A customer wants a refund for a broken lamp",
+      subject("r", "returns and refunds"),
+      0.92,
+      "meaning",
+    ],
+    [
+      "an exact alias with a shared concept",
+      "How much inventory do we have left?",
+      subject("o", "Operations", ["inventory"]),
+      0.92,
+      "words",
+    ],
     ["an exact multi-word name", "Order mailers from the print shop", subject("p", "Print shop"), 1, "words"],
     ["all words of a name, in another order", "the shop for print is closed", subject("p", "Print shop"), 1, "words"],
     ["a long leading word", "the kalender is wrong", subject("k", "Kalender planering"), 0.7, "words"],
     ["a brand followed by the name", "an acme lamp broke", subject("l", "Lamps", [], "Acme"), 1, "words"],
-    ["a Swedish concept without diacritics", "Återbetalning för en trasig lampa", subject("r", "Refunds"), 0.92, "meaning"],
-    ["text in braces and brackets only", "please see {marketing} and [marketing]", subject("m", "Marketing"), 0, "words"]
+    [
+      "a Swedish concept without diacritics",
+      "Återbetalning för en trasig lampa",
+      subject("r", "Refunds"),
+      0.92,
+      "meaning",
+    ],
+    [
+      "text in braces and brackets only",
+      "please see {marketing} and [marketing]",
+      subject("m", "Marketing"),
+      0,
+      "words",
+    ],
   ])("scores %s", (_, body, s, score, reason) => {
     const r = top(body, [s]);
     expect(r.score).toBeCloseTo(score, 10);
@@ -47,7 +72,7 @@ describe("semanticRank by words and meaning", () => {
     expect(top("We should not hire anyone now", [subject("h", "hiring")])).toMatchObject({
       score: 0.6,
       conflicting: true,
-      evidenceConflict: false
+      evidenceConflict: false,
     });
   });
 
@@ -64,11 +89,15 @@ describe("semanticRank by words and meaning", () => {
   });
 
   it("orders by score, equal scores by subject id", () => {
-    const ranked = semanticRank("print shop", [subject("b", "Print"), subject("c", "Print shop"), subject("a", "Print")]);
+    const ranked = semanticRank("print shop", [
+      subject("b", "Print"),
+      subject("c", "Print shop"),
+      subject("a", "Print"),
+    ]);
     expect(ranked.map((r) => [r.areaId, r.score])).toEqual([
       ["c", 1],
       ["a", 0.85],
-      ["b", 0.85]
+      ["b", 0.85],
     ]);
   });
 
@@ -81,9 +110,11 @@ describe("semanticRank with learned examples", () => {
   const mailers = "Order more mailers from the print shop";
 
   it("lets a correction outrank a word match and holds the other subject at 0.35", () => {
-    const ranked = byId("We need more mailers from the print shop", [subject("A", "Packaging"), subject("B", "print shop")], [
-      { body: mailers, areaId: "A" }
-    ]);
+    const ranked = byId(
+      "We need more mailers from the print shop",
+      [subject("A", "Packaging"), subject("B", "print shop")],
+      [{ body: mailers, areaId: "A" }],
+    );
     expect(ranked.A!.score).toBeCloseTo(0.76 + 0.22 * 0.8, 10);
     expect(ranked.A!.reason).toBe("learned");
     expect(ranked.B).toMatchObject({ score: 0.35, conflicting: false });
@@ -91,28 +122,40 @@ describe("semanticRank with learned examples", () => {
 
   it("holds two learned subjects within 0.15 of each other at 0.60", () => {
     // similarities 1 and 4/6 give 0.98 and 0.9067
-    const ranked = semanticRank("Reorder the blue mailers from the print shop", [subject("p", "Packaging"), subject("s", "Stationery")], [
-      { body: "Reorder the blue mailers from the print shop", areaId: "p" },
-      { body: "blue mailers print shop invoice", areaId: "s" }
-    ]);
+    const ranked = semanticRank(
+      "Reorder the blue mailers from the print shop",
+      [subject("p", "Packaging"), subject("s", "Stationery")],
+      [
+        { body: "Reorder the blue mailers from the print shop", areaId: "p" },
+        { body: "blue mailers print shop invoice", areaId: "s" },
+      ],
+    );
     expect(ranked).toEqual([
       { areaId: "p", score: 0.6, reason: "learned", conflicting: true, evidenceConflict: true },
-      { areaId: "s", score: 0.6, reason: "learned", conflicting: true, evidenceConflict: true }
+      { areaId: "s", score: 0.6, reason: "learned", conflicting: true, evidenceConflict: true },
     ]);
   });
 
   it("treats any two learned subjects as disagreeing", () => {
     // The widest reachable gap: similarities 1 and 0.5 give 0.98 and 0.87.
-    const ranked = byId("blue mailers print shop", [subject("p", "Packaging"), subject("s", "Stationery")], [
-      { body: "blue mailers print shop", areaId: "p" },
-      { body: "blue mailers print shop invoice paper tape tins", areaId: "s" }
-    ]);
+    const ranked = byId(
+      "blue mailers print shop",
+      [subject("p", "Packaging"), subject("s", "Stationery")],
+      [
+        { body: "blue mailers print shop", areaId: "p" },
+        { body: "blue mailers print shop invoice paper tape tins", areaId: "s" },
+      ],
+    );
     expect(ranked.p).toMatchObject({ score: 0.6, conflicting: true, evidenceConflict: true });
     expect(ranked.s).toMatchObject({ score: 0.6, conflicting: true, evidenceConflict: true });
   });
 
   it("does not trust a concept-only correction against another strong subject", () => {
-    const ranked = byId("refund", [subject("ret", "Returns"), subject("desk", "Front desk")], [{ body: "refunds please", areaId: "desk" }]);
+    const ranked = byId(
+      "refund",
+      [subject("ret", "Returns"), subject("desk", "Front desk")],
+      [{ body: "refunds please", areaId: "desk" }],
+    );
     expect(ranked.desk).toMatchObject({ score: 0.6, reason: "learned", conflicting: true, evidenceConflict: true });
     expect(ranked.ret).toMatchObject({ score: 0.6, conflicting: true, evidenceConflict: true });
   });
@@ -121,26 +164,33 @@ describe("semanticRank with learned examples", () => {
     ["one common word", "Order new chairs", [{ body: "Order paper", areaId: "A" }]],
     ["a negated example", "Order more mailers", [{ body: "Do not order more mailers", areaId: "A" }]],
     ["an example of a subject not ranked", mailers, [{ body: mailers, areaId: "gone" }]],
-    ["outcome evidence only", mailers, [{ body: mailers, areaId: "A", source: "completion" }]]
+    ["outcome evidence only", mailers, [{ body: mailers, areaId: "A", source: "completion" }]],
   ])("learns nothing from %s", (_, body, examples) => {
     expect(top(body, [subject("A", "Packaging")], examples)).toMatchObject({ score: 0, reason: "words" });
   });
 
   it("learns nothing for a negated text", () => {
-    expect(top("Do not order more mailers from the print shop", [subject("A", "Packaging")], [{ body: mailers, areaId: "A" }])).toMatchObject({
+    expect(
+      top(
+        "Do not order more mailers from the print shop",
+        [subject("A", "Packaging")],
+        [{ body: mailers, areaId: "A" }],
+      ),
+    ).toMatchObject({
       score: 0,
-      conflicting: true
+      conflicting: true,
     });
   });
 });
 
 describe("semanticRank with outcome evidence", () => {
   const body = "The espresso machine grinder jammed again";
-  const done = (areaId: string, bodies: string[]): RankExample[] => bodies.map((b) => ({ body: b, areaId, source: "completion" }));
+  const done = (areaId: string, bodies: string[]): RankExample[] =>
+    bodies.map((b) => ({ body: b, areaId, source: "completion" }));
   const kitchen = done("kit", [
     "espresso machine grinder jammed",
     "the espresso machine grinder jammed again today",
-    "espresso grinder jammed again"
+    "espresso grinder jammed again",
   ]);
 
   it("routes by three similar completed items", () => {
@@ -148,7 +198,7 @@ describe("semanticRank with outcome evidence", () => {
     expect(top(body, [subject("kit", "Kitchen"), subject("fac", "Facilities")], kitchen)).toMatchObject({
       areaId: "kit",
       score: expect.closeTo(0.82, 10),
-      reason: "completed"
+      reason: "completed",
     });
   });
 
@@ -157,13 +207,30 @@ describe("semanticRank with outcome evidence", () => {
   });
 
   it("withholds competing outcomes", () => {
-    const ranked = semanticRank(body, [subject("kit", "Kitchen"), subject("fac", "Facilities")], [...kitchen, ...done("fac", kitchen.map((e) => e.body))]);
+    const ranked = semanticRank(
+      body,
+      [subject("kit", "Kitchen"), subject("fac", "Facilities")],
+      [
+        ...kitchen,
+        ...done(
+          "fac",
+          kitchen.map((e) => e.body),
+        ),
+      ],
+    );
     expect(ranked.every((r) => r.score === 0.6 && r.conflicting && r.evidenceConflict)).toBe(true);
   });
 
   it("never overrides a word match or a correction", () => {
-    expect(top(body, [subject("kit", "Kitchen"), subject("esp", "Espresso machine")], kitchen)).toMatchObject({ areaId: "esp", reason: "words" });
-    const ranked = byId(body, [subject("kit", "Kitchen"), subject("fac", "Facilities")], [...kitchen, { body, areaId: "fac" }]);
+    expect(top(body, [subject("kit", "Kitchen"), subject("esp", "Espresso machine")], kitchen)).toMatchObject({
+      areaId: "esp",
+      reason: "words",
+    });
+    const ranked = byId(
+      body,
+      [subject("kit", "Kitchen"), subject("fac", "Facilities")],
+      [...kitchen, { body, areaId: "fac" }],
+    );
     expect(ranked.fac!.reason).toBe("learned");
     expect(ranked.kit!.reason).toBe("words");
   });
@@ -174,9 +241,14 @@ describe("similarWork", () => {
     ["a shared concept", "Send the invoice to Acme", "invoicing question", true],
     ["two shared words", "The espresso machine leaks", "espresso machine broken again", true],
     ["one shared word of a short text", "espresso machine", "the espresso grinder leaks water", true],
-    ["one shared word of two long texts", "espresso grinder leaks water badly", "espresso beans arrived late today", false],
+    [
+      "one shared word of two long texts",
+      "espresso grinder leaks water badly",
+      "espresso beans arrived late today",
+      false,
+    ],
     ["two misspellings of one word", "mailers mailerz arrived broken", "order the mailers quickly today please", false],
-    ["nothing shared", "new chairs", "the printer is out of toner", false]
+    ["nothing shared", "new chairs", "the printer is out of toner", false],
   ])("%s: %s", (_, a, b, expected) => {
     expect(similarWork(a, b)).toBe(expected);
   });
@@ -188,7 +260,7 @@ describe("routingSimilarity", () => {
     ["two of four words", "blue mailers print shop", "blue mailers", 0.5],
     ["a single shared word", "blue mailers", "blue chairs", 0],
     ["a shared concept alone", "invoice", "invoices", 0],
-    ["a negated text", "blue mailers print shop", "never blue mailers print shop", 0]
+    ["a negated text", "blue mailers print shop", "never blue mailers print shop", 0],
   ])("%s gives %s", (_, a, b, expected) => {
     expect(routingSimilarity(a, b)).toBeCloseTo(expected, 10);
   });
@@ -200,17 +272,20 @@ describe("selectRoutingExamples", () => {
       { body: "blue mailers", areaId: "A" },
       { body: "blue mailers print shop", areaId: "A" },
       { body: "print shop", areaId: "B" },
-      { body: "chairs", areaId: "C" }
+      { body: "chairs", areaId: "C" },
     ];
     expect(selectRoutingExamples("blue mailers print shop", examples).map((e) => e.body)).toEqual([
       "blue mailers print shop",
       "print shop",
-      "blue mailers"
+      "blue mailers",
     ]);
   });
 
   it("gives at most 20, preferring variety of subjects", () => {
-    const examples = Array.from({ length: 30 }, (_, i) => ({ body: i < 25 ? "blue mailers print shop" : "blue mailers", areaId: i < 25 ? "A" : `S${i}` }));
+    const examples = Array.from({ length: 30 }, (_, i) => ({
+      body: i < 25 ? "blue mailers print shop" : "blue mailers",
+      areaId: i < 25 ? "A" : `S${i}`,
+    }));
     const chosen = selectRoutingExamples("blue mailers print shop", examples);
     expect(chosen).toHaveLength(20);
     expect(chosen.slice(0, 6).map((e) => e.areaId)).toEqual(["A", "S25", "S26", "S27", "S28", "S29"]);
@@ -225,7 +300,7 @@ const example = (sourceId: string, updatedAt: string, over: Partial<RoutingExamp
   body: "blue mailers print shop",
   areaId: "A",
   updatedAt,
-  ...over
+  ...over,
 });
 
 describe("scopedRoutingExamples", () => {
@@ -237,19 +312,23 @@ describe("scopedRoutingExamples", () => {
       example("other", at(1), { companyId: "co2" }),
       example("bad", "yesterday"),
       example("archived", at(1), { areaId: "Z" }),
-      example("fresh", at(0))
+      example("fresh", at(0)),
     ];
     expect(scopedRoutingExamples(examples, "co", ["A"], NOW).map((e) => e.sourceId)).toEqual(["fresh", "edge"]);
   });
 
   it("keeps one example per item, the newest, the later one on equal times", () => {
-    const examples = [example("i1", at(3), { areaId: "A" }), example("i1", at(1), { areaId: "B" }), example("i1", at(1), { areaId: "C" })];
+    const examples = [
+      example("i1", at(3), { areaId: "A" }),
+      example("i1", at(1), { areaId: "B" }),
+      example("i1", at(1), { areaId: "C" }),
+    ];
     expect(scopedRoutingExamples(examples, "co", ["A", "B", "C"], NOW).map((e) => e.areaId)).toEqual(["C"]);
   });
 
   it("gives 20 without a body and a selection with one", () => {
     const examples = Array.from({ length: 250 }, (_, i) =>
-      example(`i${i}`, at(0, -i * 1000), { body: i === 240 ? "espresso grinder" : "blue mailers" })
+      example(`i${i}`, at(0, -i * 1000), { body: i === 240 ? "espresso grinder" : "blue mailers" }),
     );
     expect(scopedRoutingExamples(examples, "co", ["A"], NOW)).toHaveLength(20);
     // the 241st newest is past the 200 kept
@@ -269,13 +348,13 @@ describe("recordRoutingExample", () => {
       example("x", at(1), { companyId: "co2" }),
       example("stale", at(91)),
       example("future", at(0, 1)),
-      example("i2", at(2))
+      example("i2", at(2)),
     ];
     const next = recordRoutingExample(examples, example("i1", at(0), { areaId: "C" }), NOW);
     expect(next.map((e) => [e.companyId, e.sourceId, e.areaId])).toEqual([
       ["co2", "x", "A"],
       ["co", "i1", "C"],
-      ["co", "i2", "A"]
+      ["co", "i2", "A"],
     ]);
   });
 
@@ -309,7 +388,7 @@ describe("completedRoutingExamples", () => {
     body: text,
     areaId,
     sourceId,
-    senderId
+    senderId,
   });
   const kitchen = [
     row("i1", "kit", "p1"),
@@ -317,14 +396,14 @@ describe("completedRoutingExamples", () => {
     row("i2", "kit", "p2", "espresso grinder jammed again"),
     row("i3", "kit", "p1"),
     row("i4", "kit", "p3"),
-    row("i5", "kit", "p2", "new chairs")
+    row("i5", "kit", "p2", "new chairs"),
   ];
 
   it("gives the first three rows of the one eligible group", () => {
     expect(completedRoutingExamples(body, kitchen, [])).toEqual([
       { ...row("i1", "kit", "p1"), source: "completion" },
       { ...row("i2", "kit", "p2", "espresso grinder jammed again"), source: "completion" },
-      { ...row("i3", "kit", "p1"), source: "completion" }
+      { ...row("i3", "kit", "p1"), source: "completion" },
     ]);
   });
 
@@ -333,7 +412,7 @@ describe("completedRoutingExamples", () => {
     ["two eligible groups", [...kitchen, ...kitchen.map((r) => ({ ...r, areaId: "fac" }))], []],
     ["a single sender", kitchen.map((r) => ({ ...r, senderId: "p1" })), []],
     ["one body written three times", kitchen.map((r) => ({ ...r, body: "Espresso machine, grinder jammed!" })), []],
-    ["fewer than three items", kitchen.slice(0, 3), []]
+    ["fewer than three items", kitchen.slice(0, 3), []],
   ])("gives nothing for %s", (_, rows, corrections) => {
     expect(completedRoutingExamples(body, rows, corrections)).toEqual([]);
   });

@@ -173,7 +173,7 @@ describe("utf8Length", () => {
     ["😀", 4],
     ["a\ud800b", 5],
     ["\udc00", 3],
-    ["\ud800", 3]
+    ["\ud800", 3],
   ])("%j is %i bytes (a lone surrogate as the three of U+FFFD)", (text, bytes) => {
     expect(utf8Length(text)).toBe(bytes);
   });

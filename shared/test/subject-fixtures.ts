@@ -9,7 +9,7 @@ export const area = (id: string, name: string, over: Partial<Area> = {}): Area =
   ownerId: null,
   fallbackId: null,
   archivedAt: null,
-  ...over
+  ...over,
 });
 
 export const item = (id: string, body: string, over: Partial<Item> = {}): Item =>
@@ -20,18 +20,23 @@ export const item = (id: string, body: string, over: Partial<Item> = {}): Item =
     dueAt: "2026-06-10T15:00:00.000Z",
     createdAt: "2026-05-20T09:00:00.000Z",
     updatedAt: "2026-05-20T09:00:00.000Z",
-    ...over
+    ...over,
   });
 
 let eventSeq = 0;
-export const event = (itemId: string, kind: ItemEvent["kind"], actorId: string | null, createdAt = "2026-05-21T09:00:00.000Z"): ItemEvent => ({
+export const event = (
+  itemId: string,
+  kind: ItemEvent["kind"],
+  actorId: string | null,
+  createdAt = "2026-05-21T09:00:00.000Z",
+): ItemEvent => ({
   id: `e${++eventSeq}`,
   itemId,
   actorId,
   kind,
   body: null,
   data: {},
-  createdAt
+  createdAt,
 });
 
 export const person = (id: string, over: Partial<Person> = {}): Person => ({
@@ -42,5 +47,5 @@ export const person = (id: string, over: Partial<Person> = {}): Person => ({
   role: null,
   isAdmin: false,
   deactivatedAt: null,
-  ...over
+  ...over,
 });

@@ -1,5 +1,15 @@
 import { describe, expect, it } from "vitest";
-import { ancestorsOf, childrenOf, depthOf, descendantsOf, isLeaf, leafSubjects, rollup, subjectPath, takesWork } from "../src/subjects";
+import {
+  ancestorsOf,
+  childrenOf,
+  depthOf,
+  descendantsOf,
+  isLeaf,
+  leafSubjects,
+  rollup,
+  subjectPath,
+  takesWork,
+} from "../src/subjects";
 import type { Area } from "../src/records";
 import { area } from "./subject-fixtures";
 
@@ -14,12 +24,16 @@ const tree: Area[] = [
   area("old", "Old office", { parentId: "ops", archivedAt: "2026-01-01T00:00:00.000Z" }),
   area("printers", "Printers", { parentId: "old" }),
   area("sales", "Sales"),
-  area("orphan", "Orphan", { parentId: "missing" })
+  area("orphan", "Orphan", { parentId: "missing" }),
 ];
 
 describe("subject tree", () => {
   it("takes work only on live leaves without hidden children; leafSubjects orders them by path", () => {
-    const areas = [...tree, area("aaa", "Archive", { parentId: "sales", hasHiddenChildren: true }), area("acc", "Accounts")];
+    const areas = [
+      ...tree,
+      area("aaa", "Archive", { parentId: "sales", hasHiddenChildren: true }),
+      area("acc", "Accounts"),
+    ];
     expect(areas.filter((a) => takesWork(areas, a)).map((a) => a.id)).toEqual(["laptops", "printers", "orphan", "acc"]);
     expect(leafSubjects(areas).map((a) => a.id)).toEqual(["acc", "laptops", "printers", "orphan"]);
   });
@@ -36,7 +50,7 @@ describe("subject tree", () => {
     ["ops", false],
     ["old", false],
     ["sales", true],
-    ["unknown", true]
+    ["unknown", true],
   ])("isLeaf(%s) is %s", (id, leaf) => {
     expect(isLeaf(tree, id)).toBe(leaf);
   });
@@ -46,7 +60,7 @@ describe("subject tree", () => {
     ["printers", "Operations › Old office › Printers", 3],
     ["orphan", "Orphan", 1],
     ["sales", "Sales", 1],
-    ["unknown", "", 1]
+    ["unknown", "", 1],
   ])("path and depth of %s", (id, path, depth) => {
     expect(subjectPath(tree, id)).toBe(path);
     expect(depthOf(tree, id)).toBe(depth);
@@ -63,14 +77,25 @@ describe("subject tree", () => {
   });
 
   it("rolls up own numbers of live subjects", () => {
-    const own = new Map([["ops", 1], ["it", 2], ["laptops", 4], ["old", 8], ["printers", 16], ["sales", 32]]);
+    const own = new Map([
+      ["ops", 1],
+      ["it", 2],
+      ["laptops", 4],
+      ["old", 8],
+      ["printers", 16],
+      ["sales", 32],
+    ]);
     const totals = rollup(tree, (a) => own.get(a.id) ?? 0);
     expect(Object.fromEntries(totals)).toEqual({ ops: 7, it: 6, laptops: 4, printers: 16, sales: 32, orphan: 0 });
   });
 });
 
 describe("subject tree with a cycle", () => {
-  const cycle = [area("a", "A", { parentId: "c" }), area("b", "B", { parentId: "a" }), area("c", "C", { parentId: "b" })];
+  const cycle = [
+    area("a", "A", { parentId: "c" }),
+    area("b", "B", { parentId: "a" }),
+    area("c", "C", { parentId: "b" }),
+  ];
 
   it("ends the climb without looping", () => {
     expect(ancestorsOf(cycle, "a").map((x) => x.id)).toEqual(["b", "c"]);
@@ -85,13 +110,17 @@ describe("subject tree with a cycle", () => {
   });
 
   it("never reports a depth above 9", () => {
-    const chain = Array.from({ length: 20 }, (_, i) => area(`s${i}`, `S${i}`, { parentId: i === 0 ? null : `s${i - 1}` }));
+    const chain = Array.from({ length: 20 }, (_, i) =>
+      area(`s${i}`, `S${i}`, { parentId: i === 0 ? null : `s${i - 1}` }),
+    );
     expect(ancestorsOf(chain, "s19")).toHaveLength(8);
     expect(depthOf(chain, "s19")).toBe(9);
   });
 
   it("rolls up a long chain of links", () => {
-    const chain = Array.from({ length: 20_000 }, (_, i) => area(`s${i}`, `S${i}`, { parentId: i === 0 ? "s19999" : `s${i - 1}` }));
+    const chain = Array.from({ length: 20_000 }, (_, i) =>
+      area(`s${i}`, `S${i}`, { parentId: i === 0 ? "s19999" : `s${i - 1}` }),
+    );
     const totals = rollup(chain, () => 1);
     expect(totals.get("s0")).toBe(20_000);
   });

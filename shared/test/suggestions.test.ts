@@ -7,7 +7,7 @@ import {
   readSuggestion,
   similarSubjectNames,
   suggestionParents,
-  validSuggestion
+  validSuggestion,
 } from "../src/suggestions";
 import type { ItemEvent } from "../src/records";
 import { area, event, item, person } from "./subject-fixtures";
@@ -26,7 +26,7 @@ describe("similarSubjectNames", () => {
     ["IT", "IT support", false],
     ["Café", "Cafe", false],
     ["", "Anything", false],
-    ["!!!", "???", false]
+    ["!!!", "???", false],
   ])("%j and %j: %s", (a, b, same) => {
     expect(similarSubjectNames(a, b)).toBe(same);
     expect(similarSubjectNames(b, a)).toBe(same);
@@ -51,7 +51,7 @@ describe("cleanSuggestionName", () => {
     ["2026 - 42", null],
     ["&&& --- +++", null],
     [42, null],
-    [null, null]
+    [null, null],
   ])("%j gives %j", (raw, cleaned) => {
     expect(cleanSuggestionName(raw)).toBe(cleaned);
   });
@@ -65,22 +65,35 @@ describe("validSuggestion", () => {
     area("site", "Website"),
     area("home", "Everything else", { catchAll: true }),
     area("sorted", "Sorted", { parentId: "home" }),
-    area("gone", "Payroll", { archivedAt: "2026-01-01T00:00:00.000Z" })
+    area("gone", "Payroll", { archivedAt: "2026-01-01T00:00:00.000Z" }),
   ];
 
-  it.each(["Everything else", "Misc stuff", "New tasks", "Övrigt", "N/A", "Support item", "Sonstiges", "General questions"])(
-    "refuses the vague name %j",
-    (name) => {
-      expect(validSuggestion(name, null, areas, "ai")).toBeNull();
-    }
-  );
-
-  it.each(["Website stuff", "Invoice", "invoices", "Invoicez", "Invoices and payments"])("refuses %j as an existing subject", (name) => {
+  it.each([
+    "Everything else",
+    "Misc stuff",
+    "New tasks",
+    "Övrigt",
+    "N/A",
+    "Support item",
+    "Sonstiges",
+    "General questions",
+  ])("refuses the vague name %j", (name) => {
     expect(validSuggestion(name, null, areas, "ai")).toBeNull();
   });
 
+  it.each(["Website stuff", "Invoice", "invoices", "Invoicez", "Invoices and payments"])(
+    "refuses %j as an existing subject",
+    (name) => {
+      expect(validSuggestion(name, null, areas, "ai")).toBeNull();
+    },
+  );
+
   it("accepts a new name at the top level or inside a container", () => {
-    expect(validSuggestion("payroll", null, areas, "basic")).toEqual({ name: "Payroll", parentId: null, source: "basic" });
+    expect(validSuggestion("payroll", null, areas, "basic")).toEqual({
+      name: "Payroll",
+      parentId: null,
+      source: "basic",
+    });
     expect(validSuggestion("Leasing", "", areas, "ai")).toEqual({ name: "Leasing", parentId: null, source: "ai" });
     expect(validSuggestion("Leasing", "ops", areas, "ai")).toEqual({ name: "Leasing", parentId: "ops", source: "ai" });
   });
@@ -89,7 +102,7 @@ describe("validSuggestion", () => {
     ["a leaf", "it"],
     ["the catch-all, even with subjects inside", "home"],
     ["an unknown subject", "nope"],
-    ["a non-text id", 7]
+    ["a non-text id", 7],
   ])("refuses %s as parent", (_, parentId) => {
     expect(validSuggestion("Leasing", parentId, areas, "ai")).toBeNull();
   });
@@ -103,13 +116,15 @@ describe("suggestionParents", () => {
       area("home", "Everything else", { catchAll: true }),
       area("sorted", "Sorted", { parentId: "home" }),
       area("old", "Old", { archivedAt: "2026-01-01T00:00:00.000Z" }),
-      area("kid", "Kid", { parentId: "old" })
+      area("kid", "Kid", { parentId: "old" }),
     ];
     expect(suggestionParents(areas).map((a) => a.id)).toEqual(["ops"]);
   });
 
   it("never offers a parent whose child would be deeper than 8 levels", () => {
-    const chain = Array.from({ length: 9 }, (_, i) => area(`s${i + 1}`, `S${i + 1}`, { parentId: i === 0 ? null : `s${i}` }));
+    const chain = Array.from({ length: 9 }, (_, i) =>
+      area(`s${i + 1}`, `S${i + 1}`, { parentId: i === 0 ? null : `s${i}` }),
+    );
     // s8 sits at depth 8 and has a child at depth 9 already; s7 is the deepest allowed parent.
     expect(suggestionParents(chain).map((a) => a.id)).toEqual(["s1", "s2", "s3", "s4", "s5", "s6", "s7"]);
     expect(validSuggestion("Leasing", "s8", chain, "ai")).toBeNull();
@@ -131,9 +146,9 @@ describe("readSuggestion", () => {
           "p5",
           { personId: "p6", count: 2, basis: "answered" },
           { personId: "p7", count: 4, basis: "claimed" },
-          { personId: "p8", count: 9, basis: "claimed" }
-        ]
-      })
+          { personId: "p8", count: 9, basis: "claimed" },
+        ],
+      }),
     ).toEqual({
       name: "Website",
       parentId: null,
@@ -141,8 +156,8 @@ describe("readSuggestion", () => {
       owners: [
         { personId: "p1", count: 3, basis: "finished" },
         { personId: "p6", count: 2, basis: "answered" },
-        { personId: "p7", count: 4, basis: "claimed" }
-      ]
+        { personId: "p7", count: 4, basis: "claimed" },
+      ],
     });
   });
 
@@ -150,7 +165,7 @@ describe("readSuggestion", () => {
     expect(readSuggestion({ name: "Leasing", parentId: "ops", source: "ai", owners: [{ personId: 1 }] })).toEqual({
       name: "Leasing",
       parentId: "ops",
-      source: "ai"
+      source: "ai",
     });
   });
 
@@ -160,7 +175,12 @@ describe("readSuggestion", () => {
 });
 
 describe("liveSuggestion", () => {
-  const areas = [area("ops", "Operations"), area("it", "IT", { parentId: "ops" }), area("home", "Everything else", { catchAll: true }), area("site", "Website")];
+  const areas = [
+    area("ops", "Operations"),
+    area("it", "IT", { parentId: "ops" }),
+    area("home", "Everything else", { catchAll: true }),
+    area("site", "Website"),
+  ];
   const owners = [{ personId: "p1", count: 2, basis: "claimed" as const }];
   const suggestedSubject = { name: "Leasing", parentId: "ops", source: "ai" as const, owners };
 
@@ -169,7 +189,7 @@ describe("liveSuggestion", () => {
     ["work being clarified", { state: "clarifying" as const, areaId: null }, true],
     ["open work in the catch-all", { state: "open" as const, areaId: "home" }, true],
     ["closed work in the catch-all", { state: "done" as const, areaId: "home" }, false],
-    ["open work elsewhere", { state: "open" as const, areaId: "site" }, false]
+    ["open work elsewhere", { state: "open" as const, areaId: "site" }, false],
   ])("for %s: shown %s", (_, over, shown) => {
     const result = liveSuggestion(item("i1", "x", { ...over, suggestedSubject }), areas);
     expect(result).toEqual(shown ? suggestedSubject : null);
@@ -178,7 +198,12 @@ describe("liveSuggestion", () => {
   it("drops a suggestion overtaken by a new subject or a removed parent", () => {
     const held = item("i1", "x", { state: "needs_routing", areaId: null, suggestedSubject });
     expect(liveSuggestion(held, [...areas, area("lease", "Leasing")])).toBeNull();
-    expect(liveSuggestion(held, areas.filter((a) => a.id !== "it"))).toBeNull();
+    expect(
+      liveSuggestion(
+        held,
+        areas.filter((a) => a.id !== "it"),
+      ),
+    ).toBeNull();
     expect(liveSuggestion(item("i2", "x", { state: "needs_routing", areaId: null }), areas)).toBeNull();
   });
 });
@@ -206,7 +231,7 @@ describe("basicSuggestion", () => {
     ["a keyword in capitals", "LÖNEN kom inte", "sv", "Löner"],
     ["a keyword with a line break for its space", "we need more office\n  space", "en", "Premises"],
     ["a hyphenated keyword", "the Wi-Fi is down", "en", "IT"],
-    ["a keyword with an accent", "problème de mot de passe", "fr", "Informatique"]
+    ["a keyword with an accent", "problème de mot de passe", "fr", "Informatique"],
   ])("matches %s", (_, text, language, name) => {
     expect(basicSuggestion(text, language, [])?.name).toBe(name);
   });
@@ -214,7 +239,7 @@ describe("basicSuggestion", () => {
   it.each([
     ["a keyword inside a longer word", "the websites are fine and the webinar too"],
     ["a keyword inside a non-ASCII word", "płatnościowy"],
-    ["no keyword", "please water the plants"]
+    ["no keyword", "please water the plants"],
   ])("matches nothing for %s", (_, text) => {
     expect(basicSuggestion(text, "en", [])).toBeNull();
   });
@@ -231,11 +256,19 @@ describe("historyOwnersFrom", () => {
     item("priv", body, { visibility: "private" }),
     item("fyi", body, { type: "fyi" }),
     item("old", body, { createdAt: "2026-02-01T09:00:00.000Z" }),
-    item("other", "new chairs for the office")
+    item("other", "new chairs for the office"),
   ];
-  const people = [person("ana"), person("ben"), person("cy"), person("sender"), person("gone", { deactivatedAt: "2026-05-01T00:00:00.000Z" }), person("col", { membershipKind: "collaborator" })];
+  const people = [
+    person("ana"),
+    person("ben"),
+    person("cy"),
+    person("sender"),
+    person("gone", { deactivatedAt: "2026-05-01T00:00:00.000Z" }),
+    person("col", { membershipKind: "collaborator" }),
+  ];
 
-  const owners = (events: ItemEvent[], exclude: string | null = null) => historyOwnersFrom(text, work, events, people, NOW, exclude);
+  const owners = (events: ItemEvent[], exclude: string | null = null) =>
+    historyOwnersFrom(text, work, events, people, NOW, exclude);
 
   it("ranks people by items handled and names what they did most", () => {
     const events = [
@@ -246,20 +279,25 @@ describe("historyOwnersFrom", () => {
       event("i2", "claimed", "ben"),
       event("i1", "reply", "cy"),
       event("i3", "reply", "cy"),
-      event("i3", "reply", "cy")
+      event("i3", "reply", "cy"),
     ];
     expect(owners(events)).toEqual([
       { personId: "ana", count: 2, basis: "finished" },
       { personId: "ben", count: 2, basis: "claimed" },
-      { personId: "cy", count: 2, basis: "answered" }
+      { personId: "cy", count: 2, basis: "answered" },
     ]);
   });
 
   it("breaks ties of basis as finished, claimed, answered", () => {
-    const events = [event("i1", "closed", "ana"), event("i2", "claimed", "ana"), event("i1", "reply", "ben"), event("i3", "claimed", "ben")];
+    const events = [
+      event("i1", "closed", "ana"),
+      event("i2", "claimed", "ana"),
+      event("i1", "reply", "ben"),
+      event("i3", "claimed", "ben"),
+    ];
     expect(owners(events)).toEqual([
       { personId: "ana", count: 1, basis: "finished" },
-      { personId: "ben", count: 1, basis: "claimed" }
+      { personId: "ben", count: 1, basis: "claimed" },
     ]);
   });
 
@@ -279,7 +317,7 @@ describe("historyOwnersFrom", () => {
       event("i1", "claimed", "col"),
       event("i2", "claimed", "col"),
       event("other", "claimed", "cy"),
-      event("i1", "claimed", "cy")
+      event("i1", "claimed", "cy"),
     ];
     expect(owners(events)).toEqual([]);
   });
@@ -287,6 +325,15 @@ describe("historyOwnersFrom", () => {
   it("needs two similar items besides the excluded one", () => {
     const events = [event("i1", "claimed", "ana"), event("i2", "claimed", "ana")];
     expect(owners(events)).toHaveLength(1);
-    expect(historyOwnersFrom(text, work.filter((w) => w.id !== "i3"), events, people, NOW, "i2")).toEqual([]);
+    expect(
+      historyOwnersFrom(
+        text,
+        work.filter((w) => w.id !== "i3"),
+        events,
+        people,
+        NOW,
+        "i2",
+      ),
+    ).toEqual([]);
   });
 });

@@ -9,7 +9,7 @@ describe("classifyText", () => {
     ["Please approve the budget", "decision"],
     ["Vem har nyckeln till lagret?", "question"],
     ["Can you send me the invoice?", "request"],
-    ["Send the invoice to Acme", "request"]
+    ["Send the invoice to Acme", "request"],
   ])("classifies %j as %s", (text, type) => {
     expect(classifyText(text)).toBe(type);
   });

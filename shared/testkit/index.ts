@@ -29,6 +29,6 @@ export function testItem(fields: Partial<Item> = {}): Item {
     version: 1,
     createdAt: "2026-10-19T08:00:00.000Z",
     updatedAt: "2026-10-19T08:00:00.000Z",
-    ...fields
+    ...fields,
   };
 }

@@ -30,9 +30,17 @@ const OPEN_TARGET = "orvanet.open-target";
 const signInFlows = () => import("./screens/sign-in");
 // A part that does not load draws nothing (its question fails with the load's error) rather than take the page down.
 const nothing = () => null;
-const CompanyChoice = lazy(() => signInFlows().then((m) => ({ default: m?.CompanyChoice ?? nothing }), () => ({ default: nothing })));
+const CompanyChoice = lazy(() =>
+  signInFlows().then(
+    (m) => ({ default: m?.CompanyChoice ?? nothing }),
+    () => ({ default: nothing }),
+  ),
+);
 const VerifiedEntryFlow = lazy(() =>
-  signInFlows().then((m) => ({ default: m?.VerifiedEntryFlow ?? nothing }), () => ({ default: nothing }))
+  signInFlows().then(
+    (m) => ({ default: m?.VerifiedEntryFlow ?? nothing }),
+    () => ({ default: nothing }),
+  ),
 );
 const askWhichCompany = (choice: SignInChoice): Promise<CompanyAnswer> =>
   signInFlows().then((m) => m.askWhichCompany(choice));
@@ -45,7 +53,10 @@ function boot(): void {
   onVerifiedEntry(handleVerifiedEntry);
   const route = routeOf(window.location.pathname);
   captureAttribution();
-  setSignInContext({ attribution: () => currentAttribution() as Record<string, unknown> | null, joinToken: currentJoinToken });
+  setSignInContext({
+    attribution: () => currentAttribution() as Record<string, unknown> | null,
+    joinToken: currentJoinToken,
+  });
   initializeTheme();
 
   const container = document.getElementById("root");
@@ -85,7 +96,7 @@ function boot(): void {
       current: loadSession,
       save: saveSession,
       discard: (session) => discardSession(session.token),
-    })
+    }),
   );
   installFileDropGuard();
   installStaleBundleReload();
@@ -103,7 +114,7 @@ function boot(): void {
           </Suspense>
         </>
       )}
-    </StrictMode>
+    </StrictMode>,
   );
 }
 

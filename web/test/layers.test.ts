@@ -28,7 +28,11 @@ function target(from: string, spec: string): string | null {
 function place(file: string): { layer: string; area: string | null; rest: string } {
   const parts = relative(SRC, file).split(sep);
   const layer = parts[0]!.replace(/\.tsx?$/, "");
-  return { layer, area: layer === "screens" ? (parts[1] ?? null) : null, rest: parts.slice(layer === "screens" ? 2 : 1).join("/") };
+  return {
+    layer,
+    area: layer === "screens" ? (parts[1] ?? null) : null,
+    rest: parts.slice(layer === "screens" ? 2 : 1).join("/"),
+  };
 }
 
 /** Why an import breaks the layering, or null when it is allowed. */
@@ -84,7 +88,13 @@ describe("import directions", () => {
     const visit = (file: string, path: string[]): void => {
       const at = path.indexOf(file);
       if (at >= 0) {
-        cycles.push(path.slice(at).concat(file).map((p) => relative(SRC, p)).join(" → "));
+        cycles.push(
+          path
+            .slice(at)
+            .concat(file)
+            .map((p) => relative(SRC, p))
+            .join(" → "),
+        );
         return;
       }
       if (done.has(file)) return;

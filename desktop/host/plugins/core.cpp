@@ -85,7 +85,8 @@ class WindowPlugin : public Plugin {
                              ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)
                              : value.is_number_integer() && value.get<std::int64_t>() >= 0;
       if (!count)
-        return reply(invalid_args("plugin:window|set_badge_count", "value", "expected a count of zero or more, or null")),
+        return reply(
+                   invalid_args("plugin:window|set_badge_count", "value", "expected a count of zero or more, or null")),
                true;
       return done(w->set_badge_count(value.get<std::int64_t>())), true;
     }

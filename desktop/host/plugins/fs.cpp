@@ -40,7 +40,8 @@ bool flag(const json& args, const char* key) {
 
 std::optional<std::string> base_of(const json& args, const char* key = "baseDir") {
   if (auto b = text(args, key)) return b;
-  if (args.is_object() && args.contains("options") && args.at("options").is_object()) return text(args.at("options"), key);
+  if (args.is_object() && args.contains("options") && args.at("options").is_object())
+    return text(args.at("options"), key);
   return std::nullopt;
 }
 
@@ -83,7 +84,8 @@ enum class Blocked { none, link, missing, other };
 Blocked blocked_by(int error, int dir, const char* name) {
   if (error == ENOENT) return Blocked::missing;
   struct stat st;
-  if ((error == ELOOP || error == ENOTDIR) && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+  if ((error == ELOOP || error == ENOTDIR) && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(st.st_mode))
     return Blocked::link;
   return Blocked::other;
 }
@@ -217,9 +219,9 @@ json entry_kind(const struct stat& st) {
 }  // namespace
 
 std::map<std::string, fsys::path> scope_folders(const platform::Folders& f, const std::string& id) {
-  return {{"$APPCONFIG", f.config_home() / id}, {"$APPDATA", f.data_home() / id},
-          {"$APPLOCALDATA", f.data_home() / id}, {"$APPCACHE", f.cache_home() / id},
-          {"$APPLOG", f.data_home() / id / "logs"},  {"$DOWNLOAD", f.downloads()}};
+  return {{"$APPCONFIG", f.config_home() / id},     {"$APPDATA", f.data_home() / id},
+          {"$APPLOCALDATA", f.data_home() / id},    {"$APPCACHE", f.cache_home() / id},
+          {"$APPLOG", f.data_home() / id / "logs"}, {"$DOWNLOAD", f.downloads()}};
 }
 
 std::optional<fsys::path> resolve_scoped_path(const std::map<std::string, fsys::path>& bases, const std::string& path,
@@ -275,12 +277,23 @@ FsPlugin::~FsPlugin() = default;
 void FsPlugin::stop(App&) { io_.reset(); }
 
 bool FsPlugin::invoke(App& app, const std::string& command, const json& args, const CallContext&, Reply& reply) {
-  static const char* kKnown[] = {"mkdir", "exists", "read_text_file", "write_text_file", "write_file", "rename",
-                                 "remove", "read_dir", "read_file", "stat", "lstat", "copy_file"};
+  static const char* kKnown[] = {"mkdir",      "exists", "read_text_file", "write_text_file",
+                                 "write_file", "rename", "remove",         "read_dir",
+                                 "read_file",  "stat",   "lstat",          "copy_file"};
   bool known = false;
   for (const char* k : kKnown) known = known || command == k;
-  static const char* kUnavailable[] = {"read_text_file_lines", "read_text_file_lines_next", "fstat", "watch",
-                                       "unwatch", "create", "open", "read", "write", "seek", "size", "truncate",
+  static const char* kUnavailable[] = {"read_text_file_lines",
+                                       "read_text_file_lines_next",
+                                       "fstat",
+                                       "watch",
+                                       "unwatch",
+                                       "create",
+                                       "open",
+                                       "read",
+                                       "write",
+                                       "seek",
+                                       "size",
+                                       "truncate",
                                        "ftruncate"};
   for (const char* k : kUnavailable)
     if (command == k) return reply(fail("fs." + command + " is not available on this platform")), true;
@@ -421,7 +434,8 @@ result<json> FsPlugin::run(const std::string& command, const fsys::path& anchor,
     int fd = ::openat(at.dir.fd, at.name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
       const int error = errno;
-      if (blocked_by(error, at.dir.fd, at.name.c_str()) == Blocked::link) return fail("forbidden path: a link is not followed");
+      if (blocked_by(error, at.dir.fd, at.name.c_str()) == Blocked::link)
+        return fail("forbidden path: a link is not followed");
       return fail(std::string("failed to read directory: ") + std::strerror(error));
     }
     DIR* d = ::fdopendir(fd);

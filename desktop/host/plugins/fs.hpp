@@ -25,7 +25,8 @@ bool fs_scope_allows(const Scope& scope, const std::map<std::string, std::filesy
 
 // Whether a path is the sealed stores' folder or inside it, or (for commands that remove or move folders) one of
 // the folders that hold it. The stores are reached only through the store commands.
-bool reaches_sealed_stores(const std::filesystem::path& path, const std::filesystem::path& sealed, bool changes_folders);
+bool reaches_sealed_stores(const std::filesystem::path& path, const std::filesystem::path& sealed,
+                           bool changes_folders);
 
 class ThreadPool;
 

@@ -26,9 +26,17 @@ bool NotificationPlugin::invoke(App& app, const std::string& command, const json
     reply(shown ? result<json>(json(nullptr)) : result<json>(shown.error()));
     return true;
   }
-  static const char* kOthers[] = {"register_action_types", "register_listener", "cancel", "get_pending",
-                                  "remove_active", "get_active", "check_permissions", "batch",
-                                  "list_channels", "delete_channel", "create_channel"};
+  static const char* kOthers[] = {"register_action_types",
+                                  "register_listener",
+                                  "cancel",
+                                  "get_pending",
+                                  "remove_active",
+                                  "get_active",
+                                  "check_permissions",
+                                  "batch",
+                                  "list_channels",
+                                  "delete_channel",
+                                  "create_channel"};
   for (const char* c : kOthers)
     if (command == c) return reply(fail("notification." + command + " is not available on this platform")), true;
   return false;

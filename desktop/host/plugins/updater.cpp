@@ -30,7 +30,10 @@ std::array<std::uint8_t, 32> sha256(std::span<const std::uint8_t> bytes) {
 }
 
 bool looks_like_program(std::span<const std::uint8_t> bytes) {
-  return bytes.size() >= 4 && std::memcmp(bytes.data(), "\x7f" "ELF", 4) == 0;
+  return bytes.size() >= 4 && std::memcmp(bytes.data(),
+                                          "\x7f"
+                                          "ELF",
+                                          4) == 0;
 }
 
 // A Debian package: an ar archive whose first member is "debian-binary".
@@ -67,7 +70,8 @@ constexpr char kUseThePackageManager[] = "Update Orvanet with your package manag
 
 // The version a release's signature vouches for, when it may be installed over `running` and the floor.
 // nullopt: nothing newer is on offer.
-result<std::optional<semver::Version>> installable_version(const minisign::PublicKey& key, const update::Release& release,
+result<std::optional<semver::Version>> installable_version(const minisign::PublicKey& key,
+                                                           const update::Release& release,
                                                            const semver::Version& running,
                                                            const std::optional<semver::Version>& highest) {
   auto sig = minisign::parse_signature(release.signature_text);
@@ -82,9 +86,12 @@ result<std::optional<semver::Version>> installable_version(const minisign::Publi
 
 std::string_view install_form_name(InstallForm form) {
   switch (form) {
-    case InstallForm::replace: return "replace";
-    case InstallForm::package: return "package";
-    case InstallForm::manual: return "manual";
+    case InstallForm::replace:
+      return "replace";
+    case InstallForm::package:
+      return "package";
+    case InstallForm::manual:
+      return "manual";
   }
   return "manual";
 }
@@ -131,14 +138,14 @@ std::optional<semver::Version> UpdaterPlugin::highest_installed() const {
 
 result<int> UpdaterPlugin::rid_of(const json& args, const std::string& command) const {
   const std::string full = "plugin:updater|" + command;
-  if (!args.is_object() || !args.contains("rid")) return invalid_args(full, "rid", "command " + full + " missing required key rid");
+  if (!args.is_object() || !args.contains("rid"))
+    return invalid_args(full, "rid", "command " + full + " missing required key rid");
   const json& v = args.at("rid");
   if (!v.is_number_integer()) return invalid_args(full, "rid", "expected an integer");
   return v.get<int>();
 }
 
-bool UpdaterPlugin::invoke(App& app, const std::string& command, const json& args, const CallContext&,
-                           Reply& reply) {
+bool UpdaterPlugin::invoke(App& app, const std::string& command, const json& args, const CallContext&, Reply& reply) {
   if (command == "check") {
     if (!off_reason_.empty()) return reply(fail(off_reason_)), true;
     check(app, reply);

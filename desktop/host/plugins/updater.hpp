@@ -39,10 +39,10 @@ std::string_view install_form_name(InstallForm form);
 InstallForm install_form(const std::string& package_type, bool folder_writable, bool package_installer_found);
 
 struct UpdaterOptions {
-  net::Fetcher fetch;                // default: net::https_get
-  std::filesystem::path state_dir;   // default: <state home>/<identifier>/updater
-  std::filesystem::path program;     // default: the running program
-  std::string platform_key;          // default: this build's; a package's program asks for "<key>-deb"
+  net::Fetcher fetch;               // default: net::https_get
+  std::filesystem::path state_dir;  // default: <state home>/<identifier>/updater
+  std::filesystem::path program;    // default: the running program
+  std::string platform_key;         // default: this build's; a package's program asks for "<key>-deb"
   std::size_t max_package_bytes = std::size_t{512} << 20;
   // Finds a program on the search path ("" when absent), and runs the package installer and waits for it.
   std::function<std::string(const std::string&)> find_program;

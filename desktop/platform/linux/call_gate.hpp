@@ -87,7 +87,7 @@ class CallGate : public std::enable_shared_from_this<CallGate> {
   std::mutex mutex_;
   std::condition_variable changed_;
   bool busy_ = false;
-  bool overdue_ = false;     // the call holding the gate was answered as failed at its bound
+  bool overdue_ = false;      // the call holding the gate was answered as failed at its bound
   std::uint64_t serial_ = 0;  // the call holding the gate, so a late answer never marks the one after it
 };
 

@@ -50,7 +50,8 @@ RendererProbe RendererProbe::start() {
     _exit(0);
   }
   close(fds[1]);
-  probe.forked_ = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - probe.started_);
+  probe.forked_ =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - probe.started_);
   if (pid < 0) {
     close(fds[0]);
     return probe;

@@ -70,10 +70,9 @@ void GioInstanceLock::release() {
   if (!app_) return;
   GDBusConnection* bus = g_application_get_dbus_connection(app_.get());
   if (!bus) return;
-  const GVariantRef answer(g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                       "org.freedesktop.DBus", "ReleaseName",
-                                                       g_variant_new("(s)", name_.c_str()), nullptr,
-                                                       G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr));
+  const GVariantRef answer(g_dbus_connection_call_sync(
+      bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ReleaseName",
+      g_variant_new("(s)", name_.c_str()), nullptr, G_DBUS_CALL_FLAGS_NONE, 2000, nullptr, nullptr));
   g_dbus_connection_flush_sync(bus, nullptr, nullptr);
 }
 
@@ -120,13 +119,15 @@ void XdgSchemeRegistry::register_handler(const SchemeHandler& handler) {
   const auto dir = data_home_ / "applications";
   const auto icon = install::development_icon(data_home_, handler.desktop_id);
   if (!handler.icon_png.empty())
-    write_if_changed(icon, std::string_view(reinterpret_cast<const char*>(handler.icon_png.data()), handler.icon_png.size()));
+    write_if_changed(icon,
+                     std::string_view(reinterpret_cast<const char*>(handler.icon_png.data()), handler.icon_png.size()));
   std::string mime;
   for (const auto& s : handler.schemes) mime += "x-scheme-handler/" + s + ";";
   std::ostringstream entry;
-  entry << "[Desktop Entry]\nType=Application\nName=" << install::entry_string(handler.name) << "\nExec=" << handler.exec
-        << "\nIcon=" << install::entry_string(icon.string()) << "\nTerminal=false\nNoDisplay=true\nStartupWMClass="
-        << install::entry_string(handler.wm_class) << "\nMimeType=" << mime << "\n";
+  entry << "[Desktop Entry]\nType=Application\nName=" << install::entry_string(handler.name)
+        << "\nExec=" << handler.exec << "\nIcon=" << install::entry_string(icon.string())
+        << "\nTerminal=false\nNoDisplay=true\nStartupWMClass=" << install::entry_string(handler.wm_class)
+        << "\nMimeType=" << mime << "\n";
   const auto file = dir / (handler.desktop_id + ".desktop");
   if (!write_if_changed(file, entry.str())) return;
   std::error_code ec;

@@ -11,7 +11,7 @@ namespace orv::platform {
 namespace {
 
 constexpr const char* kDefaultAction = "default";  // the server invokes it for a click on the body
-constexpr const char* kDefaultLabel = "Open";     // libnotify wants a label; servers do not show it as a button
+constexpr const char* kDefaultLabel = "Open";      // libnotify wants a label; servers do not show it as a button
 
 // Whether the server advertises a capability; nullopt when it cannot be asked.
 std::optional<bool> server_capability(const char* capability) {
@@ -39,12 +39,23 @@ std::string notification_body(std::string_view body, bool server_takes_markup) {
   out.reserve(body.size());
   for (char c : body) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;

@@ -54,8 +54,7 @@ class SecretServiceEntry {
     if (status != VaultStatus::found) return VaultText{status, {}, message};
     gsize size = 0;
     const gchar* data = secret_value_get(value.get(), &size);
-    if (!utf8::valid(data, size))
-      return VaultText{VaultStatus::failed, {}, "the stored value is not text"};
+    if (!utf8::valid(data, size)) return VaultText{VaultStatus::failed, {}, "the stored value is not text"};
     return VaultText{VaultStatus::found, std::string(data, size), {}};
   }
 
@@ -102,13 +101,13 @@ class SecretServiceEntry {
   Found find() {
     Found out;
     GErrorBox error;
-    const GHashTableRef attributes(secret_attributes_build(entry_schema(), "service", service_.c_str(), "account",
-                                                           account_.c_str(), nullptr));
+    const GHashTableRef attributes(
+        secret_attributes_build(entry_schema(), "service", service_.c_str(), "account", account_.c_str(), nullptr));
     if (!attributes) return Found{VaultStatus::failed, "the entry's attributes could not be built", {}};
     GList* items = secret_service_search_sync(
         nullptr, entry_schema(), attributes.get(),
-        static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS),
-        nullptr, error.out());
+        static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS), nullptr,
+        error.out());
     out.items.reset(items);
     if (error) return Found{VaultStatus::failed, error_text(error), {}};
     if (!items) return out;
@@ -142,8 +141,8 @@ class SecretServiceEntry {
     std::string label = "Orvanet secure storage (" + account_ + ")";
     GErrorBox error;
     gboolean stored = secret_password_store_binary_sync(entry_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                        value.get(), nullptr, error.out(), "service",
-                                                        service_.c_str(), "account", account_.c_str(), nullptr);
+                                                        value.get(), nullptr, error.out(), "service", service_.c_str(),
+                                                        "account", account_.c_str(), nullptr);
     if (error) return fail(error_text(error));
     if (!stored) return fail("the Secret Service did not store the value");
     return {};
@@ -161,16 +160,18 @@ constexpr const char* kTooLong = "the credential vault did not answer in time";
 
 class LibsecretEntry : public VaultEntry {
  public:
-  LibsecretEntry(std::string service, std::string account, std::shared_ptr<CallGate> gate, std::chrono::milliseconds wait)
+  LibsecretEntry(std::string service, std::string account, std::shared_ptr<CallGate> gate,
+                 std::chrono::milliseconds wait)
       : calls_(std::move(service), std::move(account)), gate_(std::move(gate)), wait_(wait) {}
 
   VaultText read_text() override {
-    return gate_->run<VaultText>(wait_, [calls = calls_]() mutable { return calls.read_text(); },
-                                 VaultText{VaultStatus::failed, {}, kTooLong});
+    return gate_->run<VaultText>(
+        wait_, [calls = calls_]() mutable { return calls.read_text(); }, VaultText{VaultStatus::failed, {}, kTooLong});
   }
   VaultSecret read_secret() override {
-    return gate_->run<VaultSecret>(wait_, [calls = calls_]() mutable { return calls.read_secret(); },
-                                   VaultSecret{VaultStatus::failed, {}, kTooLong});
+    return gate_->run<VaultSecret>(
+        wait_, [calls = calls_]() mutable { return calls.read_secret(); },
+        VaultSecret{VaultStatus::failed, {}, kTooLong});
   }
   result<void> write_text(const std::string& text) override {
     auto held = std::make_shared<SecretBytes>(text.data(), text.size());
@@ -188,8 +189,8 @@ class LibsecretEntry : public VaultEntry {
         fail(kTooLong));
   }
   VaultRemoval remove() override {
-    return gate_->run<VaultRemoval>(wait_, [calls = calls_]() mutable { return calls.remove(); },
-                                    VaultRemoval{VaultStatus::failed, kTooLong});
+    return gate_->run<VaultRemoval>(
+        wait_, [calls = calls_]() mutable { return calls.remove(); }, VaultRemoval{VaultStatus::failed, kTooLong});
   }
 
  private:

@@ -131,9 +131,9 @@ void ColorSchemeWatch::start(std::function<void(bool dark)> changed) {
   impl_->changed = std::move(changed);
   impl_->bus = GRef<GDBusConnection>(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
   if (!impl_->bus) return;
-  impl_->subscription = g_dbus_connection_signal_subscribe(impl_->bus.get(), kPortal, kSettings, "SettingChanged",
-                                                           kPortalPath, kAppearance, G_DBUS_SIGNAL_FLAGS_NONE,
-                                                           Impl::on_setting, impl_.get(), nullptr);
+  impl_->subscription =
+      g_dbus_connection_signal_subscribe(impl_->bus.get(), kPortal, kSettings, "SettingChanged", kPortalPath,
+                                         kAppearance, G_DBUS_SIGNAL_FLAGS_NONE, Impl::on_setting, impl_.get(), nullptr);
   impl_->read_portal("ReadOne");
 }
 

@@ -33,7 +33,7 @@ struct WkgWindowSystem::Impl {
   WebKitWebView* automation_view = nullptr;
   std::map<WebKitWebView*, WebWindow*> windows;  // which window a scheme request's web view belongs to
   ColorSchemeWatch desktop_scheme;
-  bool follows_desktop = false;  // the page's preference is the system's
+  bool follows_desktop = false;    // the page's preference is the system's
   GRef<WebKitWebContext> context;  // declared last, so it is released first
 
   WebKitWebContext* ensure_context();
@@ -81,10 +81,9 @@ class WkgWindow : public WebWindow {
     const std::string pattern = spec.bridge_origin + "/*";
     const char* allowed[] = {pattern.c_str(), nullptr};
     const UserScript scripts[] = {
-        UserScript(webkit_user_script_new_for_world(spec.bridge_world_script.c_str(),
-                                                    WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                                                    spec.bridge_world.c_str(), allowed, nullptr)),
+        UserScript(webkit_user_script_new_for_world(
+            spec.bridge_world_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, spec.bridge_world.c_str(), allowed, nullptr)),
         UserScript(webkit_user_script_new(spec.bridge_page_script.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                           WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr))};
     for (const auto& us : scripts) webkit_user_content_manager_add_script(ucm, us.get());
@@ -92,17 +91,16 @@ class WkgWindow : public WebWindow {
     // once also spares the web view a font lookup for each name of its cross-platform list it lacks.
     const std::string font_style = desktop_font_style(gtk_font_name());
     if (!font_style.empty()) {
-      const UserStyleSheet sheet(webkit_user_style_sheet_new(
-          font_style.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_STYLE_LEVEL_USER, allowed, nullptr));
+      const UserStyleSheet sheet(webkit_user_style_sheet_new(font_style.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                             WEBKIT_USER_STYLE_LEVEL_USER, allowed, nullptr));
       webkit_user_content_manager_add_style_sheet(ucm, sheet.get());
     }
     g_signal_connect(ucm, "script-message-with-reply-received::orvanet", G_CALLBACK(on_message), this);
-    webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "orvanet",
-                                                                           spec.bridge_world.c_str());
+    webkit_user_content_manager_register_script_message_handler_with_reply(ucm, "orvanet", spec.bridge_world.c_str());
 
-    view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sys.ensure_context(),
-                                         "user-content-manager", ucm, "is-controlled-by-automation",
-                                         spec.automation ? TRUE : FALSE, nullptr));
+    view_ =
+        WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sys.ensure_context(), "user-content-manager",
+                                     ucm, "is-controlled-by-automation", spec.automation ? TRUE : FALSE, nullptr));
     sys.windows[view_] = this;
     if (spec.automation) sys.automation_view = view_;
     WebKitSettings* settings = webkit_web_view_get_settings(view_);
@@ -130,8 +128,7 @@ class WkgWindow : public WebWindow {
     sys_.windows.erase(view_);
     g_signal_handlers_disconnect_by_data(window_, this);
     g_signal_handlers_disconnect_by_data(view_, this);
-    if (auto* ucm = webkit_web_view_get_user_content_manager(view_))
-      g_signal_handlers_disconnect_by_data(ucm, this);
+    if (auto* ucm = webkit_web_view_get_user_content_manager(view_)) g_signal_handlers_disconnect_by_data(ucm, this);
     gtk_widget_destroy(GTK_WIDGET(window_));
   }
 
@@ -294,8 +291,7 @@ class WkgWindow : public WebWindow {
     return FALSE;
   }
 
-  static gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                            gpointer) {
+  static gboolean on_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
     // New windows are never opened inside the shell; links meant for them go through the opener.
     if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
       webkit_policy_decision_ignore(decision);
@@ -343,8 +339,8 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   }
   // The body is handed over, not copied: a kept reply may be megabytes.
   auto* body = new std::string(std::move(r.body));
-  const GBytesRef bytes(g_bytes_new_with_free_func(body->data(), body->size(),
-                                                   [](gpointer p) { delete static_cast<std::string*>(p); }, body));
+  const GBytesRef bytes(g_bytes_new_with_free_func(
+      body->data(), body->size(), [](gpointer p) { delete static_cast<std::string*>(p); }, body));
   const auto size = static_cast<gint64>(body->size());
   GRef<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes.get()));
   gint64 length = size;
@@ -434,7 +430,8 @@ namespace {
 void prefer_dark(GtkSettings* settings, bool dark) {
   gboolean current = FALSE;
   g_object_get(settings, "gtk-application-prefer-dark-theme", &current, nullptr);
-  if ((current != FALSE) != dark) g_object_set(settings, "gtk-application-prefer-dark-theme", dark ? TRUE : FALSE, nullptr);
+  if ((current != FALSE) != dark)
+    g_object_set(settings, "gtk-application-prefer-dark-theme", dark ? TRUE : FALSE, nullptr);
 }
 
 }  // namespace

@@ -108,7 +108,9 @@ class MemoryFolders : public Folders {
   std::filesystem::path state_home() const override { return root_ / "state"; }
   std::filesystem::path downloads() const override { return root_ / "Downloads"; }
   // A build folder's program unless a test places it elsewhere.
-  std::filesystem::path program() const override { return program_path.empty() ? root_ / "build" / "orvanet" : program_path; }
+  std::filesystem::path program() const override {
+    return program_path.empty() ? root_ / "build" / "orvanet" : program_path;
+  }
   std::filesystem::path program_path;
 
  private:
@@ -174,11 +176,11 @@ class MemoryVault : public Vault {
   };
   std::map<std::pair<std::string, std::string>, Stored> entries;
 
-  std::optional<std::string> unavailable;  // no entry handle can be made
-  std::optional<std::string> locked;       // every read, write and removal fails with this text
-  std::optional<std::string> write_fails;  // writes fail with this text and store nothing
-  std::optional<std::string> remove_fails; // removals fail with this text
-  bool read_back_differs = false;          // reads of a found entry return altered bytes
+  std::optional<std::string> unavailable;   // no entry handle can be made
+  std::optional<std::string> locked;        // every read, write and removal fails with this text
+  std::optional<std::string> write_fails;   // writes fail with this text and store nothing
+  std::optional<std::string> remove_fails;  // removals fail with this text
+  bool read_back_differs = false;           // reads of a found entry return altered bytes
   // Asked before every operation ("read_text", "read_secret", "write_text", "write_secret", "remove") with the
   // account; a returned text fails that operation. It may throw, standing for an unexpected internal error.
   // It must not call the vault.

@@ -29,7 +29,7 @@ export const frameLoaded = (load: FrameLoad | null): load is FramePart => load !
 export function loadFrame(): Promise<FrameLoad> {
   framePending ??= import("../screens/frame").then(
     (m: FramePart | undefined) => (frameLoad = m ?? "reloading"),
-    () => (frameLoad = "failed")
+    () => (frameLoad = "failed"),
   );
   return framePending;
 }
@@ -94,7 +94,7 @@ export function AppView({ c, actions, talks, frame }: AppViewProps) {
         gateActions(latest.current).replayIntro();
       },
     }),
-    [actions]
+    [actions],
   );
   const gate = renderGate(c, actions);
   const first = gateActions(c);

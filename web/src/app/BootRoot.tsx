@@ -48,7 +48,7 @@ const loadConnect = () => import("../screens/connections");
 const loadFrame = () => import("../screens/frame");
 const App = lazy<typeof AppPart>(() => loadApp().then((m) => (m ? { default: m.App } : reloading()), partFailed));
 const ConnectAiApp = lazy<typeof ConnectPart>(() =>
-  loadConnect().then((m) => (m ? { default: m.ConnectAiApp } : reloading()), partFailed)
+  loadConnect().then((m) => (m ? { default: m.ConnectAiApp } : reloading()), partFailed),
 );
 
 /** Local storage: "1" while the last start on this device opened signed in (no more than that). */
@@ -117,12 +117,7 @@ class PartBoundary extends Component<{ children: ReactNode }, { failed: boolean 
 
   render() {
     if (!this.state.failed) return this.props.children;
-    return (
-      <BootScreen
-        failure={{ title: copy.err.generic }}
-        onRetry={() => window.location.reload()}
-      />
-    );
+    return <BootScreen failure={{ title: copy.err.generic }} onRetry={() => window.location.reload()} />;
   }
 }
 
@@ -208,12 +203,7 @@ export function BootRoot({
 
   if (!ready) {
     return (
-      <BootScreen
-        failure={failure}
-        signInReturn={signInReturn}
-        onRetry={() => void start()}
-        onBackToSignIn={reload}
-      />
+      <BootScreen failure={failure} signInReturn={signInReturn} onRetry={() => void start()} onBackToSignIn={reload} />
     );
   }
   if (route === "staff") {
@@ -229,5 +219,9 @@ export function BootRoot({
   // Chosen once: a later render that took the other one would mount the whole application afresh.
   application.current ??= appPart?.App ?? App;
   const Application = application.current;
-  return <Suspense fallback={<BootScreen />}>{route === "connect" ? <ConnectAiApp /> : <Application key={language} />}</Suspense>;
+  return (
+    <Suspense fallback={<BootScreen />}>
+      {route === "connect" ? <ConnectAiApp /> : <Application key={language} />}
+    </Suspense>
+  );
 }

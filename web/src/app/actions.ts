@@ -42,10 +42,12 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
     showMyPosts: (itemId) => dispatch({ type: "showMyPosts", itemId: itemId ?? null }),
     openAi: (agents) => dispatch({ type: "openAi", agents }),
 
-    openItem: (itemId, focusReply) => dispatch({ type: "openItem", itemId, focusReply: focusReply === true, account: c().draftAccount }),
+    openItem: (itemId, focusReply) =>
+      dispatch({ type: "openItem", itemId, focusReply: focusReply === true, account: c().draftAccount }),
     closeItem: () => dispatch({ type: "closeItem" }),
     // Settings opened anew opens on its first section.
-    openOverlay: (overlay) => c().navigate(overlay === "settings" ? { overlay, settingsOpenOn: "profile" } : { overlay }),
+    openOverlay: (overlay) =>
+      c().navigate(overlay === "settings" ? { overlay, settingsOpenOn: "profile" } : { overlay }),
     closeOverlay: () => c().navigate({ overlay: "none" }),
     notice: (text) => c().setNotice(text),
     dismissNotice: () => c().setNotice(null),
@@ -58,13 +60,33 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
     keepSettingsOpen: (section) => keepSettingsOpen(c().store, section),
     startTalk: (kind, text) => {
       c().setTalkId(null);
-      c().navigate((nav) => ({ ...showPlace(kind === "talk" ? "talks" : "brainstorm", { talkStart: { kind, text } })(nav), scrollReset: nav.scrollReset + 1 }));
+      c().navigate((nav) => ({
+        ...showPlace(kind === "talk" ? "talks" : "brainstorm", { talkStart: { kind, text } })(nav),
+        scrollReset: nav.scrollReset + 1,
+      }));
     },
     // Each state is on screen before the next step begins: the cover shows before the save.
     installUpdate: () => installUpdate(c(), (next) => flushSync(() => c().setUpdate(next))),
     restartApp: () => c().deps.platform.relaunchApp(),
     // ---- action modules (one line each) ----
-    items: ref.current.session ? createItemActions({ store: c().store, session: ref.current.session, apiOrigin: c().deps.api.apiBase, now: () => c().now, saveRecord: () => c().deps.persistence.save(c().store.get(), c().store.get().cursor), saveDraftSoon: () => saveDraftSoon(c().store.get), assertAttachmentsFit, notice: (text) => c().setNotice(text), openBox: () => c().navigate({ overlay: "box" }), closeItemPage: (itemId) => c().navigate((nav) => (nav.openItemId === itemId ? { openItemId: null } : {})), openItem: (itemId) => c().navigate({ openItemId: itemId }), ...firstRequestDeps(c), startJourney: (itemId) => journey.startJourney(itemId), rememberFirstJourney: (itemId) => journey.rememberFirstJourney(itemId) }) : undefined,
+    items: ref.current.session
+      ? createItemActions({
+          store: c().store,
+          session: ref.current.session,
+          apiOrigin: c().deps.api.apiBase,
+          now: () => c().now,
+          saveRecord: () => c().deps.persistence.save(c().store.get(), c().store.get().cursor),
+          saveDraftSoon: () => saveDraftSoon(c().store.get),
+          assertAttachmentsFit,
+          notice: (text) => c().setNotice(text),
+          openBox: () => c().navigate({ overlay: "box" }),
+          closeItemPage: (itemId) => c().navigate((nav) => (nav.openItemId === itemId ? { openItemId: null } : {})),
+          openItem: (itemId) => c().navigate({ openItemId: itemId }),
+          ...firstRequestDeps(c),
+          startJourney: (itemId) => journey.startJourney(itemId),
+          rememberFirstJourney: (itemId) => journey.rememberFirstJourney(itemId),
+        })
+      : undefined,
     get company() {
       return companyActions(c, () => this.items ?? null);
     },

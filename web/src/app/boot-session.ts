@@ -2,13 +2,7 @@
 // errand, a company named by a link, a pending desktop sign-in, the sign-in return and the workspace scope.
 // One shared run per page; a failed run is forgotten so that "Try again" starts again from the first step.
 import { apiBase, connectedOnly } from "../core/api";
-import {
-  bootstrapSession,
-  loadSession,
-  resumeIfAbandoned,
-  resumeSignIn,
-  signIns
-} from "../core/session";
+import { bootstrapSession, loadSession, resumeIfAbandoned, resumeSignIn, signIns } from "../core/session";
 import { readyLanguage } from "../copy";
 import { desktopSignIn } from "../core/session/desktop-sign-in";
 import { linkedCompany } from "./links/item-link";

@@ -18,7 +18,10 @@ const built = new WeakMap<Store, Holder>();
  * The page's company actions (none without a session). `items` gives the item actions a created subject is
  * handed to (the sender's choice, an owner's move) once they exist.
  */
-export function companyActions(c: () => Controller, items?: () => ItemSubjectActions | null): CompanyActions | undefined {
+export function companyActions(
+  c: () => Controller,
+  items?: () => ItemSubjectActions | null,
+): CompanyActions | undefined {
   const now = c();
   if (!now.session) return undefined;
   const held = built.get(now.store);
@@ -37,7 +40,7 @@ export function companyActions(c: () => Controller, items?: () => ItemSubjectAct
     notice: (text) => holder.c().setNotice(text),
     downloadJson: external?.downloadJson ?? downloadJson,
     items: () => holder.items(),
-    closeSettings: () => holder.c().navigate({ overlay: "none" })
+    closeSettings: () => holder.c().navigate({ overlay: "none" }),
   });
   built.set(now.store, holder);
   return holder.actions;

@@ -13,7 +13,14 @@ import { pendingItemLink, type ItemLink } from "./links/item-link";
 import { pendingReviewLink, type ReviewLink } from "./links/review-link";
 import { pendingTake } from "./links/take";
 import { initialTalkLinks, SLACK_WRAPUP_KEY, type TalkLinks } from "./links/talk-links";
-import { initialNav, keepSettingsOpen, useNavigation, withKeptSettings, type Navigate, type NavState } from "./navigation";
+import {
+  initialNav,
+  keepSettingsOpen,
+  useNavigation,
+  withKeptSettings,
+  type Navigate,
+  type NavState,
+} from "./navigation";
 import { restoredPlace, type SavedPlace } from "./links/saved-place";
 
 export type AiPause = "day" | "month" | "platform";
@@ -109,7 +116,9 @@ export function useController(deps: AppDeps, store: Store): Controller {
 
   const draftAccount = session ? `${deps.api.apiBase}:${session.companyId}:${session.personId}` : "";
   const linkAccount = session ? `${session.companyId}:${session.personId}` : null;
-  const me = session ? state.people.find((p) => p.id === session.personId && p.companyId === session.companyId) : undefined;
+  const me = session
+    ? state.people.find((p) => p.id === session.personId && p.companyId === session.companyId)
+    : undefined;
   const collaborator = me?.membershipKind === "collaborator";
   const isAdmin = me?.isAdmin === true && !collaborator;
   // Talks count only where one can start: this build reaches no talk service (see `canStartTalks`).
@@ -142,7 +151,7 @@ export function useController(deps: AppDeps, store: Store): Controller {
       }
       const cameByLink = links.fromAddress || links.fromStorage || pendingTake() !== null;
       return { saved, links, deepLink, reviewLink, cameByLink };
-    })
+    }),
   );
   const once = first();
 
@@ -186,7 +195,7 @@ export function useController(deps: AppDeps, store: Store): Controller {
         // This tab simply forgets it on reload.
       }
     },
-    [deps]
+    [deps],
   );
 
   return useMemo<Controller>(
@@ -249,8 +258,26 @@ export function useController(deps: AppDeps, store: Store): Controller {
     }),
     // Everything that changes identity between renders.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [state, connected, providers, emailAvailable, now, update, notice, loadError, steadyOffline, focusHours,
-      desktopSignInError, talkId, externalWrapupId, deepLink, reviewLink, linkUnavailable, reviewUnavailable, aiPause, nav]
+    [
+      state,
+      connected,
+      providers,
+      emailAvailable,
+      now,
+      update,
+      notice,
+      loadError,
+      steadyOffline,
+      focusHours,
+      desktopSignInError,
+      talkId,
+      externalWrapupId,
+      deepLink,
+      reviewLink,
+      linkUnavailable,
+      reviewUnavailable,
+      aiPause,
+      nav,
+    ],
   );
 }
-

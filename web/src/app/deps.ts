@@ -30,7 +30,13 @@ import type { Session } from "../core/api";
 import type { Store } from "../core/state";
 import { notify, onOpenBox, platform, signalFirstRender, signalReady } from "../shell/platform";
 import { clearAppBadge, refreshAppBadge, startAppBadge } from "./host/app-badge";
-import { installAvailableUpdate, isUpdateInstalling, prepareForUpdate, relaunchApp, watchForUpdates } from "./host/updates";
+import {
+  installAvailableUpdate,
+  isUpdateInstalling,
+  prepareForUpdate,
+  relaunchApp,
+  watchForUpdates,
+} from "./host/updates";
 
 /** What the controller needs of a synchronisation engine. */
 export interface SyncEngine {
@@ -44,7 +50,7 @@ export type EngineFactory = (
   session: Session,
   message: (text: string) => void,
   expired: () => void,
-  linkedSnapshot: ((ids: string[]) => void) | undefined
+  linkedSnapshot: ((ids: string[]) => void) | undefined,
 ) => SyncEngine;
 
 export interface AppDeps {
@@ -130,7 +136,8 @@ const NARROW_QUERY = "(max-width: 759.98px)";
 
 /** The page's own window; without media queries (tests, old engines) it counts as wide with full motion. */
 export function pageScreen(): ScreenWatch {
-  const media = (query: string) => (typeof window !== "undefined" && typeof window.matchMedia === "function" ? window.matchMedia(query) : null);
+  const media = (query: string) =>
+    typeof window !== "undefined" && typeof window.matchMedia === "function" ? window.matchMedia(query) : null;
   return {
     wide: () => media(NARROW_QUERY)?.matches !== true,
     reducedMotion: () => media("(prefers-reduced-motion: reduce)")?.matches === true,

@@ -70,7 +70,11 @@ function apply(control: JourneyControl, effects: readonly JourneyEffect[]): void
         }));
         break;
       case "restore":
-        c.navigate({ designNav: effect.back.nav as Controller["nav"]["designNav"], workspaceView: effect.back.view, openItemId: effect.back.itemId });
+        c.navigate({
+          designNav: effect.back.nav as Controller["nav"]["designNav"],
+          workspaceView: effect.back.view,
+          openItemId: effect.back.itemId,
+        });
         break;
       case "showQueue":
         bag.goHome();
@@ -202,7 +206,9 @@ export function useJourneyTimers(c: Controller): void {
       const event = timer.event;
       // A stage that never answers goes on with the time and motion preference of when it gave up.
       const fired: JourneyEvent =
-        event.type === "routingTimeout" ? { ...event, at: clock.now(), still: screenOf(latest.current).reducedMotion() } : event;
+        event.type === "routingTimeout"
+          ? { ...event, at: clock.now(), still: screenOf(latest.current).reducedMotion() }
+          : event;
       send(control, fired);
     }, timer.delay);
     return () => clock.clearTimeout(handle);

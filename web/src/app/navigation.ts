@@ -4,8 +4,27 @@ import { useCallback, useState } from "react";
 import type { NavPatch, NavState, Navigate } from "../screens/frame/navigation";
 import type { SettingsSection } from "../screens/settings";
 
-export { clearSearch, displayedPlace, initialNav, isPlace, navReducer, PLACES, showPlace, storedWorkView, workspaceShown } from "../screens/frame/navigation";
-export type { Navigate, NavEvent, NavPatch, NavState, OldPlace, Overlay, Place, SearchEntry } from "../screens/frame/navigation";
+export {
+  clearSearch,
+  displayedPlace,
+  initialNav,
+  isPlace,
+  navReducer,
+  PLACES,
+  showPlace,
+  storedWorkView,
+  workspaceShown,
+} from "../screens/frame/navigation";
+export type {
+  Navigate,
+  NavEvent,
+  NavPatch,
+  NavState,
+  OldPlace,
+  Overlay,
+  Place,
+  SearchEntry,
+} from "../screens/frame/navigation";
 
 /**
  * The Settings section to show again when the controller mounts anew in this page (a language change draws the

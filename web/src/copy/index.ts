@@ -17,7 +17,7 @@ const loaders: Record<Exclude<Language, "en">, Loader> = {
   es: () => import("./es"),
   pl: () => import("./pl"),
   nl: () => import("./nl"),
-  sv: () => import("./sv")
+  sv: () => import("./sv"),
 };
 
 let loadTable = (language: Exclude<Language, "en">): Promise<{ default: CopyTable }> => loaders[language]();

@@ -5,9 +5,12 @@
 import type { Language } from "@orvanet/shared";
 
 /** The phrases one count can take. Every language gives "one" and "other"; Polish must also give "few" and "many". */
-export type PluralForms<L extends Language = Language> = { one: string; other: string; few?: string; many?: string } & (L extends "pl"
-  ? { few: string; many: string }
-  : unknown);
+export type PluralForms<L extends Language = Language> = {
+  one: string;
+  other: string;
+  few?: string;
+  many?: string;
+} & (L extends "pl" ? { few: string; many: string } : unknown);
 
 export type Plural<L extends Language = Language> = (n: number, forms: PluralForms<L>) => string;
 

@@ -22,10 +22,15 @@ declare global {
   }
 }
 
-export type InvokeArgs<C extends CommandName> = CommandArgs<C> extends Record<string, never> ? [] : [args: CommandArgs<C>];
+export type InvokeArgs<C extends CommandName> =
+  CommandArgs<C> extends Record<string, never> ? [] : [args: CommandArgs<C>];
 
 /** The one way the page calls the shell: names, arguments and answers come from the generated contract. */
-export function invoke<C extends CommandName>(bridge: HostBridge, command: C, ...args: InvokeArgs<C>): Promise<CommandAnswer<C>> {
+export function invoke<C extends CommandName>(
+  bridge: HostBridge,
+  command: C,
+  ...args: InvokeArgs<C>
+): Promise<CommandAnswer<C>> {
   return bridge.invoke<CommandAnswer<C>>(command, ...(args as [Record<string, unknown>?]));
 }
 
@@ -33,13 +38,17 @@ export function invoke<C extends CommandName>(bridge: HostBridge, command: C, ..
 export function listen<E extends EventName>(
   bridge: HostBridge,
   event: E,
-  handler: (event: ShellEvent<ShellEventPayloads[E]>) => void
+  handler: (event: ShellEvent<ShellEventPayloads[E]>) => void,
 ): Promise<Unlisten> {
   return bridge.listen<ShellEventPayloads[E]>(event, handler);
 }
 
 /** Sends one of the contract's events to the shell. */
-export function emit<E extends EventName>(bridge: HostBridge, event: E, ...payload: ShellEventPayloads[E] extends undefined ? [] : [ShellEventPayloads[E]]): Promise<void> {
+export function emit<E extends EventName>(
+  bridge: HostBridge,
+  event: E,
+  ...payload: ShellEventPayloads[E] extends undefined ? [] : [ShellEventPayloads[E]]
+): Promise<void> {
   return bridge.emit(event, ...(payload as [unknown?]));
 }
 

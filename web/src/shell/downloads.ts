@@ -67,13 +67,21 @@ function base64(bytes: Uint8Array): string {
 export async function writeDownload(
   name: string,
   bytes: Uint8Array,
-  { contentType = "application/octet-stream", prefix }: { contentType?: string; prefix?: string } = {}
+  { contentType = "application/octet-stream", prefix }: { contentType?: string; prefix?: string } = {},
 ): Promise<string> {
   const bridge = hostBridge();
   if (bridge) {
     const file = prefix === undefined ? safeFileName(name) : `${prefix}-${safeFileName(name)}`;
-    await invoke(bridge, "plugin:fs|mkdir", { path: DOWNLOAD_FOLDER, baseDir: "Download", options: { recursive: true } });
-    await invoke(bridge, "plugin:fs|write_file", { path: `${DOWNLOAD_FOLDER}/${file}`, baseDir: "Download", data: base64(bytes) });
+    await invoke(bridge, "plugin:fs|mkdir", {
+      path: DOWNLOAD_FOLDER,
+      baseDir: "Download",
+      options: { recursive: true },
+    });
+    await invoke(bridge, "plugin:fs|write_file", {
+      path: `${DOWNLOAD_FOLDER}/${file}`,
+      baseDir: "Download",
+      data: base64(bytes),
+    });
     return file;
   }
   const file = safeFileName(name);

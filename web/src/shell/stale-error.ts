@@ -13,7 +13,9 @@ export function isStaleBundle(error: unknown): boolean {
   let text: string;
   try {
     const message =
-      typeof error === "object" && error !== null && "message" in error ? (error as { message: unknown }).message : undefined;
+      typeof error === "object" && error !== null && "message" in error
+        ? (error as { message: unknown }).message
+        : undefined;
     text = String(message ?? error).toLowerCase();
   } catch {
     return false;

@@ -48,15 +48,30 @@ export function avatarTint(name: string): number {
   return (hash % 6) + 1;
 }
 
-export function Avatar({ name, src, size = "md", presence, decorative = false, square = false, className }: AvatarProps) {
+export function Avatar({
+  name,
+  src,
+  size = "md",
+  presence,
+  decorative = false,
+  square = false,
+  className,
+}: AvatarProps) {
   const [failed, setFailed] = useState(false);
   useEffect(() => setFailed(false), [src]);
   const picture = src && !failed ? src : null;
-  const presenceLabel = presence === "active" ? copy.people.activeNow : presence === "away" ? copy.people.away : undefined;
+  const presenceLabel =
+    presence === "active" ? copy.people.activeNow : presence === "away" ? copy.people.away : undefined;
   const label = presenceLabel ? `${name} (${presenceLabel})` : name;
   return (
     <span
-      className={cx("ui-avatar", `ui-avatar--${size}`, square && "ui-avatar--square", !picture && `ui-avatar--tint-${avatarTint(name)}`, className)}
+      className={cx(
+        "ui-avatar",
+        `ui-avatar--${size}`,
+        square && "ui-avatar--square",
+        !picture && `ui-avatar--tint-${avatarTint(name)}`,
+        className,
+      )}
       role={decorative ? undefined : "img"}
       aria-label={decorative ? undefined : label}
       aria-hidden={decorative ? true : undefined}
@@ -68,7 +83,13 @@ export function Avatar({ name, src, size = "md", presence, decorative = false, s
           {initials(name)}
         </span>
       )}
-      {presence ? <span className={cx("ui-avatar__presence", `ui-avatar__presence--${presence}`)} title={presenceLabel} aria-hidden="true" /> : null}
+      {presence ? (
+        <span
+          className={cx("ui-avatar__presence", `ui-avatar__presence--${presence}`)}
+          title={presenceLabel}
+          aria-hidden="true"
+        />
+      ) : null}
     </span>
   );
 }

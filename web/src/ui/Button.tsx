@@ -21,8 +21,21 @@ export interface ButtonProps extends ButtonHTMLAttributes<HTMLButtonElement> {
 }
 
 export const Button = forwardRef<HTMLButtonElement, ButtonProps>(function Button(
-  { variant = "secondary", size = "md", loading = false, icon, iconAfter, block = false, className, children, type, onClick, disabled, ...rest },
-  ref
+  {
+    variant = "secondary",
+    size = "md",
+    loading = false,
+    icon,
+    iconAfter,
+    block = false,
+    className,
+    children,
+    type,
+    onClick,
+    disabled,
+    ...rest
+  },
+  ref,
 ) {
   const press = (event: MouseEvent<HTMLButtonElement>) => {
     if (loading) {
@@ -35,7 +48,14 @@ export const Button = forwardRef<HTMLButtonElement, ButtonProps>(function Button
     <button
       ref={ref}
       type={type ?? "button"}
-      className={cx("ui-button", `ui-button--${variant}`, `ui-button--${size}`, block && "ui-button--block", loading && "ui-button--loading", className)}
+      className={cx(
+        "ui-button",
+        `ui-button--${variant}`,
+        `ui-button--${size}`,
+        block && "ui-button--block",
+        loading && "ui-button--loading",
+        className,
+      )}
       aria-busy={loading || undefined}
       aria-disabled={loading || undefined}
       disabled={disabled}
@@ -44,7 +64,9 @@ export const Button = forwardRef<HTMLButtonElement, ButtonProps>(function Button
     >
       {loading ? <Spinner size="sm" className="ui-button__spinner" /> : null}
       {icon ? <span className="ui-button__icon">{icon}</span> : null}
-      {children !== undefined && children !== null && children !== false ? <span className="ui-button__label">{children}</span> : null}
+      {children !== undefined && children !== null && children !== false ? (
+        <span className="ui-button__label">{children}</span>
+      ) : null}
       {iconAfter ? <span className="ui-button__icon">{iconAfter}</span> : null}
     </button>
   );
@@ -64,8 +86,20 @@ export interface IconButtonProps extends Omit<ButtonHTMLAttributes<HTMLButtonEle
 }
 
 export const IconButton = forwardRef<HTMLButtonElement, IconButtonProps>(function IconButton(
-  { label, icon, variant = "ghost", size = "md", loading = false, tooltip = true, pressed, className, type, onClick, ...rest },
-  ref
+  {
+    label,
+    icon,
+    variant = "ghost",
+    size = "md",
+    loading = false,
+    tooltip = true,
+    pressed,
+    className,
+    type,
+    onClick,
+    ...rest
+  },
+  ref,
 ) {
   const press = (event: MouseEvent<HTMLButtonElement>) => {
     if (loading) {
@@ -78,7 +112,14 @@ export const IconButton = forwardRef<HTMLButtonElement, IconButtonProps>(functio
     <button
       ref={ref}
       type={type ?? "button"}
-      className={cx("ui-button", "ui-icon-button", `ui-button--${variant}`, `ui-button--${size}`, loading && "ui-button--loading", className)}
+      className={cx(
+        "ui-button",
+        "ui-icon-button",
+        `ui-button--${variant}`,
+        `ui-button--${size}`,
+        loading && "ui-button--loading",
+        className,
+      )}
       aria-label={label}
       aria-pressed={pressed}
       aria-busy={loading || undefined}

@@ -65,7 +65,16 @@ export interface RadioGroupProps {
   className?: string;
 }
 
-export function RadioGroup({ label, labelHidden, options, value, onValueChange, orientation = "vertical", disabled, className }: RadioGroupProps) {
+export function RadioGroup({
+  label,
+  labelHidden,
+  options,
+  value,
+  onValueChange,
+  orientation = "vertical",
+  disabled,
+  className,
+}: RadioGroupProps) {
   const id = useId();
   return (
     <div className={cx("ui-radio-group", className)}>
@@ -169,7 +178,15 @@ export interface SegmentedControlProps {
 }
 
 /** One choice of a few, shown side by side (a view switch, a density). */
-export function SegmentedControl({ label, labelVisible = false, options, value, onValueChange, size = "md", className }: SegmentedControlProps) {
+export function SegmentedControl({
+  label,
+  labelVisible = false,
+  options,
+  value,
+  onValueChange,
+  size = "md",
+  className,
+}: SegmentedControlProps) {
   const id = useId();
   const group = (
     <RadixToggleGroup.Root

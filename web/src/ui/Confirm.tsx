@@ -28,7 +28,18 @@ function reason(error: unknown): string {
   return copy.ui.failed;
 }
 
-export function ConfirmDialog({ open, onOpenChange, title, description, children, confirmLabel, cancelLabel, danger = false, onConfirm, trigger }: ConfirmDialogProps) {
+export function ConfirmDialog({
+  open,
+  onOpenChange,
+  title,
+  description,
+  children,
+  confirmLabel,
+  cancelLabel,
+  danger = false,
+  onConfirm,
+  trigger,
+}: ConfirmDialogProps) {
   const [busy, setBusy] = useState(false);
   const [failure, setFailure] = useState<string | null>(null);
   useEffect(() => {

@@ -141,30 +141,47 @@ function Layer({
             {/* Plain boxes: a header or footer inside a dialog would be the page's banner and content info. */}
             <div className="ui-layer__header">
               <div className="ui-layer__heading">
-                <RadixDialog.Title className={cx("ui-layer__title", titleHidden && "ui-visually-hidden")}>{title}</RadixDialog.Title>
-                {description ? <RadixDialog.Description className="ui-layer__description">{description}</RadixDialog.Description> : null}
+                <RadixDialog.Title className={cx("ui-layer__title", titleHidden && "ui-visually-hidden")}>
+                  {title}
+                </RadixDialog.Title>
+                {description ? (
+                  <RadixDialog.Description className="ui-layer__description">{description}</RadixDialog.Description>
+                ) : null}
               </div>
               {dismissible ? (
                 <RadixDialog.Close asChild>
-                  <IconButton className="ui-layer__close" label={copy.ui.close} icon={<Icon name="close" />} tooltip={false} />
+                  <IconButton
+                    className="ui-layer__close"
+                    label={copy.ui.close}
+                    icon={<Icon name="close" />}
+                    tooltip={false}
+                  />
                 </RadixDialog.Close>
-            ) : null}
-          </div>
-          <div className={bodyClass}>{children}</div>
-          {footer ? <div className="ui-layer__footer">{footer}</div> : null}
-        </RadixDialog.Content>
-      </RadixDialog.Portal>
+              ) : null}
+            </div>
+            <div className={bodyClass}>{children}</div>
+            {footer ? <div className="ui-layer__footer">{footer}</div> : null}
+          </RadixDialog.Content>
+        </RadixDialog.Portal>
       ) : null}
     </RadixDialog.Root>
   );
 }
 
 export function Dialog({ size = "md", ...props }: DialogProps) {
-  return <Layer {...props} contentClass={cx("ui-dialog", `ui-dialog--${size}`)} bodyClass="ui-layer__body ui-dialog__body" />;
+  return (
+    <Layer {...props} contentClass={cx("ui-dialog", `ui-dialog--${size}`)} bodyClass="ui-layer__body ui-dialog__body" />
+  );
 }
 
 export function Sheet({ side = "right", size = "md", ...props }: SheetProps) {
-  return <Layer {...props} contentClass={cx("ui-sheet", `ui-sheet--${side}`, `ui-sheet--${size}`)} bodyClass="ui-layer__body ui-sheet__body" />;
+  return (
+    <Layer
+      {...props}
+      contentClass={cx("ui-sheet", `ui-sheet--${side}`, `ui-sheet--${size}`)}
+      bodyClass="ui-layer__body ui-sheet__body"
+    />
+  );
 }
 
 /** For a dialog's own buttons that close it (Cancel): `<DialogClose asChild><Button>…</Button></DialogClose>`. */

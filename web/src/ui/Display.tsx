@@ -17,7 +17,15 @@ export interface EmptyStateProps {
   className?: string;
 }
 
-export function EmptyState({ title, description, icon, actions, compact = false, level = 2, className }: EmptyStateProps) {
+export function EmptyState({
+  title,
+  description,
+  icon,
+  actions,
+  compact = false,
+  level = 2,
+  className,
+}: EmptyStateProps) {
   const Heading = `h${level}` as "h2" | "h3" | "h4";
   return (
     <div className={cx("ui-empty", compact && "ui-empty--compact", className)}>
@@ -40,7 +48,9 @@ export interface BadgeProps {
 }
 
 export function Badge({ children, tone = "neutral", strong = false, className }: BadgeProps) {
-  return <span className={cx("ui-badge", `ui-badge--${tone}`, strong && "ui-badge--strong", className)}>{children}</span>;
+  return (
+    <span className={cx("ui-badge", `ui-badge--${tone}`, strong && "ui-badge--strong", className)}>{children}</span>
+  );
 }
 
 export interface CountProps {
@@ -96,7 +106,14 @@ export interface ProgressLineProps {
   className?: string;
 }
 
-export function ProgressLine({ label, value, max = 100, announce = true, showLabel = false, className }: ProgressLineProps) {
+export function ProgressLine({
+  label,
+  value,
+  max = 100,
+  announce = true,
+  showLabel = false,
+  className,
+}: ProgressLineProps) {
   const fill = useRef<HTMLSpanElement | null>(null);
   const determinate = typeof value === "number" && Number.isFinite(value);
   const fraction = determinate ? Math.min(1, Math.max(0, value / (max > 0 ? max : 100))) : 0;
@@ -113,7 +130,10 @@ export function ProgressLine({ label, value, max = 100, announce = true, showLab
         </div>
       ) : null}
       <div
-        className={cx("ui-progress__track", determinate ? "ui-progress__track--determinate" : "ui-progress__track--indeterminate")}
+        className={cx(
+          "ui-progress__track",
+          determinate ? "ui-progress__track--determinate" : "ui-progress__track--indeterminate",
+        )}
         role="progressbar"
         aria-label={name}
         aria-valuemin={determinate ? 0 : undefined}

@@ -1,6 +1,15 @@
 // A labelled control with its hint and error. The control is described by the hint and the error (in that
 // order) and is marked invalid while an error shows.
-import { forwardRef, useId, useLayoutEffect, useRef, type InputHTMLAttributes, type ReactNode, type SelectHTMLAttributes, type TextareaHTMLAttributes } from "react";
+import {
+  forwardRef,
+  useId,
+  useLayoutEffect,
+  useRef,
+  type InputHTMLAttributes,
+  type ReactNode,
+  type SelectHTMLAttributes,
+  type TextareaHTMLAttributes,
+} from "react";
 import { copy } from "../copy";
 import "./Field.css";
 import { cx } from "./cx";
@@ -30,7 +39,17 @@ export interface FieldProps {
   children: (parts: FieldParts) => ReactNode;
 }
 
-export function Field({ label, hint, error, optional, required = false, labelHidden, id, className, children }: FieldProps) {
+export function Field({
+  label,
+  hint,
+  error,
+  optional,
+  required = false,
+  labelHidden,
+  id,
+  className,
+  children,
+}: FieldProps) {
   const auto = useId();
   const controlId = id ?? `field-${auto}`;
   const hintId = hint ? `${controlId}-hint` : undefined;
@@ -81,13 +100,45 @@ export interface TextFieldProps extends Shared, Omit<InputHTMLAttributes<HTMLInp
 }
 
 export const TextField = forwardRef<HTMLInputElement, TextFieldProps>(function TextField(
-  { label, hint, error, optional, required, labelHidden, id, className, fieldClassName, leading, trailing, size = "md", type, ...input },
-  ref
+  {
+    label,
+    hint,
+    error,
+    optional,
+    required,
+    labelHidden,
+    id,
+    className,
+    fieldClassName,
+    leading,
+    trailing,
+    size = "md",
+    type,
+    ...input
+  },
+  ref,
 ) {
   return (
-    <Field label={label} hint={hint} error={error} optional={optional} required={required} labelHidden={labelHidden} id={id} className={fieldClassName}>
+    <Field
+      label={label}
+      hint={hint}
+      error={error}
+      optional={optional}
+      required={required}
+      labelHidden={labelHidden}
+      id={id}
+      className={fieldClassName}
+    >
       {({ id: controlId, describedBy, invalid, required: needed }) => (
-        <div className={cx("ui-input", `ui-input--${size}`, invalid && "ui-input--invalid", input.disabled && "ui-input--disabled", className)}>
+        <div
+          className={cx(
+            "ui-input",
+            `ui-input--${size}`,
+            invalid && "ui-input--invalid",
+            input.disabled && "ui-input--disabled",
+            className,
+          )}
+        >
           {leading ? <span className="ui-input__adornment">{leading}</span> : null}
           <input
             ref={ref}
@@ -113,8 +164,22 @@ export interface TextAreaProps extends Shared, Omit<TextareaHTMLAttributes<HTMLT
 }
 
 export const TextArea = forwardRef<HTMLTextAreaElement, TextAreaProps>(function TextArea(
-  { label, hint, error, optional, required, labelHidden, id, className, fieldClassName, autoResize = false, maxRows = 12, rows = 3, ...area },
-  ref
+  {
+    label,
+    hint,
+    error,
+    optional,
+    required,
+    labelHidden,
+    id,
+    className,
+    fieldClassName,
+    autoResize = false,
+    maxRows = 12,
+    rows = 3,
+    ...area
+  },
+  ref,
 ) {
   const own = useRef<HTMLTextAreaElement | null>(null);
   const setRef = (node: HTMLTextAreaElement | null) => {
@@ -135,7 +200,16 @@ export const TextArea = forwardRef<HTMLTextAreaElement, TextAreaProps>(function 
     node.style.height = `${Math.min(node.scrollHeight + 2, limit)}px`;
   });
   return (
-    <Field label={label} hint={hint} error={error} optional={optional} required={required} labelHidden={labelHidden} id={id} className={fieldClassName}>
+    <Field
+      label={label}
+      hint={hint}
+      error={error}
+      optional={optional}
+      required={required}
+      labelHidden={labelHidden}
+      id={id}
+      className={fieldClassName}
+    >
       {({ id: controlId, describedBy, invalid, required: needed }) => (
         <textarea
           ref={setRef}
@@ -165,22 +239,66 @@ export interface SelectProps extends Shared, Omit<SelectHTMLAttributes<HTMLSelec
 
 /** The platform's own list box, styled: the best keyboard and screen-reader behaviour there is. */
 export const Select = forwardRef<HTMLSelectElement, SelectProps>(function Select(
-  { label, hint, error, optional, required, labelHidden, id, className, fieldClassName, options, size = "md", ...select },
-  ref
+  {
+    label,
+    hint,
+    error,
+    optional,
+    required,
+    labelHidden,
+    id,
+    className,
+    fieldClassName,
+    options,
+    size = "md",
+    ...select
+  },
+  ref,
 ) {
   return (
-    <Field label={label} hint={hint} error={error} optional={optional} required={required} labelHidden={labelHidden} id={id} className={fieldClassName}>
+    <Field
+      label={label}
+      hint={hint}
+      error={error}
+      optional={optional}
+      required={required}
+      labelHidden={labelHidden}
+      id={id}
+      className={fieldClassName}
+    >
       {({ id: controlId, describedBy, invalid, required: needed }) => (
         <div className={cx("ui-select", `ui-input--${size}`, invalid && "ui-input--invalid", className)}>
-          <select ref={ref} id={controlId} className="ui-select__control" aria-describedby={describedBy} aria-invalid={invalid || undefined} aria-required={needed || undefined} {...select}>
+          <select
+            ref={ref}
+            id={controlId}
+            className="ui-select__control"
+            aria-describedby={describedBy}
+            aria-invalid={invalid || undefined}
+            aria-required={needed || undefined}
+            {...select}
+          >
             {options.map((option) => (
               <option key={option.value} value={option.value} disabled={option.disabled}>
                 {option.label}
               </option>
             ))}
           </select>
-          <svg className="ui-select__chevron" width="16" height="16" viewBox="0 0 24 24" aria-hidden="true" focusable="false">
-            <path d="M6 9l6 6 6-6" fill="none" stroke="currentColor" strokeWidth="1.8" strokeLinecap="round" strokeLinejoin="round" />
+          <svg
+            className="ui-select__chevron"
+            width="16"
+            height="16"
+            viewBox="0 0 24 24"
+            aria-hidden="true"
+            focusable="false"
+          >
+            <path
+              d="M6 9l6 6 6-6"
+              fill="none"
+              stroke="currentColor"
+              strokeWidth="1.8"
+              strokeLinecap="round"
+              strokeLinejoin="round"
+            />
           </svg>
         </div>
       )}
@@ -194,13 +312,23 @@ export interface CheckboxProps extends Omit<InputHTMLAttributes<HTMLInputElement
   id?: string;
 }
 
-export const Checkbox = forwardRef<HTMLInputElement, CheckboxProps>(function Checkbox({ label, description, id, className, ...input }, ref) {
+export const Checkbox = forwardRef<HTMLInputElement, CheckboxProps>(function Checkbox(
+  { label, description, id, className, ...input },
+  ref,
+) {
   const auto = useId();
   const controlId = id ?? `check-${auto}`;
   const descriptionId = description ? `${controlId}-description` : undefined;
   return (
     <div className={cx("ui-check", input.disabled && "ui-check--disabled", className)}>
-      <input ref={ref} id={controlId} type="checkbox" className="ui-check__box" aria-describedby={descriptionId} {...input} />
+      <input
+        ref={ref}
+        id={controlId}
+        type="checkbox"
+        className="ui-check__box"
+        aria-describedby={descriptionId}
+        {...input}
+      />
       <div className="ui-check__text">
         <label htmlFor={controlId} className="ui-check__label">
           {label}

@@ -11,7 +11,11 @@ const NARROW_QUERY = `(max-width: ${NARROW_WIDTH - 0.02}px)`;
 
 function narrowNow(): boolean {
   try {
-    return typeof window !== "undefined" && typeof window.matchMedia === "function" && window.matchMedia(NARROW_QUERY).matches;
+    return (
+      typeof window !== "undefined" &&
+      typeof window.matchMedia === "function" &&
+      window.matchMedia(NARROW_QUERY).matches
+    );
   } catch {
     return false;
   }
@@ -52,7 +56,20 @@ export interface PageProps {
   className?: string;
 }
 
-export function Page({ title, subtitle, leading, actions, toolbar, children, footer, scroll = true, readable = false, level = 1, titleRef, className }: PageProps) {
+export function Page({
+  title,
+  subtitle,
+  leading,
+  actions,
+  toolbar,
+  children,
+  footer,
+  scroll = true,
+  readable = false,
+  level = 1,
+  titleRef,
+  className,
+}: PageProps) {
   const id = useId();
   const Heading = level === 1 ? "h1" : "h2";
   return (
@@ -68,7 +85,13 @@ export function Page({ title, subtitle, leading, actions, toolbar, children, foo
         {actions ? <div className="ui-page__actions">{actions}</div> : null}
       </header>
       {toolbar ? <div className="ui-page__toolbar">{toolbar}</div> : null}
-      <div className={cx("ui-page__body", scroll ? "ui-page__body--scroll" : "ui-page__body--fill", readable && "ui-page__body--readable")}>
+      <div
+        className={cx(
+          "ui-page__body",
+          scroll ? "ui-page__body--scroll" : "ui-page__body--fill",
+          readable && "ui-page__body--readable",
+        )}
+      >
         {readable ? <div className="ui-page__readable">{children}</div> : children}
       </div>
       {footer ? <footer className="ui-page__footer">{footer}</footer> : null}
@@ -89,11 +112,24 @@ export interface PanelProps {
   className?: string;
 }
 
-export function Panel({ title, label, description, actions, children, flush = false, level = 2, className }: PanelProps) {
+export function Panel({
+  title,
+  label,
+  description,
+  actions,
+  children,
+  flush = false,
+  level = 2,
+  className,
+}: PanelProps) {
   const id = useId();
   const Heading = level === 2 ? "h2" : "h3";
   return (
-    <section className={cx("ui-panel", className)} aria-labelledby={title ? `${id}-title` : undefined} aria-label={title ? undefined : label}>
+    <section
+      className={cx("ui-panel", className)}
+      aria-labelledby={title ? `${id}-title` : undefined}
+      aria-label={title ? undefined : label}
+    >
       {title || actions ? (
         <header className="ui-panel__header">
           <div className="ui-panel__titles">
@@ -161,7 +197,15 @@ export function SidebarLayout({
         </main>
       </div>
       {narrow ? (
-        <Sheet open={sidebarOpen} onOpenChange={(open) => onSidebarOpenChange?.(open)} title={sidebarLabel} titleHidden side="left" size="sm" className="ui-sidebar-drawer">
+        <Sheet
+          open={sidebarOpen}
+          onOpenChange={(open) => onSidebarOpenChange?.(open)}
+          title={sidebarLabel}
+          titleHidden
+          side="left"
+          size="sm"
+          className="ui-sidebar-drawer"
+        >
           <Side className="ui-sidebar-drawer__content" aria-label={sidebarLabel}>
             {sidebar}
           </Side>
@@ -184,9 +228,24 @@ export interface SplitPaneProps {
   className?: string;
 }
 
-export function SplitPane({ list, detail, listLabel, detailLabel, showDetail, listWidth = "md", className }: SplitPaneProps) {
+export function SplitPane({
+  list,
+  detail,
+  listLabel,
+  detailLabel,
+  showDetail,
+  listWidth = "md",
+  className,
+}: SplitPaneProps) {
   return (
-    <div className={cx("ui-split-pane", `ui-split-pane--${listWidth}`, showDetail ? "ui-split-pane--detail" : "ui-split-pane--list", className)}>
+    <div
+      className={cx(
+        "ui-split-pane",
+        `ui-split-pane--${listWidth}`,
+        showDetail ? "ui-split-pane--detail" : "ui-split-pane--list",
+        className,
+      )}
+    >
       <section className="ui-split-pane__list" aria-label={listLabel}>
         {list}
       </section>

@@ -19,7 +19,16 @@ export interface MenuProps {
   className?: string;
 }
 
-export function Menu({ trigger, children, side = "bottom", align = "start", open, onOpenChange, label, className }: MenuProps) {
+export function Menu({
+  trigger,
+  children,
+  side = "bottom",
+  align = "start",
+  open,
+  onOpenChange,
+  label,
+  className,
+}: MenuProps) {
   // A closed menu is only its trigger: the list is built the first time it opens.
   const [opened, setOpened] = useState(false);
   const change = (next: boolean) => {
@@ -33,7 +42,14 @@ export function Menu({ trigger, children, side = "bottom", align = "start", open
       <RadixMenu.Trigger asChild>{trigger}</RadixMenu.Trigger>
       {opened || open === true ? (
         <RadixMenu.Portal>
-          <RadixMenu.Content className={cx("ui-menu", className)} side={side} align={align} sideOffset={4} collisionPadding={8} aria-label={label}>
+          <RadixMenu.Content
+            className={cx("ui-menu", className)}
+            side={side}
+            align={align}
+            sideOffset={4}
+            collisionPadding={8}
+            aria-label={label}
+          >
             {children}
           </RadixMenu.Content>
         </RadixMenu.Portal>
@@ -107,7 +123,12 @@ export function MenuRadioGroup({ value, onValueChange, options }: MenuRadioGroup
   return (
     <RadixMenu.RadioGroup value={value} onValueChange={onValueChange}>
       {options.map((option) => (
-        <RadixMenu.RadioItem key={option.value} value={option.value} className="ui-menu__item" disabled={option.disabled}>
+        <RadixMenu.RadioItem
+          key={option.value}
+          value={option.value}
+          className="ui-menu__item"
+          disabled={option.disabled}
+        >
           <span className="ui-menu__icon">
             <RadixMenu.ItemIndicator>
               <Icon name="check" />

@@ -35,7 +35,17 @@ export interface NavItemProps {
   className?: string;
 }
 
-export function NavItem({ label, icon, count, countLabel, countTone = "neutral", current = false, onClick, disabled, className }: NavItemProps) {
+export function NavItem({
+  label,
+  icon,
+  count,
+  countLabel,
+  countTone = "neutral",
+  current = false,
+  onClick,
+  disabled,
+  className,
+}: NavItemProps) {
   return (
     <li className="ui-nav__entry">
       <button

@@ -30,7 +30,11 @@ export function noticeRole(tone: NoticeTone): "alert" | "status" {
 export function Notice({ tone = "info", title, children, actions, onDismiss, live = true, className }: NoticeProps) {
   const role = live ? noticeRole(tone) : undefined;
   return (
-    <div className={cx("ui-notice", `ui-notice--${tone}`, className)} role={role} aria-live={role === "status" ? "polite" : undefined}>
+    <div
+      className={cx("ui-notice", `ui-notice--${tone}`, className)}
+      role={role}
+      aria-live={role === "status" ? "polite" : undefined}
+    >
       <Icon name={ICONS[tone]} className="ui-notice__icon" />
       <div className="ui-notice__content">
         {title ? <p className="ui-notice__title">{title}</p> : null}
@@ -38,7 +42,14 @@ export function Notice({ tone = "info", title, children, actions, onDismiss, liv
         {actions ? <div className="ui-notice__actions">{actions}</div> : null}
       </div>
       {onDismiss ? (
-        <IconButton className="ui-notice__dismiss" size="sm" label={copy.ui.dismiss} icon={<Icon name="close" size={14} />} onClick={onDismiss} tooltip={false} />
+        <IconButton
+          className="ui-notice__dismiss"
+          size="sm"
+          label={copy.ui.dismiss}
+          icon={<Icon name="close" size={14} />}
+          onClick={onDismiss}
+          tooltip={false}
+        />
       ) : null}
     </div>
   );

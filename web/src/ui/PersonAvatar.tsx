@@ -32,7 +32,11 @@ export interface PersonAvatarProps {
   fallbackName?: string;
 }
 
-function useServicePicture(person: PersonAvatarProps["person"], session: AvatarSession | null, wanted: boolean): string | null {
+function useServicePicture(
+  person: PersonAvatarProps["person"],
+  session: AvatarSession | null,
+  wanted: boolean,
+): string | null {
   const [image, setImage] = useState<string | null>(null);
   const personId = person?.id;
   const version = person?.avatarVersion ?? null;
@@ -50,7 +54,7 @@ function useServicePicture(person: PersonAvatarProps["person"], session: AvatarS
       },
       () => {
         if (live) setImage(null);
-      }
+      },
     );
     return () => {
       live = false;

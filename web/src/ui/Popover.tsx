@@ -20,7 +20,18 @@ export interface PopoverProps {
   className?: string;
 }
 
-export function Popover({ trigger, children, title, label, side = "bottom", align = "start", open, onOpenChange, modal = false, className }: PopoverProps) {
+export function Popover({
+  trigger,
+  children,
+  title,
+  label,
+  side = "bottom",
+  align = "start",
+  open,
+  onOpenChange,
+  modal = false,
+  className,
+}: PopoverProps) {
   const titleId = useId();
   return (
     <RadixPopover.Root open={open} onOpenChange={onOpenChange} modal={modal}>

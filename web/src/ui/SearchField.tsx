@@ -6,7 +6,10 @@ import { IconButton } from "./Button";
 import { TextField } from "./Field";
 import { Icon } from "./Icon";
 
-export interface SearchFieldProps extends Omit<InputHTMLAttributes<HTMLInputElement>, "value" | "onChange" | "type" | "size" | "onSubmit"> {
+export interface SearchFieldProps extends Omit<
+  InputHTMLAttributes<HTMLInputElement>,
+  "value" | "onChange" | "type" | "size" | "onSubmit"
+> {
   /** The field's accessible name (not shown). */
   label: string;
   value: string;
@@ -19,7 +22,7 @@ export interface SearchFieldProps extends Omit<InputHTMLAttributes<HTMLInputElem
 
 export const SearchField = forwardRef<HTMLInputElement, SearchFieldProps>(function SearchField(
   { label, value, onValueChange, onSubmit, size = "md", className, onKeyDown, ...input },
-  ref
+  ref,
 ) {
   const own = useRef<HTMLInputElement | null>(null);
   const setRef = (node: HTMLInputElement | null) => {
@@ -55,7 +58,12 @@ export const SearchField = forwardRef<HTMLInputElement, SearchFieldProps>(functi
       leading={<Icon name="search" />}
       trailing={
         value !== "" ? (
-          <IconButton size="sm" className="ui-search__clear" label={copy.ui.clear} icon={<Icon name="close" size={14} />} tooltip={false}
+          <IconButton
+            size="sm"
+            className="ui-search__clear"
+            label={copy.ui.clear}
+            icon={<Icon name="close" size={14} />}
+            tooltip={false}
             onClick={() => {
               onValueChange("");
               // The button leaves with the text: keep the person in the field.

@@ -39,7 +39,14 @@ export function Tooltip({ content, children, side = "top", align = "center", del
           <RadixTooltip.Portal>
             {/* What shows is for the eye: assistive technology reads the tooltip through its trigger's
                 description, so the floating copy stays out of the page's landmarks. */}
-            <RadixTooltip.Content className="ui-tooltip" side={side} align={align} sideOffset={6} collisionPadding={8} aria-hidden="true">
+            <RadixTooltip.Content
+              className="ui-tooltip"
+              side={side}
+              align={align}
+              sideOffset={6}
+              collisionPadding={8}
+              aria-hidden="true"
+            >
               {content}
             </RadixTooltip.Content>
           </RadixTooltip.Portal>

@@ -1,7 +1,17 @@
 // A long list that renders only the rows on screen (plus a few), over @tanstack/react-virtual. Rows may have
 // any height: each is measured once it is drawn. Positions are written through the DOM's style object.
 import { measureElement, observeElementRect, useVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
-import { forwardRef, useCallback, useImperativeHandle, useRef, type ForwardedRef, type KeyboardEvent, type ReactNode, type Ref, type UIEvent } from "react";
+import {
+  forwardRef,
+  useCallback,
+  useImperativeHandle,
+  useRef,
+  type ForwardedRef,
+  type KeyboardEvent,
+  type ReactNode,
+  type Ref,
+  type UIEvent,
+} from "react";
 import { cx } from "./cx";
 import "./VirtualList.css";
 
@@ -64,13 +74,18 @@ const readTogether = new WeakMap<Element, { height: number; hidden: boolean }>()
 function readRows(first: Element): void {
   const rows = first.parentElement ? Array.from(first.parentElement.children) : [first];
   const out = hidden(first);
-  for (const row of rows) if (!readTogether.has(row)) readTogether.set(row, { height: (row as HTMLElement).offsetHeight, hidden: out });
+  for (const row of rows)
+    if (!readTogether.has(row)) readTogether.set(row, { height: (row as HTMLElement).offsetHeight, hidden: out });
   queueMicrotask(() => {
     for (const row of rows) readTogether.delete(row);
   });
 }
 
-const keepHiddenSize = (element: Element, entry: ResizeObserverEntry | undefined, instance: Virtualizer<HTMLDivElement, Element>): number => {
+const keepHiddenSize = (
+  element: Element,
+  entry: ResizeObserverEntry | undefined,
+  instance: Virtualizer<HTMLDivElement, Element>,
+): number => {
   const index = instance.indexFromElement(element);
   const kept = () => instance.itemSizeCache.get(instance.options.getItemKey(index));
   const read = entry ? undefined : readTogether.get(element);
@@ -97,7 +112,7 @@ function VirtualListInner<T>(
     empty,
     initialRect,
   }: VirtualListProps<T>,
-  ref: ForwardedRef<VirtualListHandle>
+  ref: ForwardedRef<VirtualListHandle>,
 ) {
   const scroller = useRef<HTMLDivElement | null>(null);
   const scrolled = useRef(false);
@@ -106,20 +121,21 @@ function VirtualListInner<T>(
   const keyOf = useRef(getKey);
   keyOf.current = getKey;
   const getItemKey = useCallback((index: number) => keyOf.current(items[index]!, index), [items]);
-  const virtualizer: Virtualizer<HTMLDivElement, Element> & { containerRef?: (node: HTMLElement | null) => void } = useVirtualizer({
-    count: items.length,
-    getScrollElement: () => scroller.current,
-    estimateSize: typeof estimateSize === "number" ? () => estimateSize : estimateSize,
-    getItemKey,
-    overscan,
-    gap,
-    paddingStart,
-    paddingEnd,
-    initialRect,
-    observeElementRect: keepHiddenRect,
-    measureElement: keepHiddenSize,
-    directDomUpdates: true,
-  });
+  const virtualizer: Virtualizer<HTMLDivElement, Element> & { containerRef?: (node: HTMLElement | null) => void } =
+    useVirtualizer({
+      count: items.length,
+      getScrollElement: () => scroller.current,
+      estimateSize: typeof estimateSize === "number" ? () => estimateSize : estimateSize,
+      getItemKey,
+      overscan,
+      gap,
+      paddingStart,
+      paddingEnd,
+      initialRect,
+      observeElementRect: keepHiddenRect,
+      measureElement: keepHiddenSize,
+      directDomUpdates: true,
+    });
 
   useImperativeHandle(
     ref,
@@ -128,7 +144,7 @@ function VirtualListInner<T>(
       scrollToTop: () => virtualizer.scrollToOffset(0),
       element: () => scroller.current,
     }),
-    [virtualizer]
+    [virtualizer],
   );
 
   const onScroll = (event: UIEvent<HTMLDivElement>) => {
@@ -144,7 +160,7 @@ function VirtualListInner<T>(
       if (node && !readTogether.has(node)) readRows(node);
       virtualizer.measureElement(node);
     },
-    [virtualizer]
+    [virtualizer],
   );
 
   const rows = virtualizer.getVirtualItems();
@@ -182,5 +198,5 @@ function VirtualListInner<T>(
 }
 
 export const VirtualList = forwardRef(VirtualListInner) as <T>(
-  props: VirtualListProps<T> & { ref?: Ref<VirtualListHandle> }
+  props: VirtualListProps<T> & { ref?: Ref<VirtualListHandle> },
 ) => ReturnType<typeof VirtualListInner>;

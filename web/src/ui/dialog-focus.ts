@@ -11,7 +11,7 @@ export interface DialogFocusDeps {
 }
 
 let deps: DialogFocusDeps = {
-  isRendered: (element) => element.getClientRects().length > 0
+  isRendered: (element) => element.getClientRects().length > 0,
 };
 
 export function setDialogFocusDeps(next?: Partial<DialogFocusDeps>): void {
@@ -20,7 +20,7 @@ export function setDialogFocusDeps(next?: Partial<DialogFocusDeps>): void {
 
 function focusables(root: Element): HTMLElement[] {
   return [...root.querySelectorAll<HTMLElement>(FOCUSABLE)].filter(
-    (el) => !el.hasAttribute("disabled") && deps.isRendered(el)
+    (el) => !el.hasAttribute("disabled") && deps.isRendered(el),
   );
 }
 
@@ -70,7 +70,8 @@ export function manageDialogFocus(doc: Document): () => void {
       }
     } else if (previous) {
       const back = origins.get(previous);
-      if (back instanceof HTMLElement && back.isConnected && deps.isRendered(back) && focusIsNowhere(previous)) back.focus();
+      if (back instanceof HTMLElement && back.isConnected && deps.isRendered(back) && focusIsNowhere(previous))
+        back.focus();
     }
     for (const dialog of [...origins.keys()]) if (!dialog.isConnected) origins.delete(dialog);
     active = top;
@@ -103,7 +104,12 @@ export function manageDialogFocus(doc: Document): () => void {
   };
 
   const observer = new MutationObserver(update);
-  observer.observe(doc.documentElement, { childList: true, subtree: true, attributes: true, attributeFilter: ["role"] });
+  observer.observe(doc.documentElement, {
+    childList: true,
+    subtree: true,
+    attributes: true,
+    attributeFilter: ["role"],
+  });
   doc.addEventListener("keydown", onKey, true);
   update();
   return () => {

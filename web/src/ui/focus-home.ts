@@ -76,7 +76,12 @@ export function keepFocusHome(doc: Document): () => void {
     }, 0);
   };
   const observer = new view.MutationObserver(check);
-  observer.observe(doc.documentElement, { childList: true, subtree: true, attributes: true, attributeFilter: ["hidden", "inert"] });
+  observer.observe(doc.documentElement, {
+    childList: true,
+    subtree: true,
+    attributes: true,
+    attributeFilter: ["hidden", "inert"],
+  });
   doc.addEventListener("focusin", onFocus, true);
   return () => {
     observer.disconnect();

@@ -28,7 +28,24 @@ export {
 } from "./Choice";
 export { NavItem, NavSection, type NavItemProps, type NavSectionProps } from "./Nav";
 export { SearchField, type SearchFieldProps } from "./SearchField";
-export { AvatarContext, PersonAvatar, type AvatarContextValue, type AvatarSession, type PersonAvatarProps } from "./PersonAvatar";
+export {
+  AvatarContext,
+  PersonAvatar,
+  type AvatarContextValue,
+  type AvatarSession,
+  type PersonAvatarProps,
+} from "./PersonAvatar";
 export { ConfirmDialog, type ConfirmDialogProps } from "./Confirm";
-export { ToastRegion, ToastView, type ToastViewProps, TOAST_DURATION_MS, currentToast, dismissToast, showToast, useCurrentToast, type ShownToast, type ToastInput } from "./Toast";
+export {
+  ToastRegion,
+  ToastView,
+  type ToastViewProps,
+  TOAST_DURATION_MS,
+  currentToast,
+  dismissToast,
+  showToast,
+  useCurrentToast,
+  type ShownToast,
+  type ToastInput,
+} from "./Toast";
 export { SaveFeedback, withSaveFeedback } from "./save-feedback";

@@ -9,7 +9,14 @@ export { cx } from "./cx";
 export { BrandMark } from "./BrandMark";
 export { Icon, iconNames, type IconName, type IconProps } from "./Icon";
 export { Spinner, type SpinnerProps } from "./Spinner";
-export { Button, IconButton, type ButtonProps, type ButtonSize, type ButtonVariant, type IconButtonProps } from "./Button";
+export {
+  Button,
+  IconButton,
+  type ButtonProps,
+  type ButtonSize,
+  type ButtonVariant,
+  type IconButtonProps,
+} from "./Button";
 export { Tooltip, type TooltipProps } from "./Tooltip";
 export {
   Checkbox,

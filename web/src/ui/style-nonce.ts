@@ -6,7 +6,9 @@ import { setNonce } from "get-nonce";
 let known: string | undefined;
 
 /** The nonce of the document's first nonce'd style element, or undefined outside a served document. */
-export function styleNonce(doc: Document | undefined = typeof document === "undefined" ? undefined : document): string | undefined {
+export function styleNonce(
+  doc: Document | undefined = typeof document === "undefined" ? undefined : document,
+): string | undefined {
   if (known !== undefined) return known;
   const element = doc?.querySelector<HTMLElement>("style[nonce]");
   // Browsers hide the attribute once the element is parsed; the property keeps the value.

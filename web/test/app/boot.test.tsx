@@ -81,8 +81,16 @@ describe("opening the session", () => {
   });
 
   it.each([
-    ["review link", "orvanet.review-link.v1", { company: "c_beta", api: API, account: null, expires: Date.now() + 60_000 }],
-    ["item link", "orvanet.item-link.v1", { id: "i_1234", company: "c_beta", api: API, account: null, expires: Date.now() + 60_000 }],
+    [
+      "review link",
+      "orvanet.review-link.v1",
+      { company: "c_beta", api: API, account: null, expires: Date.now() + 60_000 },
+    ],
+    [
+      "item link",
+      "orvanet.item-link.v1",
+      { id: "i_1234", company: "c_beta", api: API, account: null, expires: Date.now() + 60_000 },
+    ],
   ])("switches to the held company a %s names", async (_, key, link) => {
     holding(ACME, BETA);
     localStorage.setItem(key, JSON.stringify(link));
@@ -95,7 +103,7 @@ describe("opening the session", () => {
     holding(ACME);
     localStorage.setItem(
       "orvanet.review-link.v1",
-      JSON.stringify({ company: "c_other", api: API, account: null, expires: Date.now() + 60_000 })
+      JSON.stringify({ company: "c_other", api: API, account: null, expires: Date.now() + 60_000 }),
     );
     const { vault, session } = await modules();
     await session.openSession();
@@ -118,7 +126,7 @@ describe("the boot root", () => {
   });
 
   async function boot(
-    props: { route?: "app" | "staff" | "connect"; signInReturn?: boolean; runner?: () => Promise<void> } = {}
+    props: { route?: "app" | "staff" | "connect"; signInReturn?: boolean; runner?: () => Promise<void> } = {},
   ) {
     const loaded = await modules();
     if (props.runner) loaded.session.setSignInReturnRunner(props.runner);
@@ -130,7 +138,12 @@ describe("the boot root", () => {
     root = createRoot(container);
     await act(async () => {
       root!.render(
-        <BootRoot route={props.route ?? "app"} signInReturn={props.signInReturn ?? false} navigate={navigate} reload={reload} />
+        <BootRoot
+          route={props.route ?? "app"}
+          signInReturn={props.signInReturn ?? false}
+          navigate={navigate}
+          reload={reload}
+        />,
       );
     });
     return { ...loaded, navigate, reload };
@@ -166,34 +179,37 @@ describe("the boot root", () => {
     ["1", true, true, "1"],
     ["1", false, true, null],
     [null, false, false, null],
-  ])("with the mark %s and a session %s, asks for the frame's part before the vault answers: %s; leaves the mark %s", async (mark, signedIn, early, after) => {
-    const PART = "../../src/screens/frame";
-    let asked = 0;
-    vi.doMock(PART, async (original: () => Promise<unknown>) => {
-      asked++;
-      return original();
-    });
-    try {
-      if (mark !== null) localStorage.setItem("orvanet.opened-signed-in", mark);
-      if (signedIn) holding(ACME);
-      const answer = shell.holdNext("secure_session_read");
-      await boot();
-      // A loaded machine may take longer than one short wait to reach the import; an early ask is waited for.
-      if (early) await until(() => asked > 0);
-      else await settle();
-      expect(asked > 0).toBe(early);
-      await act(async () => answer());
-      await until(() => container.querySelector("main") !== null || container.querySelector(".boot-mark") === null);
-      // Signed in, the part is asked for in any case (the browser's suite counts its fetches).
-      if (signedIn) {
-        await until(() => asked > 0);
-        expect(asked).toBeGreaterThan(0);
+  ])(
+    "with the mark %s and a session %s, asks for the frame's part before the vault answers: %s; leaves the mark %s",
+    async (mark, signedIn, early, after) => {
+      const PART = "../../src/screens/frame";
+      let asked = 0;
+      vi.doMock(PART, async (original: () => Promise<unknown>) => {
+        asked++;
+        return original();
+      });
+      try {
+        if (mark !== null) localStorage.setItem("orvanet.opened-signed-in", mark);
+        if (signedIn) holding(ACME);
+        const answer = shell.holdNext("secure_session_read");
+        await boot();
+        // A loaded machine may take longer than one short wait to reach the import; an early ask is waited for.
+        if (early) await until(() => asked > 0);
+        else await settle();
+        expect(asked > 0).toBe(early);
+        await act(async () => answer());
+        await until(() => container.querySelector("main") !== null || container.querySelector(".boot-mark") === null);
+        // Signed in, the part is asked for in any case (the browser's suite counts its fetches).
+        if (signedIn) {
+          await until(() => asked > 0);
+          expect(asked).toBeGreaterThan(0);
+        }
+        expect(localStorage.getItem("orvanet.opened-signed-in")).toBe(after);
+      } finally {
+        vi.doUnmock(PART);
       }
-      expect(localStorage.getItem("orvanet.opened-signed-in")).toBe(after);
-    } finally {
-      vi.doUnmock(PART);
-    }
-  });
+    },
+  );
 
   it("shows a card with a way to reload when the application part does not load", async () => {
     vi.doMock("../../src/app/App", () => {
@@ -207,7 +223,9 @@ describe("the boot root", () => {
         root!.render(<BootRoot route="app" signInReturn={false} navigate={vi.fn()} reload={vi.fn()} />);
       });
       await until(failed);
-      expect(container.querySelector('[role="alert"] h1')!.textContent).toBe("That didn’t work. Nothing was lost. Try again.");
+      expect(container.querySelector('[role="alert"] h1')!.textContent).toBe(
+        "That didn’t work. Nothing was lost. Try again.",
+      );
       expect(button("Try again")).toBeDefined();
       expect(loaded.vault.loadSession()).toBeNull();
     } finally {
@@ -237,7 +255,12 @@ describe("the boot root", () => {
     root = createRoot(container);
     await act(async () => {
       root!.render(
-        <BootScreen failure={{ title: "Sign-in could not be completed.", reason: '<img src=x onerror="alert(1)">' }} signInReturn onBackToSignIn={onBack} onRetry={() => {}} />
+        <BootScreen
+          failure={{ title: "Sign-in could not be completed.", reason: '<img src=x onerror="alert(1)">' }}
+          signInReturn
+          onBackToSignIn={onBack}
+          onRetry={() => {}}
+        />,
       );
     });
     expect(container.querySelector("img[src=x]")).toBeNull();
@@ -324,13 +347,15 @@ describe("the controller's entry", () => {
   it("shows a failed load and never says ready", async () => {
     shell.refuseNext("secure_store_read", "Secure storage is busy.");
     await mountApp(async () => new Response("ok", { status: 200 }));
-    expect(container.querySelector('[role="alert"] h1')!.textContent).toBe("Saved work could not be read. It has been preserved.");
+    expect(container.querySelector('[role="alert"] h1')!.textContent).toBe(
+      "Saved work could not be read. It has been preserved.",
+    );
     expect(readies()).toBe(0);
   });
 });
 
 describe("the boot script", () => {
-  it("stops with \"No #root element.\" in a document without one, after applying the theme", async () => {
+  it('stops with "No #root element." in a document without one, after applying the theme', async () => {
     vi.resetModules();
     localStorage.setItem("orvanet.theme", "dark");
     const before = document.body.innerHTML;
@@ -360,7 +385,7 @@ describe("the boot script", () => {
           const made = real.createRoot(...args);
           rendered.push(made);
           return made;
-        }
+        },
       };
     });
     window.history.replaceState(null, "", "/?open=i_1234&company=c_acme&slackClaim=abc&team=Acme&keep=1");
@@ -373,7 +398,10 @@ describe("the boot script", () => {
       });
       expect(rendered).toHaveLength(1);
       expect(window.location.search).toBe("?keep=1");
-      expect(JSON.parse(localStorage.getItem("orvanet.item-link.v1")!)).toMatchObject({ id: "i_1234", company: "c_acme" });
+      expect(JSON.parse(localStorage.getItem("orvanet.item-link.v1")!)).toMatchObject({
+        id: "i_1234",
+        company: "c_acme",
+      });
       expect(JSON.parse(localStorage.getItem("orvanet.slack-claim")!)).toMatchObject({ code: "abc", team: "Acme" });
     } finally {
       act(() => rendered.forEach((made) => made.unmount()));

@@ -5,7 +5,12 @@ import { shortcut, type ShortcutInput } from "../../src/app/effects/host";
 import { aiPauseOf, badgeSignal } from "../../src/app/effects/session";
 import { talkOfTag } from "../../src/app/effects/talks";
 import { resolveItemLink, type ItemLink } from "../../src/app/links/item-link";
-import { clearReviewLink, pendingReviewLink, resolveReviewLink, REVIEW_LINK_KEY } from "../../src/app/links/review-link";
+import {
+  clearReviewLink,
+  pendingReviewLink,
+  resolveReviewLink,
+  REVIEW_LINK_KEY,
+} from "../../src/app/links/review-link";
 import { restoredPlace } from "../../src/app/links/saved-place";
 import { captureTake, consumeTake, pendingTake } from "../../src/app/links/take";
 import { initialTalkLinks } from "../../src/app/links/talk-links";
@@ -32,15 +37,31 @@ describe("the shortcut table", () => {
   it.each([
     ["any key while installing", { installing: true, key: "Escape", overlayOpen: true }, { prevent: true }],
     ["Ctrl+Space", { key: " ", ctrlOrCmd: true, typing: true }, { prevent: true, nav: { overlay: "box" } }],
-    ["Ctrl+,", { key: ",", ctrlOrCmd: true }, { prevent: true, nav: { overlay: "settings", settingsOpenOn: "profile" } }],
-    ["Ctrl+. with several companies, also while typing", { key: ".", ctrlOrCmd: true, typing: true, severalCompanies: true }, { prevent: true, nav: { companyMenuOpen: true } }],
+    [
+      "Ctrl+,",
+      { key: ",", ctrlOrCmd: true },
+      { prevent: true, nav: { overlay: "settings", settingsOpenOn: "profile" } },
+    ],
+    [
+      "Ctrl+. with several companies, also while typing",
+      { key: ".", ctrlOrCmd: true, typing: true, severalCompanies: true },
+      { prevent: true, nav: { companyMenuOpen: true } },
+    ],
     ["Ctrl+. with one company", { key: ".", ctrlOrCmd: true }, null],
-    ["m for a collaborator", { key: "m", collaborator: true }, { prevent: false, notice: "Subjects are managed by company members." }],
+    [
+      "m for a collaborator",
+      { key: "m", collaborator: true },
+      { prevent: false, notice: "Subjects are managed by company members." },
+    ],
     ["M while typing", { key: "M", typing: true }, null],
     ["Ctrl+M", { key: "m", ctrlOrCmd: true }, null],
     ["? while typing", { key: "?", typing: true }, null],
     ["?", { key: "?" }, { prevent: false, nav: { overlay: "shortcuts" } }],
-    ["Escape over an overlay and an item", { key: "Escape", overlayOpen: true, itemOpen: true }, { prevent: false, nav: { overlay: "none" } }],
+    [
+      "Escape over an overlay and an item",
+      { key: "Escape", overlayOpen: true, itemOpen: true },
+      { prevent: false, nav: { overlay: "none" } },
+    ],
     ["Escape over an item", { key: "Escape", itemOpen: true }, { prevent: false, nav: { openItemId: null } }],
     ["Escape over nothing", { key: "Escape" }, null],
     ["Escape a sheet already took, over an item", { key: "Escape", itemOpen: true, handled: true }, null],
@@ -74,20 +95,33 @@ describe("notification tags", () => {
 
 describe("what the service says of itself", () => {
   it("keeps only plain answers; attachments default to 25 MiB", () => {
-    expect(capabilityPatch({ routingMode: "embedded-ai", aiMatchingPaused: true, attachments: true, maxAttachmentBytes: 1000, dictation: true })).toEqual({
+    expect(
+      capabilityPatch({
+        routingMode: "embedded-ai",
+        aiMatchingPaused: true,
+        attachments: true,
+        maxAttachmentBytes: 1000,
+        dictation: true,
+      }),
+    ).toEqual({
       routingMode: "embedded-ai",
       aiMatchingPaused: true,
       aiRoutingAvailable: false,
       attachmentCapability: { enabled: true, maxBytes: 1000 },
       dictation: true,
     });
-    expect(capabilityPatch({ routingMode: "magic" as never, aiMatchingPaused: "yes" as never, maxAttachmentBytes: -1 })).toEqual({
+    expect(
+      capabilityPatch({ routingMode: "magic" as never, aiMatchingPaused: "yes" as never, maxAttachmentBytes: -1 }),
+    ).toEqual({
       aiMatchingPaused: false,
       aiRoutingAvailable: false,
       attachmentCapability: { enabled: false, maxBytes: DEFAULT_MAX_ATTACHMENT_BYTES },
       dictation: false,
     });
-    expect(knownProviders({ oauth: ["google", "../evil" as never, "microsoft", "google"] })).toEqual(["google", "microsoft"]);
+    expect(knownProviders({ oauth: ["google", "../evil" as never, "microsoft", "google"] })).toEqual([
+      "google",
+      "microsoft",
+    ]);
     expect(knownProviders(null)).toEqual([]);
   });
 
@@ -135,14 +169,20 @@ describe("links that wait for the account", () => {
   it("claims a review link of this company for the account, and resolves another company's as unavailable", () => {
     const storage = window.localStorage;
     storage.clear();
-    storage.setItem(REVIEW_LINK_KEY, JSON.stringify({ company: "c_one", api: API, account: null, expires: NOW + 1000 }));
+    storage.setItem(
+      REVIEW_LINK_KEY,
+      JSON.stringify({ company: "c_one", api: API, account: null, expires: NOW + 1000 }),
+    );
     const claimed = pendingReviewLink(API, "c_one:p1", "c_one", storage, NOW)!;
     expect(claimed.account).toBe("c_one:p1");
     expect(JSON.parse(storage.getItem(REVIEW_LINK_KEY)!).account).toBe("c_one:p1");
     expect(resolveReviewLink(claimed, "c_one:p1", "c_one", true, NOW)).toBe("open");
     expect(pendingReviewLink(API, "c_one:p2", "c_one", storage, NOW)).toBeNull();
 
-    storage.setItem(REVIEW_LINK_KEY, JSON.stringify({ company: "c_nine", api: API, account: null, expires: NOW + 1000 }));
+    storage.setItem(
+      REVIEW_LINK_KEY,
+      JSON.stringify({ company: "c_nine", api: API, account: null, expires: NOW + 1000 }),
+    );
     const foreign = pendingReviewLink(API, "c_one:p1", "c_one", storage, NOW)!;
     expect(foreign.account).toBeNull();
     expect(resolveReviewLink(foreign, "c_one:p1", "c_one", true, NOW)).toBe("unavailable");
@@ -179,10 +219,16 @@ describe("links that wait for the account", () => {
       fromStorage: false,
     });
     tab.setItem("orvanet.talkLink", TALK);
-    expect(initialTalkLinks("http://app.test/?talk=bad", tab, null)).toMatchObject({ talkId: TALK, fromAddress: true, fromStorage: true });
+    expect(initialTalkLinks("http://app.test/?talk=bad", tab, null)).toMatchObject({
+      talkId: TALK,
+      fromAddress: true,
+      fromStorage: true,
+    });
     tab.clear();
     expect(initialTalkLinks("http://app.test/", tab, { nav: "talks", talk: TALK, item: null }).talkId).toBe(TALK);
-    expect(initialTalkLinks("http://app.test/?slackWrapup=xw_short", tab, { nav: "talks", talk: "tk_bad", item: null })).toEqual({
+    expect(
+      initialTalkLinks("http://app.test/?slackWrapup=xw_short", tab, { nav: "talks", talk: "tk_bad", item: null }),
+    ).toEqual({
       talkId: null,
       wrapupId: null,
       fromAddress: false,
@@ -193,7 +239,10 @@ describe("links that wait for the account", () => {
   it("restores only this person's saved place in this company, and only a known place", () => {
     const tab = window.sessionStorage;
     const session = { token: "t", companyId: "c1", personId: "p1", expiresAt: "" };
-    tab.setItem("orvanet.place.v1", JSON.stringify({ person: "p1", company: "c1", nav: "people", talk: null, item: "i1" }));
+    tab.setItem(
+      "orvanet.place.v1",
+      JSON.stringify({ person: "p1", company: "c1", nav: "people", talk: null, item: "i1" }),
+    );
     expect(restoredPlace(tab, session)).toEqual({ nav: "people", talk: null, item: "i1" });
     for (const other of [{ person: "p2", company: "c1" }, { person: "p1", company: "c2" }, { person: "p1" }]) {
       tab.setItem("orvanet.place.v1", JSON.stringify({ ...other, nav: "people" }));

@@ -1,7 +1,16 @@
 // The controller mounted with fake timers and a fake service: the boot gate, "ready", and the effects' outcomes.
 import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { ADA, BEA, harness, mountApp, OPENED, type Harness, type HarnessOptions, type Mounted } from "../support/controller-harness";
+import {
+  ADA,
+  BEA,
+  harness,
+  mountApp,
+  OPENED,
+  type Harness,
+  type HarnessOptions,
+  type Mounted,
+} from "../support/controller-harness";
 import { item, person } from "../support/fixtures";
 
 // Each test loads the controller module afresh, which takes a while on a busy machine.
@@ -18,7 +27,7 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-const FRAME = '.frame';
+const FRAME = ".frame";
 
 // jsdom has no ResizeObserver (the item page watches its composer, radio groups their size).
 globalThis.ResizeObserver ??= class {
@@ -27,22 +36,25 @@ globalThis.ResizeObserver ??= class {
   disconnect() {}
 } as unknown as typeof ResizeObserver;
 
-describe("the boot gate and \"ready\"", () => {
+describe('the boot gate and "ready"', () => {
   it.each([
     ["answers", true],
     ["is unreachable", false],
-  ])("sends one first render, then one ready, on the frame after the record loaded and the service %s", async (_, reachable) => {
-    const h = harness({ reachable, record: OPENED });
-    const signals = () => h.signals;
-    mounted = await mountApp(h);
-    expect(signals()).toEqual([]);
-    await mounted.run(32);
-    expect(mounted.container.querySelector(FRAME)).not.toBeNull();
-    expect(signals()).toEqual(["first-render", "ready"]);
-    await mounted.remount();
-    await mounted.run(100);
-    expect(signals()).toEqual(["first-render", "ready"]);
-  });
+  ])(
+    "sends one first render, then one ready, on the frame after the record loaded and the service %s",
+    async (_, reachable) => {
+      const h = harness({ reachable, record: OPENED });
+      const signals = () => h.signals;
+      mounted = await mountApp(h);
+      expect(signals()).toEqual([]);
+      await mounted.run(32);
+      expect(mounted.container.querySelector(FRAME)).not.toBeNull();
+      expect(signals()).toEqual(["first-render", "ready"]);
+      await mounted.remount();
+      await mounted.run(100);
+      expect(signals()).toEqual(["first-render", "ready"]);
+    },
+  );
 
   // A service that accepts the connection and never answers holds the probe out until its time-out.
   const probeHeld = (h: Harness) => {
@@ -209,9 +221,13 @@ const place = (m: Mounted) => m.container.querySelector("[data-place]")?.getAttr
 const overlay = (m: Mounted) => m.container.querySelector(".frame")?.getAttribute("data-overlay");
 // Async, so that what an event or a key starts (Settings or the subject editor refreshes the company map) has
 // answered before the test looks.
-const send = (name: string, detail: unknown) => act(async () => void window.dispatchEvent(new CustomEvent(name, { detail })));
+const send = (name: string, detail: unknown) =>
+  act(async () => void window.dispatchEvent(new CustomEvent(name, { detail })));
 const press = (key: string, init: KeyboardEventInit = {}, target: EventTarget = window) =>
-  act(async () => void target.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, ...init })));
+  act(
+    async () =>
+      void target.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, ...init })),
+  );
 
 describe("the synchronisation engine", () => {
   it("runs from hydration while signed in, with the store connected only while it lives", async () => {
@@ -286,9 +302,15 @@ describe("an expired sign-in", () => {
 
 describe("links resolved by the first snapshot", () => {
   it("opens a readable item link on Subjects; an unreadable one says so until dismissed", async () => {
-    for (const [readable, outcome] of [[true, "open"], [false, "unavailable"]] as const) {
+    for (const [readable, outcome] of [
+      [true, "open"],
+      [false, "unavailable"],
+    ] as const) {
       const h = signedIn();
-      h.local.setItem("orvanet.item-link.v1", JSON.stringify({ id: "i_one", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }));
+      h.local.setItem(
+        "orvanet.item-link.v1",
+        JSON.stringify({ id: "i_one", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }),
+      );
       const m = await opened(h);
       expect(m.text()).toContain("Connecting to check access to the linked post…");
       const resolve = h.engines[0]!.linked!;
@@ -316,14 +338,20 @@ describe("links resolved by the first snapshot", () => {
         meId: "p_ada",
         companyName: "Acme",
         seenFirstRun: true,
-        people: [person("p_ada", { companyId: "c_acme", joinedAt: joined }), person("p_bo", { companyId: "c_acme", joinedAt: joined })],
+        people: [
+          person("p_ada", { companyId: "c_acme", joinedAt: joined }),
+          person("p_bo", { companyId: "c_acme", joinedAt: joined }),
+        ],
         areas: [],
         items: [item("i_one", { companyId: "c_acme", senderId: "p_bo", ownerId: null, areaId: null })],
         events: [],
         pending: [],
       },
     });
-    h.local.setItem("orvanet.item-link.v1", JSON.stringify({ id: "i_one", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }));
+    h.local.setItem(
+      "orvanet.item-link.v1",
+      JSON.stringify({ id: "i_one", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }),
+    );
     const m = await opened(h);
     act(() => h.engines[0]!.linked!(["i_one"]));
     expect(m.container.querySelector("main h1")?.textContent).toBe("Where do you fit in Acme?");
@@ -339,8 +367,14 @@ describe("links resolved by the first snapshot", () => {
 
   it("deals with a review link first, then the item link in the same call: neither notice is left waiting", async () => {
     const h = signedIn();
-    h.local.setItem("orvanet.review-link.v1", JSON.stringify({ company: "c_other", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }));
-    h.local.setItem("orvanet.item-link.v1", JSON.stringify({ id: "i_one", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }));
+    h.local.setItem(
+      "orvanet.review-link.v1",
+      JSON.stringify({ company: "c_other", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }),
+    );
+    h.local.setItem(
+      "orvanet.item-link.v1",
+      JSON.stringify({ id: "i_one", api: "http://localhost:8080", account: null, expires: Date.now() + 60_000 }),
+    );
     const m = await opened(h);
     expect(m.text()).toContain("Connecting to check access to the linked post…");
     act(() => h.engines[0]!.linked!(["i_one"]));
@@ -436,32 +470,47 @@ describe("events from the page and the shell", () => {
   // Ada's own open item, reopened from this tab's saved place; each layer is opened as a person would.
   it.each([
     ["the snooze sheet", "Snooze"],
-    ["the \"Not mine\" sheet", "Not mine"],
+    ['the "Not mine" sheet', "Not mine"],
     ["the hand-over dialog", "Give to…"],
     ["Settings", "Ctrl+,"],
   ])("closes only %s with Escape over an item's page, and the page with the next Escape", async (_layer, how) => {
     const h = signedIn();
     // Settings refreshes the company map: the service's holds Ada.
     h.deps.api.getMap = vi.fn(async () => ({ areas: [], people: [ada], settings: null }));
-    h.session.setItem("orvanet.place.v1", JSON.stringify({ person: "p_ada", company: "c_acme", nav: "queue", talk: null, item: "i_one" }));
+    h.session.setItem(
+      "orvanet.place.v1",
+      JSON.stringify({ person: "p_ada", company: "c_acme", nav: "queue", talk: null, item: "i_one" }),
+    );
     const m = await opened(h);
     const main = () => m.container.querySelector<HTMLElement>(".frame")!;
     const page = () => document.querySelector(".conv-page");
     const layers = () => document.querySelectorAll('[role="dialog"]').length;
     expect([main().getAttribute("data-item"), page() !== null, layers()]).toEqual(["i_one", true, 0]);
-    const button = (name: string) => [...document.querySelectorAll("button")].find((b) => b.textContent === name || b.getAttribute("aria-label") === name)!;
+    const button = (name: string) =>
+      [...document.querySelectorAll("button")].find(
+        (b) => b.textContent === name || b.getAttribute("aria-label") === name,
+      )!;
     if (how === "Ctrl+,") await press(",", { ctrlKey: true });
     else if (how === "Give to…") {
       await press("Enter", {}, button("More actions"));
       act(() => (document.querySelector('[role="menuitem"]:not([aria-disabled])') as HTMLElement | null)?.focus());
-      act(() => [...document.querySelectorAll('[role="menuitem"]')].find((i) => i.textContent === how)!.dispatchEvent(new MouseEvent("click", { bubbles: true })));
+      act(() =>
+        [...document.querySelectorAll('[role="menuitem"]')]
+          .find((i) => i.textContent === how)!
+          .dispatchEvent(new MouseEvent("click", { bubbles: true })),
+      );
     } else act(() => button(how).click());
     await m.run(0);
     expect(layers()).toBe(1);
     // Where the key lands: the layer that took the focus, as a person's key press does.
     await press("Escape", {}, document.activeElement ?? document.body);
     await m.run(0);
-    expect([layers(), main().getAttribute("data-overlay"), main().getAttribute("data-item"), page() !== null]).toEqual([0, "none", "i_one", true]);
+    expect([layers(), main().getAttribute("data-overlay"), main().getAttribute("data-item"), page() !== null]).toEqual([
+      0,
+      "none",
+      "i_one",
+      true,
+    ]);
     // Focus went back to the button that opened the layer, whose tooltip would take an Escape of its own.
     act(() => (document.activeElement as HTMLElement | null)?.blur());
     await press("Escape", {}, document.body);
@@ -499,7 +548,10 @@ describe("a return from connecting the company's directory", () => {
   it("ignores a pending connection older than 15 minutes", async () => {
     const h = signedIn();
     h.local.setItem(`orvanet.connection-location:${account}`, "connections");
-    h.local.setItem(`orvanet.connection-pending:${account}`, JSON.stringify({ state: "s", at: Date.now() - 16 * 60_000 }));
+    h.local.setItem(
+      `orvanet.connection-pending:${account}`,
+      JSON.stringify({ state: "s", at: Date.now() - 16 * 60_000 }),
+    );
     const m = await opened(h);
     expect(place(m)).toBe("queue");
   });
@@ -531,7 +583,9 @@ describe("what a signed-in session starts", () => {
     act(() => h.store.set((s) => ({ items: s.items.map((i) => ({ ...i, body: "Reworded" })) })));
     await m.run(40);
     expect(h.deps.platform.refreshAppBadge).not.toHaveBeenCalled();
-    act(() => h.store.set((s) => ({ items: s.items.map((i) => ({ ...i, state: "done" as const, version: i.version + 1 })) })));
+    act(() =>
+      h.store.set((s) => ({ items: s.items.map((i) => ({ ...i, state: "done" as const, version: i.version + 1 })) })),
+    );
     await m.run(40);
     expect(h.deps.platform.refreshAppBadge).toHaveBeenCalledTimes(1);
   });
@@ -548,7 +602,11 @@ describe("what a signed-in session starts", () => {
     localStorage.setItem("orvanet.language", "en");
     try {
       const h = signedIn();
-      h.deps.api.getMap = vi.fn(async () => ({ areas: [], people: [{ ...ada, language: "de" as const }], settings: null }));
+      h.deps.api.getMap = vi.fn(async () => ({
+        areas: [],
+        people: [{ ...ada, language: "de" as const }],
+        settings: null,
+      }));
       const m = await opened(h);
       await press(",", { ctrlKey: true });
       await m.run(0);
@@ -572,7 +630,7 @@ describe("state the frame reads", () => {
           deps: h.deps,
           setSteadyOffline: (v: boolean) => void (steady = v),
         } as never),
-      { initialProps: { status: "offline" as "online" | "offline" } }
+      { initialProps: { status: "offline" as "online" | "offline" } },
     );
     await act(async () => void (await vi.advanceTimersByTimeAsync(3_000)));
     view.rerender({ status: "online" });
@@ -588,7 +646,7 @@ describe("state the frame reads", () => {
 
   it.each([
     ["at once when the service stopped answering 5 s before", 5_000, 0],
-    ["after the rest of the 4 s when it stopped 2.5 s before", 2_500, 1_500]
+    ["after the rest of the 4 s when it stopped 2.5 s before", 2_500, 1_500],
   ])("calls it steadily offline %s", async (_name, ago, wait) => {
     const { renderHook } = await import("@testing-library/react");
     const { useSteadyOffline } = await import("../../src/app/effects/connection");
@@ -596,7 +654,11 @@ describe("state the frame reads", () => {
     let steady = false;
     const since = h.deps.clock.now() - ago;
     const view = renderHook(() =>
-      useSteadyOffline({ state: { connectionStatus: "offline", offlineSince: since }, deps: h.deps, setSteadyOffline: (v: boolean) => void (steady = v) } as never)
+      useSteadyOffline({
+        state: { connectionStatus: "offline", offlineSince: since },
+        deps: h.deps,
+        setSteadyOffline: (v: boolean) => void (steady = v),
+      } as never),
     );
     if (wait > 0) {
       await act(async () => void (await vi.advanceTimersByTimeAsync(wait - 10)));
@@ -617,7 +679,9 @@ describe("state the frame reads", () => {
       delivery: { pending: 0, accepted: 0, unknown: 0, failed: 0 },
     }));
     const seen: unknown[] = [];
-    const view = renderHook(() => useFocusHours({ session: ADA, deps: h.deps, setFocusHours: (v: unknown) => void seen.push(v) } as never));
+    const view = renderHook(() =>
+      useFocusHours({ session: ADA, deps: h.deps, setFocusHours: (v: unknown) => void seen.push(v) } as never),
+    );
     await act(async () => void (await vi.advanceTimersByTimeAsync(0)));
     expect(seen).toEqual([null, null]);
     await send("orvanet:focus-hours", { start: "12:00", end: "13:00", weekends: false });
@@ -637,9 +701,16 @@ describe("effects that move the navigation", () => {
     h.local.setItem(`orvanet.connection-location:${account}`, "onboarding");
     let nav = { ...initialNav("sent"), overlay: "settings" as const, openItemId: "i_one", designQuery: "lease" };
     const navigate = (patch: unknown) => {
-      nav = { ...nav, ...(typeof patch === "function" ? (patch as (n: typeof nav) => Partial<typeof nav>)(nav) : (patch as Partial<typeof nav>)) };
+      nav = {
+        ...nav,
+        ...(typeof patch === "function"
+          ? (patch as (n: typeof nav) => Partial<typeof nav>)(nav)
+          : (patch as Partial<typeof nav>)),
+      };
     };
-    const view = renderHook(() => useConnectionReturn({ session: ADA, draftAccount: account, deps: h.deps, navigate } as never));
+    const view = renderHook(() =>
+      useConnectionReturn({ session: ADA, draftAccount: account, deps: h.deps, navigate } as never),
+    );
     expect([nav.designNav, nav.overlay, nav.openItemId, nav.designQuery]).toEqual(["sent", "none", null, null]);
     expect(h.address.current).toBe("/");
     view.unmount();
@@ -650,11 +721,29 @@ describe("effects that move the navigation", () => {
     const { useTalkPageKind } = await import("../../src/app/effects/talks");
     const navigated: unknown[] = [];
     const cleared: unknown[] = [];
-    const brainstorm = [{ id: TALK, kind: "brainstorm" as const, title: "Offsite", unread: 0, muted: false, mentionsMe: false, asksForMe: false }];
+    const brainstorm = [
+      {
+        id: TALK,
+        kind: "brainstorm" as const,
+        title: "Offsite",
+        unread: 0,
+        muted: false,
+        mentionsMe: false,
+        asksForMe: false,
+      },
+    ];
     const view = renderHook(
       ({ place, list }: { place: string; list: typeof brainstorm }) =>
-        useTalkPageKind({ talkId: TALK, nav: { designNav: place }, navigate: (p: unknown) => navigated.push(p), setTalkId: (id: unknown) => cleared.push(id) } as never, list),
-      { initialProps: { place: "talks", list: [] as typeof brainstorm } }
+        useTalkPageKind(
+          {
+            talkId: TALK,
+            nav: { designNav: place },
+            navigate: (p: unknown) => navigated.push(p),
+            setTalkId: (id: unknown) => cleared.push(id),
+          } as never,
+          list,
+        ),
+      { initialProps: { place: "talks", list: [] as typeof brainstorm } },
     );
     view.rerender({ place: "talks", list: brainstorm });
     expect(navigated).toEqual([{ designNav: "brainstorm" }]);
@@ -681,9 +770,17 @@ describe("the update notice", () => {
     const m = await opened(h);
     act(() => report({ status: "downloading", version: "2.0.0" } as never));
     expect(m.text()).not.toContain("An update is ready.");
-    act(() => report({ status: "ready", version: "2.0.0", error: "The update could not be installed. Your work was kept." } as never));
+    act(() =>
+      report({
+        status: "ready",
+        version: "2.0.0",
+        error: "The update could not be installed. Your work was kept.",
+      } as never),
+    );
     expect(m.text()).toContain("An update is ready. Installing may close Orvanet.");
-    expect(m.container.querySelector('[role="alert"]')!.textContent).toBe("The update could not be installed. Your work was kept.");
+    expect(m.container.querySelector('[role="alert"]')!.textContent).toBe(
+      "The update could not be installed. Your work was kept.",
+    );
     await act(async () => (m.container.querySelector(".frame-update button") as HTMLButtonElement).click());
     const cover = document.querySelector(".install-cover") as HTMLElement;
     expect(cover.textContent).toBe("Installing update. Please keep Orvanet open.");

@@ -21,7 +21,12 @@ function keptImports(text: string): string[] {
   for (const [, , typeOnly, clause, spec] of text.matchAll(STATIC)) {
     if (typeOnly || !spec!.startsWith(".")) continue;
     const names = /^\s*\{([^}]*)\}\s*from\s*$/.exec(clause ?? "");
-    const listed = names ? names[1]!.split(",").map((n) => n.trim()).filter((n) => n !== "") : null;
+    const listed = names
+      ? names[1]!
+          .split(",")
+          .map((n) => n.trim())
+          .filter((n) => n !== "")
+      : null;
     if (listed && listed.length > 0 && listed.every((n) => n.startsWith("type "))) continue;
     kept.push(spec!);
   }
@@ -65,7 +70,12 @@ describe("the frame's part", () => {
     // The walk did find the application's graph.
     expect(files.has("app/AppView.tsx")).toBe(true);
     expect(files.has("screens/sign-in/SignIn.tsx")).toBe(true);
-    const frame = ["screens/frame/index.ts", "screens/frame/Frame.tsx", "screens/frame/places.tsx", "screens/queue/index.ts"];
+    const frame = [
+      "screens/frame/index.ts",
+      "screens/frame/Frame.tsx",
+      "screens/frame/places.tsx",
+      "screens/queue/index.ts",
+    ];
     expect(frame.filter((file) => files.has(file))).toEqual([]);
   });
 

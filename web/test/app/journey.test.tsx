@@ -27,8 +27,22 @@ function signedIn(win: Partial<Pick<Window, "width" | "reduced">> = {}): Harness
       people: [person("p_ada", { companyId: "c_acme", name: "Ada" })],
       areas: [area("a_fin", { companyId: "c_acme", name: "Finance", ownerId: "p_ada", ownerIds: ["p_ada"] })],
       items: [
-        item("i_other", { companyId: "c_acme", senderId: "p_ada", ownerId: "p_ada", areaId: "a_fin", body: "Renew the lease" }),
-        ...Array.from({ length: 12 }, (_, i) => item(`i_t${i}`, { companyId: "c_acme", senderId: "p_ada", ownerId: "p_ada", areaId: "a_fin", body: `Task ${i}` })),
+        item("i_other", {
+          companyId: "c_acme",
+          senderId: "p_ada",
+          ownerId: "p_ada",
+          areaId: "a_fin",
+          body: "Renew the lease",
+        }),
+        ...Array.from({ length: 12 }, (_, i) =>
+          item(`i_t${i}`, {
+            companyId: "c_acme",
+            senderId: "p_ada",
+            ownerId: "p_ada",
+            areaId: "a_fin",
+            body: `Task ${i}`,
+          }),
+        ),
       ],
       events: [],
       pending: [],
@@ -142,7 +156,11 @@ describe("the message journey from the Box", () => {
 });
 
 describe("the talk trip", () => {
-  const trip = (n: number) => ({ talkId: "tk_1", finished: false, stops: Array.from({ length: n }, (_, i) => ({ itemId: `i_t${i}`, text: `Task ${i}` })) });
+  const trip = (n: number) => ({
+    talkId: "tk_1",
+    finished: false,
+    stops: Array.from({ length: n }, (_, i) => ({ itemId: `i_t${i}`, text: `Task ${i}` })),
+  });
 
   it("with reduced motion a wrap-up of 12 tasks shows 8 at once, no travel, and returns to Talks about 3.2 s later", async () => {
     const h = signedIn({ reduced: true });
@@ -166,14 +184,26 @@ describe("the talk trip", () => {
     const m = await opened(h);
     const { journeyControls } = await import("../../src/app/journey");
     // One task whose item never reaches this device: the stage never becomes ready.
-    act(() => journeyControls(h.store)!.startTalkTrip({ talkId: "tk_1", finished: true, stops: [{ itemId: "i_missing", text: "Ghost" }] }));
+    act(() =>
+      journeyControls(h.store)!.startTalkTrip({
+        talkId: "tk_1",
+        finished: true,
+        stops: [{ itemId: "i_missing", text: "Ghost" }],
+      }),
+    );
     await m.run(0);
     expect(screen.getByRole("dialog", { name: "Routing the wrap-up’s tasks" })).toBeTruthy();
     await m.run(12_000);
     expect(screen.queryByRole("dialog", { name: "Routing the wrap-up’s tasks" })).toBeNull();
     expect(place(m)).toBe("subjects");
 
-    act(() => journeyControls(h.store)!.startTalkTrip({ talkId: "tk_1", finished: true, stops: [{ itemId: "i_missing", text: "Ghost" }] }));
+    act(() =>
+      journeyControls(h.store)!.startTalkTrip({
+        talkId: "tk_1",
+        finished: true,
+        stops: [{ itemId: "i_missing", text: "Ghost" }],
+      }),
+    );
     await m.run(0);
     const stage = screen.getByRole("dialog", { name: "Routing the wrap-up’s tasks" });
     act(() => void fireEvent.keyDown(stage, { key: "Escape" }));

@@ -59,12 +59,16 @@ describe("the saved place of this tab", () => {
     const h = signedIn();
     const m = await opened(h);
     expect(saved(h)).toEqual({ person: "p_ada", company: "c_acme", nav: "queue", talk: null, item: null });
-    const sent = [...m.container.querySelectorAll("nav button")].find((b) => b.textContent?.startsWith("Sent")) as HTMLButtonElement;
+    const sent = [...m.container.querySelectorAll("nav button")].find((b) =>
+      b.textContent?.startsWith("Sent"),
+    ) as HTMLButtonElement;
     await act(async () => sent.click());
     await m.run(5);
     expect(saved(h).nav).toBe("sent");
     expect(h.store.get().workView?.["c_acme:p_ada"]).toBe("posts");
-    const queue = [...m.container.querySelectorAll("nav button")].find((b) => b.textContent?.startsWith("My queue")) as HTMLButtonElement;
+    const queue = [...m.container.querySelectorAll("nav button")].find((b) =>
+      b.textContent?.startsWith("My queue"),
+    ) as HTMLButtonElement;
     await act(async () => queue.click());
     await m.run(5);
     expect(h.store.get().workView?.["c_acme:p_ada"]).toBe("queue");

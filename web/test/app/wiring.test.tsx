@@ -3,7 +3,15 @@ import { act, fireEvent, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import type { ScreenWatch } from "../../src/app/deps";
 import type { State } from "../../src/core/state";
-import { frameOf, harness, mountApp, placeOf, type Harness, type HarnessOptions, type Mounted } from "../support/controller-harness";
+import {
+  frameOf,
+  harness,
+  mountApp,
+  placeOf,
+  type Harness,
+  type HarnessOptions,
+  type Mounted,
+} from "../support/controller-harness";
 import { area, item, person } from "../support/fixtures";
 import { fakeListLayout } from "../support/list-layout";
 
@@ -43,7 +51,15 @@ function record(extra: Partial<State> = {}): Partial<State> {
       area("a_fin", { companyId: "c_acme", name: "Finance", ownerId: "p_ada", ownerIds: ["p_ada"] }),
       area("a_fac", { companyId: "c_acme", name: "Facilities", ownerId: "p_bo", ownerIds: ["p_bo"] }),
     ],
-    items: [item("i_one", { companyId: "c_acme", senderId: "p_bo", ownerId: "p_ada", areaId: "a_fin", body: "Pay the cleaning invoice" })],
+    items: [
+      item("i_one", {
+        companyId: "c_acme",
+        senderId: "p_bo",
+        ownerId: "p_ada",
+        areaId: "a_fin",
+        body: "Pay the cleaning invoice",
+      }),
+    ],
     events: [],
     pending: [],
     ...extra,
@@ -70,7 +86,10 @@ const frame = frameOf;
 const place = placeOf;
 // Async, so that what a key starts (Settings refreshes the company map) has answered before the test looks.
 const press = (key: string, init: KeyboardEventInit = {}) =>
-  act(async () => void window.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, ...init })));
+  act(
+    async () =>
+      void window.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true, ...init })),
+  );
 const click = async (element: Element) => act(async () => void fireEvent.click(element));
 
 async function openBox(m: Mounted) {
@@ -93,9 +112,15 @@ describe("the Box of a company's new owner", () => {
     const m = await opened(newOwner());
     const box = await openBox(m);
     const group = within(box).getByRole("group", { name: "Try one of these" });
-    expect(within(group).getAllByRole("button").map((b) => b.textContent)).toEqual(EXAMPLES);
+    expect(
+      within(group)
+        .getAllByRole("button")
+        .map((b) => b.textContent),
+    ).toEqual(EXAMPLES);
     await click(within(group).getByRole("button", { name: EXAMPLES[1] }));
-    expect((within(box).getByRole("textbox", { name: "What do you need?" }) as HTMLTextAreaElement).value).toBe(EXAMPLES[1]);
+    expect((within(box).getByRole("textbox", { name: "What do you need?" }) as HTMLTextAreaElement).value).toBe(
+      EXAMPLES[1],
+    );
   });
 
   it("on a narrow window, closing the receipt ends the first request: no examples again, and the held-back connection step follows", async () => {
@@ -103,11 +128,17 @@ describe("the Box of a company's new owner", () => {
     const h = newOwner({ width: 700 });
     const m = await opened(h);
     const box = await openBox(m);
-    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), { target: { value: EXAMPLES[0] } });
+    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), {
+      target: { value: EXAMPLES[0] },
+    });
     await click(within(box).getByRole("button", { name: "Send" }));
     await m.run(0);
     const receipt = screen.getByRole("dialog", { name: /./ });
-    await click(within(receipt).getAllByRole("button", { name: "Close" }).find((b) => b.textContent === "Close")!);
+    await click(
+      within(receipt)
+        .getAllByRole("button", { name: "Close" })
+        .find((b) => b.textContent === "Close")!,
+    );
     await m.run(0);
     // The administrator's connection step waited for the first request; it shows now.
     expect(m.container.querySelector(".frame")).toBeNull();
@@ -123,7 +154,9 @@ describe("talks in a build without a talk service", () => {
     expect(within(sidebar as HTMLElement).queryByRole("button", { name: /^Talks/ })).toBeNull();
     expect(within(sidebar as HTMLElement).queryByRole("button", { name: /^Brainstorm/ })).toBeNull();
     const box = await openBox(m);
-    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), { target: { value: "Plan the offsite" } });
+    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), {
+      target: { value: "Plan the offsite" },
+    });
     expect(within(box).queryByRole("button", { name: "Start a talk instead" })).toBeNull();
     expect(within(box).queryByRole("button", { name: "Brainstorm instead" })).toBeNull();
   });
@@ -132,34 +165,47 @@ describe("talks in a build without a talk service", () => {
   it.each([
     ["this build", undefined, false],
     ["a build where a talk can start", true, true],
-  ] as const)("follow one answer in %s: the Box, the sidebar, the setup list's talk step and the Subjects overview's trends", async (_build, talks, available) => {
-    const m = await opened(signedIn({ record: record({ items: [] }), ...(talks === undefined ? {} : { talks }) }));
-    const sidebar = m.container.querySelector(".frame-sidebar") as HTMLElement;
-    const talkPlaces = ["Talks", "Brainstorm"].filter((name) => within(sidebar).queryByRole("button", { name: new RegExp(`^${name}`) }) !== null);
-    const setup = m.container.querySelector(".queue-setup") as HTMLElement;
-    const talkStep = [...setup.querySelectorAll("li")].find((li) => li.textContent?.startsWith("Start a talk with your team"))!;
-    const stepOffered = within(talkStep).queryByRole("button", { name: "Open Talks" }) !== null;
-    // Subjects and people are done; the first request, and a talk where one can start, are left.
-    const counted = setup.textContent?.includes(available ? "2 of 4 done" : "2 of 3 done");
-    await click(within(sidebar).getByRole("button", { name: /^Subjects/ }));
-    await m.run(20);
-    const trends = m.container.querySelector(".subjects .progress-trend") !== null;
-    const box = await openBox(m);
-    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), { target: { value: "Plan the offsite" } });
-    const boxOffers = ["Start a talk instead", "Brainstorm instead"].filter((name) => within(box).queryByRole("button", { name }) !== null);
-    expect({ talkPlaces, stepOffered, counted, trends, boxOffers }).toEqual({
-      talkPlaces: available ? ["Talks", "Brainstorm"] : [],
-      stepOffered: available,
-      counted: true,
-      trends: available,
-      boxOffers: available ? ["Start a talk instead", "Brainstorm instead"] : [],
-    });
-  });
+  ] as const)(
+    "follow one answer in %s: the Box, the sidebar, the setup list's talk step and the Subjects overview's trends",
+    async (_build, talks, available) => {
+      const m = await opened(signedIn({ record: record({ items: [] }), ...(talks === undefined ? {} : { talks }) }));
+      const sidebar = m.container.querySelector(".frame-sidebar") as HTMLElement;
+      const talkPlaces = ["Talks", "Brainstorm"].filter(
+        (name) => within(sidebar).queryByRole("button", { name: new RegExp(`^${name}`) }) !== null,
+      );
+      const setup = m.container.querySelector(".queue-setup") as HTMLElement;
+      const talkStep = [...setup.querySelectorAll("li")].find((li) =>
+        li.textContent?.startsWith("Start a talk with your team"),
+      )!;
+      const stepOffered = within(talkStep).queryByRole("button", { name: "Open Talks" }) !== null;
+      // Subjects and people are done; the first request, and a talk where one can start, are left.
+      const counted = setup.textContent?.includes(available ? "2 of 4 done" : "2 of 3 done");
+      await click(within(sidebar).getByRole("button", { name: /^Subjects/ }));
+      await m.run(20);
+      const trends = m.container.querySelector(".subjects .progress-trend") !== null;
+      const box = await openBox(m);
+      fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), {
+        target: { value: "Plan the offsite" },
+      });
+      const boxOffers = ["Start a talk instead", "Brainstorm instead"].filter(
+        (name) => within(box).queryByRole("button", { name }) !== null,
+      );
+      expect({ talkPlaces, stepOffered, counted, trends, boxOffers }).toEqual({
+        talkPlaces: available ? ["Talks", "Brainstorm"] : [],
+        stepOffered: available,
+        counted: true,
+        trends: available,
+        boxOffers: available ? ["Start a talk instead", "Brainstorm instead"] : [],
+      });
+    },
+  );
 
   it("where a talk can start, the Box offers one and closes onto its page", async () => {
     const m = await opened(signedIn({ talks: true }));
     const box = await openBox(m);
-    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), { target: { value: "Plan the offsite" } });
+    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), {
+      target: { value: "Plan the offsite" },
+    });
     await click(within(box).getByRole("button", { name: "Brainstorm instead" }));
     await m.run(0);
     expect(frame(m).getAttribute("data-overlay")).toBe("none");
@@ -168,7 +214,8 @@ describe("talks in a build without a talk service", () => {
 });
 
 describe("the introduction and the setup list", () => {
-  const button = (m: Mounted, name: string) => [...m.container.querySelectorAll("button")].find((b) => b.textContent === name)!;
+  const button = (m: Mounted, name: string) =>
+    [...m.container.querySelectorAll("button")].find((b) => b.textContent === name)!;
   const setup = (m: Mounted) => m.container.querySelector(".queue-setup") as HTMLElement | null;
 
   it("name and count the same subjects: the catch-all is neither named nor counted", async () => {
@@ -177,7 +224,13 @@ describe("the introduction and the setup list", () => {
         seenFirstRun: false,
         areas: [
           area("a_fin", { companyId: "c_acme", name: "Finance", ownerId: "p_ada", ownerIds: ["p_ada"] }),
-          area("a_gen", { companyId: "c_acme", name: "General", ownerId: "p_ada", ownerIds: ["p_ada"], catchAll: true }),
+          area("a_gen", {
+            companyId: "c_acme",
+            name: "General",
+            ownerId: "p_ada",
+            ownerIds: ["p_ada"],
+            catchAll: true,
+          }),
         ],
       }),
     });
@@ -204,9 +257,19 @@ describe("the introduction and the setup list", () => {
     expect(list.textContent).toContain("2 of 3 done");
     act(() =>
       h.store.set((s) => ({
-        items: [item("i_sent", { companyId: "c_acme", senderId: "p_ada", ownerId: "p_bo", areaId: "a_fac", type: "request", visibility: "public", body: "Fix the door" })],
+        items: [
+          item("i_sent", {
+            companyId: "c_acme",
+            senderId: "p_ada",
+            ownerId: "p_bo",
+            areaId: "a_fac",
+            type: "request",
+            visibility: "public",
+            body: "Fix the door",
+          }),
+        ],
         people: s.people,
-      }))
+      })),
     );
     await m.run(0);
     expect(setup(m)).toBeNull();
@@ -216,15 +279,19 @@ describe("the introduction and the setup list", () => {
 
 describe("the Subjects pane is sent to a subject", () => {
   const selected = (m: Mounted) => m.container.querySelector(".subjects-row[aria-current='true']")?.textContent ?? null;
-  const detail = (m: Mounted) => m.container.querySelector(".subjects-detail h2, .subjects-detail h1, .subjects h2")?.textContent ?? null;
-  const shownItem = (m: Mounted) => m.container.querySelector(".subjects-item[aria-current='true']")?.textContent ?? null;
+  const detail = (m: Mounted) =>
+    m.container.querySelector(".subjects-detail h2, .subjects-detail h1, .subjects h2")?.textContent ?? null;
+  const shownItem = (m: Mounted) =>
+    m.container.querySelector(".subjects-item[aria-current='true']")?.textContent ?? null;
   const openMenu = (name: string) => fireEvent.keyDown(screen.getByRole("button", { name }), { key: "Enter" });
 
   it("by a search hit on a subject", async () => {
     const m = await opened(signedIn());
     fireEvent.change(screen.getByRole("searchbox", { name: "Search" }), { target: { value: "Facil" } });
     await m.run(0);
-    const hit = [...m.container.querySelectorAll(".frame-search__hit")].find((b) => b.textContent?.startsWith("Facilities"))!;
+    const hit = [...m.container.querySelectorAll(".frame-search__hit")].find((b) =>
+      b.textContent?.startsWith("Facilities"),
+    )!;
     await click(hit);
     await m.run(20);
     expect(place(m)).toBe("subjects");
@@ -246,13 +313,15 @@ describe("the Subjects pane is sent to a subject", () => {
     const m = await opened(signedIn());
     const card = screen.getByRole("article", { name: "Pay the cleaning invoice" });
     await act(async () => void fireEvent.pointerEnter(card));
-    await click([...m.container.querySelectorAll(".frame-sidebar button")].find((b) => b.textContent?.startsWith("Subjects"))!);
+    await click(
+      [...m.container.querySelectorAll(".frame-sidebar button")].find((b) => b.textContent?.startsWith("Subjects"))!,
+    );
     await m.run(20);
     expect(selected(m)).toContain("Finance");
     expect(shownItem(m)).toContain("Pay the cleaning invoice");
   });
 
-  it("by \"Open subject\" on an item page, with the item marked in it", async () => {
+  it('by "Open subject" on an item page, with the item marked in it', async () => {
     const m = await opened(signedIn());
     await click(screen.getAllByText("Pay the cleaning invoice")[0]!);
     await m.run(0);
@@ -265,7 +334,7 @@ describe("the Subjects pane is sent to a subject", () => {
     expect(shownItem(m)).toContain("Pay the cleaning invoice");
   });
 
-  it("by a queue card's \"Show on the map\", and \"Add subject\" selects the new one", async () => {
+  it('by a queue card\'s "Show on the map", and "Add subject" selects the new one', async () => {
     const h = signedIn();
     h.deps.company = {
       api: {
@@ -281,7 +350,9 @@ describe("the Subjects pane is sent to a subject", () => {
     expect(selected(m)).toContain("Finance");
     expect(shownItem(m)).toContain("Pay the cleaning invoice");
 
-    await click(within(m.container.querySelector(".subjects") as HTMLElement).getAllByRole("button", { name: "Add subject" })[0]!);
+    await click(
+      within(m.container.querySelector(".subjects") as HTMLElement).getAllByRole("button", { name: "Add subject" })[0]!,
+    );
     const dialog = screen.getByRole("dialog", { name: "Add subject" });
     fireEvent.change(within(dialog).getByRole("textbox", { name: "Subject name" }), { target: { value: "Travel" } });
     await click(within(dialog).getByRole("button", { name: "Create subject" }));
@@ -293,18 +364,34 @@ describe("the Subjects pane is sent to a subject", () => {
 
 describe("My queue hands its work on", () => {
   const openMenu = (name: string) => fireEvent.keyDown(screen.getByRole("button", { name }), { key: "Enter" });
-  const held = item("i_held", { companyId: "c_acme", senderId: "p_ada", ownerId: null, areaId: null, state: "needs_routing", body: "Book a van for the move" });
+  const held = item("i_held", {
+    companyId: "c_acme",
+    senderId: "p_ada",
+    ownerId: null,
+    areaId: null,
+    state: "needs_routing",
+    body: "Book a van for the move",
+  });
 
   it("lets the sender of a held request choose its subject, or create one, from its card", async () => {
     const h = signedIn({ record: record({ items: [held] }) });
     const addArea = vi.fn(async (_token: string, area: Record<string, unknown>) => ({ area: { ...area } }));
-    h.deps.company = { api: { addArea, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never, downloadJson: vi.fn(async () => "") };
+    h.deps.company = {
+      api: { addArea, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never,
+      downloadJson: vi.fn(async () => ""),
+    };
     const m = await opened(h);
-    const reassign = () => h.store.get().pending.filter((op) => op.itemId === "i_held" && op.kind === "reassign").map((op) => op.payload?.areaId);
+    const reassign = () =>
+      h.store
+        .get()
+        .pending.filter((op) => op.itemId === "i_held" && op.kind === "reassign")
+        .map((op) => op.payload?.areaId);
 
     openMenu("More actions for Book a van for the move");
     await click(screen.getByRole("menuitem", { name: "Choose a subject…" }));
-    await click(within(screen.getByRole("dialog", { name: "Choose a subject" })).getByRole("button", { name: /Facilities/ }));
+    await click(
+      within(screen.getByRole("dialog", { name: "Choose a subject" })).getByRole("button", { name: /Facilities/ }),
+    );
     await m.run(0);
     expect(reassign()).toEqual(["a_fac"]);
 
@@ -339,15 +426,21 @@ describe("the journey map of a held request", () => {
   async function onMap(h: Harness): Promise<Mounted> {
     const m = await opened(h);
     const box = await openBox(m);
-    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), { target: { value: "Book a van for the move" } });
+    fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), {
+      target: { value: "Book a van for the move" },
+    });
     await click(within(box).getByRole("button", { name: "Send" }));
     await m.run(0);
     expect(place(m)).toBe("subjects");
     act(() =>
       h.store.set((s) => ({
         pending: [],
-        items: s.items.map((i) => (i.body === "Book a van for the move" ? { ...i, suggestedSubject: { name: "Moving", parentId: null, source: "basic" as const } } : i)),
-      }))
+        items: s.items.map((i) =>
+          i.body === "Book a van for the move"
+            ? { ...i, suggestedSubject: { name: "Moving", parentId: null, source: "basic" as const } }
+            : i,
+        ),
+      })),
     );
     await m.run(0);
     return m;
@@ -369,7 +462,11 @@ describe("the journey map of a held request", () => {
     const addArea = vi.fn(async (_token: string, area: Record<string, unknown>) => ({ area: { ...area } }));
     h.deps.company = { api: { addArea } as never, downloadJson: vi.fn(async () => "") };
     const m = await onMap(h);
-    await click(within(m.container.querySelector(".journey") as HTMLElement).getByRole("button", { name: "Create it and send the request there" }));
+    await click(
+      within(m.container.querySelector(".journey") as HTMLElement).getByRole("button", {
+        name: "Create it and send the request there",
+      }),
+    );
     await m.run(0);
     expect(addArea).toHaveBeenCalledTimes(1);
     expect(addArea.mock.calls[0]![1]).toMatchObject({ name: "Moving", ownerId: null, ownerIds: [] });
@@ -386,18 +483,33 @@ describe("pictures and confirmations in the frame", () => {
       apiBase: () => "http://localhost:8080",
       fetch: vi.fn(async (url: RequestInfo | URL) => {
         asked.push(String(url));
-        return new Response(new Uint8Array([137, 80, 78, 71]), { status: 200, headers: { "content-type": "image/png" } });
+        return new Response(new Uint8Array([137, 80, 78, 71]), {
+          status: 200,
+          headers: { "content-type": "image/png" },
+        });
       }) as typeof fetch,
     });
-    act(() => h.store.set((s) => ({ people: s.people.map((p) => (p.id === "p_bo" ? { ...p, avatarVersion: "2" } : p)) })));
-    await click([...m.container.querySelectorAll(".frame-sidebar button")].find((b) => b.textContent?.startsWith("People"))!);
+    act(() =>
+      h.store.set((s) => ({ people: s.people.map((p) => (p.id === "p_bo" ? { ...p, avatarVersion: "2" } : p)) })),
+    );
+    await click(
+      [...m.container.querySelectorAll(".frame-sidebar button")].find((b) => b.textContent?.startsWith("People"))!,
+    );
     await m.run(0);
     const pictures = () => [...m.container.querySelectorAll(".people-row img")].map((img) => img.getAttribute("src"));
     expect(pictures()).toEqual(["data:image/png;base64,iVBORw=="]);
-    act(() => h.store.set((s) => ({ people: s.people.map((p) => (p.id === "p_ada" ? { ...p, avatarVersion: "7" } : p)), profilePhotos: { p_ada: "" } })));
+    act(() =>
+      h.store.set((s) => ({
+        people: s.people.map((p) => (p.id === "p_ada" ? { ...p, avatarVersion: "7" } : p)),
+        profilePhotos: { p_ada: "" },
+      })),
+    );
     await m.run(0);
     expect(pictures()).toHaveLength(2);
-    expect(asked).toEqual(["http://localhost:8080/people/p_bo/profile-image", "http://localhost:8080/people/p_ada/profile-image"]);
+    expect(asked).toEqual([
+      "http://localhost:8080/people/p_bo/profile-image",
+      "http://localhost:8080/people/p_ada/profile-image",
+    ]);
     setAvatarDeps();
   });
 
@@ -407,12 +519,20 @@ describe("pictures and confirmations in the frame", () => {
     const { setAvatarDeps } = await import("../../src/core/caches/avatar-cache");
     setAvatarDeps({
       apiBase: () => "http://localhost:8080",
-      fetch: vi.fn(async () => new Response(new Uint8Array([137, 80, 78, 71]), { status: 200, headers: { "content-type": "image/png" } })) as typeof fetch,
+      fetch: vi.fn(
+        async () =>
+          new Response(new Uint8Array([137, 80, 78, 71]), { status: 200, headers: { "content-type": "image/png" } }),
+      ) as typeof fetch,
     });
-    act(() => h.store.set((s) => ({ people: s.people.map((p) => (p.id === "p_bo" ? { ...p, avatarVersion: "2" } : p)) })));
+    act(() =>
+      h.store.set((s) => ({ people: s.people.map((p) => (p.id === "p_bo" ? { ...p, avatarVersion: "2" } : p)) })),
+    );
     await press("m");
     await m.run(0);
-    const chips = [...m.container.querySelectorAll(".owners-chip")].map((chip) => [chip.textContent, chip.querySelector("img")?.getAttribute("src") ?? null]);
+    const chips = [...m.container.querySelectorAll(".owners-chip")].map((chip) => [
+      chip.textContent,
+      chip.querySelector("img")?.getAttribute("src") ?? null,
+    ]);
     // Facilities is Bo's, shown with Bo's picture; Finance is Ada's, who has none: an initial.
     expect(chips).toEqual([
       ["Bo", "data:image/png;base64,iVBORw=="],
@@ -429,7 +549,10 @@ describe("pictures and confirmations in the frame", () => {
       if (refuse) throw refusal;
       return { avatarVersion: "3" };
     });
-    h.deps.company = { api: { setProfilePhoto, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never, downloadJson: vi.fn(async () => "") };
+    h.deps.company = {
+      api: { setProfilePhoto, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never,
+      downloadJson: vi.fn(async () => ""),
+    };
     const m = await opened(h);
     // The service's refusal, as the client mounted above knows it.
     const { ApiError } = await import("../../src/core/api");
@@ -440,7 +563,9 @@ describe("pictures and confirmations in the frame", () => {
     const input = sheet.querySelector("input[type='file']") as HTMLInputElement;
     const bytes = new Uint8Array([137, 80, 78, 71]);
     // jsdom's files cannot hand over their bytes.
-    const picture = Object.assign(new File([bytes], "me.png", { type: "image/png" }), { arrayBuffer: async () => bytes.buffer });
+    const picture = Object.assign(new File([bytes], "me.png", { type: "image/png" }), {
+      arrayBuffer: async () => bytes.buffer,
+    });
     await act(async () => void fireEvent.change(input, { target: { files: [picture] } }));
     await m.run(0);
     expect(setProfilePhoto).toHaveBeenCalledTimes(1);
@@ -458,7 +583,10 @@ describe("pictures and confirmations in the frame", () => {
     const settings = { id: "c_acme", name: "Acme", timezone: "Europe/London", batchWindows: ["09:00"] };
     const h = signedIn({ record: record({ settings }) });
     const saveSettings = vi.fn(async (_token: string, next: typeof settings) => ({ settings: next }));
-    h.deps.company = { api: { saveSettings, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never, downloadJson: vi.fn(async () => "") };
+    h.deps.company = {
+      api: { saveSettings, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never,
+      downloadJson: vi.fn(async () => ""),
+    };
     const m = await opened(h);
     await press(",", { ctrlKey: true });
     await m.run(0);
@@ -488,7 +616,10 @@ describe("a language chosen in Settings", () => {
     await m.run(0);
     const sheet = screen.getByRole("dialog");
     act(() => void fireEvent.mouseDown(within(sheet).getByRole("tab", { name: "Appearance" }), { button: 0 }));
-    await act(async () => void fireEvent.change(within(sheet).getByRole("combobox", { name: "Language" }), { target: { value: "de" } }));
+    await act(
+      async () =>
+        void fireEvent.change(within(sheet).getByRole("combobox", { name: "Language" }), { target: { value: "de" } }),
+    );
     const { getLanguage } = await import("../../src/copy");
     for (let i = 0; i < 20 && getLanguage() !== "de"; i++) await m.run(10);
     expect(getLanguage()).toBe("de");

@@ -17,31 +17,111 @@ function setBrowserLanguages(list: string[]): void {
 
 // Every key the client core names for its visible texts.
 const NAMED_KEYS = [
-  "askAi.review", "companies.backTo", "companies.full", "companies.needsYou", "companies.notify",
-  "core.actionIncomplete", "core.actionNotSaved", "core.bootPreserved", "core.bootSignInFailed",
-  "core.bootStorageFailed", "core.bootTryAgainHint", "core.draftOtherAccount", "core.feedbackDismiss",
-  "core.itemChanged", "core.logoSaveFailed", "core.noAccess", "core.notifyArrived", "core.notifyHanded",
-  "core.notifyMentions", "core.notifyReplies", "core.notifyTitle", "core.notifyTitleUrgent", "core.notifyWaiting",
-  "core.persistIncomplete", "core.persistLegacyQuarantined", "core.persistMigrationUnverified",
-  "core.persistVersion", "core.photoSaveFailed", "core.replyNotSaved", "core.secureStorageFailed",
-  "core.secureTwoCopies", "core.secureUnconfirmed", "core.secureUnreadable", "core.secureVersion",
-  "core.signInExpiredCode", "core.signInExpiredWork", "core.updateInstallFailed", "core.updateWorkChanged",
-  "core.uploadFailedShort", "done.undo", "err.generic", "items.askAi", "people.tab", "placement.failed",
-  "set.aiMatchingPaused", "set.aiMatchingPausedToday", "setup.emailCardTitle", "shell.addPeople",
-  "shell.adminsOnlyAccess", "shell.adminsOnlyAdmin", "shell.authorOnlyCreate", "shell.backTo",
-  "shell.chooseActiveOwners", "shell.companyNotOpened", "shell.companySignedOut", "shell.connectToOpen",
-  "shell.conversationRestored", "shell.draftGone", "shell.emailLinksUnavailable", "shell.expiredSignInStuck",
-  "shell.grantAccessFallback", "shell.grantAccessFirst", "shell.hiddenOnDevice", "shell.hidePrefFailed",
-  "shell.installUpdate", "shell.installingUpdate", "shell.linkChecking", "shell.linkUnavailable",
-  "shell.loadingCompany", "shell.membersOnly", "shell.moveRequested", "shell.notificationFailed",
-  "shell.openingCompany", "shell.owns", "shell.peopleIntro", "shell.preparingUpdate", "shell.privacyCleanup",
-  "shell.recovered", "shell.requestGone", "shell.requestNewSignIn", "shell.restartNow",
-  "shell.reviewLinkUnavailable", "shell.saveFailed", "shell.savedUnreadable", "shell.senderOnlyChoose",
-  "shell.setUpCompany", "shell.settingsNotRefreshed", "shell.signOutDevice", "shell.signOutFailed",
-  "shell.subjectArchived", "shell.subjectChanged", "shell.subjectDraftInvalid", "shell.subjectExists",
-  "shell.subjectGone", "shell.subjectGoneChoose", "shell.subjectNameTooLong", "shell.subjectNameUsed",
-  "shell.subjectsMembersOnly", "shell.tryConnectionAgain", "shell.updateInstalled", "shell.updateReady",
-  "subjects.moveFailed", "subjects.restored", "suggestion.failed", "subjects.whichSubject"
+  "askAi.review",
+  "companies.backTo",
+  "companies.full",
+  "companies.needsYou",
+  "companies.notify",
+  "core.actionIncomplete",
+  "core.actionNotSaved",
+  "core.bootPreserved",
+  "core.bootSignInFailed",
+  "core.bootStorageFailed",
+  "core.bootTryAgainHint",
+  "core.draftOtherAccount",
+  "core.feedbackDismiss",
+  "core.itemChanged",
+  "core.logoSaveFailed",
+  "core.noAccess",
+  "core.notifyArrived",
+  "core.notifyHanded",
+  "core.notifyMentions",
+  "core.notifyReplies",
+  "core.notifyTitle",
+  "core.notifyTitleUrgent",
+  "core.notifyWaiting",
+  "core.persistIncomplete",
+  "core.persistLegacyQuarantined",
+  "core.persistMigrationUnverified",
+  "core.persistVersion",
+  "core.photoSaveFailed",
+  "core.replyNotSaved",
+  "core.secureStorageFailed",
+  "core.secureTwoCopies",
+  "core.secureUnconfirmed",
+  "core.secureUnreadable",
+  "core.secureVersion",
+  "core.signInExpiredCode",
+  "core.signInExpiredWork",
+  "core.updateInstallFailed",
+  "core.updateWorkChanged",
+  "core.uploadFailedShort",
+  "done.undo",
+  "err.generic",
+  "items.askAi",
+  "people.tab",
+  "placement.failed",
+  "set.aiMatchingPaused",
+  "set.aiMatchingPausedToday",
+  "setup.emailCardTitle",
+  "shell.addPeople",
+  "shell.adminsOnlyAccess",
+  "shell.adminsOnlyAdmin",
+  "shell.authorOnlyCreate",
+  "shell.backTo",
+  "shell.chooseActiveOwners",
+  "shell.companyNotOpened",
+  "shell.companySignedOut",
+  "shell.connectToOpen",
+  "shell.conversationRestored",
+  "shell.draftGone",
+  "shell.emailLinksUnavailable",
+  "shell.expiredSignInStuck",
+  "shell.grantAccessFallback",
+  "shell.grantAccessFirst",
+  "shell.hiddenOnDevice",
+  "shell.hidePrefFailed",
+  "shell.installUpdate",
+  "shell.installingUpdate",
+  "shell.linkChecking",
+  "shell.linkUnavailable",
+  "shell.loadingCompany",
+  "shell.membersOnly",
+  "shell.moveRequested",
+  "shell.notificationFailed",
+  "shell.openingCompany",
+  "shell.owns",
+  "shell.peopleIntro",
+  "shell.preparingUpdate",
+  "shell.privacyCleanup",
+  "shell.recovered",
+  "shell.requestGone",
+  "shell.requestNewSignIn",
+  "shell.restartNow",
+  "shell.reviewLinkUnavailable",
+  "shell.saveFailed",
+  "shell.savedUnreadable",
+  "shell.senderOnlyChoose",
+  "shell.setUpCompany",
+  "shell.settingsNotRefreshed",
+  "shell.signOutDevice",
+  "shell.signOutFailed",
+  "shell.subjectArchived",
+  "shell.subjectChanged",
+  "shell.subjectDraftInvalid",
+  "shell.subjectExists",
+  "shell.subjectGone",
+  "shell.subjectGoneChoose",
+  "shell.subjectNameTooLong",
+  "shell.subjectNameUsed",
+  "shell.subjectsMembersOnly",
+  "shell.tryConnectionAgain",
+  "shell.updateInstalled",
+  "shell.updateReady",
+  "subjects.moveFailed",
+  "subjects.restored",
+  "suggestion.failed",
+  "subjects.whichSubject",
 ];
 
 const TRANSLATED: Exclude<Language, "en">[] = ["de", "fr", "it", "es", "pl", "nl", "sv"];
@@ -68,7 +148,7 @@ describe("English table", () => {
     ["shell.updateInstalled", "Update installed. "],
     ["shell.preparingUpdate", "Preparing the update…"],
     ["err.generic", "That didn’t work. Nothing was lost. Try again."],
-    ["done.undo", "Done."]
+    ["done.undo", "Done."],
   ])("%s reads verbatim", (path, text) => {
     const [group, key] = path.split(".") as [keyof typeof en, string];
     expect((en[group] as Record<string, unknown>)[key]).toBe(text);
@@ -107,30 +187,34 @@ describe("translated tables", () => {
   // One name for one place: wherever the English names My queue or Connections, the language uses the name its
   // sidebar gives that place, or in Polish that name declined.
   const DECLINED: Partial<Record<Language, Record<"queue" | "connections", string[]>>> = {
-    pl: { queue: ["mojej kolejki", "moją kolejkę", "mojej kolejce"], connections: ["połączeń", "połączeniach"] }
+    pl: { queue: ["mojej kolejki", "moją kolejkę", "mojej kolejce"], connections: ["połączeń", "połączeniach"] },
   };
-  it.each(TRANSLATED)("%s calls My queue and Connections by their sidebar names wherever a text names them", async (language) => {
-    const table = (await import(`../../src/copy/${language}/index.ts`)).default as CopyTable;
-    const text = (value: unknown): string => {
-      if (typeof value === "string") return value;
-      if (typeof value !== "function") return "";
-      const out = (value as (...a: unknown[]) => unknown)("X", "Y", "Z");
-      return typeof out === "string" ? out : "";
-    };
-    const astray: string[] = [];
-    for (const place of ["queue", "connections"] as const) {
-      const name = table.frame![place]!.toLocaleLowerCase(language);
-      for (const group of Object.keys(en) as (keyof typeof en)[]) {
-        for (const [key, value] of Object.entries(en[group] as Record<string, unknown>)) {
-          if (!new RegExp(`\\b${en.frame[place]}\\b`).test(text(value))) continue;
-          const translated = text((table[group] as Record<string, unknown>)[key]);
-          const forms = [name, ...(DECLINED[language]?.[place] ?? [])];
-          if (!forms.some((f) => translated.toLocaleLowerCase(language).includes(f))) astray.push(`${group}.${key}: ${translated}`);
+  it.each(TRANSLATED)(
+    "%s calls My queue and Connections by their sidebar names wherever a text names them",
+    async (language) => {
+      const table = (await import(`../../src/copy/${language}/index.ts`)).default as CopyTable;
+      const text = (value: unknown): string => {
+        if (typeof value === "string") return value;
+        if (typeof value !== "function") return "";
+        const out = (value as (...a: unknown[]) => unknown)("X", "Y", "Z");
+        return typeof out === "string" ? out : "";
+      };
+      const astray: string[] = [];
+      for (const place of ["queue", "connections"] as const) {
+        const name = table.frame![place]!.toLocaleLowerCase(language);
+        for (const group of Object.keys(en) as (keyof typeof en)[]) {
+          for (const [key, value] of Object.entries(en[group] as Record<string, unknown>)) {
+            if (!new RegExp(`\\b${en.frame[place]}\\b`).test(text(value))) continue;
+            const translated = text((table[group] as Record<string, unknown>)[key]);
+            const forms = [name, ...(DECLINED[language]?.[place] ?? [])];
+            if (!forms.some((f) => translated.toLocaleLowerCase(language).includes(f)))
+              astray.push(`${group}.${key}: ${translated}`);
+          }
         }
       }
-    }
-    expect(astray).toEqual([]);
-  });
+      expect(astray).toEqual([]);
+    },
+  );
 
   it("keeps the Polish plural forms apart", async () => {
     const pl = (await import("../../src/copy/pl")).default;
@@ -142,7 +226,7 @@ describe("translated tables", () => {
       "5 nowych odpowiedzi",
       "12 nowych odpowiedzi",
       "22 nowe odpowiedzi",
-      "25 nowych odpowiedzi"
+      "25 nowych odpowiedzi",
     ]);
   });
 });
@@ -152,7 +236,7 @@ describe("fallback", () => {
     const { withFallback } = await freshCopy();
     const merged = withFallback({
       core: { noAccess: "Kein Zugriff." },
-      companies: { full: "not a function" as unknown as (limit: number) => string }
+      companies: { full: "not a function" as unknown as (limit: number) => string },
     });
     expect(merged.core.noAccess).toBe("Kein Zugriff.");
     expect(merged.core.draftOtherAccount).toBe(en.core.draftOtherAccount);
@@ -168,7 +252,7 @@ describe("language choice", () => {
     ["the first supported primary subtag", null, ["pt-BR", "nl-BE", "de"], "nl"],
     ["subtags are compared without case", null, ["ES-419"], "es"],
     ["nothing supported gives English", null, ["pt-BR", "ja"], "en"],
-    ["no browser languages give English", null, [], "en"]
+    ["no browser languages give English", null, [], "en"],
   ])("%s", async (_name, saved, browser, expected) => {
     if (saved !== null) localStorage.setItem("orvanet.language", saved);
     setBrowserLanguages(browser);
@@ -239,7 +323,7 @@ describe("language choice", () => {
     mod.setCopyLoader((language) =>
       language === "de"
         ? new Promise((resolve) => (releaseDe = () => resolve({ default: { shell: { tryAgain: "Erneut" } } })))
-        : Promise.resolve({ default: { shell: { tryAgain: "Försök" } } })
+        : Promise.resolve({ default: { shell: { tryAgain: "Försök" } } }),
     );
     const first = mod.setLanguage("de");
     await mod.setLanguage("sv");

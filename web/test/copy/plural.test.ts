@@ -18,7 +18,7 @@ vi.mock("../../src/copy/plural", async (original) => {
         seen.push({ language, n });
         return inner(n, forms);
       };
-    }
+    },
   };
 });
 
@@ -26,8 +26,14 @@ const { pluralFor } = await import("../../src/copy/plural");
 const LANGUAGES: Language[] = ["en", "de", "fr", "it", "es", "pl", "nl", "sv"];
 const tables = Object.fromEntries(
   await Promise.all(
-    LANGUAGES.map(async (l) => [l, l === "en" ? (await import("../../src/copy/en")).en : (await import(`../../src/copy/${l}/index.ts`)).default] as const)
-  )
+    LANGUAGES.map(
+      async (l) =>
+        [
+          l,
+          l === "en" ? (await import("../../src/copy/en")).en : (await import(`../../src/copy/${l}/index.ts`)).default,
+        ] as const,
+    ),
+  ),
 ) as Record<Language, CopyTable>;
 
 const EN = join(__dirname, "../../src/copy/en");
@@ -38,7 +44,10 @@ function numberTexts(): { group: string; key: string; params: ("number" | "other
   const out: { group: string; key: string; params: ("number" | "other")[] }[] = [];
   for (const file of readdirSync(EN).filter((f) => f.endsWith(".ts") && f !== "index.ts" && f !== "plural.ts")) {
     for (const m of readFileSync(join(EN, file), "utf8").matchAll(/^ {2}(\w+): \(([^)]*)\)/gm)) {
-      const params = m[2]!.split(",").filter((p) => p.trim() !== "").map((p) => (/:\s*number\s*$/.test(p) ? "number" : "other") as "number" | "other");
+      const params = m[2]!
+        .split(",")
+        .filter((p) => p.trim() !== "")
+        .map((p) => (/:\s*number\s*$/.test(p) ? "number" : "other") as "number" | "other");
       if (params.includes("number")) out.push({ group: camel(file), key: m[1]!, params });
     }
   }
@@ -54,7 +63,7 @@ const BARE: Record<string, number[]> = {
   "work.sentClosed": [0],
   "queueTop.showAll": [0],
   "journey.tripProgress": [1],
-  "queueTop.setupProgress": [1]
+  "queueTop.setupProgress": [1],
 };
 
 beforeEach(() => {
@@ -71,7 +80,7 @@ describe("the plural helper", () => {
     ["it", ["other", "one", "other", "other", "other"]],
     ["es", ["other", "one", "other", "other", "other"]],
     ["fr", ["one", "one", "other", "other", "other"]],
-    ["pl", ["many", "one", "few", "many", "few"]]
+    ["pl", ["many", "one", "few", "many", "few"]],
   ])("%s picks its own forms for 0, 1, 2, 5 and 22", (language, expected) => {
     const plural = pluralFor(language) as (n: number, forms: Record<string, string>) => string;
     const forms = { one: "one", few: "few", many: "many", other: "other" };
@@ -89,7 +98,9 @@ describe("texts with a count", () => {
 
   it("are found in the English table", () => {
     // A guard on the reading above: these are known to take counts.
-    expect(texts.map((t) => `${t.group}.${t.key}`)).toEqual(expect.arrayContaining(["work.queueCount", "box.charactersLeft", "core.notifyReplies", "map.archiveCounts"]));
+    expect(texts.map((t) => `${t.group}.${t.key}`)).toEqual(
+      expect.arrayContaining(["work.queueCount", "box.charactersLeft", "core.notifyReplies", "map.archiveCounts"]),
+    );
   });
 
   it.each(LANGUAGES)("in %s all go through the plural helper", (language) => {
@@ -104,7 +115,8 @@ describe("texts with a count", () => {
       params.forEach((p, i) => {
         if (p !== "number") return;
         expect(text, `${language}.${group}.${key}`).toContain(String(args[i]));
-        if (!bare.includes(i) && !seen.some((s) => s.language === language && s.n === args[i])) missed.push(`${group}.${key} (argument ${i + 1})`);
+        if (!bare.includes(i) && !seen.some((s) => s.language === language && s.n === args[i]))
+          missed.push(`${group}.${key} (argument ${i + 1})`);
       });
     }
     expect(missed).toEqual([]);
@@ -112,14 +124,52 @@ describe("texts with a count", () => {
 
   // Two everyday counts in every language, for 0, 1, 2, 5 and 22.
   it.each<[Language, string[], string[]]>([
-    ["en", ["0 items", "1 item", "2 items", "5 items", "22 items"], ["0 characters left", "1 character left", "2 characters left", "5 characters left", "22 characters left"]],
-    ["de", ["0 Einträge", "1 Eintrag", "2 Einträge", "5 Einträge", "22 Einträge"], ["Noch 0 Zeichen", "Noch 1 Zeichen", "Noch 2 Zeichen", "Noch 5 Zeichen", "Noch 22 Zeichen"]],
-    ["fr", ["0 élément", "1 élément", "2 éléments", "5 éléments", "22 éléments"], ["Encore 0 caractère", "Encore 1 caractère", "Encore 2 caractères", "Encore 5 caractères", "Encore 22 caractères"]],
-    ["it", ["0 elementi", "1 elemento", "2 elementi", "5 elementi", "22 elementi"], ["Ancora 0 caratteri", "Ancora 1 carattere", "Ancora 2 caratteri", "Ancora 5 caratteri", "Ancora 22 caratteri"]],
-    ["es", ["0 elementos", "1 elemento", "2 elementos", "5 elementos", "22 elementos"], ["Quedan 0 caracteres", "Queda 1 carácter", "Quedan 2 caracteres", "Quedan 5 caracteres", "Quedan 22 caracteres"]],
-    ["pl", ["0 pozycji", "1 pozycja", "2 pozycje", "5 pozycji", "22 pozycje"], ["Zostało 0 znaków", "Został 1 znak", "Zostały 2 znaki", "Zostało 5 znaków", "Zostały 22 znaki"]],
-    ["nl", ["0 items", "1 item", "2 items", "5 items", "22 items"], ["Nog 0 tekens", "Nog 1 teken", "Nog 2 tekens", "Nog 5 tekens", "Nog 22 tekens"]],
-    ["sv", ["0 ärenden", "1 ärende", "2 ärenden", "5 ärenden", "22 ärenden"], ["0 tecken kvar", "1 tecken kvar", "2 tecken kvar", "5 tecken kvar", "22 tecken kvar"]]
+    [
+      "en",
+      ["0 items", "1 item", "2 items", "5 items", "22 items"],
+      ["0 characters left", "1 character left", "2 characters left", "5 characters left", "22 characters left"],
+    ],
+    [
+      "de",
+      ["0 Einträge", "1 Eintrag", "2 Einträge", "5 Einträge", "22 Einträge"],
+      ["Noch 0 Zeichen", "Noch 1 Zeichen", "Noch 2 Zeichen", "Noch 5 Zeichen", "Noch 22 Zeichen"],
+    ],
+    [
+      "fr",
+      ["0 élément", "1 élément", "2 éléments", "5 éléments", "22 éléments"],
+      [
+        "Encore 0 caractère",
+        "Encore 1 caractère",
+        "Encore 2 caractères",
+        "Encore 5 caractères",
+        "Encore 22 caractères",
+      ],
+    ],
+    [
+      "it",
+      ["0 elementi", "1 elemento", "2 elementi", "5 elementi", "22 elementi"],
+      ["Ancora 0 caratteri", "Ancora 1 carattere", "Ancora 2 caratteri", "Ancora 5 caratteri", "Ancora 22 caratteri"],
+    ],
+    [
+      "es",
+      ["0 elementos", "1 elemento", "2 elementos", "5 elementos", "22 elementos"],
+      ["Quedan 0 caracteres", "Queda 1 carácter", "Quedan 2 caracteres", "Quedan 5 caracteres", "Quedan 22 caracteres"],
+    ],
+    [
+      "pl",
+      ["0 pozycji", "1 pozycja", "2 pozycje", "5 pozycji", "22 pozycje"],
+      ["Zostało 0 znaków", "Został 1 znak", "Zostały 2 znaki", "Zostało 5 znaków", "Zostały 22 znaki"],
+    ],
+    [
+      "nl",
+      ["0 items", "1 item", "2 items", "5 items", "22 items"],
+      ["Nog 0 tekens", "Nog 1 teken", "Nog 2 tekens", "Nog 5 tekens", "Nog 22 tekens"],
+    ],
+    [
+      "sv",
+      ["0 ärenden", "1 ärende", "2 ärenden", "5 ärenden", "22 ärenden"],
+      ["0 tecken kvar", "1 tecken kvar", "2 tecken kvar", "5 tecken kvar", "22 tecken kvar"],
+    ],
   ])("%s reads its counts right for 0, 1, 2, 5 and 22", (language, items, left) => {
     const t = tables[language];
     expect([0, 1, 2, 5, 22].map((n) => t.work!.queueCount!(n))).toEqual(items);
@@ -149,7 +199,7 @@ describe("lines about the reader", () => {
       ["ownedByYou", c.ownedByYou!, c.ownedBy!(you)],
       ["sentByYou", c.sentByYou!, c.sentBy!(you)],
       ["work.fromYou", w.fromYou!, w.from!("Ada")],
-      ["work.sentWithYou", w.sentWithYou!, w.sentWith!(you)]
+      ["work.sentWithYou", w.sentWithYou!, w.sentWith!(you)],
     ];
   };
 
@@ -158,20 +208,29 @@ describe("lines about the reader", () => {
   const ACTING = /^event(?!TransferredToYou)/;
   const personless = (language: Language, key: string) => language === "sv" && ACTING.test(key);
 
-  it.each(LANGUAGES.filter((l) => l !== "en"))("%s has its own wording for each, never the third-person line with a name swapped in", (language) => {
-    const same = pairs(tables[language]).filter(
-      ([key, mine, theirs]) => mine.trim() === "" || (mine === theirs && !personless(language, key)) || (mine.includes("Ada") && !theirs.includes("Ada"))
-    );
-    expect(same.map(([key]) => key)).toEqual([]);
-  });
+  it.each(LANGUAGES.filter((l) => l !== "en"))(
+    "%s has its own wording for each, never the third-person line with a name swapped in",
+    (language) => {
+      const same = pairs(tables[language]).filter(
+        ([key, mine, theirs]) =>
+          mine.trim() === "" ||
+          (mine === theirs && !personless(language, key)) ||
+          (mine.includes("Ada") && !theirs.includes("Ada")),
+      );
+      expect(same.map(([key]) => key)).toEqual([]);
+    },
+  );
 
   // "You" heads the reader's own messages as a name would, so it begins with a capital; beside a name in a list
   // of people it is a small mark ("Ada (du)"), as the German "With You" was not.
-  it.each(LANGUAGES)("%s heads the reader's own messages with a capital and marks the reader beside a name in lowercase", (language) => {
-    const c = tables[language].conversation!;
-    expect(c.you!, language).toMatch(/^\p{Lu}\p{Ll}*$/u);
-    expect(c.optionYou!("Ada"), language).toMatch(/^Ada \(\p{Ll}+\)$/u);
-  });
+  it.each(LANGUAGES)(
+    "%s heads the reader's own messages with a capital and marks the reader beside a name in lowercase",
+    (language) => {
+      const c = tables[language].conversation!;
+      expect(c.you!, language).toMatch(/^\p{Lu}\p{Ll}*$/u);
+      expect(c.optionYou!("Ada"), language).toMatch(/^Ada \(\p{Ll}+\)$/u);
+    },
+  );
 
   it("names the subject a request was matched to, and who moved it there", () => {
     for (const language of LANGUAGES) {

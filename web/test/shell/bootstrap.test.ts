@@ -57,14 +57,39 @@ describe("the bridge the shell injects", () => {
   it("sends a call made before the relay once it is there, and answers each call as the shell replied", async () => {
     await expect(early).resolves.toBeNull();
     const cases: [string, string | Error, "resolves" | "rejects", unknown][] = [
-      ["a value", JSON.stringify({ ok: true, value: { value: "v", recovered: false } }), "resolves", { value: "v", recovered: false }],
-      ["a refusal", JSON.stringify({ ok: false, error: "The secure store is locked." }), "rejects", "The secure store is locked."],
+      [
+        "a value",
+        JSON.stringify({ ok: true, value: { value: "v", recovered: false } }),
+        "resolves",
+        { value: "v", recovered: false },
+      ],
+      [
+        "a refusal",
+        JSON.stringify({ ok: false, error: "The secure store is locked." }),
+        "rejects",
+        "The secure store is locked.",
+      ],
       ["an unreadable answer", "{not json", "rejects", "The shell sent an answer that could not be read."],
       // A long member after the envelope, as it came: quotes, line feeds and all.
-      ["a value with its text after the envelope", `{"ok":true,"tail":"value","value":{"recovered":true,"value":null}}\n{"a":"\\"x\\n"}\n`, "resolves", { value: '{"a":"\\"x\\n"}\n', recovered: true }],
+      [
+        "a value with its text after the envelope",
+        `{"ok":true,"tail":"value","value":{"recovered":true,"value":null}}\n{"a":"\\"x\\n"}\n`,
+        "resolves",
+        { value: '{"a":"\\"x\\n"}\n', recovered: true },
+      ],
       ["an envelope over two lines", '{"ok":true,\n"value":7}', "resolves", 7],
-      ["a text after an envelope that names no member", `{"ok":true,"tail":"text","value":{"value":null}}\nabc`, "rejects", "The shell sent an answer that could not be read."],
-      ["a text after a refusal", `{"ok":false,"tail":"value","value":{"value":null},"error":"No."}\nabc`, "rejects", "The shell sent an answer that could not be read."],
+      [
+        "a text after an envelope that names no member",
+        `{"ok":true,"tail":"text","value":{"value":null}}\nabc`,
+        "rejects",
+        "The shell sent an answer that could not be read.",
+      ],
+      [
+        "a text after a refusal",
+        `{"ok":false,"tail":"value","value":{"value":null},"error":"No."}\nabc`,
+        "rejects",
+        "The shell sent an answer that could not be read.",
+      ],
       ["a failed channel", new Error("The channel closed."), "rejects", "The channel closed."],
     ];
     for (const [, reply, outcome, expected] of cases) {
@@ -87,12 +112,42 @@ describe("the bridge the shell injects", () => {
     const unreadable = "The shell sent an answer that could not be read.";
     const at = `${location.protocol}//${location.host}/reply/${token}`;
     const cases: [string, string, (() => Promise<Response>) | null, "resolves" | "rejects", unknown][] = [
-      ["a kept member", kept("value"), () => Promise.resolve(new Response(record, { status: 200 })), "resolves", { value: record, recovered: true }],
-      ["a kept member sent compressed", kept("value"), () => Promise.resolve(new Response(gzipSync(record), { headers: { "content-type": "application/gzip" } })), "resolves", { value: record, recovered: true }],
-      ["a compressed body that is not", kept("value"), () => Promise.resolve(new Response(record, { headers: { "content-type": "application/gzip" } })), "rejects", unreadable],
-      ["a token no longer kept", kept("value"), () => Promise.resolve(new Response("Not found", { status: 404 })), "rejects", unreadable],
+      [
+        "a kept member",
+        kept("value"),
+        () => Promise.resolve(new Response(record, { status: 200 })),
+        "resolves",
+        { value: record, recovered: true },
+      ],
+      [
+        "a kept member sent compressed",
+        kept("value"),
+        () => Promise.resolve(new Response(gzipSync(record), { headers: { "content-type": "application/gzip" } })),
+        "resolves",
+        { value: record, recovered: true },
+      ],
+      [
+        "a compressed body that is not",
+        kept("value"),
+        () => Promise.resolve(new Response(record, { headers: { "content-type": "application/gzip" } })),
+        "rejects",
+        unreadable,
+      ],
+      [
+        "a token no longer kept",
+        kept("value"),
+        () => Promise.resolve(new Response("Not found", { status: 404 })),
+        "rejects",
+        unreadable,
+      ],
       ["a fetch that fails", kept("value"), () => Promise.reject(new TypeError("Load failed")), "rejects", unreadable],
-      ["a body cut short", kept("value"), () => Promise.resolve({ ok: true, text: () => Promise.reject(new TypeError("cut")) } as Response), "rejects", unreadable],
+      [
+        "a body cut short",
+        kept("value"),
+        () => Promise.resolve({ ok: true, text: () => Promise.reject(new TypeError("cut")) } as Response),
+        "rejects",
+        unreadable,
+      ],
       // Envelopes that do not hold a kept member as the shell writes one are refused without asking.
       ["a member that is not held as null", kept("recovered"), null, "rejects", unreadable],
       ["a token that is not one", kept("value", { token: "../index.html" }), null, "rejects", unreadable],
@@ -116,7 +171,10 @@ describe("the bridge the shell injects", () => {
     relay("open-box", JSON.stringify({ at: 1 }));
     relay("open-box", "{unreadable");
     relay("quit-requested", "null");
-    expect(heard).toEqual([["a", { at: 1 }], ["b", { at: 1 }]]);
+    expect(heard).toEqual([
+      ["a", { at: 1 }],
+      ["b", { at: 1 }],
+    ]);
     stopA();
     stopA();
     stopB();
@@ -168,7 +226,11 @@ describe("the bridge the shell injects", () => {
     }
     await Promise.resolve();
     expect(prevented).toEqual([...cases.map(([, , , opens]) => opens), false, false]);
-    expect(sent).toEqual(cases.filter(([, , , opens]) => opens).map(() => ({ cmd: "plugin:opener|open_url", args: { url: "https://example.com/a?b=1" } })));
+    expect(sent).toEqual(
+      cases
+        .filter(([, , , opens]) => opens)
+        .map(() => ({ cmd: "plugin:opener|open_url", args: { url: "https://example.com/a?b=1" } })),
+    );
   });
 
   it("keeps one bridge the page cannot replace", () => {

@@ -35,8 +35,12 @@ describe("the shell command contract", () => {
         readFileSync(file, "utf8")
           .split("\n")
           .map((line, i) => ({ line, at: `${relative(SRC, file)}:${i + 1}` }))
-          .filter(({ line }) => /\b(?:bridge|host|ipc)(?:\(\))?\s*\.\s*(?:invoke|listen|emit)\s*[<(]/i.test(line) || /__ORVANET_IPC__\s*\??\.\s*\w+\(/.test(line))
-          .map(({ at }) => at)
+          .filter(
+            ({ line }) =>
+              /\b(?:bridge|host|ipc)(?:\(\))?\s*\.\s*(?:invoke|listen|emit)\s*[<(]/i.test(line) ||
+              /__ORVANET_IPC__\s*\??\.\s*\w+\(/.test(line),
+          )
+          .map(({ at }) => at),
       );
     expect(direct).toEqual([]);
   });

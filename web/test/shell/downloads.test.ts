@@ -71,7 +71,7 @@ describe("downloadJson", () => {
         return null as T;
       },
       listen: async () => () => {},
-      emit: async () => {}
+      emit: async () => {},
     };
     setHostBridge(bridge);
     return calls;
@@ -79,8 +79,13 @@ describe("downloadJson", () => {
 
   it("creates the product folder and writes indented JSON named by an export id", async () => {
     const calls = fakeShell();
-    await expect(downloadJson({ areas: [{ name: "Travel" }] }, "orvanet-company.json")).resolves.toBe(copy.subjects.exportSaved);
-    expect(calls[0]).toEqual({ command: "plugin:fs|mkdir", args: { path: "Orvanet", baseDir: "Download", options: { recursive: true } } });
+    await expect(downloadJson({ areas: [{ name: "Travel" }] }, "orvanet-company.json")).resolves.toBe(
+      copy.subjects.exportSaved,
+    );
+    expect(calls[0]).toEqual({
+      command: "plugin:fs|mkdir",
+      args: { path: "Orvanet", baseDir: "Download", options: { recursive: true } },
+    });
     const write = calls[1]!;
     expect(write.command).toBe("plugin:fs|write_file");
     expect(write.args.baseDir).toBe("Download");

@@ -82,7 +82,11 @@ afterEach(() => {
 
 describe("the host description", () => {
   it.each([
-    ["the desktop shell on Windows", { shell: new FakeShell(), ua: WINDOWS_UA }, [true, false, "windows", "Ctrl+Shift+Space"]],
+    [
+      "the desktop shell on Windows",
+      { shell: new FakeShell(), ua: WINDOWS_UA },
+      [true, false, "windows", "Ctrl+Shift+Space"],
+    ],
     ["the desktop shell on a Mac", { shell: new FakeShell(), ua: MAC_UA }, [true, false, "macos", "⌘⇧Space"]],
     ["a plain browser", { ua: WINDOWS_UA }, [false, false, "web", "Ctrl+Shift+Space"]],
     ["a plain browser on a Mac", { ua: MAC_UA }, [false, false, "web", "⌘⇧Space"]],
@@ -114,7 +118,8 @@ describe("outside the desktop", () => {
 
   it("a browser notification carries the tag and its click focuses, closes and reports it", async () => {
     const mod = await load({ shell: null });
-    const shown: { title: string; options: NotificationOptions; close: () => void; onclick: (() => void) | null }[] = [];
+    const shown: { title: string; options: NotificationOptions; close: () => void; onclick: (() => void) | null }[] =
+      [];
     class PageNotification {
       static permission = "granted";
       static requestPermission = vi.fn();

@@ -82,22 +82,28 @@ const STORED: [string | null, boolean, "light" | "dark" | "system", "light" | "d
 ];
 
 describe("the saved preference", () => {
-  it.each(STORED)("stored %j with a dark system %j reads as %s and paints %s", async (stored, dark, preference, theme) => {
-    fakeSystem(dark);
-    if (stored !== null) localStorage.setItem("orvanet.theme", stored);
-    const { initializeTheme, getThemePreference, themePreference } = await loadTheme();
-    expect(themePreference(stored)).toBe(preference);
-    initializeTheme();
-    expect(getThemePreference()).toBe(preference);
-    expect(applied()).toEqual([theme, theme]);
-  });
+  it.each(STORED)(
+    "stored %j with a dark system %j reads as %s and paints %s",
+    async (stored, dark, preference, theme) => {
+      fakeSystem(dark);
+      if (stored !== null) localStorage.setItem("orvanet.theme", stored);
+      const { initializeTheme, getThemePreference, themePreference } = await loadTheme();
+      expect(themePreference(stored)).toBe(preference);
+      initializeTheme();
+      expect(getThemePreference()).toBe(preference);
+      expect(applied()).toEqual([theme, theme]);
+    },
+  );
 
-  it.each(STORED)("the first-paint script agrees: stored %j, dark system %j", async (stored, dark, _preference, theme) => {
-    fakeSystem(dark);
-    if (stored !== null) localStorage.setItem("orvanet.theme", stored);
-    new Function(readFileSync(resolve(__dirname, "../../public/theme-init.js"), "utf8"))();
-    expect(applied()).toEqual([theme, theme]);
-  });
+  it.each(STORED)(
+    "the first-paint script agrees: stored %j, dark system %j",
+    async (stored, dark, _preference, theme) => {
+      fakeSystem(dark);
+      if (stored !== null) localStorage.setItem("orvanet.theme", stored);
+      new Function(readFileSync(resolve(__dirname, "../../public/theme-init.js"), "utf8"))();
+      expect(applied()).toEqual([theme, theme]);
+    },
+  );
 
   it("counts blocked storage as no choice", async () => {
     fakeSystem(true);
@@ -112,7 +118,7 @@ describe("the saved preference", () => {
 });
 
 describe("changing the theme", () => {
-  it("stores the text itself, \"system\" included, and tells the listeners", async () => {
+  it('stores the text itself, "system" included, and tells the listeners', async () => {
     fakeSystem(false);
     const theme = await loadTheme();
     const heard = vi.fn();
@@ -140,7 +146,7 @@ describe("changing the theme", () => {
     expect(applied()).toEqual(["dark", "dark"]);
   });
 
-  it("follows the system only while the preference is \"system\"", async () => {
+  it('follows the system only while the preference is "system"', async () => {
     const system = fakeSystem(false);
     const theme = await loadTheme();
     theme.initializeTheme();
@@ -152,14 +158,18 @@ describe("changing the theme", () => {
     expect(applied()).toEqual(["light", "light"]);
   });
 
-  it("takes another window's change, and a cleared storage as \"system\"", async () => {
+  it('takes another window\'s change, and a cleared storage as "system"', async () => {
     fakeSystem(false);
     const theme = await loadTheme();
     theme.setThemePreference("light");
     localStorage.setItem("orvanet.theme", "dark");
-    window.dispatchEvent(new StorageEvent("storage", { key: "orvanet.theme", newValue: "dark", storageArea: localStorage }));
+    window.dispatchEvent(
+      new StorageEvent("storage", { key: "orvanet.theme", newValue: "dark", storageArea: localStorage }),
+    );
     expect(theme.getThemePreference()).toBe("dark");
-    window.dispatchEvent(new StorageEvent("storage", { key: "orvanet.language", newValue: "de", storageArea: localStorage }));
+    window.dispatchEvent(
+      new StorageEvent("storage", { key: "orvanet.language", newValue: "de", storageArea: localStorage }),
+    );
     expect(theme.getThemePreference()).toBe("dark");
     localStorage.clear();
     window.dispatchEvent(new StorageEvent("storage", { key: null, storageArea: localStorage }));

@@ -24,7 +24,11 @@ describe("openableWebsite", () => {
   it.each([
     ["2,048 bytes", linkOfLength(2048), linkOfLength(2048)],
     ["2,049 bytes", linkOfLength(2049), null],
-    ["2,048 bytes counting a two-byte character", linkOfLength(2048, "ü"), linkOfLength(2048, "ü").replace("ü", "%C3%BC")],
+    [
+      "2,048 bytes counting a two-byte character",
+      linkOfLength(2048, "ü"),
+      linkOfLength(2048, "ü").replace("ü", "%C3%BC"),
+    ],
     ["the empty text", "", null],
   ])("%s", (_what, url, opens) => {
     expect(openableWebsite(url)).toBe(opens);

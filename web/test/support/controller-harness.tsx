@@ -26,13 +26,13 @@ export const OPENED: Partial<State> = {
       role: null,
       isAdmin: false,
       deactivatedAt: null,
-      joinedAt: "2020-01-01T00:00:00.000Z"
-    }
+      joinedAt: "2020-01-01T00:00:00.000Z",
+    },
   ],
   areas: [],
   items: [],
   events: [],
-  pending: []
+  pending: [],
 };
 export const BEA: Session = { token: "b".repeat(40), companyId: "c_beta", personId: "p_bea", expiresAt: FAR };
 

@@ -160,7 +160,8 @@ const bytes = (text: string) => new TextEncoder().encode(text).length;
 // A required text argument, refused in the shell's words.
 function text(args: Record<string, unknown>, command: string, key: string): string {
   const value = args[key];
-  if (value === undefined || value === null) throw `invalid args \`${key}\` for command \`${command}\`: command ${command} missing required key ${key}`;
+  if (value === undefined || value === null)
+    throw `invalid args \`${key}\` for command \`${command}\`: command ${command} missing required key ${key}`;
   if (typeof value !== "string") throw `invalid args \`${key}\` for command \`${command}\`: expected a string`;
   return value;
 }
@@ -176,7 +177,10 @@ function checkRecord(value: string): void {
   }
   const record = parsed as Record<string, unknown> | null;
   const whole =
-    typeof record === "object" && record !== null && !Array.isArray(record) && Number.isInteger(record.version) &&
+    typeof record === "object" &&
+    record !== null &&
+    !Array.isArray(record) &&
+    Number.isInteger(record.version) &&
     ["items", "events", "people", "areas", "pending"].every((list) => Array.isArray(record[list]));
   if (!whole) throw "The local store is incomplete. Previous data was preserved.";
 }

@@ -15,12 +15,22 @@ export function person(id: string, extra: Partial<Person> = {}): Person {
     role: "Staff",
     isAdmin: false,
     deactivatedAt: null,
-    ...extra
+    ...extra,
   };
 }
 
 export function area(id: string, extra: Partial<Area> = {}): Area {
-  return { id, companyId: "c1", name: id, aliases: [], ownerId: null, ownerIds: [], fallbackId: null, archivedAt: null, ...extra };
+  return {
+    id,
+    companyId: "c1",
+    name: id,
+    aliases: [],
+    ownerId: null,
+    ownerIds: [],
+    fallbackId: null,
+    archivedAt: null,
+    ...extra,
+  };
 }
 
 export function item(id: string, extra: Partial<Item> = {}): Item {
@@ -36,7 +46,7 @@ export function item(id: string, extra: Partial<Item> = {}): Item {
     deliveredAt: iso(T0),
     createdAt: iso(T0),
     updatedAt: iso(T0),
-    ...extra
+    ...extra,
   });
 }
 
@@ -54,7 +64,7 @@ export function memberState(extra: Partial<State> = {}): State {
     people: [person("me"), person("sam")],
     areas: [area("billing", { ownerId: "me", ownerIds: ["me"] })],
     items: [item("i1")],
-    ...extra
+    ...extra,
   };
 }
 

@@ -12,13 +12,13 @@ export function fakeListLayout(listHeight: number, rowHeight: number): void {
       configurable: true,
       get(this: Element) {
         return this.classList.contains("ui-vlist") ? listHeight : 0;
-      }
+      },
     });
     Object.defineProperty(HTMLElement.prototype, "offsetHeight", {
       configurable: true,
       get(this: HTMLElement) {
         return this.classList.contains("ui-vlist__row") ? rowHeight : 0;
-      }
+      },
     });
   });
   afterAll(() => {

@@ -53,7 +53,7 @@ export function person(id: string, extra: Partial<Person> = {}): Person {
     role: null,
     isAdmin: false,
     deactivatedAt: null,
-    ...extra
+    ...extra,
   };
 }
 
@@ -69,12 +69,21 @@ export function item(id: string, extra: Partial<Item> = {}): Item {
     dueAt: "2026-03-12T16:00:00.000Z",
     createdAt: "2026-03-01T09:00:00.000Z",
     updatedAt: "2026-03-01T09:00:00.000Z",
-    ...extra
+    ...extra,
   });
 }
 
 export function event(id: string, itemId: string, extra: Partial<ItemEvent> = {}): ItemEvent {
-  return { id, itemId, actorId: "p1", kind: "reply", body: "hi", data: {}, createdAt: "2026-03-01T09:00:00.000Z", ...extra };
+  return {
+    id,
+    itemId,
+    actorId: "p1",
+    kind: "reply",
+    body: "hi",
+    data: {},
+    createdAt: "2026-03-01T09:00:00.000Z",
+    ...extra,
+  };
 }
 
 /** A state record as the store holds it after start-up, with the given fields laid over. */
@@ -85,7 +94,7 @@ export function state(extra: Partial<State> = {}): State {
     meId: "p1",
     people: [person("p1")],
     areas: [area("a1")],
-    ...extra
+    ...extra,
   };
 }
 

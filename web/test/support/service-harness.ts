@@ -35,7 +35,9 @@ export interface LocalService {
 const SERVICE_MODULE = new URL(["..", "..", "..", "e2e", "service", "server.ts"].join("/"), import.meta.url).pathname;
 
 export async function startLocalService(): Promise<LocalService> {
-  const mod = (await import(/* @vite-ignore */ SERVICE_MODULE)) as { startService: (o?: object) => Promise<LocalService> };
+  const mod = (await import(/* @vite-ignore */ SERVICE_MODULE)) as {
+    startService: (o?: object) => Promise<LocalService>;
+  };
   return mod.startService();
 }
 

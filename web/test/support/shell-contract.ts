@@ -11,7 +11,9 @@ export interface ShellBackend {
 export const PAGE_EVENTS = (Object.keys(EVENT_SENDER) as EventName[]).filter((name) => EVENT_SENDER[name] === "page");
 
 /** Sends each page event once; every backend takes each of them with no answer and no refusal. */
-export async function sendPageEvents(emit: (event: string) => Promise<unknown>): Promise<{ got: Outcome[]; want: Outcome[] }> {
+export async function sendPageEvents(
+  emit: (event: string) => Promise<unknown>,
+): Promise<{ got: Outcome[]; want: Outcome[] }> {
   const got: Outcome[] = [];
   for (const event of PAGE_EVENTS) got.push(await outcome({ invoke: () => emit(event) }, event, {}));
   return { got, want: PAGE_EVENTS.map(() => ({ answer: undefined })) };
@@ -41,14 +43,19 @@ export async function outcome(backend: ShellBackend, command: string, args: Reco
 }
 
 /** Runs one case and gives each step's outcome beside what the shell answers, for one `toEqual`. */
-export async function runCase(backend: ShellBackend, c: ContractCase, prefix: string): Promise<{ got: Outcome[]; want: Outcome[] }> {
+export async function runCase(
+  backend: ShellBackend,
+  c: ContractCase,
+  prefix: string,
+): Promise<{ got: Outcome[]; want: Outcome[] }> {
   const steps = c.steps((name) => `${prefix}${name}`);
   const got: Outcome[] = [];
   for (const step of steps) got.push(await outcome(backend, step.command, step.args));
   return { got, want: steps.map((s) => s.expect) };
 }
 
-const record = (n: number) => JSON.stringify({ version: 1, items: [{ id: `i_${n}` }], events: [], people: [], areas: [], pending: [] });
+const record = (n: number) =>
+  JSON.stringify({ version: 1, items: [{ id: `i_${n}` }], events: [], people: [], areas: [], pending: [] });
 // Some hundred kilobytes laid out over many lines, with quotes, backslashes, non-ASCII text and emoji in its strings.
 const longRecord = () =>
   JSON.stringify(
@@ -61,14 +68,15 @@ const longRecord = () =>
       pending: [],
     },
     null,
-    1
+    1,
   );
 const NONE = { answer: { value: null, recovered: false } };
 const DONE = { answer: null };
 const refused = (refusal: string) => ({ refusal });
 const missing = (command: string, key: string) =>
   refused(`invalid args \`${key}\` for command \`${command}\`: command ${command} missing required key ${key}`);
-const notText = (command: string, key: string) => refused(`invalid args \`${key}\` for command \`${command}\`: expected a string`);
+const notText = (command: string, key: string) =>
+  refused(`invalid args \`${key}\` for command \`${command}\`: expected a string`);
 
 export const INVALID_NAMESPACE = "Invalid storage namespace.";
 export const NOT_JSON = "The local store is not valid JSON.";
@@ -85,7 +93,11 @@ export const STORAGE_CONTRACT: readonly ContractCase[] = [
       { command: "secure_store_read", args: { namespace: ns("s") }, expect: NONE },
       { command: "secure_store_write", args: { namespace: ns("s"), value: record(1) }, expect: DONE },
       { command: "secure_store_write", args: { namespace: ns("s"), value: record(2) }, expect: DONE },
-      { command: "secure_store_read", args: { namespace: ns("s") }, expect: { answer: { value: record(2), recovered: false } } },
+      {
+        command: "secure_store_read",
+        args: { namespace: ns("s") },
+        expect: { answer: { value: record(2), recovered: false } },
+      },
       { command: "secure_store_read", args: { namespace: ns("other") }, expect: NONE },
       { command: "secure_store_clear", args: { namespace: ns("s") }, expect: DONE },
       { command: "secure_store_read", args: { namespace: ns("s") }, expect: NONE },
@@ -96,7 +108,11 @@ export const STORAGE_CONTRACT: readonly ContractCase[] = [
     name: "a long record reads back exactly as written",
     steps: (ns) => [
       { command: "secure_store_write", args: { namespace: ns("s"), value: longRecord() }, expect: DONE },
-      { command: "secure_store_read", args: { namespace: ns("s") }, expect: { answer: { value: longRecord(), recovered: false } } },
+      {
+        command: "secure_store_read",
+        args: { namespace: ns("s") },
+        expect: { answer: { value: longRecord(), recovered: false } },
+      },
       { command: "secure_store_clear", args: { namespace: ns("s") }, expect: DONE },
     ],
   },
@@ -105,22 +121,41 @@ export const STORAGE_CONTRACT: readonly ContractCase[] = [
     steps: (ns) => [
       { command: "secure_store_write", args: { namespace: ns("s"), value: record(1) }, expect: DONE },
       { command: "secure_store_write", args: { namespace: ns("s"), value: "{not json" }, expect: refused(NOT_JSON) },
-      { command: "secure_store_write", args: { namespace: ns("s"), value: '{"version":1}' }, expect: refused(INCOMPLETE) },
+      {
+        command: "secure_store_write",
+        args: { namespace: ns("s"), value: '{"version":1}' },
+        expect: refused(INCOMPLETE),
+      },
       { command: "secure_store_write", args: { namespace: ns("s"), value: "[]" }, expect: refused(INCOMPLETE) },
       {
         command: "secure_store_write",
-        args: { namespace: ns("s"), value: '{"version":"1","items":[],"events":[],"people":[],"areas":[],"pending":[]}' },
+        args: {
+          namespace: ns("s"),
+          value: '{"version":"1","items":[],"events":[],"people":[],"areas":[],"pending":[]}',
+        },
         expect: refused(INCOMPLETE),
       },
-      { command: "secure_store_read", args: { namespace: ns("s") }, expect: { answer: { value: record(1), recovered: false } } },
+      {
+        command: "secure_store_read",
+        args: { namespace: ns("s") },
+        expect: { answer: { value: record(1), recovered: false } },
+      },
     ],
   },
   {
     name: "a session reads back its text up to the size limit, and nothing once deleted",
     steps: (ns) => [
       { command: "secure_session_read", args: { namespace: ns("p") }, expect: { answer: null } },
-      { command: "secure_session_write", args: { namespace: ns("p"), value: sessionOf(LIMITS.sessionValueMaxBytes) }, expect: DONE },
-      { command: "secure_session_read", args: { namespace: ns("p") }, expect: { answer: sessionOf(LIMITS.sessionValueMaxBytes) } },
+      {
+        command: "secure_session_write",
+        args: { namespace: ns("p"), value: sessionOf(LIMITS.sessionValueMaxBytes) },
+        expect: DONE,
+      },
+      {
+        command: "secure_session_read",
+        args: { namespace: ns("p") },
+        expect: { answer: sessionOf(LIMITS.sessionValueMaxBytes) },
+      },
       { command: "secure_session_delete", args: { namespace: ns("p") }, expect: DONE },
       { command: "secure_session_read", args: { namespace: ns("p") }, expect: { answer: null } },
       { command: "secure_session_delete", args: { namespace: ns("p") }, expect: DONE },
@@ -130,7 +165,11 @@ export const STORAGE_CONTRACT: readonly ContractCase[] = [
     name: "a session one byte over the limit is refused and the one before stays",
     steps: (ns) => [
       { command: "secure_session_write", args: { namespace: ns("p"), value: "kept" }, expect: DONE },
-      { command: "secure_session_write", args: { namespace: ns("p"), value: sessionOf(LIMITS.sessionValueMaxBytes + 1) }, expect: refused(SESSION_TOO_LARGE) },
+      {
+        command: "secure_session_write",
+        args: { namespace: ns("p"), value: sessionOf(LIMITS.sessionValueMaxBytes + 1) },
+        expect: refused(SESSION_TOO_LARGE),
+      },
       { command: "secure_session_read", args: { namespace: ns("p") }, expect: { answer: "kept" } },
     ],
   },
@@ -159,9 +198,21 @@ export const STORAGE_CONTRACT: readonly ContractCase[] = [
     steps: (ns) => [
       { command: "secure_store_read", args: {}, expect: missing("secure_store_read", "namespace") },
       { command: "secure_store_write", args: { namespace: ns("s") }, expect: missing("secure_store_write", "value") },
-      { command: "secure_store_write", args: { namespace: ns("s"), value: 7 }, expect: notText("secure_store_write", "value") },
-      { command: "secure_session_write", args: { namespace: ns("p"), value: null }, expect: missing("secure_session_write", "value") },
-      { command: "secure_session_delete", args: { namespace: 7 }, expect: notText("secure_session_delete", "namespace") },
+      {
+        command: "secure_store_write",
+        args: { namespace: ns("s"), value: 7 },
+        expect: notText("secure_store_write", "value"),
+      },
+      {
+        command: "secure_session_write",
+        args: { namespace: ns("p"), value: null },
+        expect: missing("secure_session_write", "value"),
+      },
+      {
+        command: "secure_session_delete",
+        args: { namespace: 7 },
+        expect: notText("secure_session_delete", "namespace"),
+      },
       { command: "secure_store_read", args: { namespace: ns("s") }, expect: NONE },
       { command: "secure_store_nothing", args: {}, expect: refused("Command secure_store_nothing not found") },
     ],

@@ -1,7 +1,14 @@
 // A fake service and a wired engine for the synchronisation tests: every call lands in one event log, in order.
 import { vi } from "vitest";
 import { ApiError } from "../../src/core/api";
-import type { Capabilities, CreateItemResult, OpsAnswer, Session, SyncResponse, WireOp } from "../../src/core/api/types";
+import type {
+  Capabilities,
+  CreateItemResult,
+  OpsAnswer,
+  Session,
+  SyncResponse,
+  WireOp,
+} from "../../src/core/api/types";
 import { ConnectedSync, setConnectedDeps, type ConnectedDeps } from "../../src/core/sync";
 import { Store, type PendingOp, type State } from "../../src/core/state";
 import type { BumpCallback, FrameCallback, LinkCallbacks } from "../../src/core/sync/socket";
@@ -25,7 +32,7 @@ export function op(id: string, itemId: string, extra: Partial<PendingOp> = {}): 
     companyId: "c1",
     personId: "me",
     payload: { body: null },
-    ...extra
+    ...extra,
   };
 }
 
@@ -42,7 +49,7 @@ export class FakeService {
     routingMode: "deterministic",
     aiRoutingAvailable: false,
     aiMatchingPaused: false,
-    itemAssistanceAvailable: false
+    itemAssistanceAvailable: false,
   });
   pull: Handler<[number], SyncResponse> = (since) => emptySync(this.cursor, { snapshot: since < 0 });
   ops: Handler<[WireOp, number | undefined], OpsAnswer> = (wire) => {
@@ -51,7 +58,10 @@ export class FakeService {
   };
   create: Handler<[Record<string, unknown>], CreateItemResult> = () => ({ kind: "refused", reason: "No." });
   upload: Handler<[string, Blob & { name: string }, string | undefined], unknown> = () => ({});
-  receipts: Handler<[string[], string], { accepted: string[]; changed: boolean }> = (ids) => ({ accepted: ids, changed: true });
+  receipts: Handler<[string[], string], { accepted: string[]; changed: boolean }> = (ids) => ({
+    accepted: ids,
+    changed: true,
+  });
   save: Handler<[State], void> = () => {};
   /** The health check: whether the service answers now. */
   reachable: Handler<[], boolean> = () => true;
@@ -100,11 +110,11 @@ export class FakeService {
           return () => {
             entry.closed = true;
           };
-        }
+        },
       }),
       apiBase: () => "http://127.0.0.1:1",
       window: null,
-      document: null
+      document: null,
     };
   }
 
@@ -129,7 +139,11 @@ export interface Harness {
 }
 
 /** An engine over a hydrated member record, with fake timers. Call `engine.start()` yourself. */
-export function harness(state: Partial<State> = {}, linked?: (ids: string[]) => void, options: { websocket?: boolean } = {}): Harness {
+export function harness(
+  state: Partial<State> = {},
+  linked?: (ids: string[]) => void,
+  options: { websocket?: boolean } = {},
+): Harness {
   vi.useFakeTimers({ now: Date.UTC(2026, 2, 2, 9, 0, 0) });
   const service = new FakeService();
   if (options.websocket) {
@@ -152,7 +166,7 @@ export function harness(state: Partial<State> = {}, linked?: (ids: string[]) => 
     page,
     run: async (ms) => {
       await vi.advanceTimersByTimeAsync(ms);
-    }
+    },
   };
 }
 

@@ -115,7 +115,12 @@ function Fields() {
   return (
     <Panel title="Fields">
       <div className="ui-stack">
-        <TextField label="Name" hint="As your colleagues know you." value={name} onChange={(e) => setName(e.target.value)} />
+        <TextField
+          label="Name"
+          hint="As your colleagues know you."
+          value={name}
+          onChange={(e) => setName(e.target.value)}
+        />
         <TextField
           label="E-mail"
           type="email"
@@ -124,8 +129,21 @@ function Fields() {
           error="Enter a complete e-mail address."
           leading={<Icon name="person" />}
         />
-        <SearchField label="Search requests" placeholder="Search requests" value={query} onValueChange={setQuery} size="sm" />
-        <TextArea label="Notes" optional autoResize value={notes} onChange={(e) => setNotes(e.target.value)} placeholder="Add a note" />
+        <SearchField
+          label="Search requests"
+          placeholder="Search requests"
+          value={query}
+          onValueChange={setQuery}
+          size="sm"
+        />
+        <TextArea
+          label="Notes"
+          optional
+          autoResize
+          value={notes}
+          onChange={(e) => setNotes(e.target.value)}
+          placeholder="Add a note"
+        />
         <Select
           label="Sort by"
           value={sort}
@@ -136,8 +154,18 @@ function Fields() {
             { value: "manual", label: "My order" },
           ]}
         />
-        <Checkbox label="Urgent" description="Owners are told at once." checked={checked} onChange={(e) => setChecked(e.target.checked)} />
-        <Switch label="Desktop notifications" description="Shown while Orvanet runs in the background." checked={on} onCheckedChange={setOn} />
+        <Checkbox
+          label="Urgent"
+          description="Owners are told at once."
+          checked={checked}
+          onChange={(e) => setChecked(e.target.checked)}
+        />
+        <Switch
+          label="Desktop notifications"
+          description="Shown while Orvanet runs in the background."
+          checked={on}
+          onCheckedChange={setOn}
+        />
         <RadioGroup
           label="Access"
           value={access}
@@ -173,7 +201,12 @@ function Notices() {
         <Notice tone="success">Your settings are saved.</Notice>
         <Notice tone="warning" title="Sign-in expires soon" actions={<Button size="sm">Sign in again</Button>} />
         {shown ? (
-          <Notice tone="error" title="This reply could not be sent." onDismiss={() => setShown(false)} actions={<Button size="sm">Try again</Button>}>
+          <Notice
+            tone="error"
+            title="This reply could not be sent."
+            onDismiss={() => setShown(false)}
+            actions={<Button size="sm">Try again</Button>}
+          >
             Your text and files are still here.
           </Notice>
         ) : null}
@@ -201,7 +234,12 @@ function Pieces() {
         </div>
         <div className="ui-row">
           {PEOPLE.map((name, i) => (
-            <Avatar key={name} name={name} size={i === 0 ? "lg" : "md"} presence={i === 0 ? "active" : i === 1 ? "away" : null} />
+            <Avatar
+              key={name}
+              name={name}
+              size={i === 0 ? "lg" : "md"}
+              presence={i === 0 ? "active" : i === 1 ? "away" : null}
+            />
           ))}
           <Avatar name="Acme Ltd" square size="lg" />
           <Avatar name="Jonas Berg" size="sm" />
@@ -288,7 +326,11 @@ function Overlays() {
             </div>
           </div>
         </Popover>
-        <Button onClick={() => showToast({ text: "Request marked done.", action: { label: "Undo", run: () => undefined } })}>Show toast</Button>
+        <Button
+          onClick={() => showToast({ text: "Request marked done.", action: { label: "Undo", run: () => undefined } })}
+        >
+          Show toast
+        </Button>
         <Button onClick={() => void withSaveFeedback(Promise.resolve(), "Settings saved.")}>Save settings</Button>
         <ConfirmDialog
           open={leave}
@@ -337,7 +379,12 @@ function Lists() {
                       getKey={(r) => r.id}
                       estimateSize={52}
                       renderItem={(r) => (
-                        <button type="button" className="gallery-row" onClick={() => setOpen(r.id)} aria-current={r.id === open || undefined}>
+                        <button
+                          type="button"
+                          className="gallery-row"
+                          onClick={() => setOpen(r.id)}
+                          aria-current={r.id === open || undefined}
+                        >
                           <Avatar name={r.who} size="sm" decorative />
                           <span className="gallery-row__text">
                             <span className="ui-truncate">{r.title}</span>
@@ -349,11 +396,22 @@ function Lists() {
                   }
                   detail={
                     row ? (
-                      <Page title={row.title} level={2} leading={<IconButton label="Back" icon={<Icon name="arrowLeft" />} onClick={() => setOpen(null)} />}>
+                      <Page
+                        title={row.title}
+                        level={2}
+                        leading={
+                          <IconButton label="Back" icon={<Icon name="arrowLeft" />} onClick={() => setOpen(null)} />
+                        }
+                      >
                         <p>From {row.who}.</p>
                       </Page>
                     ) : (
-                      <EmptyState compact icon={<Icon name="inbox" size={20} />} title="Nothing open" description="Choose a request to read it here." />
+                      <EmptyState
+                        compact
+                        icon={<Icon name="inbox" size={20} />}
+                        title="Nothing open"
+                        description="Choose a request to read it here."
+                      />
                     )
                   }
                 />
@@ -406,7 +464,13 @@ function Gallery() {
             </NavSection>
             <NavSection title="Company">
               {PLACES.slice(3).map((p, i) => (
-                <NavItem key={p} label={p} icon={<Icon name={(["person", "settings"] as const)[i]!} />} current={p === place} onClick={() => setPlace(p)} />
+                <NavItem
+                  key={p}
+                  label={p}
+                  icon={<Icon name={(["person", "settings"] as const)[i]!} />}
+                  current={p === place}
+                  onClick={() => setPlace(p)}
+                />
               ))}
             </NavSection>
           </>
@@ -416,7 +480,12 @@ function Gallery() {
           title="Design system"
           subtitle="Every piece in both themes"
           leading={
-            <IconButton className="gallery-menu-button" label="Show places" icon={<Icon name="menu" />} onClick={() => setDrawer(true)} />
+            <IconButton
+              className="gallery-menu-button"
+              label="Show places"
+              icon={<Icon name="menu" />}
+              onClick={() => setDrawer(true)}
+            />
           }
           actions={
             <>
@@ -444,10 +513,11 @@ function Gallery() {
 }
 
 // The browser test shows a save confirmation while a dialog covers the gallery's buttons.
-(window as unknown as { __confirmSave: () => void }).__confirmSave = () => void withSaveFeedback(Promise.resolve(), "Settings saved.");
+(window as unknown as { __confirmSave: () => void }).__confirmSave = () =>
+  void withSaveFeedback(Promise.resolve(), "Settings saved.");
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>
     <Gallery />
-  </StrictMode>
+  </StrictMode>,
 );

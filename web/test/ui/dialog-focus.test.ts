@@ -38,7 +38,10 @@ describe("useDialogFocus", () => {
   it("focuses the top dialog's first control, marks the others hidden and returns focus through the stack", async () => {
     document.body.innerHTML = '<button id="opener">Open</button>';
     (document.getElementById("opener") as HTMLElement).focus();
-    const lower = dialog("lower", '<button id="skip" disabled>x</button><button id="l1">One</button><button id="l2">Two</button>');
+    const lower = dialog(
+      "lower",
+      '<button id="skip" disabled>x</button><button id="l1">One</button><button id="l2">Two</button>',
+    );
     await flush();
     expect(focused()).toBe("l1");
     expect(lower.getAttribute("aria-modal")).toBe("true");
@@ -99,7 +102,10 @@ describe("useDialogFocus", () => {
   it("cycles Tab through the dialog and the save confirmation's button", async () => {
     document.body.innerHTML =
       '<div class="save-feedback"><div class="save-feedback__card"><button id="card" class="save-feedback__dismiss">x</button></div></div>';
-    dialog("d", '<input id="first"><a id="nolink">plain</a><button id="hidden" data-gone>h</button><button id="last">Go</button>');
+    dialog(
+      "d",
+      '<input id="first"><a id="nolink">plain</a><button id="hidden" data-gone>h</button><button id="last">Go</button>',
+    );
     await flush();
     expect(focused()).toBe("first");
 
@@ -109,7 +115,7 @@ describe("useDialogFocus", () => {
       ["card", true, "last", true], // back from the card to the dialog's last control
       ["last", false, "card", true], // Tab from the dialog's last control goes to the card
       ["card", false, "first", true], // and wraps to the dialog's first
-      ["first", false, "first", false] // inside the dialog, the key is left alone
+      ["first", false, "first", false], // inside the dialog, the key is left alone
     ];
     for (const [from, shift, to, cancelled] of steps) {
       (document.getElementById(from) as HTMLElement).focus();

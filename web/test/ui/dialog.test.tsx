@@ -25,7 +25,13 @@ function Harness({ dismissible = true, kind = "dialog" }: { dismissible?: boolea
     <>
       <Button onClick={() => setOpen(true)}>Open</Button>
       <Button>Elsewhere</Button>
-      <Layer open={open} onOpenChange={setOpen} title="Rename subject" dismissible={dismissible} footer={<Button>Save</Button>}>
+      <Layer
+        open={open}
+        onOpenChange={setOpen}
+        title="Rename subject"
+        dismissible={dismissible}
+        footer={<Button>Save</Button>}
+      >
         <input aria-label="Name" />
       </Layer>
     </>
@@ -142,12 +148,14 @@ describe("Dialog and Sheet", () => {
     }
     const { unmount } = render(<Described />);
     const described = screen.getByRole("dialog", { name: "Leave company?" });
-    expect(document.getElementById(described.getAttribute("aria-describedby")!)?.textContent).toBe("You can be invited again.");
+    expect(document.getElementById(described.getAttribute("aria-describedby")!)?.textContent).toBe(
+      "You can be invited again.",
+    );
     unmount();
     render(
       <Dialog open onOpenChange={() => undefined} title="Plain">
         <p>Body</p>
-      </Dialog>
+      </Dialog>,
     );
     expect(screen.getByRole("dialog", { name: "Plain" }).hasAttribute("aria-describedby")).toBe(false);
   });

@@ -18,9 +18,21 @@ const describedBy = (el: HTMLElement) =>
 
 describe("TextField and TextArea", () => {
   const cases = [
-    { name: "hint only", hint: "As colleagues know you.", error: undefined, described: ["As colleagues know you."], invalid: null },
+    {
+      name: "hint only",
+      hint: "As colleagues know you.",
+      error: undefined,
+      described: ["As colleagues know you."],
+      invalid: null,
+    },
     { name: "error only", hint: undefined, error: "Enter a name.", described: ["Enter a name."], invalid: "true" },
-    { name: "hint and error", hint: "Shown to everyone.", error: "Too long.", described: ["Shown to everyone.", "Too long."], invalid: "true" },
+    {
+      name: "hint and error",
+      hint: "Shown to everyone.",
+      error: "Too long.",
+      described: ["Shown to everyone.", "Too long."],
+      invalid: "true",
+    },
     { name: "neither", hint: undefined, error: undefined, described: [], invalid: null },
   ];
   for (const c of cases) {
@@ -29,9 +41,12 @@ describe("TextField and TextArea", () => {
         <>
           <TextField label="Name" hint={c.hint} error={c.error} />
           <TextArea label="Note" hint={c.hint} error={c.error} />
-        </>
+        </>,
       );
-      for (const control of [screen.getByRole("textbox", { name: "Name" }), screen.getByRole("textbox", { name: "Note" })]) {
+      for (const control of [
+        screen.getByRole("textbox", { name: "Name" }),
+        screen.getByRole("textbox", { name: "Note" }),
+      ]) {
         expect(describedBy(control)).toEqual(c.described);
         expect(control.getAttribute("aria-invalid")).toBe(c.invalid);
       }
@@ -43,7 +58,7 @@ describe("TextField and TextArea", () => {
       <>
         <TextField label="First" error="Wrong." />
         <TextField label="Second" id="second" error="Also wrong." />
-      </>
+      </>,
     );
     expect(describedBy(screen.getByRole("textbox", { name: "First" }))).toEqual(["Wrong."]);
     const second = screen.getByRole("textbox", { name: "Second" });
@@ -66,7 +81,9 @@ describe("a TextArea that grows with its text", () => {
     });
     function Note() {
       const [text, setText] = useState("");
-      return <TextArea label="Note" rows={2} maxRows={4} autoResize value={text} onChange={(e) => setText(e.target.value)} />;
+      return (
+        <TextArea label="Note" rows={2} maxRows={4} autoResize value={text} onChange={(e) => setText(e.target.value)} />
+      );
     }
     render(<Note />);
     const box = screen.getByRole<HTMLTextAreaElement>("textbox", { name: "Note" });

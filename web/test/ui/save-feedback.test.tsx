@@ -30,7 +30,7 @@ function cleanup(): void {
 
 function button(name: string): HTMLButtonElement {
   const found = [...document.querySelectorAll("button")].find(
-    (b) => (b.getAttribute("aria-label") ?? b.textContent) === name
+    (b) => (b.getAttribute("aria-label") ?? b.textContent) === name,
   );
   if (!found) throw new Error(`no button ${name}`);
   return found;
@@ -154,7 +154,7 @@ describe("SaveFeedback", () => {
       <>
         <button type="button">before</button>
         <feedback.SaveFeedback account="o:c1:p1" />
-      </>
+      </>,
     );
     const before = button("before");
     before.focus();
@@ -177,7 +177,9 @@ describe("SaveFeedback", () => {
     await confirm();
     let failing!: Promise<unknown>;
     act(() => {
-      failing = feedback.withSaveFeedback(() => Promise.reject(new Error("no")), "Saved.").catch((e: Error) => e.message);
+      failing = feedback
+        .withSaveFeedback(() => Promise.reject(new Error("no")), "Saved.")
+        .catch((e: Error) => e.message);
     });
     expect(card()).toBeNull();
     await act(async () => {

@@ -13,7 +13,17 @@ afterEach(cleanup);
 const items = Array.from({ length: 1000 }, (_, i) => ({ id: `i${i}`, title: `Item ${i}` }));
 
 function List({ handle }: { handle?: Ref<VirtualListHandle> }) {
-  return <VirtualList ref={handle} label="Requests" items={items} getKey={(item) => item.id} estimateSize={ROW} overscan={2} renderItem={(item) => <span>{item.title}</span>} />;
+  return (
+    <VirtualList
+      ref={handle}
+      label="Requests"
+      items={items}
+      getKey={(item) => item.id}
+      estimateSize={ROW}
+      overscan={2}
+      renderItem={(item) => <span>{item.title}</span>}
+    />
+  );
 }
 
 const shown = () => screen.getAllByRole("listitem").map((row) => row.textContent);
@@ -46,7 +56,14 @@ describe("VirtualList", () => {
 
   it("shows its empty state without rows", () => {
     render(
-      <VirtualList label="Requests" items={[]} getKey={(_, i) => i} estimateSize={ROW} renderItem={() => null} empty={<EmptyState title="Nothing here" />} />
+      <VirtualList
+        label="Requests"
+        items={[]}
+        getKey={(_, i) => i}
+        estimateSize={ROW}
+        renderItem={() => null}
+        empty={<EmptyState title="Nothing here" />}
+      />,
     );
     expect(screen.getByRole("heading", { name: "Nothing here" })).toBeTruthy();
     expect(screen.queryAllByRole("listitem")).toEqual([]);
@@ -72,7 +89,10 @@ describe("VirtualList", () => {
 
     // Item 0 moves down one row: its row, with what was typed in it, goes along.
     view.rerender(<Rows rows={[items[1]!, items[0]!, ...items.slice(2)]} />);
-    expect(shownInputs().slice(0, 2)).toEqual([["Item 1", ""], ["Item 0", "typed"]]);
+    expect(shownInputs().slice(0, 2)).toEqual([
+      ["Item 1", ""],
+      ["Item 0", "typed"],
+    ]);
   });
 });
 
@@ -89,7 +109,9 @@ describe("VirtualList row heights", () => {
       configurable: true,
       get(this: HTMLElement) {
         if (!this.classList.contains("ui-vlist__row")) return fake.get!.call(this);
-        const placed = [...document.querySelectorAll<HTMLElement>(".ui-vlist__row")].filter((row) => row.style.transform !== "").length;
+        const placed = [...document.querySelectorAll<HTMLElement>(".ui-vlist__row")].filter(
+          (row) => row.style.transform !== "",
+        ).length;
         log.push(`read with ${placed} placed`);
         return heights[Number(this.dataset.index) % 3]!;
       },
@@ -109,4 +131,5 @@ describe("VirtualList row heights", () => {
   });
 });
 
-const shownInputs = () => screen.getAllByRole<HTMLInputElement>("textbox").map((input) => [input.getAttribute("aria-label"), input.value]);
+const shownInputs = () =>
+  screen.getAllByRole<HTMLInputElement>("textbox").map((input) => [input.getAttribute("aria-label"), input.value]);

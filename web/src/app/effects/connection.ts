@@ -54,7 +54,9 @@ export function capabilityPatch(answer: Partial<Capabilities> | null | undefined
     attachmentCapability: {
       enabled: a.attachments === true,
       maxBytes:
-        typeof maxBytes === "number" && Number.isFinite(maxBytes) && maxBytes > 0 ? maxBytes : DEFAULT_MAX_ATTACHMENT_BYTES,
+        typeof maxBytes === "number" && Number.isFinite(maxBytes) && maxBytes > 0
+          ? maxBytes
+          : DEFAULT_MAX_ATTACHMENT_BYTES,
     },
     dictation: a.dictation === true,
   };
@@ -82,7 +84,7 @@ export function useServiceProbe(c: Controller): void {
           store.set(patch);
           setDictationAvailable(patch.dictation);
         },
-        () => {}
+        () => {},
       );
       deps.api.signInProviders().then(
         (answer) => {
@@ -92,7 +94,7 @@ export function useServiceProbe(c: Controller): void {
         },
         () => {
           if (live) setProviders([]);
-        }
+        },
       );
     });
     return () => {

@@ -6,7 +6,6 @@ import { rememberUpdate } from "../host/update-memory";
 import type { UpdateState } from "../host/updates";
 import { showPlace, type NavPatch } from "../navigation";
 
-
 /** 37. The update watch runs for as long as the controller is mounted. */
 export function useUpdates(c: Controller): void {
   const { deps, setUpdate } = c;
@@ -26,7 +25,7 @@ export function installUpdate(c: Controller, render: (next: UpdateState) => void
     (next) => {
       rememberUpdate(next);
       render(next);
-    }
+    },
   );
 }
 
@@ -70,9 +69,7 @@ export interface ShortcutInput {
   itemOpen: boolean;
 }
 
-export type ShortcutOutcome =
-  | { prevent: boolean; nav?: NavPatch; notice?: string }
-  | null;
+export type ShortcutOutcome = { prevent: boolean; nav?: NavPatch; notice?: string } | null;
 
 /** The shortcut table, checked in order; null leaves the key alone. */
 export function shortcut(input: ShortcutInput): ShortcutOutcome {
@@ -82,7 +79,8 @@ export function shortcut(input: ShortcutInput): ShortcutOutcome {
   const { key, ctrlOrCmd } = input;
   if (ctrlOrCmd && key === " ") return { prevent: true, nav: { overlay: "box" } };
   if (ctrlOrCmd && key === ",") return { prevent: true, nav: { overlay: "settings", settingsOpenOn: "profile" } };
-  if (ctrlOrCmd && key === ".") return input.severalCompanies ? { prevent: true, nav: { companyMenuOpen: true } } : null;
+  if (ctrlOrCmd && key === ".")
+    return input.severalCompanies ? { prevent: true, nav: { companyMenuOpen: true } } : null;
   if ((key === "m" || key === "M") && !ctrlOrCmd && !input.typing) {
     if (input.collaborator) return { prevent: false, notice: copy.shell.subjectsMembersOnly };
     return { prevent: false, nav: showPlace("subjects", { subjectsEditing: true }) };

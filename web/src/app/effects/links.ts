@@ -73,7 +73,11 @@ export function useLinkedTalkPlace(c: Controller): void {
   const seen = c.state.seenFirstRun;
   useEffect(() => {
     if (!talkAccess || !seen || linkedTalkId.current === null || talkId !== linkedTalkId.current) return;
-    navigate((nav) => (nav.designNav === "talks" || nav.designNav === "brainstorm" ? {} : { designNav: "talks", workspaceView: "subjects" }));
+    navigate((nav) =>
+      nav.designNav === "talks" || nav.designNav === "brainstorm"
+        ? {}
+        : { designNav: "talks", workspaceView: "subjects" },
+    );
   }, [talkAccess, seen, talkId, linkedTalkId, navigate]);
 }
 
@@ -147,7 +151,10 @@ export function useConnectionReturn(c: Controller): void {
     // Back from the onboarding step: the place stays, but nothing of before covers it.
     if (location === "onboarding") navigate((nav) => ({ ...clearSearch(nav), openItemId: null, overlay: "none" }));
     else if (location === "connections") navigate(showPlace("connections", { companySetupOpen: false }));
-    else navigate(showPlace("people", { peoplePageAccount: draftAccount, companySetupOpen: true, peopleInviteOpen: false }));
+    else
+      navigate(
+        showPlace("people", { peoplePageAccount: draftAccount, companySetupOpen: true, peopleInviteOpen: false }),
+      );
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [personId, draftAccount]);
 }

@@ -78,7 +78,7 @@ export function useSyncEngine(c: Controller, resolveLinks: (readableIds: string[
       session,
       (text) => setNotice(text),
       () => void expiryHandler(latest.current, () => mounted)(),
-      waiting ? resolveLinks : undefined
+      waiting ? resolveLinks : undefined,
     );
     syncRef.current = engine;
     // Started once the screen it opens on has been painted: its first status change would otherwise draw the
@@ -116,7 +116,7 @@ export function useMapRefresh(c: Controller): void {
       },
       () => {
         if (live) setNotice(copy.shell.settingsNotRefreshed);
-      }
+      },
     );
     return () => {
       live = false;
@@ -146,7 +146,7 @@ export function useRecordLoad(c: Controller): void {
       },
       (error: unknown) => {
         if (live) setLoadError(failureText(error, copy.shell.savedUnreadable));
-      }
+      },
     );
     return () => {
       live = false;
@@ -166,7 +166,7 @@ export function useAutosave(c: Controller): void {
     () => () => {
       leaving.current = true;
     },
-    []
+    [],
   );
   useEffect(() => {
     if (!raw.hydrated) return;

@@ -19,7 +19,7 @@ export const AI_BUDGET_MS = 10 * 60 * 1000;
 export function badgeSignal(
   items: readonly { id: string; state: string; ownerId?: string | null; version: number }[],
   eventCount: number,
-  talks: readonly (Pick<TalkSummary, "id" | "unread" | "muted" | "asksForMe"> & { mentions?: number })[]
+  talks: readonly (Pick<TalkSummary, "id" | "unread" | "muted" | "asksForMe"> & { mentions?: number })[],
 ): string {
   const parts: string[] = [];
   for (const item of items) parts.push(`${item.id}|${item.state}|${item.ownerId ?? ""}|${item.version}`);
@@ -81,7 +81,7 @@ export function useBadgeSignal(c: Controller, talkList: readonly TalkSummary[]):
         // The first text is what the badge's own start counted.
         if (before !== null && signal !== before && hasSession) platform.refreshAppBadge();
       }),
-    [items, eventCount, talkList, hasSession, platform]
+    [items, eventCount, talkList, hasSession, platform],
   );
 }
 
@@ -119,7 +119,7 @@ export function useDesktopSignIn(c: Controller): void {
         () => deps.reload(),
         (message) => {
           if (live) setDesktopSignInError(message);
-        }
+        },
       )
       .then(
         (unlisten) => {
@@ -128,7 +128,7 @@ export function useDesktopSignIn(c: Controller): void {
         },
         () => {
           if (live) setDesktopSignInError(copy.shell.emailLinksUnavailable);
-        }
+        },
       );
     return () => {
       live = false;
@@ -195,7 +195,9 @@ const PAUSE_REASONS: ReadonlySet<string> = new Set(["day", "month", "platform"])
 export function aiPauseOf(answer: unknown): AiPause | null {
   const matching = (answer as { matching?: { paused?: unknown; reason?: unknown } } | null)?.matching;
   if (matching?.paused !== true) return null;
-  return typeof matching.reason === "string" && PAUSE_REASONS.has(matching.reason) ? (matching.reason as AiPause) : "month";
+  return typeof matching.reason === "string" && PAUSE_REASONS.has(matching.reason)
+    ? (matching.reason as AiPause)
+    : "month";
 }
 
 /** 30. Administrators: whether AI matching is paused, now and every 10 minutes. */
@@ -210,7 +212,7 @@ export function useAiBudget(c: Controller): void {
         (answer) => {
           if (live) setAiPause(aiPauseOf(answer));
         },
-        () => {}
+        () => {},
       );
     };
     ask();
@@ -235,7 +237,7 @@ export function useFocusHours(c: Controller): void {
       (answer) => {
         if (live) setFocusHours(validFocusHours(answer?.preferences?.focusHours));
       },
-      () => {}
+      () => {},
     );
     const saved = (event: Event) => setFocusHours(validFocusHours((event as CustomEvent<unknown>).detail));
     window.addEventListener(FOCUS_EVENT, saved);

@@ -1,14 +1,7 @@
 // `changeAccount` wired to this page: the store, the synchronisation engine, the record's save, the session
 // vault and the reload. One change at a time: a second call while one runs shares it.
 import { signOut } from "../../core/api";
-import {
-  MAX_SIGN_INS,
-  loadSession,
-  parkSession,
-  resumeSignIn,
-  saveSession,
-  signIns
-} from "../../core/session";
+import { MAX_SIGN_INS, loadSession, parkSession, resumeSignIn, saveSession, signIns } from "../../core/session";
 import { CREATE_COMPANY_KEY, writeTabKey } from "../../core/session/first-request";
 import type { Store } from "../../core/state";
 import { changeAccount, type AccountChange } from "./change-account";
@@ -55,7 +48,7 @@ export function accountChanger(wiring: AccountChangeWiring): (change: AccountCha
       reload: wiring.reload,
       freeze: () => freezePage(),
       setTimer: (run, ms) => setTimeout(run, ms),
-      clearTimer: (timer) => clearTimeout(timer as ReturnType<typeof setTimeout>)
+      clearTimer: (timer) => clearTimeout(timer as ReturnType<typeof setTimeout>),
     });
     running = run;
     run.catch(() => {

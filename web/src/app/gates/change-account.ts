@@ -5,10 +5,7 @@ import { copy } from "../../copy";
 
 export type AccountTarget = { companyId: string; personId: string };
 export type AccountChange =
-  | { kind: "signout" }
-  | { kind: "add" }
-  | { kind: "create" }
-  | { kind: "switch"; target: AccountTarget };
+  { kind: "signout" } | { kind: "add" } | { kind: "create" } | { kind: "switch"; target: AccountTarget };
 
 export const SIGN_OUT_LIMIT_MS = 3000;
 export const CREATE_COMPANY_KEY = "orvanet.create-company";

@@ -38,7 +38,7 @@ export function gatesOf(c: Controller): GateStore {
       placementStepDone: placementDone(c),
       placementStepOpen: false,
       introReplay: false,
-      connectionIntroDone: false
+      connectionIntroDone: false,
     };
   });
 }
@@ -53,7 +53,7 @@ export function gateActions(c: Controller) {
     },
     endFirstRequest: () => gates.set({ firstRequest: false }),
     firstRequest: () => gates.get().firstRequest,
-    firstRequestExamples: () => gates.get().firstRequestExamples
+    firstRequestExamples: () => gates.get().firstRequestExamples,
   };
 }
 
@@ -62,7 +62,6 @@ export function firstRequestDeps(c: () => Controller) {
   return {
     firstRequest: () => gateActions(c()).firstRequest(),
     firstExamples: () => gateActions(c()).firstRequestExamples(),
-    trackFunnel
+    trackFunnel,
   };
 }
-

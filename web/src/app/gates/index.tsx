@@ -64,7 +64,7 @@ export function gateInputs(c: Controller, g: GateState): GateInputs {
     soleFounder: facts.soleFounder,
     onMap: facts.onMap,
     placementPending: waitingFor(placementsFor(state, account), state.meId).length > 0,
-    needsConnection: c.session !== null && needsConnectionOnboarding(c.draftAccount)
+    needsConnection: c.session !== null && needsConnectionOnboarding(c.draftAccount),
   };
 }
 
@@ -176,7 +176,7 @@ export function useChangeAccount(c: Controller): ChangeAccount {
       sync: () => latest.current.syncRef.current,
       save: () => saveRecord(latest.current),
       reload: () => latest.current.deps.reload(),
-      vault: c.deps.api
+      vault: c.deps.api,
     });
     return (next) => change(next);
     // The store and the page's dependencies never change during a page's life.
@@ -191,7 +191,8 @@ function mergePlacements(c: Controller, incoming: readonly Placement[]): void {
   c.store.set((s) => {
     // The service withdraws this person's earlier pending suggestions when new ones arrive.
     const kept = placementsFor(s, account).filter(
-      (p) => !(typeof p.id === "string" && ids.has(p.id)) && !(p.personId === session.personId && p.status === "pending")
+      (p) =>
+        !(typeof p.id === "string" && ids.has(p.id)) && !(p.personId === session.personId && p.status === "pending"),
     );
     return { placements: { account, list: [...kept, ...incoming] } };
   });
@@ -202,7 +203,10 @@ function mergePlacements(c: Controller, incoming: readonly Placement[]): void {
 // carries them, else the page's own.
 const ownCompanyActions = new WeakMap<object, CompanyActions>();
 
-function companyActionsFor(c: Controller, actions: ControllerActions): Pick<CompanyActions, "renameSelf" | "saveSelfPhoto"> | null {
+function companyActionsFor(
+  c: Controller,
+  actions: ControllerActions,
+): Pick<CompanyActions, "renameSelf" | "saveSelfPhoto"> | null {
   const given = (actions as Partial<{ company: CompanyActions }>).company;
   if (given) return given;
   if (!c.session) return null;
@@ -215,7 +219,7 @@ function companyActionsFor(c: Controller, actions: ControllerActions): Pick<Comp
       api: serviceApi,
       save: () => saveRecord(c),
       notice: (text) => actions.notice(text),
-      downloadJson
+      downloadJson,
     });
     ownCompanyActions.set(c.store, own);
   }
@@ -241,9 +245,9 @@ function renderFor(gate: Gate, c: Controller, gates: GateStore, actions: Control
               emailAvailable: c.emailAvailable,
               providers: c.providers,
               heldSignIns: c.heldSignIns,
-              creating: wantsNewCompany()
+              creating: wantsNewCompany(),
             },
-            pageSignInWiring(() => saveRecord(c), reload, c.deps.platform.isDesktop)
+            pageSignInWiring(() => saveRecord(c), reload, c.deps.platform.isDesktop),
           )}
         />
       );
@@ -323,7 +327,13 @@ function renderFor(gate: Gate, c: Controller, gates: GateStore, actions: Control
           onDone={done}
           onReview={() => {
             done();
-            c.navigate(showPlace("people", { peoplePageAccount: c.draftAccount, companySetupOpen: true, peopleInviteOpen: false }));
+            c.navigate(
+              showPlace("people", {
+                peoplePageAccount: c.draftAccount,
+                companySetupOpen: true,
+                peopleInviteOpen: false,
+              }),
+            );
           }}
         />
       );

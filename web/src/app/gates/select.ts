@@ -3,15 +3,7 @@
 import { areaOwners, parseInstant, type Area, type Person } from "@orvanet/shared";
 
 export type Gate =
-  | "boot"
-  | "signIn"
-  | "opening"
-  | "grace"
-  | "placement"
-  | "introSkip"
-  | "intro"
-  | "connection"
-  | "frame";
+  "boot" | "signIn" | "opening" | "grace" | "placement" | "introSkip" | "intro" | "connection" | "frame";
 
 export interface GateInputs {
   hydrated: boolean;
@@ -100,8 +92,7 @@ export function personFacts(people: readonly Person[], areas: readonly Area[], m
   const joined = hasJoined(meNow) ? parseInstant(meNow.joinedAt!) : null;
   // A join time slightly ahead of this device's clock is still a recent join.
   const joinedRecently = joined !== null && now - joined < JOINED_RECENTLY_MS;
-  const soleFounder =
-    meNow.isAdmin && !people.some((p) => p.id !== meId && p.deactivatedAt == null && hasJoined(p));
+  const soleFounder = meNow.isAdmin && !people.some((p) => p.id !== meId && p.deactivatedAt == null && hasJoined(p));
   const onMap = areas.some((a) => a.archivedAt == null && areaOwners(a).includes(meId));
   return { meNow, meJoined: hasJoined(meNow), joinedRecently, soleFounder, onMap };
 }

@@ -31,7 +31,7 @@ export const pageSignInWiring = (save: () => Promise<void>, reload: () => void, 
   save,
   reload,
   assign: (url) => window.location.assign(url),
-  open: openInSystemBrowser
+  open: openInSystemBrowser,
 });
 
 export interface SignInInputs {
@@ -62,8 +62,8 @@ export function signInProps(inputs: SignInInputs, wiring: SignInWiring): SignInP
               await cancelPending();
               writeTabKey(CREATE_COMPANY_KEY, null);
               if (await resumeSignIn()) wiring.reload();
-            }
-          }
+            },
+          },
         }
       : {}),
     offline: inputs.offline,
@@ -92,6 +92,6 @@ export function signInProps(inputs: SignInInputs, wiring: SignInWiring): SignInP
       await wiring.save();
       await saveSession(session);
       wiring.reload();
-    }
+    },
   };
 }

@@ -35,7 +35,7 @@ function gateStore(initial: GateState): GateStore {
       return () => {
         listeners.delete(listener);
       };
-    }
+    },
   };
 }
 

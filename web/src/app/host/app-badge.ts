@@ -71,7 +71,7 @@ const defaults = (): BadgeDeps => ({
   setTitle: (title) => {
     if (typeof document !== "undefined") document.title = title;
   },
-  target: typeof window !== "undefined" ? window : null
+  target: typeof window !== "undefined" ? window : null,
 });
 
 let deps: BadgeDeps = defaults();
@@ -94,7 +94,10 @@ export function setBadgeDeps(next?: Partial<BadgeDeps>): void {
 }
 
 /** The count of one sign-in, or null when the service gave no usable answer (offline, hanging, failing). */
-async function countFor(entry: Pick<SignIn, "token" | "companyId" | "personId">, signal: AbortSignal): Promise<number | null> {
+async function countFor(
+  entry: Pick<SignIn, "token" | "companyId" | "personId">,
+  signal: AbortSignal,
+): Promise<number | null> {
   const token = entry.token;
   const bound = new AbortController();
   const abort = () => bound.abort();
@@ -103,7 +106,7 @@ async function countFor(entry: Pick<SignIn, "token" | "companyId" | "personId">,
   try {
     const response = await deps.fetch(`${deps.apiBase()}/badge`, {
       headers: { authorization: `Bearer ${token}` },
-      signal: bound.signal
+      signal: bound.signal,
     });
     // A failing or overloaded service knows nothing about the count; only its refusal of this sign-in says 0.
     if (response.status === 408 || response.status === 429 || response.status >= 500) return null;

@@ -46,7 +46,7 @@ const defaults = (): UpdateDeps => ({
   now: () => Date.now(),
   target: typeof window !== "undefined" ? window : null,
   setInterval: (run, ms) => setInterval(run, ms),
-  clearInterval: (handle) => clearInterval(handle as ReturnType<typeof setInterval>)
+  clearInterval: (handle) => clearInterval(handle as ReturnType<typeof setInterval>),
 });
 
 let deps: UpdateDeps = defaults();
@@ -152,7 +152,10 @@ function failureText(error: unknown): string {
 }
 
 /** Installs the downloaded update after `beforeInstall`; on failure the download stays for a retry. Never rejects. */
-export async function installAvailableUpdate(beforeInstall: () => Promise<void>, report: UpdateReporter): Promise<void> {
+export async function installAvailableUpdate(
+  beforeInstall: () => Promise<void>,
+  report: UpdateReporter,
+): Promise<void> {
   const update = downloaded;
   if (!update || update.install === "manual" || installing) return;
   installing = true;

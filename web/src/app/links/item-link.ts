@@ -56,7 +56,7 @@ export function captureItemLink(
   api: string,
   storage: Storage,
   replace: AddressReplacer,
-  now: number = Date.now()
+  now: number = Date.now(),
 ): void {
   const url = parseAddress(address);
   if (!url.searchParams.has("open")) return;
@@ -79,7 +79,7 @@ export function pendingItemLink(
   api: string,
   account: string | null,
   storage: Storage,
-  now: number = Date.now()
+  now: number = Date.now(),
 ): ItemLink | null {
   const link = storedLink(storage, now);
   if (!link || link.api !== api) return null;
@@ -119,7 +119,7 @@ export function resolveItemLink(
   account: string | null,
   fresh: boolean,
   readableIds: readonly string[],
-  now: number = Date.now()
+  now: number = Date.now(),
 ): "pending" | "open" | "unavailable" {
   if (!fresh) return "pending";
   if (account === null || link.account !== account || link.expires <= now) return "unavailable";

@@ -21,7 +21,7 @@ export function captureReviewLink(
   api: string,
   storage: Storage,
   replace: AddressReplacer,
-  now: number = Date.now()
+  now: number = Date.now(),
 ): boolean {
   const url = parseAddress(address);
   const hasOpen = url.searchParams.has("open");
@@ -77,7 +77,7 @@ export function pendingReviewLink(
   account: string | null,
   companyId: string,
   storage: Storage,
-  now: number = Date.now()
+  now: number = Date.now(),
 ): ReviewLink | null {
   const text = storage.getItem(REVIEW_LINK_KEY);
   if (text === null) return null;
@@ -107,7 +107,7 @@ export function resolveReviewLink(
   account: string | null,
   companyId: string,
   fresh: boolean,
-  now: number = Date.now()
+  now: number = Date.now(),
 ): LinkResolution {
   if (!fresh) return "pending";
   return link.company === companyId && account !== null && link.account === account && link.expires > now

@@ -29,4 +29,3 @@ export function restoredPlace(storage: Storage | null, session: Session | null):
     return null;
   }
 }
-

@@ -75,10 +75,7 @@ function sameAccount(a: Session, b: Session): boolean {
  * A function whose every call finishes the captured return: calls during a run share it, a completed run (or no
  * return) resolves at once, a failed run may be run again and reuses a session it already obtained.
  */
-export function signInReturnRunner(
-  captured: SignInReturn | null,
-  actions: SignInReturnActions
-): () => Promise<void> {
+export function signInReturnRunner(captured: SignInReturn | null, actions: SignInReturnActions): () => Promise<void> {
   let done = captured === null;
   let running: Promise<void> | null = null;
   let obtained: Session | null = null;

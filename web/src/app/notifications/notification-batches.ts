@@ -103,7 +103,7 @@ export function planNotifications(
   meId: string,
   now: string | number,
   seenIds: Iterable<string>,
-  quiet: NotificationQuiet
+  quiet: NotificationQuiet,
 ): NotificationPlan {
   const nowMs = typeof now === "number" ? now : parseInstant(now);
   if (nowMs === null) return { batches: [], nextAt: null, aheadIds: [] };
@@ -121,7 +121,7 @@ export function planNotifications(
     instant: string,
     dealtAt: string,
     urgent: boolean,
-    count: keyof BatchCounts | "arrived"
+    count: keyof BatchCounts | "arrived",
   ) => {
     if (seen.has(receiptId)) return;
     const at = parseInstant(instant);
@@ -147,7 +147,7 @@ export function planNotifications(
         urgent,
         itemIds: [],
         receiptIds: [],
-        counts: { arrived: 0, replies: 0, mentions: 0, completed: 0, handed: 0 }
+        counts: { arrived: 0, replies: 0, mentions: 0, completed: 0, handed: 0 },
       };
       batches.set(key, batch);
     }
@@ -166,9 +166,17 @@ export function planNotifications(
   for (const item of items) {
     const mine = item.ownerId === meId || (item.ownerId == null && (item.eligibleOwnerIds ?? []).includes(meId));
     if (!mine || item.state !== "open" || item.deliveredAt == null || item.senderId === meId) continue;
-    add(deliveryReceipt(item.id, item.deliveredAt), item.id, item.deliverAt ?? "", item.deliveredAt, item.urgent === true, "arrived");
+    add(
+      deliveryReceipt(item.id, item.deliveredAt),
+      item.id,
+      item.deliverAt ?? "",
+      item.deliveredAt,
+      item.urgent === true,
+      "arrived",
+    );
   }
-  for (const notice of notices) add(noticeReceipt(notice.id), notice.itemId, notice.at, notice.at, false, countOf(notice.kind));
+  for (const notice of notices)
+    add(noticeReceipt(notice.id), notice.itemId, notice.at, notice.at, false, countOf(notice.kind));
 
   const ordinary = batches.get("batch");
   const groupMs = quiet.groupMs ?? GROUP_QUIET_MS;
@@ -182,7 +190,7 @@ export function planNotifications(
       .sort((a, b) => a.atMs - b.atMs || a.order - b.order)
       .map(({ atMs: _at, instantMs: _instant, order: _order, ...batch }) => batch),
     nextAt,
-    aheadIds
+    aheadIds,
   };
 }
 

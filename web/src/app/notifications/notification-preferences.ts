@@ -32,7 +32,7 @@ export function notificationContent(
   items: readonly Pick<Item, "body" | "visibility">[],
   urgent: boolean,
   preferences: NotificationPreferences,
-  counts?: BatchCounts | null
+  counts?: BatchCounts | null,
 ): NotificationText | null {
   if (!preferences.enabled || items.length === 0) return null;
   const title = urgent ? copy.core.notifyTitleUrgent : copy.core.notifyTitle;

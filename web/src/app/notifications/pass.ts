@@ -12,7 +12,7 @@ import {
   planNotifications,
   RECEIPT_MAX_AGE_MS,
   type DueNotice,
-  type NotificationBatch
+  type NotificationBatch,
 } from "./notification-batches";
 import { notificationContent, notificationPreferences } from "./notification-preferences";
 
@@ -87,7 +87,7 @@ function withTimeLimit<T>(work: Promise<T>, ms: number): Promise<T> {
       (error: unknown) => {
         clearTimeout(timer);
         reject(error);
-      }
+      },
     );
   });
 }
@@ -102,7 +102,7 @@ export interface NotificationPass {
 const pageClock = {
   now: () => Date.now(),
   setTimeout: (fn: () => void, ms: number): unknown => globalThis.setTimeout(fn, ms),
-  clearTimeout: (handle: unknown) => globalThis.clearTimeout(handle as ReturnType<typeof setTimeout>)
+  clearTimeout: (handle: unknown) => globalThis.clearTimeout(handle as ReturnType<typeof setTimeout>),
 };
 
 export function createNotificationPass(deps: NotificationPassDeps): NotificationPass {
@@ -142,10 +142,13 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
     if (timer !== null) clock.clearTimeout(timer);
     timer = null;
     if (at === null) return;
-    timer = clock.setTimeout(() => {
-      timer = null;
-      if (latest) void run(latest);
-    }, Math.max(0, at - clock.now()));
+    timer = clock.setTimeout(
+      () => {
+        timer = null;
+        if (latest) void run(latest);
+      },
+      Math.max(0, at - clock.now()),
+    );
   };
 
   const contentOf = (batch: NotificationBatch, account: string, prefix: string | null): NotificationContent | null => {
@@ -153,7 +156,12 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
     if (state.notificationAccount !== account) return null;
     const wanted = new Set(batch.itemIds);
     const items = state.items.filter((i) => wanted.has(i.id));
-    const content = notificationContent(items, batch.urgent, notificationPreferences(state.notificationPreferences), batch.counts);
+    const content = notificationContent(
+      items,
+      batch.urgent,
+      notificationPreferences(state.notificationPreferences),
+      batch.counts,
+    );
     if (!content) return null;
     return prefix ? { ...content, title: copy.companies.notify(prefix, content.title) } : content;
   };
@@ -183,13 +191,16 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
       const focused = baseline ? false : inFocusHours(nowMs, input.focusHours, input.timezone);
       const plan = planNotifications(view.items, view.notifications ?? [], input.personId, nowMs, receipts ?? [], {
         focused,
-        firstDue
+        firstDue,
       });
       noteAhead(plan.aheadIds, nowMs);
       planAgainAt(plan.nextAt);
       if (baseline) {
         // Written even when empty: an empty list still says this device has started notifying for the account.
-        record(account, plan.batches.flatMap((b) => b.receiptIds));
+        record(
+          account,
+          plan.batches.flatMap((b) => b.receiptIds),
+        );
         return;
       }
       if (plan.batches.length === 0) return;
@@ -200,8 +211,13 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
         if (!visible) continue;
         if (content) {
           await withTimeLimit(
-            deps.notify(content.title, content.body, () => contentOf(batch, account, input.companyPrefix), batch.urgent),
-            limit
+            deps.notify(
+              content.title,
+              content.body,
+              () => contentOf(batch, account, input.companyPrefix),
+              batch.urgent,
+            ),
+            limit,
           );
         }
         record(account, batch.receiptIds);
@@ -226,6 +242,6 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
     },
     get running() {
       return running;
-    }
+    },
   };
 }

@@ -14,5 +14,5 @@ export const askAi: CopyGroup<"askAi"> = {
   startRequest: "Anfrage starten",
   startTalk: "Gespräch starten",
   readyTitle: "Bereit zur Prüfung",
-  untitled: "Anfrage ohne Titel"
+  untitled: "Anfrage ohne Titel",
 };

@@ -29,7 +29,8 @@ export const box: CopyGroup<"box"> = {
   send: "Senden",
   sendHint: "Strg+Eingabe sendet",
   close: "Schließen",
-  tooLong: (limit) => plural(limit, { one: "Halte die Anfrage unter # Zeichen.", other: "Halte die Anfrage unter # Zeichen." }),
+  tooLong: (limit) =>
+    plural(limit, { one: "Halte die Anfrage unter # Zeichen.", other: "Halte die Anfrage unter # Zeichen." }),
   charactersLeft: (n) => plural(n, { one: "Noch # Zeichen", other: "Noch # Zeichen" }),
   saving: "Wird auf diesem Gerät gespeichert…",
   accepted: "Gesendet. Orvanet sucht, wer dafür zuständig ist.",
@@ -46,7 +47,11 @@ export const box: CopyGroup<"box"> = {
   receiptSearching: "Suche, wer dafür zuständig ist…",
   receiptHeld: "Noch passt kein Thema. Wähle eines, damit die Anfrage die richtige Person erreicht.",
   receiptOwner: (owner, subject) => `Bei ${owner} · ${subject}`,
-  receiptShared: (count, subject) => plural(count, { one: `Geteilt mit # Zuständigen für ${subject}`, other: `Geteilt mit # Zuständigen für ${subject}` }),
+  receiptShared: (count, subject) =>
+    plural(count, {
+      one: `Geteilt mit # Zuständigen für ${subject}`,
+      other: `Geteilt mit # Zuständigen für ${subject}`,
+    }),
   receiptDone: "Erledigt.",
   receiptFailed: (error) => `Nicht gesendet: ${error}`,
   chooseSubject: "Thema wählen",
@@ -63,5 +68,5 @@ export const box: CopyGroup<"box"> = {
   back: "Zurück",
   gone: "Diese Anfrage ist nicht mehr auf diesem Gerät.",
   receiptUnsent: "Noch nicht gesendet",
-  receiptSending: "Wird gesendet…"
+  receiptSending: "Wird gesendet…",
 };

@@ -28,5 +28,5 @@ export const companySettings: CopyGroup<"companySettings"> = {
   chooseLogo: "Logo auswählen",
   removeLogo: "Logo entfernen",
   logoSaved: "Logo gespeichert.",
-  companySaved: "Firmeneinstellungen gespeichert."
+  companySaved: "Firmeneinstellungen gespeichert.",
 };

@@ -7,7 +7,8 @@ export const connect: CopyGroup<"connect"> = {
   signInFirst: "Melde dich bei Orvanet an, um diese Anfrage zu beantworten.",
   signIn: "Anmelden",
   asks: (app: string, company: string): string => `${app} möchte in ${company} für dich handeln.`,
-  explain: "Wenn du es erlaubst, kann die App deine Arbeit lesen und in deinem Namen Anfragen senden. Ohne deine Zustimmung wird nichts erlaubt.",
+  explain:
+    "Wenn du es erlaubst, kann die App deine Arbeit lesen und in deinem Namen Anfragen senden. Ohne deine Zustimmung wird nichts erlaubt.",
   allow: (app: string): string => `${app} erlauben`,
   deny: "Ablehnen",
   allowed: (app: string): string => `${app} ist verbunden. Du kannst diese Seite schließen.`,
@@ -16,11 +17,13 @@ export const connect: CopyGroup<"connect"> = {
   loadFailed: "Diese Anfrage konnte nicht geladen werden. Prüfe die Verbindung und versuche es erneut.",
   pageIntro: "Externe Werkzeuge und KI-Apps, die für dich und deine Firma mit Orvanet arbeiten.",
   aiAppsTitle: "KI-Apps",
-  aiAppsBody: "Wenn eine KI-App für dich handeln möchte, öffnet Orvanet eine Seite, die die App nennt. Erlaubt wird erst etwas, wenn du dort zustimmst.",
+  aiAppsBody:
+    "Wenn eine KI-App für dich handeln möchte, öffnet Orvanet eine Seite, die die App nennt. Erlaubt wird erst etwas, wenn du dort zustimmst.",
   sourcesTitle: "Slack, Microsoft 365 und Google Workspace",
   sourcesBody: "Diese Version von Orvanet kann diese Dienste nicht verbinden. Von hier wird nichts an sie gesendet.",
   slackWaiting: (team: string): string =>
     `„${team}“ aus Slack wartet auf die Verbindung. Diese Version von Orvanet kann die Verbindung nicht abschließen; die Anfrage läuft von selbst ab.`,
   outlookTitle: "Tägliche Outlook-Prüfung",
-  outlookBody: "Einträge aus Outlook warten auf deine Prüfung, aber Orvanet kann Outlook von hier nicht erreichen, um sie zu zeigen."
+  outlookBody:
+    "Einträge aus Outlook warten auf deine Prüfung, aber Orvanet kann Outlook von hier nicht erreichen, um sie zu zeigen.",
 };

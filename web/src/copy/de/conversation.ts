@@ -114,5 +114,5 @@ export const conversation: Copy["conversation"] = {
   linkRefused: "Dieser Link wurde nicht geöffnet: Orvanet öffnet nur öffentliche http- und https-Websites.",
   linkNoBrowser: "Dieser Link wurde nicht geöffnet: Dein Standardbrowser konnte nicht gestartet werden.",
   timeInZone: (time, zone) => `${time} (${zone})`,
-  timesInZone: (zone, short) => `Zeiten in der Zeitzone der Firma, ${zone} (${short})`
+  timesInZone: (zone, short) => `Zeiten in der Zeitzone der Firma, ${zone} (${short})`,
 };

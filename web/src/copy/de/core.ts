@@ -5,7 +5,8 @@ export const core: CopyGroup<"core"> = {
   persistIncomplete: "Gespeicherte Arbeit wird nicht mit unvollständigen Daten überschrieben.",
   persistVersion:
     "Diese gespeicherte Arbeit braucht eine andere Version von Orvanet. Sie wurde aufbewahrt; verwende die passende App-Version oder wende dich an den Support.",
-  persistMigrationUnverified: "Die Übernahme des gespeicherten Kontos konnte nicht bestätigt werden. Bitte versuche es erneut.",
+  persistMigrationUnverified:
+    "Die Übernahme des gespeicherten Kontos konnte nicht bestätigt werden. Bitte versuche es erneut.",
   persistLegacyQuarantined:
     "Eine ältere Arbeitsbereich-Sicherung wurde getrennt aufbewahrt, weil ihre Firmenverbindung nicht bestätigt werden kann. Sie wurde nicht hochgeladen. Wende dich an den Support, um sie wiederherzustellen.",
   secureUnreadable: "Die sicher gespeicherten Daten sind nicht lesbar. Deine Daten wurden aufbewahrt.",
@@ -40,12 +41,19 @@ export const core: CopyGroup<"core"> = {
   notifyTitle: "Orvanet",
   notifyTitleUrgent: "Orvanet · Dringend",
   notifyWaiting: (n) =>
-    plural(n, { one: "# Neuigkeit wartet. Öffne Orvanet, um sie zu lesen.", other: "# Neuigkeiten warten. Öffne Orvanet, um sie zu lesen." }),
+    plural(n, {
+      one: "# Neuigkeit wartet. Öffne Orvanet, um sie zu lesen.",
+      other: "# Neuigkeiten warten. Öffne Orvanet, um sie zu lesen.",
+    }),
   notifyArrived: (n) => plural(n, { one: "# neuer Eintrag ist angekommen", other: "# neue Einträge sind angekommen" }),
-  notifyCompleted: (n) => plural(n, { one: "# Anfrage von dir wurde erledigt", other: "# Anfragen von dir wurden erledigt" }),
+  notifyCompleted: (n) =>
+    plural(n, { one: "# Anfrage von dir wurde erledigt", other: "# Anfragen von dir wurden erledigt" }),
   notifyReplies: (n) => plural(n, { one: "# neue Antwort", other: "# neue Antworten" }),
   notifyMentions: (n) => plural(n, { one: "# Erwähnung", other: "# Erwähnungen" }),
-  notifyHanded: (n) => plural(n, { one: "# Anfrage von dir wurde weitergegeben", other: "# Anfragen von dir wurden weitergegeben" }),
-  attachmentTooLarge: "Diese Datei ist zu groß, um sie bis zum Senden auf diesem Gerät zu behalten. Es wurde nichts angehängt.",
-  updateNotHandedOver: "Das Update wurde nicht installiert. Versuche es noch einmal oder aktualisiere Orvanet mit deiner Paketverwaltung. Deine Arbeit wurde behalten."
+  notifyHanded: (n) =>
+    plural(n, { one: "# Anfrage von dir wurde weitergegeben", other: "# Anfragen von dir wurden weitergegeben" }),
+  attachmentTooLarge:
+    "Diese Datei ist zu groß, um sie bis zum Senden auf diesem Gerät zu behalten. Es wurde nichts angehängt.",
+  updateNotHandedOver:
+    "Das Update wurde nicht installiert. Versuche es noch einmal oder aktualisiere Orvanet mit deiner Paketverwaltung. Deine Arbeit wurde behalten.",
 };

@@ -4,5 +4,5 @@ export const done: CopyGroup<"done"> = {
   undo: "Erledigt.",
   sentBack: "Ohne Zuständigen zurückgegeben.",
   sentTo: (name) => `An ${name} gesendet.`,
-  woken: "Wieder in deiner Warteschlange."
+  woken: "Wieder in deiner Warteschlange.",
 };

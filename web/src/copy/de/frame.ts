@@ -50,12 +50,13 @@ export const frame: CopyGroup<"frame"> = {
   talksUnavailable: "Gespräche sind für dieses Konto nicht verfügbar.",
   talksEmpty: "Noch keine Gespräche",
   brainstormsEmpty: "Noch keine Brainstormings",
-  talksNoService: "Gespräche und Brainstormings brauchen den Gesprächsdienst, mit dem sich diese Version von Orvanet nicht verbindet.",
+  talksNoService:
+    "Gespräche und Brainstormings brauchen den Gesprächsdienst, mit dem sich diese Version von Orvanet nicht verbindet.",
   resultTalk: "Gespräch",
   resultBrainstorm: "Brainstorming",
   mentions: "Erwähnungen",
   noMentions: "Noch hat dich niemand erwähnt.",
   unreadMention: "Noch nicht gelesen",
   showInContext: "Im Zusammenhang zeigen",
-  searchForYou: (query: string) => `Treffer für „${query}“ mit dir`
+  searchForYou: (query: string) => `Treffer für „${query}“ mit dir`,
 };

@@ -84,7 +84,7 @@ const de: CopyTable = {
   progress,
   journey,
   queueTop,
-  voice
+  voice,
 };
 
 export default de;

@@ -17,7 +17,8 @@ export const journey: CopyGroup<"journey"> = {
   stageTasks: (n: number): string => plural(n, { one: "# Aufgabe", other: "# Aufgaben" }),
   stageSkip: "Überspringen",
   tripTitle: "Aufgaben aus der Zusammenfassung",
-  tripProgress: (landed: number, total: number): string => plural(landed, { one: `# von ${total} angekommen`, other: `# von ${total} angekommen` }),
+  tripProgress: (landed: number, total: number): string =>
+    plural(landed, { one: `# von ${total} angekommen`, other: `# von ${total} angekommen` }),
   tripLanded: "Angekommen",
   tripTravelling: "Unterwegs",
   tripNext: "Als Nächstes",
@@ -31,15 +32,19 @@ export const journey: CopyGroup<"journey"> = {
   brainstormTitle: "Brainstormings",
   talksList: "Gespräche",
   talksEmpty: "Noch keine Gespräche",
-  talksEmptyBody: "Dieser Arbeitsbereich bietet noch keine Gespräche an. Anfragen, die Warteschlange und die Themenkarte funktionieren wie gewohnt.",
+  talksEmptyBody:
+    "Dieser Arbeitsbereich bietet noch keine Gespräche an. Anfragen, die Warteschlange und die Themenkarte funktionieren wie gewohnt.",
   brainstormEmpty: "Noch keine Brainstormings",
   pickTalk: "Wähle ein Gespräch, um es hier zu sehen.",
   talkUnavailable: "Dieses Gespräch kann hier noch nicht geladen werden.",
   startUnavailable: (kind: "talk" | "brainstorm"): string =>
-    kind === "talk" ? "Von diesem Arbeitsbereich aus kann noch kein Gespräch begonnen werden. Dein Text bleibt unten erhalten." : "Von diesem Arbeitsbereich aus kann noch kein Brainstorming begonnen werden. Dein Text bleibt unten erhalten.",
+    kind === "talk"
+      ? "Von diesem Arbeitsbereich aus kann noch kein Gespräch begonnen werden. Dein Text bleibt unten erhalten."
+      : "Von diesem Arbeitsbereich aus kann noch kein Brainstorming begonnen werden. Dein Text bleibt unten erhalten.",
   startText: "Dein Text",
   wrapupTitle: "Zusammenfassung",
-  wrapupTasks: (n: number): string => plural(n, { one: "# Aufgabe wurde zur Anfrage", other: "# Aufgaben wurden zu Anfragen" }),
+  wrapupTasks: (n: number): string =>
+    plural(n, { one: "# Aufgabe wurde zur Anfrage", other: "# Aufgaben wurden zu Anfragen" }),
   watchTravel: "Zusehen, wie sie ihre Themen finden",
   unread: (n: number): string => plural(n, { one: "# ungelesen", other: "# ungelesen" }),
 };

@@ -27,15 +27,20 @@ export const map: CopyGroup<"map"> = {
   moveInto: "Verschieben nach",
   topLevel: "Oberste Ebene",
   archive: "Archivieren",
-  archiveTitle: (name: string): string =>
-    `„${name}“ archivieren?`,
+  archiveTitle: (name: string): string => `„${name}“ archivieren?`,
   checking: "Es wird geprüft, was das Archivieren betrifft…",
   archiveCounts: (open: number, done: number): string =>
     `${plural(open, { one: "# offene Anfrage", other: "# offene Anfragen" })} und ${plural(done, { one: "# erledigte Anfrage", other: "# erledigte Anfragen" })}.`,
   archiveInside: (n: number): string =>
-    plural(n, { one: "Darin liegt # Thema. Verschiebe oder archiviere es zuerst.", other: "Darin liegen # Themen. Verschiebe oder archiviere sie zuerst." }),
+    plural(n, {
+      one: "Darin liegt # Thema. Verschiebe oder archiviere es zuerst.",
+      other: "Darin liegen # Themen. Verschiebe oder archiviere sie zuerst.",
+    }),
   archivePrivate: (n: number): string =>
-    plural(n, { one: "Hier ist noch # private Anfrage offen; sie muss zuerst erledigt werden.", other: "Hier sind noch # private Anfragen offen; sie müssen zuerst erledigt werden." }),
+    plural(n, {
+      one: "Hier ist noch # private Anfrage offen; sie muss zuerst erledigt werden.",
+      other: "Hier sind noch # private Anfragen offen; sie müssen zuerst erledigt werden.",
+    }),
   moveOpenTo: "Offene Anfragen verschieben nach",
   keepOpenHere: "Hier lassen (unter Archiviert lesbar)",
   confirmArchive: "Thema archivieren",
@@ -44,25 +49,18 @@ export const map: CopyGroup<"map"> = {
   inviteOwner: "Zuständige Person einladen",
   email: "E-Mail-Adresse",
   sendInvite: "Einladung senden",
-  invited: (email: string): string =>
-    `Einladung an ${email} gesendet.`,
-  moveUp: (name: string): string =>
-    `${name} nach oben`,
-  moveDown: (name: string): string =>
-    `${name} nach unten`,
+  invited: (email: string): string => `Einladung an ${email} gesendet.`,
+  moveUp: (name: string): string => `${name} nach oben`,
+  moveDown: (name: string): string => `${name} nach unten`,
   decisionsTitle: "Wartet auf deine Entscheidung",
-  placementWants: (person: string, subject: string): string =>
-    `${person} möchte für ${subject} zuständig sein`,
-  placementNew: (person: string, subject: string): string =>
-    `${person} schlägt ein neues Thema vor: ${subject}`,
+  placementWants: (person: string, subject: string): string => `${person} möchte für ${subject} zuständig sein`,
+  placementNew: (person: string, subject: string): string => `${person} schlägt ein neues Thema vor: ${subject}`,
   accept: "Annehmen",
   coOwn: "Gemeinsam zuständig",
   decline: "Ablehnen",
-  splitLead: (subject: string): string =>
-    `${subject} sammelt verschiedene Arten von Arbeit. Aufteilen in:`,
+  splitLead: (subject: string): string => `${subject} sammelt verschiedene Arten von Arbeit. Aufteilen in:`,
   createAll: "Alle anlegen",
-  createOne: (name: string): string =>
-    `${name} anlegen`,
+  createOne: (name: string): string => `${name} anlegen`,
   dismiss: "Verwerfen",
   offline: "Änderungen an der Karte brauchen eine Verbindung.",
   subjectName: "Name des Themas",
@@ -75,41 +73,39 @@ export const map: CopyGroup<"map"> = {
   close: "Schließen",
   chooseWhere: "Wähle, wohin diese Anfrage geht",
   searching: "Das passende Thema wird gesucht…",
-  chooseThis: (name: string): string =>
-    `An ${name} senden`,
-  suggested: (name: string): string =>
-    `Vorgeschlagenes neues Thema: ${name}`,
+  chooseThis: (name: string): string => `An ${name} senden`,
+  suggested: (name: string): string => `Vorgeschlagenes neues Thema: ${name}`,
   createSuggested: "Anlegen und die Anfrage dorthin senden",
   pickAnother: "Ein anderes wählen",
   editorTitle: "Zuständige",
   editorIntro: "Lege fest, wer für jedes Thema zuständig ist, wer vertritt und wann Neuigkeiten kommen.",
   done: "Fertig",
   addOwner: "Zuständige Person hinzufügen",
-  removeOwner: (name: string): string =>
-    `${name} entfernen`,
+  removeOwner: (name: string): string => `${name} entfernen`,
   primary: "Hauptzuständig",
   saveOwners: "Zuständige speichern",
   ownersSaved: "Zuständige gespeichert.",
-  offer: (name: string): string =>
-    `${name} erledigt hier immer wieder Arbeit.`,
-  makeOwner: (name: string): string =>
-    `${name} zuständig machen`,
+  offer: (name: string): string => `${name} erledigt hier immer wieder Arbeit.`,
+  makeOwner: (name: string): string => `${name} zuständig machen`,
   cadence: "Zustellung",
   cadenceCompany: "Zu den Zeiten der Firma",
   cadenceHourly: "Stündlich",
   cadenceDaily: "Einmal am Tag",
   makeCatchAll: "Sammelthema für Anfragen, die nirgends passen",
   contextTitle: "Im Zusammenhang",
-  sentBy: (name: string): string =>
-    `Gesendet von ${name}`,
+  sentBy: (name: string): string => `Gesendet von ${name}`,
   notRouted: "Noch in keinem Thema",
   chooseSubject: "Thema wählen",
   siblings: "Themen daneben",
   placementLine: (n: number): string =>
-    plural(n, { one: "Eine neue Person wartet auf deine Entscheidung, wo sie hinpasst.", other: "# neue Personen warten auf deine Entscheidung, wo sie hinpassen." }),
+    plural(n, {
+      one: "Eine neue Person wartet auf deine Entscheidung, wo sie hinpasst.",
+      other: "# neue Personen warten auf deine Entscheidung, wo sie hinpassen.",
+    }),
   openMap: "Auf der Karte ansehen",
   setupTitle: "Firma einrichten",
-  setupIntro: "Beschreibe, woran die Firma arbeitet, und Orvanet schlägt Themen vor. Du kannst sie jederzeit auf der Karte ändern.",
+  setupIntro:
+    "Beschreibe, woran die Firma arbeitet, und Orvanet schlägt Themen vor. Du kannst sie jederzeit auf der Karte ändern.",
   setupDescribe: "Woran arbeitet die Firma?",
   setupPlaceholder: "Vertrieb, Kundenservice, Rechnungen und Recruiting",
   setupSuggest: "Themen vorschlagen",
@@ -117,8 +113,9 @@ export const map: CopyGroup<"map"> = {
   setupSuggestions: "Vorgeschlagene Themen",
   setupNone: "Daraus ließen sich keine Themen lesen. Nenne sie, durch Kommas getrennt.",
   setupAdd: "Ausgewählte Themen hinzufügen",
-  setupAdded: (n: number): string => plural(n, { one: "# Thema zur Karte hinzugefügt.", other: "# Themen zur Karte hinzugefügt." }),
+  setupAdded: (n: number): string =>
+    plural(n, { one: "# Thema zur Karte hinzugefügt.", other: "# Themen zur Karte hinzugefügt." }),
   setupExists: "Schon auf der Karte",
   sentByYou: "Von dir gesendet",
-  doneUnsaved: "Einige Änderungen wurden nicht gespeichert. Sie sind noch da; was schiefging, steht jeweils daneben."
+  doneUnsaved: "Einige Änderungen wurden nicht gespeichert. Sie sind noch da; was schiefging, steht jeweils daneben.",
 };

@@ -8,7 +8,8 @@ export const onboarding: CopyGroup<"onboarding"> = {
   writeBody: (shortcut: string): string =>
     `Drück überall ${shortcut} oder wähle „Neue Anfrage“ und sag, was du brauchst. Orvanet findet die zuständige Person.`,
   queueTitle: "Deine Warteschlange abarbeiten",
-  queueBody: "Wofür du zuständig bist, landet in „Meine Warteschlange“. Übernimm es, antworte, stell es zurück oder erledige es.",
+  queueBody:
+    "Wofür du zuständig bist, landet in „Meine Warteschlange“. Übernimm es, antworte, stell es zurück oder erledige es.",
   subjectsTitle: "Deine Themen",
   noSubjects: "Du bist noch für kein Thema zuständig. Arbeit erreicht dich, sobald du eines übernimmst.",
   restricted: "Als Gast siehst du nur die Themen und Gespräche, die für dich freigegeben wurden.",
@@ -25,7 +26,8 @@ export const onboarding: CopyGroup<"onboarding"> = {
   start: "Loslegen",
   saving: "Wird gespeichert…",
   placementTitle: (company: string): string => `Wo passt du bei ${company} hin?`,
-  placementLead: "Sag deinen Kolleginnen und Kollegen, woran du arbeitest. Die Zuständigen der passenden Themen bestätigen deinen Platz.",
+  placementLead:
+    "Sag deinen Kolleginnen und Kollegen, woran du arbeitest. Die Zuständigen der passenden Themen bestätigen deinen Platz.",
   titleLabel: "Deine Rolle oder Position",
   titlePlaceholder: "Zum Beispiel: Lohnbuchhaltung",
   workLabel: "Woran arbeitest du?",
@@ -45,5 +47,5 @@ export const onboarding: CopyGroup<"onboarding"> = {
     "Hol deine Leute aus Microsoft 365 oder Google Workspace, damit alle eingeladen werden und Themen bekommen können.",
   connectReview: "Firmeneinrichtung prüfen",
   connectLater: "Jetzt nicht",
-  connectNote: "Du kannst es später unter Personen → Firma einrichten verbinden."
+  connectNote: "Du kannst es später unter Personen → Firma einrichten verbinden.",
 };

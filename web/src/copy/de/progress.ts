@@ -33,10 +33,12 @@ export const progress: Copy["progress"] = {
   emptyHint: "Der Fortschritt füllt sich, sobald Anfragen gesendet und erledigt werden.",
   connectTools: "Werkzeuge verbinden",
   offlineNote: "Du bist offline. Diese Zahlen stammen aus der Arbeit, die auf diesem Gerät gespeichert ist.",
-  offline: "Du bist offline. Um eine Anfrage zu öffnen, braucht es eine Verbindung zum Dienst; versuch es erneut, sobald Orvanet verbunden ist.",
-  notReadable: "Diese Anfrage ist für dich nicht verfügbar. Sie wurde vielleicht entfernt, oder dein Zugriff hat sich geändert.",
+  offline:
+    "Du bist offline. Um eine Anfrage zu öffnen, braucht es eine Verbindung zum Dienst; versuch es erneut, sobald Orvanet verbunden ist.",
+  notReadable:
+    "Diese Anfrage ist für dich nicht verfügbar. Sie wurde vielleicht entfernt, oder dein Zugriff hat sich geändert.",
   changed: "Diese Anfrage hat sich beim Öffnen geändert. Öffne sie erneut.",
   opening: "Anfrage wird geöffnet…",
   requestCount: (n) => plural(n, { one: "# Anfrage", other: "# Anfragen" }),
-  byYou: "von dir"
+  byYou: "von dir",
 };

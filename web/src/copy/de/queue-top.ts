@@ -4,7 +4,10 @@ import { plural } from "./plural";
 export const queueTop: Copy["queueTop"] = {
   reviewsTitle: "Team-Prüfungen",
   reviewsCount: (n) =>
-    plural(n, { one: "# Ergebnis von Agenten wartet auf deine Prüfung", other: "# Ergebnisse von Agenten warten auf deine Prüfung" }),
+    plural(n, {
+      one: "# Ergebnis von Agenten wartet auf deine Prüfung",
+      other: "# Ergebnisse von Agenten warten auf deine Prüfung",
+    }),
   reviewsList: "Ergebnisse von Agenten, die auf deine Prüfung warten",
   agentFallback: "Ein Agent",
   reviewBy: (agent) => `${agent} hat seinen Teil erledigt`,
@@ -19,7 +22,8 @@ export const queueTop: Copy["queueTop"] = {
   stepDone: "Erledigt",
   stepSubjects: "Füge die Themen hinzu, um die du dich kümmerst",
   stepSubjectsHint: "Anfragen erreichen dich über die Themen, für die du zuständig bist.",
-  stepSubjectsDone: (n) => plural(n, { one: "Du bist für # Thema zuständig.", other: "Du bist für # Themen zuständig." }),
+  stepSubjectsDone: (n) =>
+    plural(n, { one: "Du bist für # Thema zuständig.", other: "Du bist für # Themen zuständig." }),
   stepPeople: "Lade deine Kolleginnen und Kollegen ein",
   stepPeopleHint: "Lade sie unter „Personen“ ein oder teile den Beitrittslink der Firma.",
   stepPeopleDone: (n) => plural(n, { one: "# Person ist in der Firma.", other: "# Personen sind in der Firma." }),
@@ -34,5 +38,5 @@ export const queueTop: Copy["queueTop"] = {
   seeOnMap: "Auf der Karte ansehen",
   openConnections: "Verbindungen öffnen",
   openTalks: "Gespräche öffnen",
-  stepUnavailable: "In dieser Version von Orvanet nicht verfügbar."
+  stepUnavailable: "In dieser Version von Orvanet nicht verfügbar.",
 };

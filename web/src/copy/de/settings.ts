@@ -11,7 +11,8 @@ export const settings: Copy["settings"] = {
   company: "Firma",
   account: "Konto",
   notifyEnabled: "Desktop-Benachrichtigungen",
-  notifyEnabledHint: "Dringendes meldet sich sofort. Alles andere kommt gesammelt, sobald es eine Minute lang ruhig war.",
+  notifyEnabledHint:
+    "Dringendes meldet sich sofort. Alles andere kommt gesammelt, sobald es eine Minute lang ruhig war.",
   previews: "Text der Anfrage anzeigen",
   previewsHint: "Nur wenn eine einzelne öffentliche Anfrage ankommt. Private Arbeit zeigt immer nur eine Anzahl.",
   permissionGranted: "Dieser Computer erlaubt Orvanet Benachrichtigungen.",
@@ -19,7 +20,8 @@ export const settings: Copy["settings"] = {
   permissionUnavailable: "Benachrichtigungen sind hier nicht verfügbar.",
   permissionUnknown: "Es wird geprüft, ob Benachrichtigungen erlaubt sind…",
   allowNotifications: "Benachrichtigungen erlauben",
-  focusIntro: "In Fokuszeiten wartet alles, was nicht dringend ist, und kommt danach gesammelt. Dringendes meldet sich trotzdem.",
+  focusIntro:
+    "In Fokuszeiten wartet alles, was nicht dringend ist, und kommt danach gesammelt. Dringendes meldet sich trotzdem.",
   focusOn: "Fokuszeiten verwenden",
   focusStart: "Von",
   focusEnd: "Bis",
@@ -38,5 +40,5 @@ export const settings: Copy["settings"] = {
   language: "Sprache",
   saved: "Gespeichert.",
   signedInAs: "Angemeldet als",
-  saving: "Wird gespeichert…"
+  saving: "Wird gespeichert…",
 };

@@ -1,5 +1,5 @@
 import type { CopyGroup } from "../en";
 
 export const setup: CopyGroup<"setup"> = {
-  emailCardTitle: "Per E-Mail einladen"
+  emailCardTitle: "Per E-Mail einladen",
 };

@@ -4,8 +4,7 @@ export const shell: CopyGroup<"shell"> = {
   savedUnreadable: "Gespeicherte Arbeit konnte nicht gelesen werden. Sie wurde aufbewahrt.",
   recovered:
     "Gespeicherte Arbeit wurde aus der verschlüsselten Sicherung wiederhergestellt. Prüfe deine letzten Änderungen.",
-  saveFailed:
-    "Dieses Gerät konnte deine Änderungen nicht speichern. Lass Orvanet geöffnet; es versucht es weiter.",
+  saveFailed: "Dieses Gerät konnte deine Änderungen nicht speichern. Lass Orvanet geöffnet; es versucht es weiter.",
   updateReady: "Ein Update ist bereit. Die Installation kann Orvanet schließen. ",
   installUpdate: "Update installieren",
   preparingUpdate: "Update wird vorbereitet…",
@@ -19,7 +18,8 @@ export const shell: CopyGroup<"shell"> = {
   backToSignIn: "Zurück zur Anmeldung",
   dismiss: "Schließen",
   companyNotOpened: "Diese Firma konnte nicht geöffnet werden.",
-  settingsNotRefreshed: "Die Firmeneinstellungen konnten nicht aktualisiert werden. Änderungen brauchen eine Verbindung.",
+  settingsNotRefreshed:
+    "Die Firmeneinstellungen konnten nicht aktualisiert werden. Änderungen brauchen eine Verbindung.",
   emailLinksUnavailable: "E-Mail-Links können nicht geöffnet werden. Gib stattdessen den sechsstelligen Code ein.",
   expiredSignInStuck:
     "Deine abgelaufene Anmeldung konnte nicht aus dem sicheren Speicher entfernt werden. Entsperre den Schlüsselbund deines Systems und starte Orvanet neu, um es erneut zu versuchen. Deine Arbeit bleibt erhalten.",
@@ -90,9 +90,10 @@ export const shell: CopyGroup<"shell"> = {
   frameSignedOut: "Du bist nicht angemeldet.",
   appGenericName: "Messenger für die Arbeit",
   appSummary: "An die ganze Firma schreiben – die Anfrage findet die zuständige Person",
-  appDescription: "Ein Messenger für die Arbeit: Du schreibst an die ganze Firma, und die Anfrage findet die zuständige Person – niemand muss einen Empfänger auswählen.",
+  appDescription:
+    "Ein Messenger für die Arbeit: Du schreibst an die ganze Firma, und die Anfrage findet die zuständige Person – niemand muss einen Empfänger auswählen.",
   trayWrite: "Etwas schreiben",
   trayQueue: "Meine Warteschlange anzeigen",
   trayQuit: "Orvanet beenden",
-  updateWithPackageManager: "Eine neue Version von Orvanet ist verfügbar. Aktualisiere sie mit deiner Paketverwaltung."
+  updateWithPackageManager: "Eine neue Version von Orvanet ist verfügbar. Aktualisiere sie mit deiner Paketverwaltung.",
 };

@@ -56,5 +56,5 @@ export const signin: CopyGroup<"signin"> = {
   signOutTitle: "Abmelden",
   signOutHint: (company: string): string =>
     `Meldet dich auf diesem Gerät von ${company} ab. Gespeicherte Arbeit bleibt hier verschlüsselt.`,
-  signingOut: "Abmeldung läuft…"
+  signingOut: "Abmeldung läuft…",
 };

@@ -9,5 +9,5 @@ export const ui: CopyGroup<"ui"> = {
   cancel: "Abbrechen",
   failed: "Das hat nicht geklappt. Bitte versuche es erneut.",
   clear: "Leeren",
-  required: "Pflichtfeld"
+  required: "Pflichtfeld",
 };

@@ -67,5 +67,5 @@ export const work: CopyGroup<"work"> = {
   attentionCount: (n) => plural(n, { one: "# Aktion", other: "# Aktionen" }),
   fromYou: "Von dir",
   sentWithYou: "Bei dir",
-  showOnMap: "Auf der Karte zeigen"
+  showOnMap: "Auf der Karte zeigen",
 };

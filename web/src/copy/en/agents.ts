@@ -10,5 +10,5 @@ export const agents = {
   statusRunning: "Working",
   statusDone: "Finished",
   statusFailed: "Did not finish",
-  fromLastSync: "Shown from the last time Orvanet was connected."
+  fromLastSync: "Shown from the last time Orvanet was connected.",
 };

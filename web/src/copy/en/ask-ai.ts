@@ -12,5 +12,5 @@ export const askAi = {
   startRequest: "Start a request",
   startTalk: "Start a talk",
   readyTitle: "Ready for review",
-  untitled: "Untitled request"
+  untitled: "Untitled request",
 };

@@ -28,7 +28,8 @@ export const box = {
   send: "Send",
   sendHint: "Ctrl+Enter sends",
   close: "Close",
-  tooLong: (limit: number): string => plural(limit, { one: "Keep a request under # character.", other: "Keep a request under # characters." }),
+  tooLong: (limit: number): string =>
+    plural(limit, { one: "Keep a request under # character.", other: "Keep a request under # characters." }),
   charactersLeft: (n: number): string => plural(n, { one: "# character left", other: "# characters left" }),
   saving: "Saving on this device…",
   accepted: "Sent. Orvanet is finding who owns it.",
@@ -65,5 +66,5 @@ export const box = {
   gone: "This request is no longer on this device.",
   // The receipt's badge while its request has not reached the service
   receiptUnsent: "Not sent yet",
-  receiptSending: "Sending…"
+  receiptSending: "Sending…",
 };

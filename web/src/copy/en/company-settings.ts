@@ -27,5 +27,5 @@ export const companySettings = {
   chooseLogo: "Choose logo",
   removeLogo: "Remove logo",
   logoSaved: "Logo saved.",
-  companySaved: "Company settings saved."
+  companySaved: "Company settings saved.",
 };

@@ -6,5 +6,5 @@ export const company = {
   settingsNotLoaded: "The company settings are still loading. Try again in a moment.",
   downloadFailed: "The file could not be saved in Downloads / Orvanet. Check the folder and try again.",
   emailsInvalid: (list: string): string => `Check these addresses: ${list}`,
-  emailsNone: "Enter at least one e-mail address."
+  emailsNone: "Enter at least one e-mail address.",
 };

@@ -22,5 +22,6 @@ export const connect = {
   slackWaiting: (team: string): string =>
     `“${team}” from Slack is waiting to be connected. This version of Orvanet cannot finish that connection; the request expires on its own.`,
   outlookTitle: "Outlook daily check",
-  outlookBody: "Items from Outlook are waiting for your check, but Orvanet cannot reach Outlook from here to show them."
+  outlookBody:
+    "Items from Outlook are waiting for your check, but Orvanet cannot reach Outlook from here to show them.",
 };

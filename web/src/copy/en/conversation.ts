@@ -114,5 +114,5 @@ export const conversation = {
   linkRefused: "This link was not opened: Orvanet opens only public http and https websites.",
   linkNoBrowser: "This link was not opened: your default browser could not be started.",
   timeInZone: (time: string, zone: string): string => `${time} (${zone})`,
-  timesInZone: (zone: string, short: string): string => `Times in the company’s zone, ${zone} (${short})`
+  timesInZone: (zone: string, short: string): string => `Times in the company’s zone, ${zone} (${short})`,
 };

@@ -9,7 +9,8 @@ export const core = {
     "An older workspace backup has been kept separately because its company connection cannot be verified. It has not been uploaded. Contact support to recover it.",
   secureUnreadable: "Secure saved data is unreadable. Your data has been preserved.",
   secureVersion: "Older saved data needs a compatible Orvanet version. Your data has been preserved.",
-  secureTwoCopies: "Two different saved copies were found. Both have been preserved; contact support before continuing.",
+  secureTwoCopies:
+    "Two different saved copies were found. Both have been preserved; contact support before continuing.",
   secureUnconfirmed: "Secure storage could not confirm the saved copy. Your original data has been preserved.",
   feedbackDismiss: "Dismiss confirmation",
   draftWorkspaceClosed: "The draft workspace was closed.",
@@ -36,13 +37,18 @@ export const core = {
   notifyTitle: "Orvanet",
   notifyTitleUrgent: "Orvanet · Urgent update",
   notifyWaiting: (count: number): string =>
-    plural(count, { one: "# update is waiting. Open Orvanet to read.", other: "# updates are waiting. Open Orvanet to read." }),
+    plural(count, {
+      one: "# update is waiting. Open Orvanet to read.",
+      other: "# updates are waiting. Open Orvanet to read.",
+    }),
   notifyArrived: (count: number): string => plural(count, { one: "# thing arrived", other: "# things arrived" }),
   notifyCompleted: (count: number): string =>
     plural(count, { one: "# thing you sent was completed", other: "# things you sent were completed" }),
   notifyReplies: (count: number): string => plural(count, { one: "# new reply", other: "# new replies" }),
   notifyMentions: (count: number): string => plural(count, { one: "# mention", other: "# mentions" }),
-  notifyHanded: (count: number): string => plural(count, { one: "# thing you sent changed hands", other: "# things you sent changed hands" }),
+  notifyHanded: (count: number): string =>
+    plural(count, { one: "# thing you sent changed hands", other: "# things you sent changed hands" }),
   attachmentTooLarge: "This file is too large to keep on this device until it is sent. Nothing was attached.",
-  updateNotHandedOver: "The update was not installed. Try again, or update Orvanet with your package manager. Your work was kept."
+  updateNotHandedOver:
+    "The update was not installed. Try again, or update Orvanet with your package manager. Your work was kept.",
 };

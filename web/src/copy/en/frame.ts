@@ -56,5 +56,5 @@ export const frame = {
   noMentions: "Nobody has mentioned you yet.",
   unreadMention: "Not read yet",
   showInContext: "Show in context",
-  searchForYou: (query: string) => `Matching “${query}” with you`
+  searchForYou: (query: string) => `Matching “${query}” with you`,
 };

@@ -82,7 +82,7 @@ export const en = {
   progress,
   journey,
   queueTop,
-  voice
+  voice,
 };
 
 export type Copy = typeof en;

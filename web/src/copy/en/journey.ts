@@ -17,7 +17,8 @@ export const journey = {
   stageTasks: (n: number): string => plural(n, { one: "# task", other: "# tasks" }),
   stageSkip: "Skip",
   tripTitle: "Tasks from the wrap-up",
-  tripProgress: (landed: number, total: number): string => plural(landed, { one: `# of ${total} landed`, other: `# of ${total} landed` }),
+  tripProgress: (landed: number, total: number): string =>
+    plural(landed, { one: `# of ${total} landed`, other: `# of ${total} landed` }),
   tripLanded: "Landed",
   tripTravelling: "Travelling",
   tripNext: "Next",
@@ -36,7 +37,9 @@ export const journey = {
   pickTalk: "Choose a talk to see it here.",
   talkUnavailable: "This talk cannot be loaded here yet.",
   startUnavailable: (kind: "talk" | "brainstorm"): string =>
-    kind === "talk" ? "A talk cannot be started from this workspace yet. Your text is kept below." : "A brainstorm cannot be started from this workspace yet. Your text is kept below.",
+    kind === "talk"
+      ? "A talk cannot be started from this workspace yet. Your text is kept below."
+      : "A brainstorm cannot be started from this workspace yet. Your text is kept below.",
   startText: "Your text",
   wrapupTitle: "Wrap-up",
   wrapupTasks: (n: number): string => plural(n, { one: "# task became a request", other: "# tasks became requests" }),

@@ -32,9 +32,15 @@ export const map = {
   archiveCounts: (open: number, done: number): string =>
     `${plural(open, { one: "# open request", other: "# open requests" })} and ${plural(done, { one: "# finished request", other: "# finished requests" })}.`,
   archiveInside: (n: number): string =>
-    plural(n, { one: "# subject is inside it. Move or archive it first.", other: "# subjects are inside it. Move or archive them first." }),
+    plural(n, {
+      one: "# subject is inside it. Move or archive it first.",
+      other: "# subjects are inside it. Move or archive them first.",
+    }),
   archivePrivate: (n: number): string =>
-    plural(n, { one: "# private request is still open here and must be finished first.", other: "# private requests are still open here and must be finished first." }),
+    plural(n, {
+      one: "# private request is still open here and must be finished first.",
+      other: "# private requests are still open here and must be finished first.",
+    }),
   moveOpenTo: "Move open requests to",
   keepOpenHere: "Keep them here (readable under Archived)",
   confirmArchive: "Archive subject",
@@ -92,10 +98,14 @@ export const map = {
   chooseSubject: "Choose a subject",
   siblings: "Nearby subjects",
   placementLine: (n: number): string =>
-    plural(n, { one: "A newcomer is waiting for your decision on where they fit.", other: "# newcomers are waiting for your decision on where they fit." }),
+    plural(n, {
+      one: "A newcomer is waiting for your decision on where they fit.",
+      other: "# newcomers are waiting for your decision on where they fit.",
+    }),
   openMap: "Review on the map",
   setupTitle: "Set up company",
-  setupIntro: "Describe what the company works on and Orvanet suggests subjects. You can change them any time on the map.",
+  setupIntro:
+    "Describe what the company works on and Orvanet suggests subjects. You can change them any time on the map.",
   setupDescribe: "What does the company work on?",
   setupPlaceholder: "Sales, customer support, invoices and hiring",
   setupSuggest: "Suggest subjects",
@@ -103,8 +113,9 @@ export const map = {
   setupSuggestions: "Suggested subjects",
   setupNone: "No subjects could be read from that. Try naming them, separated by commas.",
   setupAdd: "Add selected subjects",
-  setupAdded: (n: number): string => plural(n, { one: "Added # subject to the map.", other: "Added # subjects to the map." }),
+  setupAdded: (n: number): string =>
+    plural(n, { one: "Added # subject to the map.", other: "Added # subjects to the map." }),
   setupExists: "Already on the map",
   sentByYou: "Sent by you",
-  doneUnsaved: "Some changes were not saved. They are still here; what went wrong is shown beside each."
+  doneUnsaved: "Some changes were not saved. They are still here; what went wrong is shown beside each.",
 };

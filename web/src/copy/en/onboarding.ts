@@ -44,5 +44,5 @@ export const onboarding = {
     "Bring your people in from Microsoft 365 or Google Workspace, so that everyone can be invited and given subjects.",
   connectReview: "Review company setup",
   connectLater: "Not now",
-  connectNote: "You can connect it later under People → Set up company."
+  connectNote: "You can connect it later under People → Set up company.",
 };

@@ -1,5 +1,5 @@
 export const people = {
   tab: "People",
   activeNow: "Active now",
-  away: "Away"
+  away: "Away",
 };

@@ -1,3 +1,3 @@
 export const placement = {
-  failed: "That did not go through. Nothing changed. Try again."
+  failed: "That did not go through. Nothing changed. Try again.",
 };

@@ -38,5 +38,5 @@ export const progress = {
   changed: "This request changed while it was opening. Open it again.",
   opening: "Opening the request…",
   requestCount: (n: number): string => plural(n, { one: "# request", other: "# requests" }),
-  byYou: "from you"
+  byYou: "from you",
 };

@@ -4,7 +4,10 @@ import { plural } from "./plural";
 export const queueTop = {
   reviewsTitle: "Team reviews",
   reviewsCount: (n: number): string =>
-    plural(n, { one: "# result from agents waiting for your review", other: "# results from agents waiting for your review" }),
+    plural(n, {
+      one: "# result from agents waiting for your review",
+      other: "# results from agents waiting for your review",
+    }),
   reviewsList: "Agents' results waiting for your review",
   agentFallback: "An agent",
   reviewBy: (agent: string): string => `${agent} finished its part`,
@@ -13,7 +16,8 @@ export const queueTop = {
   showAll: (n: number): string => `Show all ${n}`,
   showFewer: "Show fewer",
   setupTitle: (company: string): string => `Set up ${company}`,
-  setupProgress: (done: number, all: number): string => plural(done, { one: `# of ${all} done`, other: `# of ${all} done` }),
+  setupProgress: (done: number, all: number): string =>
+    plural(done, { one: `# of ${all} done`, other: `# of ${all} done` }),
   setupHide: "Hide the setup list",
   setupDone: "Setup finished. Your company is ready for requests.",
   stepDone: "Done",
@@ -22,7 +26,8 @@ export const queueTop = {
   stepSubjectsDone: (n: number): string => plural(n, { one: "You own # subject.", other: "You own # subjects." }),
   stepPeople: "Invite your colleagues",
   stepPeopleHint: "Invite them from People, or share the company's join link.",
-  stepPeopleDone: (n: number): string => plural(n, { one: "# colleague is in the company.", other: "# colleagues are in the company." }),
+  stepPeopleDone: (n: number): string =>
+    plural(n, { one: "# colleague is in the company.", other: "# colleagues are in the company." }),
   stepRequest: "Send a first request",
   stepRequestHint: "Write it to the whole company; Orvanet finds the owner.",
   stepRequestDone: (text: string): string => `“${text}” found its subject.`,
@@ -34,5 +39,5 @@ export const queueTop = {
   seeOnMap: "See it on the map",
   openConnections: "Open Connections",
   openTalks: "Open Talks",
-  stepUnavailable: "Not available in this version of Orvanet."
+  stepUnavailable: "Not available in this version of Orvanet.",
 };

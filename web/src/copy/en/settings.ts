@@ -37,5 +37,5 @@ export const settings = {
   language: "Language",
   saved: "Saved.",
   signedInAs: "Signed in as",
-  saving: "Saving…"
+  saving: "Saving…",
 };

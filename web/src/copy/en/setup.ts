@@ -1,3 +1,3 @@
 export const setup = {
-  emailCardTitle: "Invite by email"
+  emailCardTitle: "Invite by email",
 };

@@ -81,9 +81,10 @@ export const shell = {
   frameSignedOut: "You are not signed in.",
   appGenericName: "Workplace messenger",
   appSummary: "Write to the whole company; the request finds its owner",
-  appDescription: "A workplace messenger in which you write to the whole company and the request finds its owner, so nobody has to pick a recipient.",
+  appDescription:
+    "A workplace messenger in which you write to the whole company and the request finds its owner, so nobody has to pick a recipient.",
   trayWrite: "Write something",
   trayQueue: "Show my queue",
   trayQuit: "Quit Orvanet",
-  updateWithPackageManager: "A new version of Orvanet is available. Update it with your package manager."
+  updateWithPackageManager: "A new version of Orvanet is available. Update it with your package manager.",
 };

@@ -54,5 +54,5 @@ export const signin = {
   addSubjects: "Add subjects",
   signOutTitle: "Sign out",
   signOutHint: (company: string): string => `Signs out of ${company} on this device. Saved work stays encrypted here.`,
-  signingOut: "Signing out…"
+  signingOut: "Signing out…",
 };

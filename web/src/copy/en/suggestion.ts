@@ -1,3 +1,3 @@
 export const suggestion = {
-  failed: "The subject was not created. Nothing was lost. Try again."
+  failed: "The subject was not created. Nothing was lost. Try again.",
 };

@@ -1,5 +1,5 @@
 export const talks = {
   back: "Back",
   skip: "Skip",
-  close: "Close"
+  close: "Close",
 };

@@ -21,7 +21,9 @@ export const team = {
   sendInvites: "Send invitations",
   sending: "Sending…",
   invitedCount: (n: number): string =>
-    n === 0 ? "Everyone is already in the company." : plural(n, { one: "Invited # person.", other: "Invited # people." }),
+    n === 0
+      ? "Everyone is already in the company."
+      : plural(n, { one: "Invited # person.", other: "Invited # people." }),
   adminBadge: "Admin",
   invitedBadge: "Invited",
   removedBadge: "Removed",
@@ -45,5 +47,5 @@ export const team = {
   joinCopy: "Copy link",
   joinCopied: "Link copied.",
   joinFailed: "The join link could not be loaded. Check the connection and try again.",
-  joinAskAdmin: "Ask an admin to create a join link."
+  joinAskAdmin: "Ask an admin to create a join link.",
 };

@@ -8,5 +8,5 @@ export const ui = {
   cancel: "Cancel",
   failed: "That did not work. Please try again.",
   clear: "Clear",
-  required: "Required"
+  required: "Required",
 };

@@ -18,10 +18,11 @@ export const voice = {
   wrapupNoService:
     "This wrap-up cannot be loaded here: outside conversations need the talk service, which this version of Orvanet does not connect to.",
   wrapupSubjectTitle: "Add a subject for this work",
-  wrapupSubjectHint: "If the conversation needs a subject your company does not have yet, add it here. You become its owner.",
+  wrapupSubjectHint:
+    "If the conversation needs a subject your company does not have yet, add it here. You become its owner.",
   subjectName: "Subject name",
   addSubject: "Add subject",
   subjectNameMissing: "Give the subject a name.",
   subjectAdded: (name: string): string => `“${name}” is on the map now. You own it.`,
-  showOnMap: "Show it on the map"
+  showOnMap: "Show it on the map",
 };

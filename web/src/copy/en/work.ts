@@ -14,7 +14,8 @@ export const work = {
   noMatch: "Nothing matches this filter.",
   snoozedHeading: (n: number): string => `Snoozed (${n})`,
   queueCount: (n: number): string => plural(n, { one: "# item", other: "# items" }),
-  overdue: (days: number): string => (days <= 0 ? "Overdue" : plural(days, { one: "# day late", other: "# days late" })),
+  overdue: (days: number): string =>
+    days <= 0 ? "Overdue" : plural(days, { one: "# day late", other: "# days late" }),
   dueToday: "Due today",
   dueOn: (date: string): string => `Due ${date}`,
   urgent: "Urgent",
@@ -66,5 +67,5 @@ export const work = {
   attentionCount: (n: number): string => plural(n, { one: "# action", other: "# actions" }),
   fromYou: "From you",
   sentWithYou: "With you",
-  showOnMap: "Show on the map"
+  showOnMap: "Show on the map",
 };

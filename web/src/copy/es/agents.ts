@@ -12,5 +12,5 @@ export const agents: CopyGroup<"agents"> = {
   statusRunning: "En curso",
   statusDone: "Terminado",
   statusFailed: "No terminado",
-  fromLastSync: "Mostrado desde la última vez que Orvanet estuvo conectado."
+  fromLastSync: "Mostrado desde la última vez que Orvanet estuvo conectado.",
 };

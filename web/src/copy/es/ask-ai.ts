@@ -14,5 +14,5 @@ export const askAi: CopyGroup<"askAi"> = {
   startRequest: "Crear una solicitud",
   startTalk: "Iniciar una conversación",
   readyTitle: "Listo para revisar",
-  untitled: "Solicitud sin título"
+  untitled: "Solicitud sin título",
 };

@@ -29,7 +29,11 @@ export const box: CopyGroup<"box"> = {
   send: "Enviar",
   sendHint: "Ctrl+Intro envía",
   close: "Cerrar",
-  tooLong: (limit) => plural(limit, { one: "Una solicitud debe tener menos de # carácter.", other: "Una solicitud debe tener menos de # caracteres." }),
+  tooLong: (limit) =>
+    plural(limit, {
+      one: "Una solicitud debe tener menos de # carácter.",
+      other: "Una solicitud debe tener menos de # caracteres.",
+    }),
   charactersLeft: (n) => plural(n, { one: "Queda # carácter", other: "Quedan # caracteres" }),
   saving: "Guardando en este dispositivo…",
   accepted: "Enviada. Orvanet está buscando quién se encarga.",
@@ -46,7 +50,11 @@ export const box: CopyGroup<"box"> = {
   receiptSearching: "Buscando quién se encarga…",
   receiptHeld: "Aún no encaja ningún tema. Elige uno para que llegue a la persona adecuada.",
   receiptOwner: (owner, subject) => `A cargo de ${owner} · ${subject}`,
-  receiptShared: (count, subject) => plural(count, { one: `Compartida con # responsable de ${subject}`, other: `Compartida con # responsables de ${subject}` }),
+  receiptShared: (count, subject) =>
+    plural(count, {
+      one: `Compartida con # responsable de ${subject}`,
+      other: `Compartida con # responsables de ${subject}`,
+    }),
   receiptDone: "Hecho.",
   receiptFailed: (error) => `No enviada: ${error}`,
   chooseSubject: "Elegir un tema",
@@ -63,5 +71,5 @@ export const box: CopyGroup<"box"> = {
   back: "Volver",
   gone: "Esta solicitud ya no está en este dispositivo.",
   receiptUnsent: "Aún no enviada",
-  receiptSending: "Enviando…"
+  receiptSending: "Enviando…",
 };

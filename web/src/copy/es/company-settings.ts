@@ -28,5 +28,5 @@ export const companySettings: CopyGroup<"companySettings"> = {
   chooseLogo: "Elegir logotipo",
   removeLogo: "Quitar logotipo",
   logoSaved: "Logotipo guardado.",
-  companySaved: "Ajustes de la empresa guardados."
+  companySaved: "Ajustes de la empresa guardados.",
 };

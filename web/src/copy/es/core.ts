@@ -9,7 +9,8 @@ export const core: CopyGroup<"core"> = {
   persistLegacyQuarantined:
     "Se ha guardado aparte una copia de seguridad antigua del espacio de trabajo porque no se puede verificar su conexión con la empresa. No se ha subido. Contacta con soporte para recuperarla.",
   secureUnreadable: "Los datos guardados de forma segura no se pueden leer. Tus datos se han conservado.",
-  secureVersion: "Los datos guardados antiguos necesitan una versión compatible de Orvanet. Tus datos se han conservado.",
+  secureVersion:
+    "Los datos guardados antiguos necesitan una versión compatible de Orvanet. Tus datos se han conservado.",
   secureTwoCopies:
     "Se encontraron dos copias guardadas distintas. Ambas se han conservado; contacta con soporte antes de continuar.",
   secureUnconfirmed:
@@ -39,13 +40,26 @@ export const core: CopyGroup<"core"> = {
   signInExpiredWork: "Tu sesión ha caducado. Tu trabajo sin enviar está guardado en este dispositivo.",
   notifyTitle: "Orvanet",
   notifyTitleUrgent: "Orvanet · Urgente",
-  notifyWaiting: (n) => plural(n, { one: "# novedad te espera. Abre Orvanet para leerla.", other: "# novedades te esperan. Abre Orvanet para leerlas." }),
+  notifyWaiting: (n) =>
+    plural(n, {
+      one: "# novedad te espera. Abre Orvanet para leerla.",
+      other: "# novedades te esperan. Abre Orvanet para leerlas.",
+    }),
   notifyArrived: (n) => plural(n, { one: "Ha llegado # elemento nuevo", other: "Han llegado # elementos nuevos" }),
-  notifyCompleted: (n) => plural(n, { one: "Se ha terminado # solicitud que enviaste", other: "Se han terminado # solicitudes que enviaste" }),
+  notifyCompleted: (n) =>
+    plural(n, {
+      one: "Se ha terminado # solicitud que enviaste",
+      other: "Se han terminado # solicitudes que enviaste",
+    }),
   notifyReplies: (n) => plural(n, { one: "# respuesta nueva", other: "# respuestas nuevas" }),
   notifyMentions: (n) => plural(n, { one: "# mención", other: "# menciones" }),
   notifyHanded: (n) =>
-    plural(n, { one: "# solicitud que enviaste ha cambiado de responsable", other: "# solicitudes que enviaste han cambiado de responsable" }),
-  attachmentTooLarge: "Este archivo es demasiado grande para guardarlo en este dispositivo hasta que se envíe. No se adjuntó nada.",
-  updateNotHandedOver: "La actualización no se instaló. Vuelve a intentarlo o actualiza Orvanet con tu gestor de paquetes. Tu trabajo se ha mantenido."
+    plural(n, {
+      one: "# solicitud que enviaste ha cambiado de responsable",
+      other: "# solicitudes que enviaste han cambiado de responsable",
+    }),
+  attachmentTooLarge:
+    "Este archivo es demasiado grande para guardarlo en este dispositivo hasta que se envíe. No se adjuntó nada.",
+  updateNotHandedOver:
+    "La actualización no se instaló. Vuelve a intentarlo o actualiza Orvanet con tu gestor de paquetes. Tu trabajo se ha mantenido.",
 };

@@ -50,12 +50,13 @@ export const frame: CopyGroup<"frame"> = {
   talksUnavailable: "Las conversaciones no están disponibles para esta cuenta.",
   talksEmpty: "Aún no hay conversaciones",
   brainstormsEmpty: "Aún no hay lluvias de ideas",
-  talksNoService: "Las conversaciones y las lluvias de ideas necesitan el servicio de conversaciones, al que esta versión de Orvanet no se conecta.",
+  talksNoService:
+    "Las conversaciones y las lluvias de ideas necesitan el servicio de conversaciones, al que esta versión de Orvanet no se conecta.",
   resultTalk: "Conversación",
   resultBrainstorm: "Lluvia de ideas",
   mentions: "Menciones",
   noMentions: "Nadie te ha mencionado todavía.",
   unreadMention: "Sin leer",
   showInContext: "Ver en contexto",
-  searchForYou: (query: string) => `Resultados para «${query}» contigo`
+  searchForYou: (query: string) => `Resultados para «${query}» contigo`,
 };

@@ -84,7 +84,7 @@ const es: CopyTable = {
   progress,
   journey,
   queueTop,
-  voice
+  voice,
 };
 
 export default es;

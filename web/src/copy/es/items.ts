@@ -6,5 +6,5 @@ export const items: CopyGroup<"items"> = {
   orderTooLong: "El orden manual admite hasta 500 elementos guardados. Este movimiento no se ha aplicado.",
   orderNotSaved: "Tu orden aún no está guardado.",
   replyNotSent: "No se pudo enviar esta respuesta. Tu texto y tus archivos siguen aquí.",
-  editUnsentReply: "Editar respuesta sin enviar"
+  editUnsentReply: "Editar respuesta sin enviar",
 };

@@ -17,7 +17,8 @@ export const journey: CopyGroup<"journey"> = {
   stageTasks: (n: number): string => plural(n, { one: "# tarea", other: "# tareas" }),
   stageSkip: "Omitir",
   tripTitle: "Tareas del cierre",
-  tripProgress: (landed: number, total: number): string => plural(landed, { one: `# de ${total} llegó`, other: `# de ${total} llegaron` }),
+  tripProgress: (landed: number, total: number): string =>
+    plural(landed, { one: `# de ${total} llegó`, other: `# de ${total} llegaron` }),
   tripLanded: "Llegó",
   tripTravelling: "De camino",
   tripNext: "Después",
@@ -31,15 +32,19 @@ export const journey: CopyGroup<"journey"> = {
   brainstormTitle: "Lluvias de ideas",
   talksList: "Conversaciones",
   talksEmpty: "Aún no hay conversaciones",
-  talksEmptyBody: "Este espacio de trabajo todavía no ofrece conversaciones. Las solicitudes, la cola y el mapa de temas funcionan como siempre.",
+  talksEmptyBody:
+    "Este espacio de trabajo todavía no ofrece conversaciones. Las solicitudes, la cola y el mapa de temas funcionan como siempre.",
   brainstormEmpty: "Aún no hay lluvias de ideas",
   pickTalk: "Elige una conversación para verla aquí.",
   talkUnavailable: "Esta conversación todavía no se puede cargar aquí.",
   startUnavailable: (kind: "talk" | "brainstorm"): string =>
-    kind === "talk" ? "Todavía no se puede iniciar una conversación desde este espacio de trabajo. Tu texto se conserva abajo." : "Todavía no se puede iniciar una lluvia de ideas desde este espacio de trabajo. Tu texto se conserva abajo.",
+    kind === "talk"
+      ? "Todavía no se puede iniciar una conversación desde este espacio de trabajo. Tu texto se conserva abajo."
+      : "Todavía no se puede iniciar una lluvia de ideas desde este espacio de trabajo. Tu texto se conserva abajo.",
   startText: "Tu texto",
   wrapupTitle: "Cierre",
-  wrapupTasks: (n: number): string => plural(n, { one: "# tarea se convirtió en solicitud", other: "# tareas se convirtieron en solicitudes" }),
+  wrapupTasks: (n: number): string =>
+    plural(n, { one: "# tarea se convirtió en solicitud", other: "# tareas se convirtieron en solicitudes" }),
   watchTravel: "Ver cómo encuentran sus temas",
   unread: (n: number): string => plural(n, { one: "# sin leer", other: "# sin leer" }),
 };

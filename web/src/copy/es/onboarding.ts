@@ -25,7 +25,8 @@ export const onboarding: CopyGroup<"onboarding"> = {
   start: "Empezar a trabajar",
   saving: "Guardando…",
   placementTitle: (company: string): string => `¿Cuál es tu lugar en ${company}?`,
-  placementLead: "Cuenta a tus compañeros en qué trabajas. Los responsables de los temas que encajan confirman tu lugar.",
+  placementLead:
+    "Cuenta a tus compañeros en qué trabajas. Los responsables de los temas que encajan confirman tu lugar.",
   titleLabel: "Tu puesto o cargo",
   titlePlaceholder: "Por ejemplo: especialista en nóminas",
   workLabel: "¿En qué trabajas?",
@@ -45,5 +46,5 @@ export const onboarding: CopyGroup<"onboarding"> = {
     "Trae a tu gente desde Microsoft 365 o Google Workspace, para que todos puedan ser invitados y recibir temas.",
   connectReview: "Revisar la configuración de la empresa",
   connectLater: "Ahora no",
-  connectNote: "Puedes conectarlo más tarde en Personas → Configurar la empresa."
+  connectNote: "Puedes conectarlo más tarde en Personas → Configurar la empresa.",
 };

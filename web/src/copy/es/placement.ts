@@ -1,5 +1,5 @@
 import type { CopyGroup } from "../en";
 
 export const placement: CopyGroup<"placement"> = {
-  failed: "No se completó. No ha cambiado nada. Inténtalo de nuevo."
+  failed: "No se completó. No ha cambiado nada. Inténtalo de nuevo.",
 };

@@ -33,10 +33,11 @@ export const progress: Copy["progress"] = {
   emptyHint: "El progreso se completa a medida que se envían y terminan solicitudes.",
   connectTools: "Conecta tus herramientas",
   offlineNote: "No tienes conexión. Estas cifras salen del trabajo guardado en este dispositivo.",
-  offline: "No tienes conexión. Abrir una solicitud requiere conexión con el servicio; inténtalo de nuevo cuando Orvanet vuelva a estar conectado.",
+  offline:
+    "No tienes conexión. Abrir una solicitud requiere conexión con el servicio; inténtalo de nuevo cuando Orvanet vuelva a estar conectado.",
   notReadable: "Esta solicitud no está disponible para ti. Puede que se haya eliminado o que tu acceso haya cambiado.",
   changed: "Esta solicitud cambió mientras se abría. Ábrela de nuevo.",
   opening: "Abriendo la solicitud…",
   requestCount: (n) => plural(n, { one: "# solicitud", other: "# solicitudes" }),
-  byYou: "de ti"
+  byYou: "de ti",
 };

@@ -3,7 +3,11 @@ import { plural } from "./plural";
 
 export const queueTop: Copy["queueTop"] = {
   reviewsTitle: "Revisiones del equipo",
-  reviewsCount: (n) => plural(n, { one: "# resultado de agentes espera tu revisión", other: "# resultados de agentes esperan tu revisión" }),
+  reviewsCount: (n) =>
+    plural(n, {
+      one: "# resultado de agentes espera tu revisión",
+      other: "# resultados de agentes esperan tu revisión",
+    }),
   reviewsList: "Resultados de agentes que esperan tu revisión",
   agentFallback: "Un agente",
   reviewBy: (agent) => `${agent} terminó su parte`,
@@ -21,7 +25,8 @@ export const queueTop: Copy["queueTop"] = {
   stepSubjectsDone: (n) => plural(n, { one: "Tienes a tu cargo # tema.", other: "Tienes a tu cargo # temas." }),
   stepPeople: "Invita a tus compañeros",
   stepPeopleHint: "Invítalos desde Personas o comparte el enlace para unirse a la empresa.",
-  stepPeopleDone: (n) => plural(n, { one: "# compañero está en la empresa.", other: "# compañeros están en la empresa." }),
+  stepPeopleDone: (n) =>
+    plural(n, { one: "# compañero está en la empresa.", other: "# compañeros están en la empresa." }),
   stepRequest: "Envía una primera solicitud",
   stepRequestHint: "Escribe a toda la empresa; Orvanet encuentra a la persona responsable.",
   stepRequestDone: (text) => `«${text}» encontró su tema.`,
@@ -33,5 +38,5 @@ export const queueTop: Copy["queueTop"] = {
   seeOnMap: "Verlo en el mapa",
   openConnections: "Abrir Conexiones",
   openTalks: "Abrir Conversaciones",
-  stepUnavailable: "No disponible en esta versión de Orvanet."
+  stepUnavailable: "No disponible en esta versión de Orvanet.",
 };

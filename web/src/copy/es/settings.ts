@@ -11,7 +11,8 @@ export const settings: Copy["settings"] = {
   company: "Empresa",
   account: "Cuenta",
   notifyEnabled: "Notificaciones en el ordenador",
-  notifyEnabledHint: "El trabajo urgente te avisa enseguida. Todo lo demás llega en un solo resumen cuando pasa un minuto sin novedades.",
+  notifyEnabledHint:
+    "El trabajo urgente te avisa enseguida. Todo lo demás llega en un solo resumen cuando pasa un minuto sin novedades.",
   previews: "Mostrar el texto de la solicitud",
   previewsHint: "Solo cuando llega una única solicitud pública. El trabajo privado siempre muestra un número.",
   permissionGranted: "Este ordenador permite las notificaciones de Orvanet.",
@@ -19,7 +20,8 @@ export const settings: Copy["settings"] = {
   permissionUnavailable: "Las notificaciones no están disponibles aquí.",
   permissionUnknown: "Comprobando si se permiten las notificaciones…",
   allowNotifications: "Permitir notificaciones",
-  focusIntro: "Durante las horas de concentración, lo que no es urgente espera y llega después en un solo resumen. El trabajo urgente te avisa igualmente.",
+  focusIntro:
+    "Durante las horas de concentración, lo que no es urgente espera y llega después en un solo resumen. El trabajo urgente te avisa igualmente.",
   focusOn: "Usar horas de concentración",
   focusStart: "Desde",
   focusEnd: "Hasta",
@@ -38,5 +40,5 @@ export const settings: Copy["settings"] = {
   language: "Idioma",
   saved: "Guardado.",
   signedInAs: "Sesión iniciada como",
-  saving: "Guardando…"
+  saving: "Guardando…",
 };

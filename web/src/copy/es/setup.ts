@@ -1,5 +1,5 @@
 import type { CopyGroup } from "../en";
 
 export const setup: CopyGroup<"setup"> = {
-  emailCardTitle: "Invitar por correo"
+  emailCardTitle: "Invitar por correo",
 };

@@ -3,8 +3,7 @@ import type { CopyGroup } from "../en";
 export const shell: CopyGroup<"shell"> = {
   savedUnreadable: "No se pudo leer el trabajo guardado. Se ha conservado.",
   recovered: "El trabajo guardado se recuperó de la copia de seguridad cifrada. Revisa tus cambios más recientes.",
-  saveFailed:
-    "Este dispositivo no pudo guardar tus cambios. Mantén Orvanet abierto; lo sigue intentando.",
+  saveFailed: "Este dispositivo no pudo guardar tus cambios. Mantén Orvanet abierto; lo sigue intentando.",
   updateReady: "Hay una actualización lista. La instalación puede cerrar Orvanet. ",
   installUpdate: "Instalar actualización",
   preparingUpdate: "Preparando la actualización…",
@@ -47,8 +46,7 @@ export const shell: CopyGroup<"shell"> = {
   showIntroAgain: "Mostrar de nuevo la introducción",
   requestNewSignIn: "Pide un nuevo correo de inicio de sesión en esta aplicación.",
   openingCompany: "Abriendo tu empresa",
-  connectToOpen:
-    "Conéctate para abrir esta empresa por primera vez. Tu trabajo guardado se queda en este dispositivo.",
+  connectToOpen: "Conéctate para abrir esta empresa por primera vez. Tu trabajo guardado se queda en este dispositivo.",
   loadingCompany: "Cargando tu empresa y sus temas…",
   tryConnectionAgain: "Reintentar la conexión",
   offlineWorking: "Sin conexión con el servicio. Tus cambios se enviarán en cuanto Orvanet vuelva a estar conectado.",
@@ -89,9 +87,10 @@ export const shell: CopyGroup<"shell"> = {
   frameSignedOut: "No has iniciado sesión.",
   appGenericName: "Mensajería para el trabajo",
   appSummary: "Escribe a toda la empresa y la solicitud encuentra a su responsable",
-  appDescription: "Una mensajería para el trabajo en la que escribes a toda la empresa y la solicitud encuentra a su responsable, así que nadie tiene que elegir un destinatario.",
+  appDescription:
+    "Una mensajería para el trabajo en la que escribes a toda la empresa y la solicitud encuentra a su responsable, así que nadie tiene que elegir un destinatario.",
   trayWrite: "Escribir algo",
   trayQueue: "Mostrar mi cola",
   trayQuit: "Salir de Orvanet",
-  updateWithPackageManager: "Hay una nueva versión de Orvanet disponible. Actualízala con tu gestor de paquetes."
+  updateWithPackageManager: "Hay una nueva versión de Orvanet disponible. Actualízala con tu gestor de paquetes.",
 };

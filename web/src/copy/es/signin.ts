@@ -56,5 +56,5 @@ export const signin: CopyGroup<"signin"> = {
   signOutTitle: "Cerrar sesión",
   signOutHint: (company: string): string =>
     `Cierra la sesión de ${company} en este dispositivo. El trabajo guardado sigue cifrado aquí.`,
-  signingOut: "Cerrando sesión…"
+  signingOut: "Cerrando sesión…",
 };

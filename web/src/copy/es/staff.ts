@@ -4,5 +4,5 @@ export const staff: CopyGroup<"staff"> = {
   title: "Consola del personal",
   signInFirst: "Inicia sesión con tu cuenta del personal para abrir la consola.",
   signIn: "Iniciar sesión",
-  unavailable: "La consola del personal no está disponible en esta versión de Orvanet."
+  unavailable: "La consola del personal no está disponible en esta versión de Orvanet.",
 };

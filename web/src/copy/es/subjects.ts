@@ -5,5 +5,5 @@ export const subjects: CopyGroup<"subjects"> = {
   moveFailed: "No se pudo mover el tema. Inténtalo de nuevo.",
   restored: "Restaurado. Vuelve a estar en el mapa.",
   changeNotSaved: "No se pudo guardar ese cambio. Inténtalo de nuevo.",
-  exportSaved: "Registros guardados en Descargas / Orvanet. No se incluye el contenido de los archivos adjuntos."
+  exportSaved: "Registros guardados en Descargas / Orvanet. No se incluye el contenido de los archivos adjuntos.",
 };

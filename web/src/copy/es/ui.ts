@@ -9,5 +9,5 @@ export const ui: CopyGroup<"ui"> = {
   cancel: "Cancelar",
   failed: "No se ha podido completar. Inténtalo de nuevo.",
   clear: "Borrar",
-  required: "Obligatorio"
+  required: "Obligatorio",
 };

@@ -67,5 +67,5 @@ export const work: CopyGroup<"work"> = {
   attentionCount: (n) => plural(n, { one: "# acción", other: "# acciones" }),
   fromYou: "De ti",
   sentWithYou: "A tu cargo",
-  showOnMap: "Mostrar en el mapa"
+  showOnMap: "Mostrar en el mapa",
 };

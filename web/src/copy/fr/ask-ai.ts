@@ -14,5 +14,5 @@ export const askAi: CopyGroup<"askAi"> = {
   startRequest: "Créer une demande",
   startTalk: "Lancer une discussion",
   readyTitle: "Prêt pour la revue",
-  untitled: "Demande sans titre"
+  untitled: "Demande sans titre",
 };

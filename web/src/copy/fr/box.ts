@@ -29,7 +29,11 @@ export const box: CopyGroup<"box"> = {
   send: "Envoyer",
   sendHint: "Ctrl+Entrée pour envoyer",
   close: "Fermer",
-  tooLong: (limit) => plural(limit, { one: "Une demande doit faire moins de # caractère.", other: "Une demande doit faire moins de # caractères." }),
+  tooLong: (limit) =>
+    plural(limit, {
+      one: "Une demande doit faire moins de # caractère.",
+      other: "Une demande doit faire moins de # caractères.",
+    }),
   charactersLeft: (n) => plural(n, { one: "Encore # caractère", other: "Encore # caractères" }),
   saving: "Enregistrement sur cet appareil…",
   accepted: "Envoyée. Orvanet cherche qui en est responsable.",
@@ -46,7 +50,11 @@ export const box: CopyGroup<"box"> = {
   receiptSearching: "Recherche du responsable…",
   receiptHeld: "Aucun sujet ne correspond encore. Choisissez-en un pour qu’elle atteigne la bonne personne.",
   receiptOwner: (owner, subject) => `Responsable : ${owner} · ${subject}`,
-  receiptShared: (count, subject) => plural(count, { one: `Partagée avec # responsable de ${subject}`, other: `Partagée avec # responsables de ${subject}` }),
+  receiptShared: (count, subject) =>
+    plural(count, {
+      one: `Partagée avec # responsable de ${subject}`,
+      other: `Partagée avec # responsables de ${subject}`,
+    }),
   receiptDone: "Terminé.",
   receiptFailed: (error) => `Non envoyée : ${error}`,
   chooseSubject: "Choisir un sujet",
@@ -63,5 +71,5 @@ export const box: CopyGroup<"box"> = {
   back: "Retour",
   gone: "Cette demande n’est plus sur cet appareil.",
   receiptUnsent: "Pas encore envoyée",
-  receiptSending: "Envoi…"
+  receiptSending: "Envoi…",
 };

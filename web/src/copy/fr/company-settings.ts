@@ -11,7 +11,8 @@ export const companySettings: CopyGroup<"companySettings"> = {
   settingsLoading: "Chargement des paramètres de l’entreprise…",
   saveCompany: "Enregistrer les paramètres de l’entreprise",
   exportTitle: "Exporter les données",
-  exportBody: "Téléchargez les sujets, les personnes, les demandes et les conversations de l’entreprise dans un seul fichier JSON.",
+  exportBody:
+    "Téléchargez les sujets, les personnes, les demandes et les conversations de l’entreprise dans un seul fichier JSON.",
   exportButton: "Exporter les données de l’entreprise",
   exporting: "Export en cours…",
   yourName: "Votre nom",
@@ -28,5 +29,5 @@ export const companySettings: CopyGroup<"companySettings"> = {
   chooseLogo: "Choisir un logo",
   removeLogo: "Supprimer le logo",
   logoSaved: "Logo enregistré.",
-  companySaved: "Paramètres de l’entreprise enregistrés."
+  companySaved: "Paramètres de l’entreprise enregistrés.",
 };

@@ -114,5 +114,5 @@ export const conversation: Copy["conversation"] = {
   linkRefused: "Ce lien n’a pas été ouvert : Orvanet n’ouvre que les sites web publics en http et https.",
   linkNoBrowser: "Ce lien n’a pas été ouvert : votre navigateur par défaut n’a pas pu être lancé.",
   timeInZone: (time, zone) => `${time} (${zone})`,
-  timesInZone: (zone, short) => `Heures du fuseau de l’entreprise, ${zone} (${short})`
+  timesInZone: (zone, short) => `Heures du fuseau de l’entreprise, ${zone} (${short})`,
 };

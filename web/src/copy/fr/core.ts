@@ -9,7 +9,8 @@ export const core: CopyGroup<"core"> = {
   persistLegacyQuarantined:
     "Une ancienne sauvegarde de l’espace de travail a été conservée à part, car sa connexion à l’entreprise ne peut pas être vérifiée. Elle n’a pas été envoyée. Contactez l’assistance pour la récupérer.",
   secureUnreadable: "Les données enregistrées de façon sécurisée sont illisibles. Vos données ont été conservées.",
-  secureVersion: "D’anciennes données enregistrées nécessitent une version compatible d’Orvanet. Vos données ont été conservées.",
+  secureVersion:
+    "D’anciennes données enregistrées nécessitent une version compatible d’Orvanet. Vos données ont été conservées.",
   secureTwoCopies:
     "Deux copies enregistrées différentes ont été trouvées. Les deux ont été conservées ; contactez l’assistance avant de continuer.",
   secureUnconfirmed:
@@ -40,14 +41,25 @@ export const core: CopyGroup<"core"> = {
   notifyTitle: "Orvanet",
   notifyTitleUrgent: "Orvanet · Urgent",
   notifyWaiting: (n) =>
-    plural(n, { one: "# nouveauté vous attend. Ouvrez Orvanet pour la lire.", other: "# nouveautés vous attendent. Ouvrez Orvanet pour les lire." }),
+    plural(n, {
+      one: "# nouveauté vous attend. Ouvrez Orvanet pour la lire.",
+      other: "# nouveautés vous attendent. Ouvrez Orvanet pour les lire.",
+    }),
   notifyArrived: (n) => plural(n, { one: "# nouvel élément est arrivé", other: "# nouveaux éléments sont arrivés" }),
   notifyCompleted: (n) =>
-    plural(n, { one: "# demande que vous avez envoyée a été terminée", other: "# demandes que vous avez envoyées ont été terminées" }),
+    plural(n, {
+      one: "# demande que vous avez envoyée a été terminée",
+      other: "# demandes que vous avez envoyées ont été terminées",
+    }),
   notifyReplies: (n) => plural(n, { one: "# nouvelle réponse", other: "# nouvelles réponses" }),
   notifyMentions: (n) => plural(n, { one: "# mention", other: "# mentions" }),
   notifyHanded: (n) =>
-    plural(n, { one: "# demande que vous avez envoyée a changé de responsable", other: "# demandes que vous avez envoyées ont changé de responsable" }),
-  attachmentTooLarge: "Ce fichier est trop volumineux pour être conservé sur cet appareil jusqu’à son envoi. Rien n’a été joint.",
-  updateNotHandedOver: "La mise à jour n’a pas été installée. Réessayez ou mettez Orvanet à jour avec votre gestionnaire de paquets. Votre travail a été conservé."
+    plural(n, {
+      one: "# demande que vous avez envoyée a changé de responsable",
+      other: "# demandes que vous avez envoyées ont changé de responsable",
+    }),
+  attachmentTooLarge:
+    "Ce fichier est trop volumineux pour être conservé sur cet appareil jusqu’à son envoi. Rien n’a été joint.",
+  updateNotHandedOver:
+    "La mise à jour n’a pas été installée. Réessayez ou mettez Orvanet à jour avec votre gestionnaire de paquets. Votre travail a été conservé.",
 };

@@ -4,5 +4,5 @@ export const done: CopyGroup<"done"> = {
   undo: "Terminé.",
   sentBack: "Renvoyée sans responsable.",
   sentTo: (name) => `Envoyée à ${name}.`,
-  woken: "De retour dans votre file."
+  woken: "De retour dans votre file.",
 };

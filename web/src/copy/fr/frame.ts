@@ -50,12 +50,13 @@ export const frame: CopyGroup<"frame"> = {
   talksUnavailable: "Les discussions ne sont pas disponibles pour ce compte.",
   talksEmpty: "Aucune discussion pour l’instant",
   brainstormsEmpty: "Aucun brainstorming pour l’instant",
-  talksNoService: "Les discussions et les brainstormings ont besoin du service de discussion, auquel cette version d’Orvanet ne se connecte pas.",
+  talksNoService:
+    "Les discussions et les brainstormings ont besoin du service de discussion, auquel cette version d’Orvanet ne se connecte pas.",
   resultTalk: "Discussion",
   resultBrainstorm: "Brainstorming",
   mentions: "Mentions",
   noMentions: "Personne ne vous a encore mentionné.",
   unreadMention: "Pas encore lu",
   showInContext: "Voir dans son contexte",
-  searchForYou: (query: string) => `Résultats pour « ${query} » avec vous`
+  searchForYou: (query: string) => `Résultats pour « ${query} » avec vous`,
 };

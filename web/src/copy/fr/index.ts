@@ -85,7 +85,7 @@ const fr: CopyTable = {
   progress,
   journey,
   queueTop,
-  voice
+  voice,
 };
 
 export default fr;

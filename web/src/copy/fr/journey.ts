@@ -17,7 +17,8 @@ export const journey: CopyGroup<"journey"> = {
   stageTasks: (n: number): string => plural(n, { one: "# tâche", other: "# tâches" }),
   stageSkip: "Passer",
   tripTitle: "Tâches issues de la synthèse",
-  tripProgress: (landed: number, total: number): string => plural(landed, { one: `# sur ${total} arrivée`, other: `# sur ${total} arrivées` }),
+  tripProgress: (landed: number, total: number): string =>
+    plural(landed, { one: `# sur ${total} arrivée`, other: `# sur ${total} arrivées` }),
   tripLanded: "Arrivée",
   tripTravelling: "En route",
   tripNext: "Ensuite",
@@ -31,15 +32,19 @@ export const journey: CopyGroup<"journey"> = {
   brainstormTitle: "Brainstormings",
   talksList: "Discussions",
   talksEmpty: "Aucune discussion pour l’instant",
-  talksEmptyBody: "Cet espace de travail ne propose pas encore de discussions. Les demandes, la file et la carte des sujets fonctionnent comme d’habitude.",
+  talksEmptyBody:
+    "Cet espace de travail ne propose pas encore de discussions. Les demandes, la file et la carte des sujets fonctionnent comme d’habitude.",
   brainstormEmpty: "Aucun brainstorming pour l’instant",
   pickTalk: "Choisissez une discussion pour l’afficher ici.",
   talkUnavailable: "Cette discussion ne peut pas encore être chargée ici.",
   startUnavailable: (kind: "talk" | "brainstorm"): string =>
-    kind === "talk" ? "Impossible de lancer une discussion depuis cet espace de travail pour l’instant. Votre texte est conservé ci-dessous." : "Impossible de lancer un brainstorming depuis cet espace de travail pour l’instant. Votre texte est conservé ci-dessous.",
+    kind === "talk"
+      ? "Impossible de lancer une discussion depuis cet espace de travail pour l’instant. Votre texte est conservé ci-dessous."
+      : "Impossible de lancer un brainstorming depuis cet espace de travail pour l’instant. Votre texte est conservé ci-dessous.",
   startText: "Votre texte",
   wrapupTitle: "Synthèse",
-  wrapupTasks: (n: number): string => plural(n, { one: "# tâche est devenue une demande", other: "# tâches sont devenues des demandes" }),
+  wrapupTasks: (n: number): string =>
+    plural(n, { one: "# tâche est devenue une demande", other: "# tâches sont devenues des demandes" }),
   watchTravel: "Voir chacune trouver son sujet",
   unread: (n: number): string => plural(n, { one: "# non lu", other: "# non lus" }),
 };

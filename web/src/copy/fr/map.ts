@@ -27,15 +27,20 @@ export const map: CopyGroup<"map"> = {
   moveInto: "Déplacer dans",
   topLevel: "Niveau supérieur",
   archive: "Archiver",
-  archiveTitle: (name: string): string =>
-    `Archiver « ${name} » ?`,
+  archiveTitle: (name: string): string => `Archiver « ${name} » ?`,
   checking: "Vérification de ce que l’archivage concerne…",
   archiveCounts: (open: number, done: number): string =>
     `${plural(open, { one: "# demande en cours", other: "# demandes en cours" })} et ${plural(done, { one: "# demande terminée", other: "# demandes terminées" })}.`,
   archiveInside: (n: number): string =>
-    plural(n, { one: "# sujet se trouve à l’intérieur. Déplacez-le ou archivez-le d’abord.", other: "# sujets se trouvent à l’intérieur. Déplacez-les ou archivez-les d’abord." }),
+    plural(n, {
+      one: "# sujet se trouve à l’intérieur. Déplacez-le ou archivez-le d’abord.",
+      other: "# sujets se trouvent à l’intérieur. Déplacez-les ou archivez-les d’abord.",
+    }),
   archivePrivate: (n: number): string =>
-    plural(n, { one: "# demande privée est encore en cours ici et doit d’abord être terminée.", other: "# demandes privées sont encore en cours ici et doivent d’abord être terminées." }),
+    plural(n, {
+      one: "# demande privée est encore en cours ici et doit d’abord être terminée.",
+      other: "# demandes privées sont encore en cours ici et doivent d’abord être terminées.",
+    }),
   moveOpenTo: "Déplacer les demandes en cours vers",
   keepOpenHere: "Les laisser ici (lisibles sous Archivés)",
   confirmArchive: "Archiver le sujet",
@@ -44,25 +49,18 @@ export const map: CopyGroup<"map"> = {
   inviteOwner: "Inviter un responsable",
   email: "Adresse e-mail",
   sendInvite: "Envoyer l’invitation",
-  invited: (email: string): string =>
-    `Invitation envoyée à ${email}.`,
-  moveUp: (name: string): string =>
-    `Monter ${name}`,
-  moveDown: (name: string): string =>
-    `Descendre ${name}`,
+  invited: (email: string): string => `Invitation envoyée à ${email}.`,
+  moveUp: (name: string): string => `Monter ${name}`,
+  moveDown: (name: string): string => `Descendre ${name}`,
   decisionsTitle: "En attente de votre décision",
-  placementWants: (person: string, subject: string): string =>
-    `${person} aimerait être responsable de ${subject}`,
-  placementNew: (person: string, subject: string): string =>
-    `${person} propose un nouveau sujet : ${subject}`,
+  placementWants: (person: string, subject: string): string => `${person} aimerait être responsable de ${subject}`,
+  placementNew: (person: string, subject: string): string => `${person} propose un nouveau sujet : ${subject}`,
   accept: "Accepter",
   coOwn: "Co-responsable",
   decline: "Refuser",
-  splitLead: (subject: string): string =>
-    `${subject} regroupe des types de travail différents. Le diviser en :`,
+  splitLead: (subject: string): string => `${subject} regroupe des types de travail différents. Le diviser en :`,
   createAll: "Tout créer",
-  createOne: (name: string): string =>
-    `Créer ${name}`,
+  createOne: (name: string): string => `Créer ${name}`,
   dismiss: "Ignorer",
   offline: "Les modifications de la carte nécessitent une connexion.",
   subjectName: "Nom du sujet",
@@ -75,25 +73,20 @@ export const map: CopyGroup<"map"> = {
   close: "Fermer",
   chooseWhere: "Choisissez où va cette demande",
   searching: "Recherche du bon sujet…",
-  chooseThis: (name: string): string =>
-    `Envoyer à ${name}`,
-  suggested: (name: string): string =>
-    `Nouveau sujet proposé : ${name}`,
+  chooseThis: (name: string): string => `Envoyer à ${name}`,
+  suggested: (name: string): string => `Nouveau sujet proposé : ${name}`,
   createSuggested: "Le créer et y envoyer la demande",
   pickAnother: "En choisir un autre",
   editorTitle: "Responsables",
   editorIntro: "Choisissez qui est responsable de chaque sujet, qui le supplée et quand les nouvelles arrivent.",
   done: "Terminé",
   addOwner: "Ajouter un responsable",
-  removeOwner: (name: string): string =>
-    `Retirer ${name}`,
+  removeOwner: (name: string): string => `Retirer ${name}`,
   primary: "Principal",
   saveOwners: "Enregistrer les responsables",
   ownersSaved: "Responsables enregistrés.",
-  offer: (name: string): string =>
-    `${name} termine souvent du travail ici.`,
-  makeOwner: (name: string): string =>
-    `Rendre ${name} responsable`,
+  offer: (name: string): string => `${name} termine souvent du travail ici.`,
+  makeOwner: (name: string): string => `Rendre ${name} responsable`,
   cadence: "Distribution",
   cadenceCompany: "Aux horaires de l’entreprise",
   cadenceHourly: "Toutes les heures",
@@ -105,10 +98,14 @@ export const map: CopyGroup<"map"> = {
   chooseSubject: "Choisir un sujet",
   siblings: "Sujets voisins",
   placementLine: (n: number): string =>
-    plural(n, { one: "# nouvelle personne attend votre décision sur sa place.", other: "# nouvelles personnes attendent votre décision sur leur place." }),
+    plural(n, {
+      one: "# nouvelle personne attend votre décision sur sa place.",
+      other: "# nouvelles personnes attendent votre décision sur leur place.",
+    }),
   openMap: "Voir sur la carte",
   setupTitle: "Configurer l’entreprise",
-  setupIntro: "Décrivez le travail de l’entreprise et Orvanet propose des sujets. Vous pourrez les modifier à tout moment sur la carte.",
+  setupIntro:
+    "Décrivez le travail de l’entreprise et Orvanet propose des sujets. Vous pourrez les modifier à tout moment sur la carte.",
   setupDescribe: "Sur quoi travaille l’entreprise ?",
   setupPlaceholder: "Ventes, service client, factures et recrutement",
   setupSuggest: "Proposer des sujets",
@@ -116,8 +113,10 @@ export const map: CopyGroup<"map"> = {
   setupSuggestions: "Sujets proposés",
   setupNone: "Aucun sujet n’a pu être lu. Essayez de les nommer, séparés par des virgules.",
   setupAdd: "Ajouter les sujets choisis",
-  setupAdded: (n: number): string => plural(n, { one: "# sujet ajouté à la carte.", other: "# sujets ajoutés à la carte." }),
+  setupAdded: (n: number): string =>
+    plural(n, { one: "# sujet ajouté à la carte.", other: "# sujets ajoutés à la carte." }),
   setupExists: "Déjà sur la carte",
   sentByYou: "Envoyée par vous",
-  doneUnsaved: "Certaines modifications n’ont pas été enregistrées. Elles sont toujours là ; le problème est indiqué à côté de chacune."
+  doneUnsaved:
+    "Certaines modifications n’ont pas été enregistrées. Elles sont toujours là ; le problème est indiqué à côté de chacune.",
 };

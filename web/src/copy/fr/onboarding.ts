@@ -8,10 +8,12 @@ export const onboarding: CopyGroup<"onboarding"> = {
   writeBody: (shortcut: string): string =>
     `Appuyez sur ${shortcut} n’importe où, ou choisissez « Nouvelle demande », et dites ce dont vous avez besoin. Orvanet trouve le responsable.`,
   queueTitle: "Traiter votre file",
-  queueBody: "Ce dont vous êtes responsable arrive dans Ma file. Prenez-le en charge, répondez, mettez-le en pause ou marquez-le comme terminé.",
+  queueBody:
+    "Ce dont vous êtes responsable arrive dans Ma file. Prenez-le en charge, répondez, mettez-le en pause ou marquez-le comme terminé.",
   subjectsTitle: "Vos sujets",
   noSubjects: "Aucun sujet ne vous est encore confié. Le travail vous parvient dès que vous en avez un.",
-  restricted: "En tant que collaborateur externe, vous ne voyez que les sujets et les discussions qui vous ont été ouverts.",
+  restricted:
+    "En tant que collaborateur externe, vous ne voyez que les sujets et les discussions qui vous ont été ouverts.",
   adminBody: "En tant qu’administrateur, vous organisez les sujets et leurs responsables sur la carte des sujets.",
   profileTitle: "Comment vos collègues vous voient",
   nameLabel: "Votre nom",
@@ -25,7 +27,8 @@ export const onboarding: CopyGroup<"onboarding"> = {
   start: "Commencer",
   saving: "Enregistrement…",
   placementTitle: (company: string): string => `Quelle est votre place chez ${company} ?`,
-  placementLead: "Dites à vos collègues sur quoi vous travaillez. Les responsables des sujets correspondants confirment votre place.",
+  placementLead:
+    "Dites à vos collègues sur quoi vous travaillez. Les responsables des sujets correspondants confirment votre place.",
   titleLabel: "Votre rôle ou fonction",
   titlePlaceholder: "Par exemple : gestionnaire de paie",
   workLabel: "Sur quoi travaillez-vous ?",
@@ -45,5 +48,5 @@ export const onboarding: CopyGroup<"onboarding"> = {
     "Importez vos collaborateurs depuis Microsoft 365 ou Google Workspace, pour que chacun puisse être invité et recevoir des sujets.",
   connectReview: "Vérifier la configuration de l’entreprise",
   connectLater: "Pas maintenant",
-  connectNote: "Vous pourrez le connecter plus tard dans Personnes → Configurer l’entreprise."
+  connectNote: "Vous pourrez le connecter plus tard dans Personnes → Configurer l’entreprise.",
 };

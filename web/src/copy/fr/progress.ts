@@ -33,10 +33,11 @@ export const progress: Copy["progress"] = {
   emptyHint: "L’avancement se remplit à mesure que des demandes sont envoyées et terminées.",
   connectTools: "Connecter vos outils",
   offlineNote: "Vous êtes hors ligne. Ces chiffres viennent du travail enregistré sur cet appareil.",
-  offline: "Vous êtes hors ligne. Ouvrir une demande nécessite une connexion au service ; réessayez dès qu’Orvanet est reconnecté.",
+  offline:
+    "Vous êtes hors ligne. Ouvrir une demande nécessite une connexion au service ; réessayez dès qu’Orvanet est reconnecté.",
   notReadable: "Cette demande ne vous est pas accessible. Elle a peut-être été supprimée, ou votre accès a changé.",
   changed: "Cette demande a changé pendant son ouverture. Ouvrez-la de nouveau.",
   opening: "Ouverture de la demande…",
   requestCount: (n) => plural(n, { one: "# demande", other: "# demandes" }),
-  byYou: "de vous"
+  byYou: "de vous",
 };

@@ -3,7 +3,8 @@ import { plural } from "./plural";
 
 export const queueTop: Copy["queueTop"] = {
   reviewsTitle: "Revues d’équipe",
-  reviewsCount: (n) => plural(n, { one: "# résultat d’agent attend votre revue", other: "# résultats d’agents attendent votre revue" }),
+  reviewsCount: (n) =>
+    plural(n, { one: "# résultat d’agent attend votre revue", other: "# résultats d’agents attendent votre revue" }),
   reviewsList: "Résultats d’agents en attente de votre revue",
   agentFallback: "Un agent",
   reviewBy: (agent) => `${agent} a terminé sa part`,
@@ -18,10 +19,12 @@ export const queueTop: Copy["queueTop"] = {
   stepDone: "Fait",
   stepSubjects: "Ajoutez les sujets dont vous vous occupez",
   stepSubjectsHint: "Les demandes vous parviennent par les sujets dont vous êtes responsable.",
-  stepSubjectsDone: (n) => plural(n, { one: "Vous êtes responsable de # sujet.", other: "Vous êtes responsable de # sujets." }),
+  stepSubjectsDone: (n) =>
+    plural(n, { one: "Vous êtes responsable de # sujet.", other: "Vous êtes responsable de # sujets." }),
   stepPeople: "Invitez vos collègues",
   stepPeopleHint: "Invitez-les depuis Personnes, ou partagez le lien d’invitation de l’entreprise.",
-  stepPeopleDone: (n) => plural(n, { one: "# collègue fait partie de l’entreprise.", other: "# collègues font partie de l’entreprise." }),
+  stepPeopleDone: (n) =>
+    plural(n, { one: "# collègue fait partie de l’entreprise.", other: "# collègues font partie de l’entreprise." }),
   stepRequest: "Envoyez une première demande",
   stepRequestHint: "Écrivez à toute l’entreprise ; Orvanet trouve la bonne personne.",
   stepRequestDone: (text) => `« ${text} » a trouvé son sujet.`,
@@ -33,5 +36,5 @@ export const queueTop: Copy["queueTop"] = {
   seeOnMap: "Voir sur la carte",
   openConnections: "Ouvrir les connexions",
   openTalks: "Ouvrir les discussions",
-  stepUnavailable: "Pas disponible dans cette version d’Orvanet."
+  stepUnavailable: "Pas disponible dans cette version d’Orvanet.",
 };

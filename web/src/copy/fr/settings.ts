@@ -11,7 +11,8 @@ export const settings: Copy["settings"] = {
   company: "Entreprise",
   account: "Compte",
   notifyEnabled: "Notifications du bureau",
-  notifyEnabledHint: "Le travail urgent vous est signalé tout de suite. Le reste arrive regroupé en un seul résumé, après une minute sans nouveauté.",
+  notifyEnabledHint:
+    "Le travail urgent vous est signalé tout de suite. Le reste arrive regroupé en un seul résumé, après une minute sans nouveauté.",
   previews: "Afficher le texte de la demande",
   previewsHint: "Seulement quand une seule demande publique arrive. Le travail privé affiche toujours un nombre.",
   permissionGranted: "Cet ordinateur autorise les notifications d’Orvanet.",
@@ -19,7 +20,8 @@ export const settings: Copy["settings"] = {
   permissionUnavailable: "Les notifications ne sont pas disponibles ici.",
   permissionUnknown: "Vérification de l’autorisation des notifications…",
   allowNotifications: "Autoriser les notifications",
-  focusIntro: "Pendant vos heures de concentration, ce qui n’est pas urgent attend et arrive ensuite en un seul résumé. Le travail urgent vous est quand même signalé.",
+  focusIntro:
+    "Pendant vos heures de concentration, ce qui n’est pas urgent attend et arrive ensuite en un seul résumé. Le travail urgent vous est quand même signalé.",
   focusOn: "Utiliser des heures de concentration",
   focusStart: "De",
   focusEnd: "À",
@@ -38,5 +40,5 @@ export const settings: Copy["settings"] = {
   language: "Langue",
   saved: "Enregistré.",
   signedInAs: "Connecté en tant que",
-  saving: "Enregistrement…"
+  saving: "Enregistrement…",
 };

@@ -1,5 +1,5 @@
 import type { CopyGroup } from "../en";
 
 export const setup: CopyGroup<"setup"> = {
-  emailCardTitle: "Inviter par e-mail"
+  emailCardTitle: "Inviter par e-mail",
 };

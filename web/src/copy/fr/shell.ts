@@ -4,8 +4,7 @@ export const shell: CopyGroup<"shell"> = {
   savedUnreadable: "Le travail enregistré n’a pas pu être lu. Il a été conservé.",
   recovered:
     "Le travail enregistré a été récupéré depuis la sauvegarde chiffrée. Vérifiez vos modifications les plus récentes.",
-  saveFailed:
-    "Cet appareil n’a pas pu enregistrer vos modifications. Gardez Orvanet ouvert : il réessaie.",
+  saveFailed: "Cet appareil n’a pas pu enregistrer vos modifications. Gardez Orvanet ouvert : il réessaie.",
   updateReady: "Une mise à jour est prête. L’installation peut fermer Orvanet. ",
   installUpdate: "Installer la mise à jour",
   preparingUpdate: "Préparation de la mise à jour…",
@@ -34,8 +33,7 @@ export const shell: CopyGroup<"shell"> = {
   subjectGoneChoose: "Ce sujet n’est plus disponible. Choisissez un autre sujet.",
   owns: (owner, subject) => `${owner} est responsable de ${subject}.`,
   someone: "quelqu’un",
-  draftGone:
-    "Ce brouillon n’est plus disponible. Fermez cette fenêtre et consultez « En attente » avant de réessayer.",
+  draftGone: "Ce brouillon n’est plus disponible. Fermez cette fenêtre et consultez « En attente » avant de réessayer.",
   trySavingAgain: "Réessayer d’enregistrer",
   notMine: "Pas pour moi",
   senderOnlyChoose: "Seule la personne qui a envoyé cette demande peut lui choisir un sujet.",
@@ -92,9 +90,11 @@ export const shell: CopyGroup<"shell"> = {
   frameSignedOut: "Vous n’êtes pas connecté.",
   appGenericName: "Messagerie professionnelle",
   appSummary: "Écrivez à toute l’entreprise, la demande trouve son responsable",
-  appDescription: "Une messagerie professionnelle où vous écrivez à toute l’entreprise et où la demande trouve son responsable : personne n’a à choisir de destinataire.",
+  appDescription:
+    "Une messagerie professionnelle où vous écrivez à toute l’entreprise et où la demande trouve son responsable : personne n’a à choisir de destinataire.",
   trayWrite: "Écrire quelque chose",
   trayQueue: "Afficher ma file",
   trayQuit: "Quitter Orvanet",
-  updateWithPackageManager: "Une nouvelle version d’Orvanet est disponible. Mettez-la à jour avec votre gestionnaire de paquets."
+  updateWithPackageManager:
+    "Une nouvelle version d’Orvanet est disponible. Mettez-la à jour avec votre gestionnaire de paquets.",
 };

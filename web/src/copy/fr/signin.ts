@@ -13,7 +13,8 @@ export const signin: CopyGroup<"signin"> = {
   continueWith: (provider: string): string => `Continuer avec ${provider}`,
   providerOpened: "Terminez la connexion dans votre navigateur. Orvanet ouvre ensuite votre entreprise.",
   checkTitle: "Consultez vos e-mails",
-  checkBody: (email: string): string => `Nous avons envoyé un code à six chiffres à ${email}. Il est valable 15 minutes.`,
+  checkBody: (email: string): string =>
+    `Nous avons envoyé un code à six chiffres à ${email}. Il est valable 15 minutes.`,
   linkHint: "Vous pouvez aussi ouvrir le lien de cet e-mail sur cet ordinateur.",
   codeLabel: "Code à six chiffres",
   signIn: "Se connecter",
@@ -35,7 +36,8 @@ export const signin: CopyGroup<"signin"> = {
   companyNameLabel: "Nom de l’entreprise",
   yourNameLabel: "Votre nom",
   subjectsLabel: "De quoi s’occupe votre entreprise ?",
-  subjectsHint: "Un sujet par ligne, par exemple Factures, Aide informatique, Bureau. Vous pourrez les modifier plus tard.",
+  subjectsHint:
+    "Un sujet par ligne, par exemple Factures, Aide informatique, Bureau. Vous pourrez les modifier plus tard.",
   createButton: "Créer l’entreprise",
   creating: "Création de votre entreprise…",
   companyNameMissing: "Saisissez le nom de votre entreprise.",
@@ -56,5 +58,5 @@ export const signin: CopyGroup<"signin"> = {
   signOutTitle: "Se déconnecter",
   signOutHint: (company: string): string =>
     `Vous déconnecte de ${company} sur cet appareil. Le travail enregistré reste chiffré ici.`,
-  signingOut: "Déconnexion…"
+  signingOut: "Déconnexion…",
 };

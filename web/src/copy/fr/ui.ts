@@ -9,5 +9,5 @@ export const ui: CopyGroup<"ui"> = {
   cancel: "Annuler",
   failed: "Cela n’a pas fonctionné. Veuillez réessayer.",
   clear: "Effacer",
-  required: "Obligatoire"
+  required: "Obligatoire",
 };

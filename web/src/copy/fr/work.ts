@@ -67,5 +67,5 @@ export const work: CopyGroup<"work"> = {
   attentionCount: (n) => plural(n, { one: "# action", other: "# actions" }),
   fromYou: "De vous",
   sentWithYou: "Vous en êtes responsable",
-  showOnMap: "Afficher sur la carte"
+  showOnMap: "Afficher sur la carte",
 };

@@ -12,5 +12,5 @@ export const agents: CopyGroup<"agents"> = {
   statusRunning: "In corso",
   statusDone: "Completato",
   statusFailed: "Non completato",
-  fromLastSync: "Mostrato dall’ultima volta in cui Orvanet era connesso."
+  fromLastSync: "Mostrato dall’ultima volta in cui Orvanet era connesso.",
 };

@@ -14,5 +14,5 @@ export const askAi: CopyGroup<"askAi"> = {
   startRequest: "Avvia una richiesta",
   startTalk: "Avvia una conversazione",
   readyTitle: "Pronto per la revisione",
-  untitled: "Richiesta senza titolo"
+  untitled: "Richiesta senza titolo",
 };

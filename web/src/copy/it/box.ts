@@ -29,7 +29,11 @@ export const box: CopyGroup<"box"> = {
   send: "Invia",
   sendHint: "Ctrl+Invio per inviare",
   close: "Chiudi",
-  tooLong: (limit) => plural(limit, { one: "Una richiesta deve restare sotto # carattere.", other: "Una richiesta deve restare sotto i # caratteri." }),
+  tooLong: (limit) =>
+    plural(limit, {
+      one: "Una richiesta deve restare sotto # carattere.",
+      other: "Una richiesta deve restare sotto i # caratteri.",
+    }),
   charactersLeft: (n) => plural(n, { one: "Ancora # carattere", other: "Ancora # caratteri" }),
   saving: "Salvataggio su questo dispositivo…",
   accepted: "Inviata. Orvanet sta cercando chi se ne occupa.",
@@ -46,7 +50,11 @@ export const box: CopyGroup<"box"> = {
   receiptSearching: "Ricerca del responsabile…",
   receiptHeld: "Nessun argomento corrisponde ancora. Scegline uno perché arrivi alla persona giusta.",
   receiptOwner: (owner, subject) => `In carico a ${owner} · ${subject}`,
-  receiptShared: (count, subject) => plural(count, { one: `Condivisa con # responsabile di ${subject}`, other: `Condivisa con # responsabili di ${subject}` }),
+  receiptShared: (count, subject) =>
+    plural(count, {
+      one: `Condivisa con # responsabile di ${subject}`,
+      other: `Condivisa con # responsabili di ${subject}`,
+    }),
   receiptDone: "Fatto.",
   receiptFailed: (error) => `Non inviata: ${error}`,
   chooseSubject: "Scegli un argomento",
@@ -63,5 +71,5 @@ export const box: CopyGroup<"box"> = {
   back: "Indietro",
   gone: "Questa richiesta non è più su questo dispositivo.",
   receiptUnsent: "Non ancora inviata",
-  receiptSending: "Invio…"
+  receiptSending: "Invio…",
 };

@@ -28,5 +28,5 @@ export const companySettings: CopyGroup<"companySettings"> = {
   chooseLogo: "Scegli logo",
   removeLogo: "Rimuovi logo",
   logoSaved: "Logo salvato.",
-  companySaved: "Impostazioni dell’azienda salvate."
+  companySaved: "Impostazioni dell’azienda salvate.",
 };

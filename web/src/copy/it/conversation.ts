@@ -114,5 +114,5 @@ export const conversation: Copy["conversation"] = {
   linkRefused: "Questo link non è stato aperto: Orvanet apre solo siti web pubblici http e https.",
   linkNoBrowser: "Questo link non è stato aperto: non è stato possibile avviare il tuo browser predefinito.",
   timeInZone: (time, zone) => `${time} (${zone})`,
-  timesInZone: (zone, short) => `Orari nel fuso dell’azienda, ${zone} (${short})`
+  timesInZone: (zone, short) => `Orari nel fuso dell’azienda, ${zone} (${short})`,
 };

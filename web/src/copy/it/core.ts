@@ -9,7 +9,8 @@ export const core: CopyGroup<"core"> = {
   persistLegacyQuarantined:
     "Un vecchio backup dell’area di lavoro è stato conservato a parte perché il suo collegamento all’azienda non può essere verificato. Non è stato caricato. Contatta l’assistenza per recuperarlo.",
   secureUnreadable: "I dati salvati in modo sicuro non sono leggibili. I tuoi dati sono stati conservati.",
-  secureVersion: "I dati salvati meno recenti richiedono una versione compatibile di Orvanet. I tuoi dati sono stati conservati.",
+  secureVersion:
+    "I dati salvati meno recenti richiedono una versione compatibile di Orvanet. I tuoi dati sono stati conservati.",
   secureTwoCopies:
     "Sono state trovate due copie salvate diverse. Entrambe sono state conservate; contatta l’assistenza prima di continuare.",
   secureUnconfirmed:
@@ -39,13 +40,26 @@ export const core: CopyGroup<"core"> = {
   signInExpiredWork: "Il tuo accesso è scaduto. Il lavoro non inviato è salvato su questo dispositivo.",
   notifyTitle: "Orvanet",
   notifyTitleUrgent: "Orvanet · Urgente",
-  notifyWaiting: (n) => plural(n, { one: "# novità ti aspetta. Apri Orvanet per leggerla.", other: "# novità ti aspettano. Apri Orvanet per leggerle." }),
+  notifyWaiting: (n) =>
+    plural(n, {
+      one: "# novità ti aspetta. Apri Orvanet per leggerla.",
+      other: "# novità ti aspettano. Apri Orvanet per leggerle.",
+    }),
   notifyArrived: (n) => plural(n, { one: "È arrivato # nuovo elemento", other: "Sono arrivati # nuovi elementi" }),
-  notifyCompleted: (n) => plural(n, { one: "# richiesta che hai inviato è stata completata", other: "# richieste che hai inviato sono state completate" }),
+  notifyCompleted: (n) =>
+    plural(n, {
+      one: "# richiesta che hai inviato è stata completata",
+      other: "# richieste che hai inviato sono state completate",
+    }),
   notifyReplies: (n) => plural(n, { one: "# nuova risposta", other: "# nuove risposte" }),
   notifyMentions: (n) => plural(n, { one: "# menzione", other: "# menzioni" }),
   notifyHanded: (n) =>
-    plural(n, { one: "# richiesta che hai inviato ha cambiato responsabile", other: "# richieste che hai inviato hanno cambiato responsabile" }),
-  attachmentTooLarge: "Questo file è troppo grande per essere conservato su questo dispositivo fino all’invio. Non è stato allegato nulla.",
-  updateNotHandedOver: "L’aggiornamento non è stato installato. Riprova oppure aggiorna Orvanet con il tuo gestore di pacchetti. Il tuo lavoro è stato mantenuto."
+    plural(n, {
+      one: "# richiesta che hai inviato ha cambiato responsabile",
+      other: "# richieste che hai inviato hanno cambiato responsabile",
+    }),
+  attachmentTooLarge:
+    "Questo file è troppo grande per essere conservato su questo dispositivo fino all’invio. Non è stato allegato nulla.",
+  updateNotHandedOver:
+    "L’aggiornamento non è stato installato. Riprova oppure aggiorna Orvanet con il tuo gestore di pacchetti. Il tuo lavoro è stato mantenuto.",
 };

@@ -50,12 +50,13 @@ export const frame: CopyGroup<"frame"> = {
   talksUnavailable: "Le conversazioni non sono disponibili per questo account.",
   talksEmpty: "Ancora nessuna conversazione",
   brainstormsEmpty: "Ancora nessun brainstorming",
-  talksNoService: "Conversazioni e brainstorming richiedono il servizio di conversazione, a cui questa versione di Orvanet non si collega.",
+  talksNoService:
+    "Conversazioni e brainstorming richiedono il servizio di conversazione, a cui questa versione di Orvanet non si collega.",
   resultTalk: "Conversazione",
   resultBrainstorm: "Brainstorming",
   mentions: "Menzioni",
   noMentions: "Nessuno ti ha ancora menzionato.",
   unreadMention: "Non ancora letto",
   showInContext: "Mostra nel contesto",
-  searchForYou: (query: string) => `Risultati per «${query}» con te`
+  searchForYou: (query: string) => `Risultati per «${query}» con te`,
 };

@@ -84,7 +84,7 @@ const it: CopyTable = {
   progress,
   journey,
   queueTop,
-  voice
+  voice,
 };
 
 export default it;

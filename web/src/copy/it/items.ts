@@ -6,5 +6,5 @@ export const items: CopyGroup<"items"> = {
   orderTooLong: "L’ordinamento manuale supporta fino a 500 elementi salvati. Questo spostamento non è stato applicato.",
   orderNotSaved: "Il tuo ordinamento non è ancora salvato.",
   replyNotSent: "Non è stato possibile inviare questa risposta. Il tuo testo e i tuoi file sono ancora qui.",
-  editUnsentReply: "Modifica risposta non inviata"
+  editUnsentReply: "Modifica risposta non inviata",
 };

@@ -17,7 +17,8 @@ export const journey: CopyGroup<"journey"> = {
   stageTasks: (n: number): string => plural(n, { one: "# attività", other: "# attività" }),
   stageSkip: "Salta",
   tripTitle: "Attività dal riepilogo",
-  tripProgress: (landed: number, total: number): string => plural(landed, { one: `# di ${total} arrivata`, other: `# di ${total} arrivate` }),
+  tripProgress: (landed: number, total: number): string =>
+    plural(landed, { one: `# di ${total} arrivata`, other: `# di ${total} arrivate` }),
   tripLanded: "Arrivata",
   tripTravelling: "In viaggio",
   tripNext: "Dopo",
@@ -31,15 +32,19 @@ export const journey: CopyGroup<"journey"> = {
   brainstormTitle: "Brainstorming",
   talksList: "Conversazioni",
   talksEmpty: "Ancora nessuna conversazione",
-  talksEmptyBody: "Questo spazio di lavoro non offre ancora conversazioni. Richieste, coda e mappa degli argomenti funzionano come sempre.",
+  talksEmptyBody:
+    "Questo spazio di lavoro non offre ancora conversazioni. Richieste, coda e mappa degli argomenti funzionano come sempre.",
   brainstormEmpty: "Ancora nessun brainstorming",
   pickTalk: "Scegli una conversazione per vederla qui.",
   talkUnavailable: "Questa conversazione non può ancora essere caricata qui.",
   startUnavailable: (kind: "talk" | "brainstorm"): string =>
-    kind === "talk" ? "Da questo spazio di lavoro non è ancora possibile avviare una conversazione. Il tuo testo resta qui sotto." : "Da questo spazio di lavoro non è ancora possibile avviare un brainstorming. Il tuo testo resta qui sotto.",
+    kind === "talk"
+      ? "Da questo spazio di lavoro non è ancora possibile avviare una conversazione. Il tuo testo resta qui sotto."
+      : "Da questo spazio di lavoro non è ancora possibile avviare un brainstorming. Il tuo testo resta qui sotto.",
   startText: "Il tuo testo",
   wrapupTitle: "Riepilogo",
-  wrapupTasks: (n: number): string => plural(n, { one: "# attività è diventata una richiesta", other: "# attività sono diventate richieste" }),
+  wrapupTasks: (n: number): string =>
+    plural(n, { one: "# attività è diventata una richiesta", other: "# attività sono diventate richieste" }),
   watchTravel: "Guardale trovare i loro argomenti",
   unread: (n: number): string => plural(n, { one: "# non letto", other: "# non letti" }),
 };

@@ -8,7 +8,8 @@ export const onboarding: CopyGroup<"onboarding"> = {
   writeBody: (shortcut: string): string =>
     `Premi ${shortcut} ovunque, oppure scegli «Nuova richiesta», e scrivi di che cosa hai bisogno. Orvanet trova il responsabile.`,
   queueTitle: "Smaltisci la tua coda",
-  queueBody: "Ciò di cui sei responsabile arriva in «La mia coda». Prendilo in carico, rispondi, rimandalo o segnalo come fatto.",
+  queueBody:
+    "Ciò di cui sei responsabile arriva in «La mia coda». Prendilo in carico, rispondi, rimandalo o segnalo come fatto.",
   subjectsTitle: "I tuoi argomenti",
   noSubjects: "Non sei ancora responsabile di alcun argomento. Il lavoro ti arriva appena ne hai uno.",
   restricted: "Come collaboratore esterno vedi solo gli argomenti e le conversazioni condivisi con te.",
@@ -25,7 +26,8 @@ export const onboarding: CopyGroup<"onboarding"> = {
   start: "Inizia a lavorare",
   saving: "Salvataggio…",
   placementTitle: (company: string): string => `Qual è il tuo posto in ${company}?`,
-  placementLead: "Racconta ai colleghi di che cosa ti occupi. I responsabili degli argomenti corrispondenti confermano il tuo posto.",
+  placementLead:
+    "Racconta ai colleghi di che cosa ti occupi. I responsabili degli argomenti corrispondenti confermano il tuo posto.",
   titleLabel: "Il tuo ruolo o la tua qualifica",
   titlePlaceholder: "Per esempio: addetto paghe",
   workLabel: "Di che cosa ti occupi?",
@@ -45,5 +47,5 @@ export const onboarding: CopyGroup<"onboarding"> = {
     "Importa le persone da Microsoft 365 o Google Workspace, così tutti possono essere invitati e ricevere argomenti.",
   connectReview: "Rivedi la configurazione aziendale",
   connectLater: "Non ora",
-  connectNote: "Puoi collegarla più tardi da Persone → Configura l’azienda."
+  connectNote: "Puoi collegarla più tardi da Persone → Configura l’azienda.",
 };

@@ -3,5 +3,5 @@ import type { CopyGroup } from "../en";
 export const people: CopyGroup<"people"> = {
   tab: "Persone",
   activeNow: "Attivo ora",
-  away: "Assente"
+  away: "Assente",
 };

@@ -1,5 +1,5 @@
 import type { CopyGroup } from "../en";
 
 export const placement: CopyGroup<"placement"> = {
-  failed: "Non è andato a buon fine. Non è cambiato nulla. Riprova."
+  failed: "Non è andato a buon fine. Non è cambiato nulla. Riprova.",
 };

@@ -33,10 +33,12 @@ export const progress: Copy["progress"] = {
   emptyHint: "L’avanzamento si riempie man mano che le richieste vengono inviate e completate.",
   connectTools: "Collega i tuoi strumenti",
   offlineNote: "Sei offline. Questi numeri vengono dal lavoro salvato su questo dispositivo.",
-  offline: "Sei offline. Per aprire una richiesta serve una connessione al servizio; riprova quando Orvanet è di nuovo connesso.",
-  notReadable: "Questa richiesta non è disponibile per te. Potrebbe essere stata rimossa o il tuo accesso potrebbe essere cambiato.",
+  offline:
+    "Sei offline. Per aprire una richiesta serve una connessione al servizio; riprova quando Orvanet è di nuovo connesso.",
+  notReadable:
+    "Questa richiesta non è disponibile per te. Potrebbe essere stata rimossa o il tuo accesso potrebbe essere cambiato.",
   changed: "Questa richiesta è cambiata durante l’apertura. Aprila di nuovo.",
   opening: "Apertura della richiesta…",
   requestCount: (n) => plural(n, { one: "# richiesta", other: "# richieste" }),
-  byYou: "da te"
+  byYou: "da te",
 };

@@ -3,7 +3,11 @@ import { plural } from "./plural";
 
 export const queueTop: Copy["queueTop"] = {
   reviewsTitle: "Revisioni del team",
-  reviewsCount: (n) => plural(n, { one: "# risultato di agenti attende la tua revisione", other: "# risultati di agenti attendono la tua revisione" }),
+  reviewsCount: (n) =>
+    plural(n, {
+      one: "# risultato di agenti attende la tua revisione",
+      other: "# risultati di agenti attendono la tua revisione",
+    }),
   reviewsList: "Risultati di agenti in attesa della tua revisione",
   agentFallback: "Un agente",
   reviewBy: (agent) => `${agent} ha finito la sua parte`,
@@ -18,7 +22,8 @@ export const queueTop: Copy["queueTop"] = {
   stepDone: "Fatto",
   stepSubjects: "Aggiungi gli argomenti di cui ti occupi",
   stepSubjectsHint: "Le richieste ti raggiungono attraverso gli argomenti di cui sei responsabile.",
-  stepSubjectsDone: (n) => plural(n, { one: "Sei responsabile di # argomento.", other: "Sei responsabile di # argomenti." }),
+  stepSubjectsDone: (n) =>
+    plural(n, { one: "Sei responsabile di # argomento.", other: "Sei responsabile di # argomenti." }),
   stepPeople: "Invita i tuoi colleghi",
   stepPeopleHint: "Invitali da Persone o condividi il link di accesso dell’azienda.",
   stepPeopleDone: (n) => plural(n, { one: "# collega è nell’azienda.", other: "# colleghi sono nell’azienda." }),
@@ -33,5 +38,5 @@ export const queueTop: Copy["queueTop"] = {
   seeOnMap: "Vedilo sulla mappa",
   openConnections: "Apri Connessioni",
   openTalks: "Apri Conversazioni",
-  stepUnavailable: "Non disponibile in questa versione di Orvanet."
+  stepUnavailable: "Non disponibile in questa versione di Orvanet.",
 };

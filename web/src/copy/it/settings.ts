@@ -11,7 +11,8 @@ export const settings: Copy["settings"] = {
   company: "Azienda",
   account: "Account",
   notifyEnabled: "Notifiche sul computer",
-  notifyEnabledHint: "Il lavoro urgente ti avvisa subito. Tutto il resto arriva in un unico riepilogo, quando per un minuto non arriva altro.",
+  notifyEnabledHint:
+    "Il lavoro urgente ti avvisa subito. Tutto il resto arriva in un unico riepilogo, quando per un minuto non arriva altro.",
   previews: "Mostra il testo della richiesta",
   previewsHint: "Solo quando arriva una singola richiesta pubblica. Il lavoro privato mostra sempre un numero.",
   permissionGranted: "Questo computer consente le notifiche di Orvanet.",
@@ -19,7 +20,8 @@ export const settings: Copy["settings"] = {
   permissionUnavailable: "Le notifiche non sono disponibili qui.",
   permissionUnknown: "Verifica del permesso per le notifiche…",
   allowNotifications: "Consenti le notifiche",
-  focusIntro: "Durante le ore di concentrazione ciò che non è urgente aspetta e arriva poi in un unico riepilogo. Il lavoro urgente ti avvisa comunque.",
+  focusIntro:
+    "Durante le ore di concentrazione ciò che non è urgente aspetta e arriva poi in un unico riepilogo. Il lavoro urgente ti avvisa comunque.",
   focusOn: "Usa le ore di concentrazione",
   focusStart: "Dalle",
   focusEnd: "Alle",
@@ -38,5 +40,5 @@ export const settings: Copy["settings"] = {
   language: "Lingua",
   saved: "Salvato.",
   signedInAs: "Accesso come",
-  saving: "Salvataggio…"
+  saving: "Salvataggio…",
 };

@@ -1,5 +1,5 @@
 import type { CopyGroup } from "../en";
 
 export const setup: CopyGroup<"setup"> = {
-  emailCardTitle: "Invita via email"
+  emailCardTitle: "Invita via email",
 };

@@ -3,8 +3,7 @@ import type { CopyGroup } from "../en";
 export const shell: CopyGroup<"shell"> = {
   savedUnreadable: "Non è stato possibile leggere il lavoro salvato. È stato conservato.",
   recovered: "Il lavoro salvato è stato recuperato dal backup cifrato. Controlla le tue modifiche più recenti.",
-  saveFailed:
-    "Questo dispositivo non ha potuto salvare le tue modifiche. Tieni aperto Orvanet mentre riprova.",
+  saveFailed: "Questo dispositivo non ha potuto salvare le tue modifiche. Tieni aperto Orvanet mentre riprova.",
   updateReady: "Un aggiornamento è pronto. L’installazione potrebbe chiudere Orvanet. ",
   installUpdate: "Installa aggiornamento",
   preparingUpdate: "Preparazione dell’aggiornamento…",
@@ -18,7 +17,8 @@ export const shell: CopyGroup<"shell"> = {
   backToSignIn: "Torna all’accesso",
   dismiss: "Chiudi",
   companyNotOpened: "Non è stato possibile aprire questa azienda.",
-  settingsNotRefreshed: "Non è stato possibile aggiornare le impostazioni dell’azienda. Le modifiche richiedono una connessione.",
+  settingsNotRefreshed:
+    "Non è stato possibile aggiornare le impostazioni dell’azienda. Le modifiche richiedono una connessione.",
   emailLinksUnavailable: "Non è possibile aprire i link delle email. Inserisci invece il codice a sei cifre.",
   expiredSignInStuck:
     "Non è stato possibile rimuovere il tuo accesso scaduto dall’archivio sicuro. Sblocca il portachiavi del sistema e riavvia Orvanet per riprovare. Il tuo lavoro è conservato.",
@@ -31,8 +31,7 @@ export const shell: CopyGroup<"shell"> = {
   subjectGoneChoose: "Questo argomento non è più disponibile. Scegli un altro argomento.",
   owns: (owner, subject) => `${owner} è responsabile di ${subject}.`,
   someone: "qualcuno",
-  draftGone:
-    "Questa bozza non è più disponibile. Chiudi questa finestra e controlla «In attesa» prima di riprovare.",
+  draftGone: "Questa bozza non è più disponibile. Chiudi questa finestra e controlla «In attesa» prima di riprovare.",
   trySavingAgain: "Riprova a salvare",
   notMine: "Non è mio",
   senderOnlyChoose: "Solo chi ha inviato questa richiesta può sceglierle un argomento.",
@@ -55,8 +54,7 @@ export const shell: CopyGroup<"shell"> = {
   signOutDevice: "Esci su questo dispositivo",
   signOutFailed: "Non è stato possibile salvare l’uscita. Riprova.",
   accountChanged: "Account cambiato",
-  privacyCleanup:
-    "La pulizia per la privacy deve terminare prima di cambiare area di lavoro. Riprova tra poco.",
+  privacyCleanup: "La pulizia per la privacy deve terminare prima di cambiare area di lavoro. Riprova tra poco.",
   companySignedOut: "Questa azienda non ha più un accesso attivo su questo dispositivo.",
   slackClaimStart: "Completa il collegamento di ",
   slackClaimEnd: " da Slack: basta un clic.",
@@ -89,9 +87,10 @@ export const shell: CopyGroup<"shell"> = {
   frameSignedOut: "Non hai effettuato l’accesso.",
   appGenericName: "Messaggistica di lavoro",
   appSummary: "Scrivi a tutta l’azienda, la richiesta trova il suo responsabile",
-  appDescription: "Una messaggistica di lavoro in cui scrivi a tutta l’azienda e la richiesta trova il suo responsabile, così nessuno deve scegliere un destinatario.",
+  appDescription:
+    "Una messaggistica di lavoro in cui scrivi a tutta l’azienda e la richiesta trova il suo responsabile, così nessuno deve scegliere un destinatario.",
   trayWrite: "Scrivi qualcosa",
   trayQueue: "Mostra la mia coda",
   trayQuit: "Esci da Orvanet",
-  updateWithPackageManager: "È disponibile una nuova versione di Orvanet. Aggiornala con il tuo gestore di pacchetti."
+  updateWithPackageManager: "È disponibile una nuova versione di Orvanet. Aggiornala con il tuo gestore di pacchetti.",
 };

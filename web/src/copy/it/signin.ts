@@ -56,5 +56,5 @@ export const signin: CopyGroup<"signin"> = {
   signOutTitle: "Esci",
   signOutHint: (company: string): string =>
     `Esci da ${company} su questo dispositivo. Il lavoro salvato resta cifrato qui.`,
-  signingOut: "Uscita in corso…"
+  signingOut: "Uscita in corso…",
 };

@@ -5,5 +5,5 @@ export const subjects: CopyGroup<"subjects"> = {
   moveFailed: "Non è stato possibile spostare l’argomento. Riprova.",
   restored: "Ripristinato. È di nuovo sulla mappa.",
   changeNotSaved: "Non è stato possibile salvare questa modifica. Riprova.",
-  exportSaved: "Dati salvati in Download / Orvanet. Il contenuto degli allegati non è incluso."
+  exportSaved: "Dati salvati in Download / Orvanet. Il contenuto degli allegati non è incluso.",
 };

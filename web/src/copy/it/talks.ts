@@ -3,5 +3,5 @@ import type { CopyGroup } from "../en";
 export const talks: CopyGroup<"talks"> = {
   back: "Indietro",
   skip: "Salta",
-  close: "Chiudi"
+  close: "Chiudi",
 };

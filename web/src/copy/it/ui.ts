@@ -9,5 +9,5 @@ export const ui: CopyGroup<"ui"> = {
   cancel: "Annulla",
   failed: "Non è andato a buon fine. Riprova.",
   clear: "Cancella",
-  required: "Obbligatorio"
+  required: "Obbligatorio",
 };

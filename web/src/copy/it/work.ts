@@ -15,7 +15,8 @@ export const work: CopyGroup<"work"> = {
   noMatch: "Nulla corrisponde a questo filtro.",
   snoozedHeading: (n) => `Rimandati (${n})`,
   queueCount: (n) => plural(n, { one: "# elemento", other: "# elementi" }),
-  overdue: (days) => (days <= 0 ? "In ritardo" : plural(days, { one: "# giorno di ritardo", other: "# giorni di ritardo" })),
+  overdue: (days) =>
+    days <= 0 ? "In ritardo" : plural(days, { one: "# giorno di ritardo", other: "# giorni di ritardo" }),
   dueToday: "Scade oggi",
   dueOn: (date) => `Scade ${date}`,
   urgent: "Urgente",
@@ -67,5 +68,5 @@ export const work: CopyGroup<"work"> = {
   attentionCount: (n) => plural(n, { one: "# azione", other: "# azioni" }),
   fromYou: "Da te",
   sentWithYou: "In carico a te",
-  showOnMap: "Mostra sulla mappa"
+  showOnMap: "Mostra sulla mappa",
 };

@@ -12,5 +12,5 @@ export const agents: CopyGroup<"agents"> = {
   statusRunning: "Bezig",
   statusDone: "Klaar",
   statusFailed: "Niet afgerond",
-  fromLastSync: "Getoond vanaf de laatste keer dat Orvanet verbonden was."
+  fromLastSync: "Getoond vanaf de laatste keer dat Orvanet verbonden was.",
 };

@@ -14,5 +14,5 @@ export const askAi: CopyGroup<"askAi"> = {
   startRequest: "Verzoek starten",
   startTalk: "Gesprek starten",
   readyTitle: "Klaar voor beoordeling",
-  untitled: "Verzoek zonder titel"
+  untitled: "Verzoek zonder titel",
 };

@@ -29,7 +29,8 @@ export const box: CopyGroup<"box"> = {
   send: "Versturen",
   sendHint: "Ctrl+Enter verstuurt",
   close: "Sluiten",
-  tooLong: (limit) => plural(limit, { one: "Houd een verzoek onder de # teken.", other: "Houd een verzoek onder de # tekens." }),
+  tooLong: (limit) =>
+    plural(limit, { one: "Houd een verzoek onder de # teken.", other: "Houd een verzoek onder de # tekens." }),
   charactersLeft: (n) => plural(n, { one: "Nog # teken", other: "Nog # tekens" }),
   saving: "Opslaan op dit apparaat…",
   accepted: "Verstuurd. Orvanet zoekt wie erover gaat.",
@@ -46,7 +47,8 @@ export const box: CopyGroup<"box"> = {
   receiptSearching: "Zoeken wie erover gaat…",
   receiptHeld: "Er past nog geen onderwerp. Kies er een zodat het bij de juiste persoon komt.",
   receiptOwner: (owner, subject) => `Bij ${owner} · ${subject}`,
-  receiptShared: (count, subject) => plural(count, { one: `Gedeeld met # eigenaar van ${subject}`, other: `Gedeeld met # eigenaren van ${subject}` }),
+  receiptShared: (count, subject) =>
+    plural(count, { one: `Gedeeld met # eigenaar van ${subject}`, other: `Gedeeld met # eigenaren van ${subject}` }),
   receiptDone: "Klaar.",
   receiptFailed: (error) => `Niet verstuurd: ${error}`,
   chooseSubject: "Kies een onderwerp",
@@ -63,5 +65,5 @@ export const box: CopyGroup<"box"> = {
   back: "Terug",
   gone: "Dit verzoek staat niet meer op dit apparaat.",
   receiptUnsent: "Nog niet verstuurd",
-  receiptSending: "Versturen…"
+  receiptSending: "Versturen…",
 };

@@ -28,5 +28,5 @@ export const companySettings: CopyGroup<"companySettings"> = {
   chooseLogo: "Logo kiezen",
   removeLogo: "Logo verwijderen",
   logoSaved: "Logo opgeslagen.",
-  companySaved: "Bedrijfsinstellingen opgeslagen."
+  companySaved: "Bedrijfsinstellingen opgeslagen.",
 };

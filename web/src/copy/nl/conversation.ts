@@ -114,5 +114,5 @@ export const conversation: Copy["conversation"] = {
   linkRefused: "Deze link is niet geopend: Orvanet opent alleen openbare http- en https-websites.",
   linkNoBrowser: "Deze link is niet geopend: je standaardbrowser kon niet worden gestart.",
   timeInZone: (time, zone) => `${time} (${zone})`,
-  timesInZone: (zone, short) => `Tijden in de tijdzone van het bedrijf, ${zone} (${short})`
+  timesInZone: (zone, short) => `Tijden in de tijdzone van het bedrijf, ${zone} (${short})`,
 };

@@ -5,11 +5,13 @@ export const core: CopyGroup<"core"> = {
   persistIncomplete: "Opgeslagen werk wordt niet overschreven met onvolledige gegevens.",
   persistVersion:
     "Dit opgeslagen werk heeft een andere versie van Orvanet nodig. Het is bewaard; gebruik de bijpassende app-versie of neem contact op met support.",
-  persistMigrationUnverified: "De overzetting van het opgeslagen account kon niet worden bevestigd. Probeer het opnieuw.",
+  persistMigrationUnverified:
+    "De overzetting van het opgeslagen account kon niet worden bevestigd. Probeer het opnieuw.",
   persistLegacyQuarantined:
     "Een oudere back-up van de werkruimte is apart bewaard, omdat de koppeling met het bedrijf niet kan worden bevestigd. Hij is niet geüpload. Neem contact op met support om hem terug te halen.",
   secureUnreadable: "De veilig opgeslagen gegevens zijn onleesbaar. Je gegevens zijn bewaard.",
-  secureVersion: "Oudere opgeslagen gegevens hebben een compatibele versie van Orvanet nodig. Je gegevens zijn bewaard.",
+  secureVersion:
+    "Oudere opgeslagen gegevens hebben een compatibele versie van Orvanet nodig. Je gegevens zijn bewaard.",
   secureTwoCopies:
     "Er zijn twee verschillende opgeslagen kopieën gevonden. Beide zijn bewaard; neem contact op met support voordat je verdergaat.",
   secureUnconfirmed:
@@ -39,12 +41,23 @@ export const core: CopyGroup<"core"> = {
   signInExpiredWork: "Je inlogsessie is verlopen. Je niet-verzonden werk is opgeslagen op dit apparaat.",
   notifyTitle: "Orvanet",
   notifyTitleUrgent: "Orvanet · Dringend",
-  notifyWaiting: (n) => plural(n, { one: "Er wacht # nieuw bericht. Open Orvanet om het te lezen.", other: "Er wachten # nieuwe berichten. Open Orvanet om ze te lezen." }),
+  notifyWaiting: (n) =>
+    plural(n, {
+      one: "Er wacht # nieuw bericht. Open Orvanet om het te lezen.",
+      other: "Er wachten # nieuwe berichten. Open Orvanet om ze te lezen.",
+    }),
   notifyArrived: (n) => plural(n, { one: "# nieuw item binnengekomen", other: "# nieuwe items binnengekomen" }),
-  notifyCompleted: (n) => plural(n, { one: "# verzoek van jou is afgerond", other: "# verzoeken van jou zijn afgerond" }),
+  notifyCompleted: (n) =>
+    plural(n, { one: "# verzoek van jou is afgerond", other: "# verzoeken van jou zijn afgerond" }),
   notifyReplies: (n) => plural(n, { one: "# nieuw antwoord", other: "# nieuwe antwoorden" }),
   notifyMentions: (n) => plural(n, { one: "# vermelding", other: "# vermeldingen" }),
-  notifyHanded: (n) => plural(n, { one: "# verzoek van jou heeft een andere eigenaar", other: "# verzoeken van jou hebben een andere eigenaar" }),
-  attachmentTooLarge: "Dit bestand is te groot om op dit apparaat te bewaren tot het is verstuurd. Er is niets bijgevoegd.",
-  updateNotHandedOver: "De update is niet geïnstalleerd. Probeer het opnieuw of werk Orvanet bij met je pakketbeheerder. Je werk is behouden."
+  notifyHanded: (n) =>
+    plural(n, {
+      one: "# verzoek van jou heeft een andere eigenaar",
+      other: "# verzoeken van jou hebben een andere eigenaar",
+    }),
+  attachmentTooLarge:
+    "Dit bestand is te groot om op dit apparaat te bewaren tot het is verstuurd. Er is niets bijgevoegd.",
+  updateNotHandedOver:
+    "De update is niet geïnstalleerd. Probeer het opnieuw of werk Orvanet bij met je pakketbeheerder. Je werk is behouden.",
 };

@@ -4,5 +4,5 @@ export const done: CopyGroup<"done"> = {
   undo: "Klaar.",
   sentBack: "Zonder eigenaar teruggegeven.",
   sentTo: (name) => `Naar ${name} gestuurd.`,
-  woken: "Weer in je wachtrij."
+  woken: "Weer in je wachtrij.",
 };

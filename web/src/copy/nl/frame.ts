@@ -50,12 +50,13 @@ export const frame: CopyGroup<"frame"> = {
   talksUnavailable: "Gesprekken zijn niet beschikbaar voor dit account.",
   talksEmpty: "Nog geen gesprekken",
   brainstormsEmpty: "Nog geen brainstorms",
-  talksNoService: "Gesprekken en brainstorms hebben de gespreksdienst nodig, waarmee deze versie van Orvanet geen verbinding maakt.",
+  talksNoService:
+    "Gesprekken en brainstorms hebben de gespreksdienst nodig, waarmee deze versie van Orvanet geen verbinding maakt.",
   resultTalk: "Gesprek",
   resultBrainstorm: "Brainstorm",
   mentions: "Vermeldingen",
   noMentions: "Niemand heeft je nog vermeld.",
   unreadMention: "Nog niet gelezen",
   showInContext: "In context tonen",
-  searchForYou: (query: string) => `Resultaten voor ‘${query}’ met jou`
+  searchForYou: (query: string) => `Resultaten voor ‘${query}’ met jou`,
 };

@@ -82,7 +82,7 @@ const nl: CopyTable = {
   progress,
   journey,
   queueTop,
-  voice
+  voice,
 };
 
 export default nl;

@@ -6,5 +6,5 @@ export const items: CopyGroup<"items"> = {
   orderTooLong: "Handmatig ordenen ondersteunt maximaal 500 opgeslagen items. Deze verplaatsing is niet toegepast.",
   orderNotSaved: "Je volgorde is nog niet opgeslagen.",
   replyNotSent: "Dit antwoord kon niet worden verzonden. Je tekst en bestanden staan er nog.",
-  editUnsentReply: "Niet-verzonden antwoord bewerken"
+  editUnsentReply: "Niet-verzonden antwoord bewerken",
 };

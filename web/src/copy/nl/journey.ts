@@ -17,7 +17,8 @@ export const journey: CopyGroup<"journey"> = {
   stageTasks: (n: number): string => plural(n, { one: "# taak", other: "# taken" }),
   stageSkip: "Overslaan",
   tripTitle: "Taken uit het verslag",
-  tripProgress: (landed: number, total: number): string => plural(landed, { one: `# van ${total} aangekomen`, other: `# van ${total} aangekomen` }),
+  tripProgress: (landed: number, total: number): string =>
+    plural(landed, { one: `# van ${total} aangekomen`, other: `# van ${total} aangekomen` }),
   tripLanded: "Aangekomen",
   tripTravelling: "Onderweg",
   tripNext: "Hierna",
@@ -31,12 +32,15 @@ export const journey: CopyGroup<"journey"> = {
   brainstormTitle: "Brainstorms",
   talksList: "Gesprekken",
   talksEmpty: "Nog geen gesprekken",
-  talksEmptyBody: "Deze werkruimte biedt nog geen gesprekken. Verzoeken, de wachtrij en de onderwerpenkaart werken zoals altijd.",
+  talksEmptyBody:
+    "Deze werkruimte biedt nog geen gesprekken. Verzoeken, de wachtrij en de onderwerpenkaart werken zoals altijd.",
   brainstormEmpty: "Nog geen brainstorms",
   pickTalk: "Kies een gesprek om het hier te zien.",
   talkUnavailable: "Dit gesprek kan hier nog niet worden geladen.",
   startUnavailable: (kind: "talk" | "brainstorm"): string =>
-    kind === "talk" ? "Vanuit deze werkruimte kan nog geen gesprek worden gestart. Je tekst blijft hieronder bewaard." : "Vanuit deze werkruimte kan nog geen brainstorm worden gestart. Je tekst blijft hieronder bewaard.",
+    kind === "talk"
+      ? "Vanuit deze werkruimte kan nog geen gesprek worden gestart. Je tekst blijft hieronder bewaard."
+      : "Vanuit deze werkruimte kan nog geen brainstorm worden gestart. Je tekst blijft hieronder bewaard.",
   startText: "Je tekst",
   wrapupTitle: "Verslag",
   wrapupTasks: (n: number): string => plural(n, { one: "# taak werd een verzoek", other: "# taken werden verzoeken" }),

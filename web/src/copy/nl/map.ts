@@ -27,15 +27,20 @@ export const map: CopyGroup<"map"> = {
   moveInto: "Verplaatsen naar",
   topLevel: "Bovenste niveau",
   archive: "Archiveren",
-  archiveTitle: (name: string): string =>
-    `‘${name}’ archiveren?`,
+  archiveTitle: (name: string): string => `‘${name}’ archiveren?`,
   checking: "Nagaan wat archiveren raakt…",
   archiveCounts: (open: number, done: number): string =>
     `${plural(open, { one: "# open verzoek", other: "# open verzoeken" })} en ${plural(done, { one: "# afgerond verzoek", other: "# afgeronde verzoeken" })}.`,
   archiveInside: (n: number): string =>
-    plural(n, { one: "Er zit # onderwerp in. Verplaats of archiveer het eerst.", other: "Er zitten # onderwerpen in. Verplaats of archiveer ze eerst." }),
+    plural(n, {
+      one: "Er zit # onderwerp in. Verplaats of archiveer het eerst.",
+      other: "Er zitten # onderwerpen in. Verplaats of archiveer ze eerst.",
+    }),
   archivePrivate: (n: number): string =>
-    plural(n, { one: "# privéverzoek staat hier nog open en moet eerst worden afgerond.", other: "# privéverzoeken staan hier nog open en moeten eerst worden afgerond." }),
+    plural(n, {
+      one: "# privéverzoek staat hier nog open en moet eerst worden afgerond.",
+      other: "# privéverzoeken staan hier nog open en moeten eerst worden afgerond.",
+    }),
   moveOpenTo: "Open verzoeken verplaatsen naar",
   keepOpenHere: "Hier laten (leesbaar onder Gearchiveerd)",
   confirmArchive: "Onderwerp archiveren",
@@ -44,25 +49,18 @@ export const map: CopyGroup<"map"> = {
   inviteOwner: "Een eigenaar uitnodigen",
   email: "E-mailadres",
   sendInvite: "Uitnodiging versturen",
-  invited: (email: string): string =>
-    `Uitnodiging verstuurd naar ${email}.`,
-  moveUp: (name: string): string =>
-    `${name} omhoog`,
-  moveDown: (name: string): string =>
-    `${name} omlaag`,
+  invited: (email: string): string => `Uitnodiging verstuurd naar ${email}.`,
+  moveUp: (name: string): string => `${name} omhoog`,
+  moveDown: (name: string): string => `${name} omlaag`,
   decisionsTitle: "Wacht op jouw beslissing",
-  placementWants: (person: string, subject: string): string =>
-    `${person} wil eigenaar worden van ${subject}`,
-  placementNew: (person: string, subject: string): string =>
-    `${person} stelt een nieuw onderwerp voor: ${subject}`,
+  placementWants: (person: string, subject: string): string => `${person} wil eigenaar worden van ${subject}`,
+  placementNew: (person: string, subject: string): string => `${person} stelt een nieuw onderwerp voor: ${subject}`,
   accept: "Accepteren",
   coOwn: "Mede-eigenaar",
   decline: "Afwijzen",
-  splitLead: (subject: string): string =>
-    `${subject} verzamelt verschillende soorten werk. Opsplitsen in:`,
+  splitLead: (subject: string): string => `${subject} verzamelt verschillende soorten werk. Opsplitsen in:`,
   createAll: "Alles aanmaken",
-  createOne: (name: string): string =>
-    `${name} aanmaken`,
+  createOne: (name: string): string => `${name} aanmaken`,
   dismiss: "Negeren",
   offline: "Wijzigingen aan de kaart hebben een verbinding nodig.",
   subjectName: "Naam van het onderwerp",
@@ -75,41 +73,39 @@ export const map: CopyGroup<"map"> = {
   close: "Sluiten",
   chooseWhere: "Kies waar dit verzoek heen gaat",
   searching: "Het juiste onderwerp wordt gezocht…",
-  chooseThis: (name: string): string =>
-    `Naar ${name} sturen`,
-  suggested: (name: string): string =>
-    `Voorgesteld nieuw onderwerp: ${name}`,
+  chooseThis: (name: string): string => `Naar ${name} sturen`,
+  suggested: (name: string): string => `Voorgesteld nieuw onderwerp: ${name}`,
   createSuggested: "Aanmaken en het verzoek erheen sturen",
   pickAnother: "Een ander kiezen",
   editorTitle: "Eigenaren",
   editorIntro: "Kies wie elk onderwerp beheert, wie vervangt en wanneer nieuws binnenkomt.",
   done: "Klaar",
   addOwner: "Eigenaar toevoegen",
-  removeOwner: (name: string): string =>
-    `${name} verwijderen`,
+  removeOwner: (name: string): string => `${name} verwijderen`,
   primary: "Hoofdeigenaar",
   saveOwners: "Eigenaren opslaan",
   ownersSaved: "Eigenaren opgeslagen.",
-  offer: (name: string): string =>
-    `${name} rondt hier vaak werk af.`,
-  makeOwner: (name: string): string =>
-    `${name} eigenaar maken`,
+  offer: (name: string): string => `${name} rondt hier vaak werk af.`,
+  makeOwner: (name: string): string => `${name} eigenaar maken`,
   cadence: "Bezorging",
   cadenceCompany: "Op de tijden van het bedrijf",
   cadenceHourly: "Elk uur",
   cadenceDaily: "Eén keer per dag",
   makeCatchAll: "Verzamelonderwerp voor verzoeken die nergens passen",
   contextTitle: "In context",
-  sentBy: (name: string): string =>
-    `Verstuurd door ${name}`,
+  sentBy: (name: string): string => `Verstuurd door ${name}`,
   notRouted: "Nog niet in een onderwerp",
   chooseSubject: "Kies een onderwerp",
   siblings: "Onderwerpen ernaast",
   placementLine: (n: number): string =>
-    plural(n, { one: "Een nieuwe collega wacht op jouw beslissing over waar die past.", other: "# nieuwe collega’s wachten op jouw beslissing over waar ze passen." }),
+    plural(n, {
+      one: "Een nieuwe collega wacht op jouw beslissing over waar die past.",
+      other: "# nieuwe collega’s wachten op jouw beslissing over waar ze passen.",
+    }),
   openMap: "Bekijken op de kaart",
   setupTitle: "Bedrijf inrichten",
-  setupIntro: "Beschrijf waar het bedrijf aan werkt en Orvanet stelt onderwerpen voor. Je kunt ze altijd aanpassen op de kaart.",
+  setupIntro:
+    "Beschrijf waar het bedrijf aan werkt en Orvanet stelt onderwerpen voor. Je kunt ze altijd aanpassen op de kaart.",
   setupDescribe: "Waar werkt het bedrijf aan?",
   setupPlaceholder: "Verkoop, klantenservice, facturen en werving",
   setupSuggest: "Onderwerpen voorstellen",
@@ -117,8 +113,9 @@ export const map: CopyGroup<"map"> = {
   setupSuggestions: "Voorgestelde onderwerpen",
   setupNone: "Daar konden geen onderwerpen uit worden gehaald. Noem ze, gescheiden door komma’s.",
   setupAdd: "Gekozen onderwerpen toevoegen",
-  setupAdded: (n: number): string => plural(n, { one: "# onderwerp toegevoegd aan de kaart.", other: "# onderwerpen toegevoegd aan de kaart." }),
+  setupAdded: (n: number): string =>
+    plural(n, { one: "# onderwerp toegevoegd aan de kaart.", other: "# onderwerpen toegevoegd aan de kaart." }),
   setupExists: "Staat al op de kaart",
   sentByYou: "Verstuurd door jou",
-  doneUnsaved: "Sommige wijzigingen zijn niet opgeslagen. Ze staan er nog; bij elke wijziging zie je wat er misging."
+  doneUnsaved: "Sommige wijzigingen zijn niet opgeslagen. Ze staan er nog; bij elke wijziging zie je wat er misging.",
 };

@@ -45,5 +45,5 @@ export const onboarding: CopyGroup<"onboarding"> = {
     "Haal je mensen op uit Microsoft 365 of Google Workspace, zodat iedereen kan worden uitgenodigd en onderwerpen kan krijgen.",
   connectReview: "Bedrijfsinrichting bekijken",
   connectLater: "Niet nu",
-  connectNote: "Je kunt het later koppelen via Mensen → Bedrijf inrichten."
+  connectNote: "Je kunt het later koppelen via Mensen → Bedrijf inrichten.",
 };

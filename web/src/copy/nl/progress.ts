@@ -33,10 +33,11 @@ export const progress: Copy["progress"] = {
   emptyHint: "De voortgang vult zich zodra verzoeken worden verstuurd en afgerond.",
   connectTools: "Koppel je tools",
   offlineNote: "Je bent offline. Deze cijfers komen uit het werk dat op dit apparaat is opgeslagen.",
-  offline: "Je bent offline. Voor het openen van een verzoek is een verbinding met de dienst nodig; probeer het opnieuw zodra Orvanet weer verbonden is.",
+  offline:
+    "Je bent offline. Voor het openen van een verzoek is een verbinding met de dienst nodig; probeer het opnieuw zodra Orvanet weer verbonden is.",
   notReadable: "Dit verzoek is niet voor jou beschikbaar. Het is misschien verwijderd, of je toegang is gewijzigd.",
   changed: "Dit verzoek is tijdens het openen gewijzigd. Open het opnieuw.",
   opening: "Verzoek wordt geopend…",
   requestCount: (n) => plural(n, { one: "# verzoek", other: "# verzoeken" }),
-  byYou: "van jou"
+  byYou: "van jou",
 };

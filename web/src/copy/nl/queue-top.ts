@@ -3,7 +3,11 @@ import { plural } from "./plural";
 
 export const queueTop: Copy["queueTop"] = {
   reviewsTitle: "Teambeoordelingen",
-  reviewsCount: (n) => plural(n, { one: "# resultaat van agents wacht op je beoordeling", other: "# resultaten van agents wachten op je beoordeling" }),
+  reviewsCount: (n) =>
+    plural(n, {
+      one: "# resultaat van agents wacht op je beoordeling",
+      other: "# resultaten van agents wachten op je beoordeling",
+    }),
   reviewsList: "Resultaten van agents die op je beoordeling wachten",
   agentFallback: "Een agent",
   reviewBy: (agent) => `${agent} heeft zijn deel afgerond`,
@@ -21,7 +25,8 @@ export const queueTop: Copy["queueTop"] = {
   stepSubjectsDone: (n) => plural(n, { one: "# onderwerp is van jou.", other: "# onderwerpen zijn van jou." }),
   stepPeople: "Nodig je collega's uit",
   stepPeopleHint: "Nodig ze uit via Mensen, of deel de deelnamelink van het bedrijf.",
-  stepPeopleDone: (n) => plural(n, { one: "# collega zit in het bedrijf.", other: "# collega’s zitten in het bedrijf." }),
+  stepPeopleDone: (n) =>
+    plural(n, { one: "# collega zit in het bedrijf.", other: "# collega’s zitten in het bedrijf." }),
   stepRequest: "Verstuur een eerste verzoek",
   stepRequestHint: "Schrijf aan het hele bedrijf; Orvanet vindt de eigenaar.",
   stepRequestDone: (text) => `“${text}” heeft zijn onderwerp gevonden.`,
@@ -33,5 +38,5 @@ export const queueTop: Copy["queueTop"] = {
   seeOnMap: "Bekijk op de kaart",
   openConnections: "Koppelingen openen",
   openTalks: "Gesprekken openen",
-  stepUnavailable: "Niet beschikbaar in deze versie van Orvanet."
+  stepUnavailable: "Niet beschikbaar in deze versie van Orvanet.",
 };

@@ -11,7 +11,8 @@ export const settings: Copy["settings"] = {
   company: "Bedrijf",
   account: "Account",
   notifyEnabled: "Meldingen op de computer",
-  notifyEnabledHint: "Dringend werk meldt zich meteen. Al het andere komt als één samenvatting, zodra het een minuut stil is.",
+  notifyEnabledHint:
+    "Dringend werk meldt zich meteen. Al het andere komt als één samenvatting, zodra het een minuut stil is.",
   previews: "Tekst van het verzoek tonen",
   previewsHint: "Alleen als er één openbaar verzoek binnenkomt. Privéwerk toont altijd een aantal.",
   permissionGranted: "Deze computer staat meldingen van Orvanet toe.",
@@ -19,7 +20,8 @@ export const settings: Copy["settings"] = {
   permissionUnavailable: "Meldingen zijn hier niet beschikbaar.",
   permissionUnknown: "Nagaan of meldingen zijn toegestaan…",
   allowNotifications: "Meldingen toestaan",
-  focusIntro: "Tijdens focusuren wacht wat niet dringend is en komt het daarna als één samenvatting. Dringend werk meldt zich toch.",
+  focusIntro:
+    "Tijdens focusuren wacht wat niet dringend is en komt het daarna als één samenvatting. Dringend werk meldt zich toch.",
   focusOn: "Focusuren gebruiken",
   focusStart: "Van",
   focusEnd: "Tot",
@@ -38,5 +40,5 @@ export const settings: Copy["settings"] = {
   language: "Taal",
   saved: "Opgeslagen.",
   signedInAs: "Ingelogd als",
-  saving: "Opslaan…"
+  saving: "Opslaan…",
 };

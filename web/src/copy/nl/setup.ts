@@ -1,5 +1,5 @@
 import type { CopyGroup } from "../en";
 
 export const setup: CopyGroup<"setup"> = {
-  emailCardTitle: "Uitnodigen per e-mail"
+  emailCardTitle: "Uitnodigen per e-mail",
 };

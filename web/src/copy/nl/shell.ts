@@ -3,8 +3,7 @@ import type { CopyGroup } from "../en";
 export const shell: CopyGroup<"shell"> = {
   savedUnreadable: "Opgeslagen werk kon niet worden gelezen. Het is bewaard.",
   recovered: "Opgeslagen werk is hersteld uit de versleutelde back-up. Controleer je meest recente wijzigingen.",
-  saveFailed:
-    "Dit apparaat kon je wijzigingen niet opslaan. Houd Orvanet open terwijl het opnieuw wordt geprobeerd.",
+  saveFailed: "Dit apparaat kon je wijzigingen niet opslaan. Houd Orvanet open terwijl het opnieuw wordt geprobeerd.",
   updateReady: "Er is een update klaar. Installeren kan Orvanet sluiten. ",
   installUpdate: "Update installeren",
   preparingUpdate: "Update voorbereiden…",
@@ -18,7 +17,8 @@ export const shell: CopyGroup<"shell"> = {
   backToSignIn: "Terug naar inloggen",
   dismiss: "Sluiten",
   companyNotOpened: "Dat bedrijf kon niet worden geopend.",
-  settingsNotRefreshed: "De bedrijfsinstellingen konden niet worden vernieuwd. Wijzigingen hebben een verbinding nodig.",
+  settingsNotRefreshed:
+    "De bedrijfsinstellingen konden niet worden vernieuwd. Wijzigingen hebben een verbinding nodig.",
   emailLinksUnavailable: "E-maillinks openen is niet beschikbaar. Voer in plaats daarvan de zescijferige code in.",
   expiredSignInStuck:
     "Je verlopen inlogsessie kon niet uit de veilige opslag worden verwijderd. Ontgrendel de sleutelhanger van je systeem en start Orvanet opnieuw om het nog eens te proberen. Je werk blijft bewaard.",
@@ -47,16 +47,14 @@ export const shell: CopyGroup<"shell"> = {
   showIntroAgain: "Introductie opnieuw tonen",
   requestNewSignIn: "Vraag in deze applicatie een nieuwe inlogmail aan.",
   openingCompany: "Je bedrijf wordt geopend",
-  connectToOpen:
-    "Maak verbinding om dit bedrijf voor het eerst te openen. Je opgeslagen werk blijft op dit apparaat.",
+  connectToOpen: "Maak verbinding om dit bedrijf voor het eerst te openen. Je opgeslagen werk blijft op dit apparaat.",
   loadingCompany: "Je bedrijf en zijn onderwerpen worden geladen…",
   tryConnectionAgain: "Verbinding opnieuw proberen",
   offlineWorking: "Geen verbinding met de dienst. Je wijzigingen worden verstuurd zodra Orvanet weer verbonden is.",
   signOutDevice: "Uitloggen op dit apparaat",
   signOutFailed: "Het uitloggen kon niet worden opgeslagen. Probeer het opnieuw.",
   accountChanged: "Account gewijzigd",
-  privacyCleanup:
-    "De privacyopschoning moet klaar zijn voordat je van werkruimte wisselt. Probeer het zo opnieuw.",
+  privacyCleanup: "De privacyopschoning moet klaar zijn voordat je van werkruimte wisselt. Probeer het zo opnieuw.",
   companySignedOut: "Dat bedrijf is niet meer ingelogd op dit apparaat.",
   slackClaimStart: "Rond het koppelen van ",
   slackClaimEnd: " vanuit Slack af — één klik.",
@@ -89,9 +87,10 @@ export const shell: CopyGroup<"shell"> = {
   frameSignedOut: "Je bent niet ingelogd.",
   appGenericName: "Berichtenapp voor het werk",
   appSummary: "Schrijf naar het hele bedrijf, het verzoek vindt zijn eigenaar",
-  appDescription: "Een berichtenapp voor het werk waarin je naar het hele bedrijf schrijft en het verzoek zijn eigenaar vindt, zodat niemand een ontvanger hoeft te kiezen.",
+  appDescription:
+    "Een berichtenapp voor het werk waarin je naar het hele bedrijf schrijft en het verzoek zijn eigenaar vindt, zodat niemand een ontvanger hoeft te kiezen.",
   trayWrite: "Iets schrijven",
   trayQueue: "Mijn wachtrij tonen",
   trayQuit: "Orvanet afsluiten",
-  updateWithPackageManager: "Er is een nieuwe versie van Orvanet beschikbaar. Werk die bij met je pakketbeheerder."
+  updateWithPackageManager: "Er is een nieuwe versie van Orvanet beschikbaar. Werk die bij met je pakketbeheerder.",
 };

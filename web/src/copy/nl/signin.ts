@@ -13,7 +13,8 @@ export const signin: CopyGroup<"signin"> = {
   continueWith: (provider: string): string => `Doorgaan met ${provider}`,
   providerOpened: "Rond het aanmelden af in je browser. Daarna opent Orvanet je bedrijf.",
   checkTitle: "Bekijk je e-mail",
-  checkBody: (email: string): string => `We hebben een code van zes cijfers naar ${email} gestuurd. Hij is 15 minuten geldig.`,
+  checkBody: (email: string): string =>
+    `We hebben een code van zes cijfers naar ${email} gestuurd. Hij is 15 minuten geldig.`,
   linkHint: "Je kunt ook de link in die e-mail op deze computer openen.",
   codeLabel: "Code van zes cijfers",
   signIn: "Aanmelden",
@@ -56,5 +57,5 @@ export const signin: CopyGroup<"signin"> = {
   signOutTitle: "Afmelden",
   signOutHint: (company: string): string =>
     `Meldt je op dit apparaat af bij ${company}. Opgeslagen werk blijft hier versleuteld.`,
-  signingOut: "Afmelden…"
+  signingOut: "Afmelden…",
 };

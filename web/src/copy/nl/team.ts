@@ -2,7 +2,8 @@ import type { CopyGroup } from "../en";
 import { plural } from "./plural";
 
 export const team: CopyGroup<"team"> = {
-  inviteCardBody: "Collega’s krijgen een e-mail met een link om mee te doen. Kies wat ze zien en van welke onderwerpen ze eigenaar zijn.",
+  inviteCardBody:
+    "Collega’s krijgen een e-mail met een link om mee te doen. Kies wat ze zien en van welke onderwerpen ze eigenaar zijn.",
   peopleSearch: "Mensen zoeken",
   peopleCount: (n: number): string => plural(n, { one: "# persoon", other: "# personen" }),
   peopleEmpty: "Er is hier nog niemand",
@@ -21,23 +22,22 @@ export const team: CopyGroup<"team"> = {
   sendInvites: "Uitnodigingen versturen",
   sending: "Versturen…",
   invitedCount: (n: number): string =>
-    n === 0 ? "Iedereen zit al in het bedrijf." : plural(n, { one: "# persoon uitgenodigd.", other: "# personen uitgenodigd." }),
+    n === 0
+      ? "Iedereen zit al in het bedrijf."
+      : plural(n, { one: "# persoon uitgenodigd.", other: "# personen uitgenodigd." }),
   adminBadge: "Beheerder",
   invitedBadge: "Uitgenodigd",
   removedBadge: "Verwijderd",
   you: "jij",
-  personActions: (name: string): string =>
-    `Acties voor ${name}`,
+  personActions: (name: string): string => `Acties voor ${name}`,
   makeAdmin: "Beheerder maken",
   unmakeAdmin: "Beheerdersrechten intrekken",
   changeAccess: "Toegang wijzigen",
   removePerson: "Uit het bedrijf verwijderen",
-  removeTitle: (name: string): string =>
-    `${name} uit het bedrijf verwijderen?`,
+  removeTitle: (name: string): string => `${name} uit het bedrijf verwijderen?`,
   removeBody: "Hun aanmeldingen stoppen meteen. Hun open verzoeken gaan naar de andere eigenaren van hun onderwerpen.",
   confirmRemove: "Verwijderen",
-  accessTitle: (name: string): string =>
-    `Toegang voor ${name}`,
+  accessTitle: (name: string): string => `Toegang voor ${name}`,
   saveAccess: "Toegang opslaan",
   chooseSubjects: "Kies minstens één onderwerp.",
   joinTitle: "Deelnamelink",
@@ -49,5 +49,5 @@ export const team: CopyGroup<"team"> = {
   joinCopy: "Link kopiëren",
   joinCopied: "Link gekopieerd.",
   joinFailed: "De deelnamelink kon niet worden geladen. Controleer de verbinding en probeer het opnieuw.",
-  joinAskAdmin: "Vraag een beheerder om een deelnamelink te maken."
+  joinAskAdmin: "Vraag een beheerder om een deelnamelink te maken.",
 };

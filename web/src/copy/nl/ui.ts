@@ -9,5 +9,5 @@ export const ui: CopyGroup<"ui"> = {
   cancel: "Annuleren",
   failed: "Dat is niet gelukt. Probeer het opnieuw.",
   clear: "Wissen",
-  required: "Verplicht"
+  required: "Verplicht",
 };

@@ -67,5 +67,5 @@ export const work: CopyGroup<"work"> = {
   attentionCount: (n) => plural(n, { one: "# actie", other: "# acties" }),
   fromYou: "Van jou",
   sentWithYou: "Bij jou",
-  showOnMap: "Op de kaart tonen"
+  showOnMap: "Op de kaart tonen",
 };

@@ -12,5 +12,5 @@ export const agents: CopyGroup<"agents"> = {
   statusRunning: "W toku",
   statusDone: "Zakończono",
   statusFailed: "Nie zakończono",
-  fromLastSync: "Stan z ostatniego połączenia Orvanet."
+  fromLastSync: "Stan z ostatniego połączenia Orvanet.",
 };

@@ -14,5 +14,5 @@ export const askAi: CopyGroup<"askAi"> = {
   startRequest: "Utwórz prośbę",
   startTalk: "Rozpocznij rozmowę",
   readyTitle: "Gotowe do przeglądu",
-  untitled: "Prośba bez tytułu"
+  untitled: "Prośba bez tytułu",
 };

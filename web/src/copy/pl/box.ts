@@ -30,8 +30,14 @@ export const box: CopyGroup<"box"> = {
   sendHint: "Ctrl+Enter wysyła",
   close: "Zamknij",
   tooLong: (limit) =>
-    plural(limit, { one: "Prośba musi mieć mniej niż # znak.", few: "Prośba musi mieć mniej niż # znaki.", many: "Prośba musi mieć mniej niż # znaków.", other: "Prośba musi mieć mniej niż # znaku." }),
-  charactersLeft: (n) => plural(n, { one: "Został # znak", few: "Zostały # znaki", many: "Zostało # znaków", other: "Zostało # znaku" }),
+    plural(limit, {
+      one: "Prośba musi mieć mniej niż # znak.",
+      few: "Prośba musi mieć mniej niż # znaki.",
+      many: "Prośba musi mieć mniej niż # znaków.",
+      other: "Prośba musi mieć mniej niż # znaku.",
+    }),
+  charactersLeft: (n) =>
+    plural(n, { one: "Został # znak", few: "Zostały # znaki", many: "Zostało # znaków", other: "Zostało # znaku" }),
   saving: "Zapisywanie na tym urządzeniu…",
   accepted: "Wysłano. Orvanet szuka osoby odpowiedzialnej.",
   routed: (owner, subject) => `${owner} odpowiada za: ${subject}.`,
@@ -48,7 +54,12 @@ export const box: CopyGroup<"box"> = {
   receiptHeld: "Żaden temat jeszcze nie pasuje. Wybierz jeden, aby prośba trafiła do właściwej osoby.",
   receiptOwner: (owner, subject) => `Odpowiada: ${owner} · ${subject}`,
   receiptShared: (count, subject) =>
-    plural(count, { one: `Udostępniono # osobie odpowiedzialnej za: ${subject}`, few: `Udostępniono # osobom odpowiedzialnym za: ${subject}`, many: `Udostępniono # osobom odpowiedzialnym za: ${subject}`, other: `Udostępniono # osoby odpowiedzialnej za: ${subject}` }),
+    plural(count, {
+      one: `Udostępniono # osobie odpowiedzialnej za: ${subject}`,
+      few: `Udostępniono # osobom odpowiedzialnym za: ${subject}`,
+      many: `Udostępniono # osobom odpowiedzialnym za: ${subject}`,
+      other: `Udostępniono # osoby odpowiedzialnej za: ${subject}`,
+    }),
   receiptDone: "Zrobione.",
   receiptFailed: (error) => `Nie wysłano: ${error}`,
   chooseSubject: "Wybierz temat",
@@ -65,5 +76,5 @@ export const box: CopyGroup<"box"> = {
   back: "Wstecz",
   gone: "Tej prośby nie ma już na tym urządzeniu.",
   receiptUnsent: "Jeszcze nie wysłano",
-  receiptSending: "Wysyłanie…"
+  receiptSending: "Wysyłanie…",
 };

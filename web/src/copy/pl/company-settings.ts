@@ -28,5 +28,5 @@ export const companySettings: CopyGroup<"companySettings"> = {
   chooseLogo: "Wybierz logo",
   removeLogo: "Usuń logo",
   logoSaved: "Zapisano logo.",
-  companySaved: "Ustawienia firmy zapisane."
+  companySaved: "Ustawienia firmy zapisane.",
 };

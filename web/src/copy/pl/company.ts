@@ -7,5 +7,5 @@ export const company: CopyGroup<"company"> = {
   settingsNotLoaded: "Ustawienia firmy jeszcze się wczytują. Spróbuj ponownie za chwilę.",
   downloadFailed: "Nie udało się zapisać pliku w Pobrane / Orvanet. Sprawdź folder i spróbuj ponownie.",
   emailsInvalid: (list: string): string => `Sprawdź te adresy: ${list}`,
-  emailsNone: "Wpisz co najmniej jeden adres e-mail."
+  emailsNone: "Wpisz co najmniej jeden adres e-mail.",
 };

@@ -12,8 +12,7 @@ export const core: CopyGroup<"core"> = {
   secureVersion: "Starsze zapisane dane wymagają zgodnej wersji Orvanet. Twoje dane zostały zachowane.",
   secureTwoCopies:
     "Znaleziono dwie różne zapisane kopie. Obie zostały zachowane; skontaktuj się z pomocą techniczną, zanim przejdziesz dalej.",
-  secureUnconfirmed:
-    "Bezpieczny magazyn nie mógł potwierdzić zapisanej kopii. Twoje pierwotne dane zostały zachowane.",
+  secureUnconfirmed: "Bezpieczny magazyn nie mógł potwierdzić zapisanej kopii. Twoje pierwotne dane zostały zachowane.",
   feedbackDismiss: "Zamknij potwierdzenie",
   draftWorkspaceClosed: "Obszar wersji roboczych został zamknięty.",
   draftWorkspaceChanged: "Obszar wersji roboczych się zmienił.",
@@ -40,14 +39,43 @@ export const core: CopyGroup<"core"> = {
   notifyTitle: "Orvanet",
   notifyTitleUrgent: "Orvanet · Pilne",
   notifyWaiting: (n) =>
-    plural(n, { one: "Czeka # nowość. Otwórz Orvanet, aby ją przeczytać.", few: "Czekają # nowości. Otwórz Orvanet, aby je przeczytać.", many: "Czeka # nowości. Otwórz Orvanet, aby je przeczytać.", other: "Czeka # nowości. Otwórz Orvanet, aby je przeczytać." }),
-  notifyArrived: (n) => plural(n, { one: "Dotarł # nowy element", few: "Dotarły # nowe elementy", many: "Dotarło # nowych elementów", other: "Dotarło # nowego elementu" }),
+    plural(n, {
+      one: "Czeka # nowość. Otwórz Orvanet, aby ją przeczytać.",
+      few: "Czekają # nowości. Otwórz Orvanet, aby je przeczytać.",
+      many: "Czeka # nowości. Otwórz Orvanet, aby je przeczytać.",
+      other: "Czeka # nowości. Otwórz Orvanet, aby je przeczytać.",
+    }),
+  notifyArrived: (n) =>
+    plural(n, {
+      one: "Dotarł # nowy element",
+      few: "Dotarły # nowe elementy",
+      many: "Dotarło # nowych elementów",
+      other: "Dotarło # nowego elementu",
+    }),
   notifyCompleted: (n) =>
-    plural(n, { one: "# wysłana przez ciebie prośba została zakończona", few: "# wysłane przez ciebie prośby zostały zakończone", many: "# wysłanych przez ciebie próśb zostało zakończonych", other: "# wysłanej przez ciebie prośby zostało zakończone" }),
-  notifyReplies: (n) => plural(n, { one: "# nowa odpowiedź", few: "# nowe odpowiedzi", many: "# nowych odpowiedzi", other: "# nowej odpowiedzi" }),
+    plural(n, {
+      one: "# wysłana przez ciebie prośba została zakończona",
+      few: "# wysłane przez ciebie prośby zostały zakończone",
+      many: "# wysłanych przez ciebie próśb zostało zakończonych",
+      other: "# wysłanej przez ciebie prośby zostało zakończone",
+    }),
+  notifyReplies: (n) =>
+    plural(n, {
+      one: "# nowa odpowiedź",
+      few: "# nowe odpowiedzi",
+      many: "# nowych odpowiedzi",
+      other: "# nowej odpowiedzi",
+    }),
   notifyMentions: (n) => plural(n, { one: "# wzmianka", few: "# wzmianki", many: "# wzmianek", other: "# wzmianki" }),
   notifyHanded: (n) =>
-    plural(n, { one: "# wysłana przez ciebie prośba trafiła do innej osoby", few: "# wysłane przez ciebie prośby trafiły do innych osób", many: "# wysłanych przez ciebie próśb trafiło do innych osób", other: "# wysłanej przez ciebie prośby trafiło do innych osób" }),
-  attachmentTooLarge: "Ten plik jest za duży, by przechować go na tym urządzeniu do czasu wysłania. Niczego nie dołączono.",
-  updateNotHandedOver: "Aktualizacja nie została zainstalowana. Spróbuj ponownie albo zaktualizuj Orvanet za pomocą menedżera pakietów. Twoja praca została zachowana."
+    plural(n, {
+      one: "# wysłana przez ciebie prośba trafiła do innej osoby",
+      few: "# wysłane przez ciebie prośby trafiły do innych osób",
+      many: "# wysłanych przez ciebie próśb trafiło do innych osób",
+      other: "# wysłanej przez ciebie prośby trafiło do innych osób",
+    }),
+  attachmentTooLarge:
+    "Ten plik jest za duży, by przechować go na tym urządzeniu do czasu wysłania. Niczego nie dołączono.",
+  updateNotHandedOver:
+    "Aktualizacja nie została zainstalowana. Spróbuj ponownie albo zaktualizuj Orvanet za pomocą menedżera pakietów. Twoja praca została zachowana.",
 };

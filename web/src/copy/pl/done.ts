@@ -4,5 +4,5 @@ export const done: CopyGroup<"done"> = {
   undo: "Gotowe.",
   sentBack: "Oddano bez osoby odpowiedzialnej.",
   sentTo: (name) => `Wysłano do: ${name}.`,
-  woken: "Z powrotem w twojej kolejce."
+  woken: "Z powrotem w twojej kolejce.",
 };

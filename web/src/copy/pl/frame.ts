@@ -57,5 +57,5 @@ export const frame: CopyGroup<"frame"> = {
   noMentions: "Nikt jeszcze o tobie nie wspomniał.",
   unreadMention: "Jeszcze nieprzeczytane",
   showInContext: "Pokaż w kontekście",
-  searchForYou: (query: string) => `Wyniki dla „${query}” z tobą`
+  searchForYou: (query: string) => `Wyniki dla „${query}” z tobą`,
 };

@@ -87,7 +87,7 @@ const pl: CopyTable = {
   progress,
   journey,
   queueTop,
-  voice
+  voice,
 };
 
 export default pl;

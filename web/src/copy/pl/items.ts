@@ -6,5 +6,5 @@ export const items: CopyGroup<"items"> = {
   orderTooLong: "Ręczna kolejność obsługuje do 500 zapisanych elementów. To przeniesienie nie zostało zastosowane.",
   orderNotSaved: "Twoja kolejność nie jest jeszcze zapisana.",
   replyNotSent: "Nie udało się wysłać tej odpowiedzi. Twój tekst i pliki nadal tu są.",
-  editUnsentReply: "Edytuj niewysłaną odpowiedź"
+  editUnsentReply: "Edytuj niewysłaną odpowiedź",
 };

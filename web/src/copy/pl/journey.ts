@@ -14,11 +14,17 @@ export const journey: CopyGroup<"journey"> = {
   stageTitle: "Kierowanie zadań z podsumowania",
   stagePreparing: "Szukanie miejsca dla każdego zadania…",
   stageReady: "Każde zadanie ma swoje miejsce. Zobacz, jak do niego trafiają.",
-  stageTasks: (n: number): string => plural(n, { one: "# zadanie", few: "# zadania", many: "# zadań", other: "# zadania" }),
+  stageTasks: (n: number): string =>
+    plural(n, { one: "# zadanie", few: "# zadania", many: "# zadań", other: "# zadania" }),
   stageSkip: "Pomiń",
   tripTitle: "Zadania z podsumowania",
   tripProgress: (landed: number, total: number): string =>
-    plural(landed, { one: `Dotarło # z ${total}`, few: `Dotarły # z ${total}`, many: `Dotarło # z ${total}`, other: `Dotarło # z ${total}` }),
+    plural(landed, {
+      one: `Dotarło # z ${total}`,
+      few: `Dotarły # z ${total}`,
+      many: `Dotarło # z ${total}`,
+      other: `Dotarło # z ${total}`,
+    }),
   tripLanded: "Dotarło",
   tripTravelling: "W drodze",
   tripNext: "Następne",
@@ -32,16 +38,30 @@ export const journey: CopyGroup<"journey"> = {
   brainstormTitle: "Burze mózgów",
   talksList: "Rozmowy",
   talksEmpty: "Brak rozmów",
-  talksEmptyBody: "Ta przestrzeń robocza nie oferuje jeszcze rozmów. Prośby, kolejka i mapa tematów działają jak zwykle.",
+  talksEmptyBody:
+    "Ta przestrzeń robocza nie oferuje jeszcze rozmów. Prośby, kolejka i mapa tematów działają jak zwykle.",
   brainstormEmpty: "Brak burz mózgów",
   pickTalk: "Wybierz rozmowę, aby ją tu zobaczyć.",
   talkUnavailable: "Tej rozmowy nie można tu jeszcze wczytać.",
   startUnavailable: (kind: "talk" | "brainstorm"): string =>
-    kind === "talk" ? "Z tej przestrzeni roboczej nie można jeszcze rozpocząć rozmowy. Twój tekst jest zachowany poniżej." : "Z tej przestrzeni roboczej nie można jeszcze rozpocząć burzy mózgów. Twój tekst jest zachowany poniżej.",
+    kind === "talk"
+      ? "Z tej przestrzeni roboczej nie można jeszcze rozpocząć rozmowy. Twój tekst jest zachowany poniżej."
+      : "Z tej przestrzeni roboczej nie można jeszcze rozpocząć burzy mózgów. Twój tekst jest zachowany poniżej.",
   startText: "Twój tekst",
   wrapupTitle: "Podsumowanie",
   wrapupTasks: (n: number): string =>
-    plural(n, { one: "# zadanie stało się prośbą", few: "# zadania stały się prośbami", many: "# zadań stało się prośbami", other: "# zadania stało się prośbami" }),
+    plural(n, {
+      one: "# zadanie stało się prośbą",
+      few: "# zadania stały się prośbami",
+      many: "# zadań stało się prośbami",
+      other: "# zadania stało się prośbami",
+    }),
   watchTravel: "Zobacz, jak znajdują swoje tematy",
-  unread: (n: number): string => plural(n, { one: "# nieprzeczytana", few: "# nieprzeczytane", many: "# nieprzeczytanych", other: "# nieprzeczytanej" }),
+  unread: (n: number): string =>
+    plural(n, {
+      one: "# nieprzeczytana",
+      few: "# nieprzeczytane",
+      many: "# nieprzeczytanych",
+      other: "# nieprzeczytanej",
+    }),
 };

@@ -25,7 +25,8 @@ export const onboarding: CopyGroup<"onboarding"> = {
   start: "Zacznij pracę",
   saving: "Zapisywanie…",
   placementTitle: (company: string): string => `Gdzie jest twoje miejsce w firmie ${company}?`,
-  placementLead: "Powiedz współpracownikom, czym się zajmujesz. Osoby odpowiedzialne za pasujące tematy potwierdzą twoje miejsce.",
+  placementLead:
+    "Powiedz współpracownikom, czym się zajmujesz. Osoby odpowiedzialne za pasujące tematy potwierdzą twoje miejsce.",
   titleLabel: "Twoja rola lub stanowisko",
   titlePlaceholder: "Na przykład: specjalista ds. płac",
   workLabel: "Czym się zajmujesz?",
@@ -45,5 +46,5 @@ export const onboarding: CopyGroup<"onboarding"> = {
     "Sprowadź swoich ludzi z Microsoft 365 lub Google Workspace, aby każdy mógł zostać zaproszony i dostać tematy.",
   connectReview: "Przejrzyj konfigurację firmy",
   connectLater: "Nie teraz",
-  connectNote: "Możesz połączyć go później w Osoby → Skonfiguruj firmę."
+  connectNote: "Możesz połączyć go później w Osoby → Skonfiguruj firmę.",
 };

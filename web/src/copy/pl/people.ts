@@ -3,5 +3,5 @@ import type { CopyGroup } from "../en";
 export const people: CopyGroup<"people"> = {
   tab: "Osoby",
   activeNow: "Aktywny teraz",
-  away: "Nieobecny"
+  away: "Nieobecny",
 };

@@ -1,5 +1,5 @@
 import type { CopyGroup } from "../en";
 
 export const placement: CopyGroup<"placement"> = {
-  failed: "To się nie udało. Nic się nie zmieniło. Spróbuj ponownie."
+  failed: "To się nie udało. Nic się nie zmieniło. Spróbuj ponownie.",
 };

@@ -33,10 +33,11 @@ export const progress: Copy["progress"] = {
   emptyHint: "Postępy wypełniają się, gdy prośby są wysyłane i kończone.",
   connectTools: "Połącz swoje narzędzia",
   offlineNote: "Jesteś offline. Te liczby pochodzą z pracy zapisanej na tym urządzeniu.",
-  offline: "Jesteś offline. Otwarcie prośby wymaga połączenia z usługą; spróbuj ponownie, gdy Orvanet znów się połączy.",
+  offline:
+    "Jesteś offline. Otwarcie prośby wymaga połączenia z usługą; spróbuj ponownie, gdy Orvanet znów się połączy.",
   notReadable: "Ta prośba jest dla ciebie niedostępna. Mogła zostać usunięta albo zmienił się twój dostęp.",
   changed: "Ta prośba zmieniła się podczas otwierania. Otwórz ją ponownie.",
   opening: "Otwieranie prośby…",
   requestCount: (n) => plural(n, { one: "# prośba", few: "# prośby", many: "# próśb", other: "# prośby" }),
-  byYou: "od ciebie"
+  byYou: "od ciebie",
 };

@@ -11,7 +11,8 @@ export const settings: Copy["settings"] = {
   company: "Firma",
   account: "Konto",
   notifyEnabled: "Powiadomienia na komputerze",
-  notifyEnabledHint: "O pilnej pracy dowiesz się od razu. Reszta przychodzi w jednym podsumowaniu, gdy przez minutę nic nowego się nie pojawi.",
+  notifyEnabledHint:
+    "O pilnej pracy dowiesz się od razu. Reszta przychodzi w jednym podsumowaniu, gdy przez minutę nic nowego się nie pojawi.",
   previews: "Pokazuj treść prośby",
   previewsHint: "Tylko gdy przychodzi jedna publiczna prośba. Praca prywatna zawsze pokazuje liczbę.",
   permissionGranted: "Ten komputer pozwala Orvanet wyświetlać powiadomienia.",
@@ -19,7 +20,8 @@ export const settings: Copy["settings"] = {
   permissionUnavailable: "Powiadomienia nie są tu dostępne.",
   permissionUnknown: "Sprawdzanie, czy powiadomienia są dozwolone…",
   allowNotifications: "Zezwól na powiadomienia",
-  focusIntro: "W godzinach skupienia to, co niepilne, czeka i przychodzi potem w jednym podsumowaniu. O pilnej pracy i tak dowiesz się od razu.",
+  focusIntro:
+    "W godzinach skupienia to, co niepilne, czeka i przychodzi potem w jednym podsumowaniu. O pilnej pracy i tak dowiesz się od razu.",
   focusOn: "Używaj godzin skupienia",
   focusStart: "Od",
   focusEnd: "Do",
@@ -38,5 +40,5 @@ export const settings: Copy["settings"] = {
   language: "Język",
   saved: "Zapisano.",
   signedInAs: "Zalogowano jako",
-  saving: "Zapisywanie…"
+  saving: "Zapisywanie…",
 };

@@ -1,5 +1,5 @@
 import type { CopyGroup } from "../en";
 
 export const setup: CopyGroup<"setup"> = {
-  emailCardTitle: "Zaproś e-mailem"
+  emailCardTitle: "Zaproś e-mailem",
 };

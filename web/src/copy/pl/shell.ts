@@ -3,8 +3,7 @@ import type { CopyGroup } from "../en";
 export const shell: CopyGroup<"shell"> = {
   savedUnreadable: "Nie udało się odczytać zapisanej pracy. Została zachowana.",
   recovered: "Zapisana praca została odzyskana z zaszyfrowanej kopii zapasowej. Przejrzyj swoje ostatnie zmiany.",
-  saveFailed:
-    "To urządzenie nie mogło zapisać twoich zmian. Nie zamykaj Orvanet; próbuje dalej.",
+  saveFailed: "To urządzenie nie mogło zapisać twoich zmian. Nie zamykaj Orvanet; próbuje dalej.",
   updateReady: "Aktualizacja jest gotowa. Instalacja może zamknąć Orvanet. ",
   installUpdate: "Zainstaluj aktualizację",
   preparingUpdate: "Przygotowywanie aktualizacji…",
@@ -23,8 +22,7 @@ export const shell: CopyGroup<"shell"> = {
   expiredSignInStuck:
     "Nie udało się usunąć wygasłego logowania z bezpiecznego magazynu. Odblokuj systemowy pęk kluczy i uruchom ponownie Orvanet, aby spróbować jeszcze raz. Twoja praca jest zachowana.",
   linkChecking: "Łączenie w celu sprawdzenia dostępu do podlinkowanego wpisu…",
-  linkUnavailable:
-    "Ten wpis jest niedostępny dla tego konta. Mógł zostać usunięty albo twój dostęp się zmienił.",
+  linkUnavailable: "Ten wpis jest niedostępny dla tego konta. Mógł zostać usunięty albo twój dostęp się zmienił.",
   reviewLinkUnavailable:
     "Ten link do przeglądu jest niedostępny dla tego konta. Zaloguj się do jego firmy, aby go otworzyć.",
   subjectsMembersOnly: "Tematami zarządzają członkowie firmy.",
@@ -47,8 +45,7 @@ export const shell: CopyGroup<"shell"> = {
   showIntroAgain: "Pokaż ponownie wprowadzenie",
   requestNewSignIn: "Poproś w tej aplikacji o nowy e-mail do logowania.",
   openingCompany: "Otwieranie twojej firmy",
-  connectToOpen:
-    "Połącz się, aby otworzyć tę firmę po raz pierwszy. Twoja zapisana praca pozostaje na tym urządzeniu.",
+  connectToOpen: "Połącz się, aby otworzyć tę firmę po raz pierwszy. Twoja zapisana praca pozostaje na tym urządzeniu.",
   loadingCompany: "Wczytywanie twojej firmy i jej tematów…",
   tryConnectionAgain: "Spróbuj połączyć ponownie",
   offlineWorking: "Brak połączenia z usługą. Twoje zmiany zostaną wysłane, gdy Orvanet znów się połączy.",
@@ -89,9 +86,10 @@ export const shell: CopyGroup<"shell"> = {
   frameSignedOut: "Nie zalogowano cię.",
   appGenericName: "Komunikator do pracy",
   appSummary: "Napisz do całej firmy, a prośba trafi do właściwej osoby",
-  appDescription: "Komunikator do pracy, w którym piszesz do całej firmy, a prośba sama trafia do osoby odpowiedzialnej, więc nikt nie musi wybierać odbiorcy.",
+  appDescription:
+    "Komunikator do pracy, w którym piszesz do całej firmy, a prośba sama trafia do osoby odpowiedzialnej, więc nikt nie musi wybierać odbiorcy.",
   trayWrite: "Napisz coś",
   trayQueue: "Pokaż moją kolejkę",
   trayQuit: "Zakończ Orvanet",
-  updateWithPackageManager: "Dostępna jest nowa wersja Orvanet. Zaktualizuj ją za pomocą menedżera pakietów."
+  updateWithPackageManager: "Dostępna jest nowa wersja Orvanet. Zaktualizuj ją za pomocą menedżera pakietów.",
 };

@@ -56,5 +56,5 @@ export const signin: CopyGroup<"signin"> = {
   signOutTitle: "Wyloguj się",
   signOutHint: (company: string): string =>
     `Wylogowuje z firmy ${company} na tym urządzeniu. Zapisana praca pozostaje tu zaszyfrowana.`,
-  signingOut: "Wylogowywanie…"
+  signingOut: "Wylogowywanie…",
 };

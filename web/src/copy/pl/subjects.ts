@@ -5,5 +5,5 @@ export const subjects: CopyGroup<"subjects"> = {
   moveFailed: "Nie udało się przenieść tematu. Spróbuj ponownie.",
   restored: "Przywrócono. Temat jest z powrotem na mapie.",
   changeNotSaved: "Nie udało się zapisać tej zmiany. Spróbuj ponownie.",
-  exportSaved: "Dane zapisano w Pobrane / Orvanet. Zawartość załączników nie jest dołączona."
+  exportSaved: "Dane zapisano w Pobrane / Orvanet. Zawartość załączników nie jest dołączona.",
 };

@@ -9,5 +9,5 @@ export const ui: CopyGroup<"ui"> = {
   cancel: "Anuluj",
   failed: "To się nie udało. Spróbuj ponownie.",
   clear: "Wyczyść",
-  required: "Wymagane"
+  required: "Wymagane",
 };

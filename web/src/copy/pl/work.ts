@@ -16,7 +16,14 @@ export const work: CopyGroup<"work"> = {
   snoozedHeading: (n) => `Odłożone (${n})`,
   queueCount: (n) => plural(n, { one: "# pozycja", few: "# pozycje", many: "# pozycji", other: "# pozycji" }),
   overdue: (days) =>
-    days <= 0 ? "Po terminie" : plural(days, { one: "# dzień po terminie", few: "# dni po terminie", many: "# dni po terminie", other: "# dnia po terminie" }),
+    days <= 0
+      ? "Po terminie"
+      : plural(days, {
+          one: "# dzień po terminie",
+          few: "# dni po terminie",
+          many: "# dni po terminie",
+          other: "# dnia po terminie",
+        }),
   dueToday: "Termin dziś",
   dueOn: (date) => `Termin ${date}`,
   urgent: "Pilne",
@@ -62,12 +69,17 @@ export const work: CopyGroup<"work"> = {
   sentFailed: "Nie wysłano",
   sentDone: "Zrobione",
   repliesWaiting: (n) =>
-    plural(n, { one: "# odpowiedź dla ciebie", few: "# odpowiedzi dla ciebie", many: "# odpowiedzi dla ciebie", other: "# odpowiedzi dla ciebie" }),
+    plural(n, {
+      one: "# odpowiedź dla ciebie",
+      few: "# odpowiedzi dla ciebie",
+      many: "# odpowiedzi dla ciebie",
+      other: "# odpowiedzi dla ciebie",
+    }),
   unread: "Nowe odpowiedzi",
   list: "Kolejka",
   sentList: "Wysłane prośby",
   attentionCount: (n) => plural(n, { one: "# działanie", few: "# działania", many: "# działań", other: "# działania" }),
   fromYou: "Od ciebie",
   sentWithYou: "Odpowiadasz za to",
-  showOnMap: "Pokaż na mapie"
+  showOnMap: "Pokaż na mapie",
 };

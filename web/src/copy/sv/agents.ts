@@ -12,5 +12,5 @@ export const agents: CopyGroup<"agents"> = {
   statusRunning: "Pågår",
   statusDone: "Klar",
   statusFailed: "Blev inte klar",
-  fromLastSync: "Visas från senaste gången Orvanet var anslutet."
+  fromLastSync: "Visas från senaste gången Orvanet var anslutet.",
 };

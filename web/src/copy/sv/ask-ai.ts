@@ -14,5 +14,5 @@ export const askAi: CopyGroup<"askAi"> = {
   startRequest: "Starta en förfrågan",
   startTalk: "Starta ett samtal",
   readyTitle: "Redo för granskning",
-  untitled: "Förfrågan utan titel"
+  untitled: "Förfrågan utan titel",
 };

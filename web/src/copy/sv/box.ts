@@ -29,7 +29,8 @@ export const box: CopyGroup<"box"> = {
   send: "Skicka",
   sendHint: "Ctrl+Enter skickar",
   close: "Stäng",
-  tooLong: (limit) => plural(limit, { one: "Håll en förfrågan under # tecken.", other: "Håll en förfrågan under # tecken." }),
+  tooLong: (limit) =>
+    plural(limit, { one: "Håll en förfrågan under # tecken.", other: "Håll en förfrågan under # tecken." }),
   charactersLeft: (n) => plural(n, { one: "# tecken kvar", other: "# tecken kvar" }),
   saving: "Sparar på den här enheten…",
   accepted: "Skickad. Orvanet letar efter vem som ansvarar för den.",
@@ -46,7 +47,8 @@ export const box: CopyGroup<"box"> = {
   receiptSearching: "Letar efter vem som ansvarar för den…",
   receiptHeld: "Inget ämne passar än. Välj ett så att den når rätt person.",
   receiptOwner: (owner, subject) => `Hos ${owner} · ${subject}`,
-  receiptShared: (count, subject) => plural(count, { one: `Delad med # ansvarig för ${subject}`, other: `Delad med # ansvariga för ${subject}` }),
+  receiptShared: (count, subject) =>
+    plural(count, { one: `Delad med # ansvarig för ${subject}`, other: `Delad med # ansvariga för ${subject}` }),
   receiptDone: "Klart.",
   receiptFailed: (error) => `Inte skickad: ${error}`,
   chooseSubject: "Välj ett ämne",
@@ -63,5 +65,5 @@ export const box: CopyGroup<"box"> = {
   back: "Tillbaka",
   gone: "Den här förfrågan finns inte längre på enheten.",
   receiptUnsent: "Inte skickad än",
-  receiptSending: "Skickar…"
+  receiptSending: "Skickar…",
 };

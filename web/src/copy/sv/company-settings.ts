@@ -28,5 +28,5 @@ export const companySettings: CopyGroup<"companySettings"> = {
   chooseLogo: "Välj logotyp",
   removeLogo: "Ta bort logotyp",
   logoSaved: "Logotypen sparades.",
-  companySaved: "Företagets inställningar sparade."
+  companySaved: "Företagets inställningar sparade.",
 };

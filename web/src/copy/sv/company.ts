@@ -7,5 +7,5 @@ export const company: CopyGroup<"company"> = {
   settingsNotLoaded: "Företagets inställningar läses fortfarande in. Försök igen om en stund.",
   downloadFailed: "Filen kunde inte sparas i Hämtade filer / Orvanet. Kontrollera mappen och försök igen.",
   emailsInvalid: (list: string): string => `Kontrollera de här adresserna: ${list}`,
-  emailsNone: "Skriv minst en e-postadress."
+  emailsNone: "Skriv minst en e-postadress.",
 };

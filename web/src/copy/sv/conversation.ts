@@ -114,5 +114,5 @@ export const conversation: Copy["conversation"] = {
   linkRefused: "Länken öppnades inte: Orvanet öppnar bara offentliga webbplatser med http och https.",
   linkNoBrowser: "Länken öppnades inte: din standardwebbläsare kunde inte startas.",
   timeInZone: (time, zone) => `${time} (${zone})`,
-  timesInZone: (zone, short) => `Tider i företagets tidszon, ${zone} (${short})`
+  timesInZone: (zone, short) => `Tider i företagets tidszon, ${zone} (${short})`,
 };

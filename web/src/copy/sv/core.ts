@@ -10,10 +10,8 @@ export const core: CopyGroup<"core"> = {
     "En äldre säkerhetskopia av arbetsytan har sparats separat eftersom dess koppling till företaget inte kan bekräftas. Den har inte laddats upp. Kontakta supporten för att återställa den.",
   secureUnreadable: "Säkert sparade data går inte att läsa. Dina data har bevarats.",
   secureVersion: "Äldre sparade data behöver en kompatibel version av Orvanet. Dina data har bevarats.",
-  secureTwoCopies:
-    "Två olika sparade kopior hittades. Båda har bevarats; kontakta supporten innan du fortsätter.",
-  secureUnconfirmed:
-    "Den säkra lagringen kunde inte bekräfta den sparade kopian. Dina ursprungliga data har bevarats.",
+  secureTwoCopies: "Två olika sparade kopior hittades. Båda har bevarats; kontakta supporten innan du fortsätter.",
+  secureUnconfirmed: "Den säkra lagringen kunde inte bekräfta den sparade kopian. Dina ursprungliga data har bevarats.",
   feedbackDismiss: "Stäng bekräftelsen",
   draftWorkspaceClosed: "Utkastytan stängdes.",
   draftWorkspaceChanged: "Utkastytan ändrades.",
@@ -21,8 +19,7 @@ export const core: CopyGroup<"core"> = {
   bootStorageFailed: "Den säkra lagringen kunde inte öppnas.",
   bootTryAgainHint: "Försök igen.",
   bootPreserved: "Ditt sparade arbete har bevarats.",
-  updateWorkChanged:
-    "Ditt arbete ändrades medan uppdateringen förbereddes. Försök igen när du har redigerat klart.",
+  updateWorkChanged: "Ditt arbete ändrades medan uppdateringen förbereddes. Försök igen när du har redigerat klart.",
   updateInstallFailed: "Uppdateringen kunde inte installeras. Ditt arbete har behållits.",
   draftOtherAccount: "Det här utkastet tillhör ett annat konto.",
   noAccess: "Du har inte längre åtkomst till det här ärendet.",
@@ -39,12 +36,22 @@ export const core: CopyGroup<"core"> = {
   signInExpiredWork: "Din inloggning har gått ut. Ditt osända arbete är sparat på den här enheten.",
   notifyTitle: "Orvanet",
   notifyTitleUrgent: "Orvanet · Brådskande",
-  notifyWaiting: (n) => plural(n, { one: "# nyhet väntar. Öppna Orvanet för att läsa den.", other: "# nyheter väntar. Öppna Orvanet för att läsa dem." }),
+  notifyWaiting: (n) =>
+    plural(n, {
+      one: "# nyhet väntar. Öppna Orvanet för att läsa den.",
+      other: "# nyheter väntar. Öppna Orvanet för att läsa dem.",
+    }),
   notifyArrived: (n) => plural(n, { one: "# nytt ärende har kommit in", other: "# nya ärenden har kommit in" }),
-  notifyCompleted: (n) => plural(n, { one: "# förfrågan du skickade är klar", other: "# förfrågningar du skickade är klara" }),
+  notifyCompleted: (n) =>
+    plural(n, { one: "# förfrågan du skickade är klar", other: "# förfrågningar du skickade är klara" }),
   notifyReplies: (n) => plural(n, { one: "# nytt svar", other: "# nya svar" }),
   notifyMentions: (n) => plural(n, { one: "# omnämnande", other: "# omnämnanden" }),
-  notifyHanded: (n) => plural(n, { one: "# förfrågan du skickade har fått en ny ansvarig", other: "# förfrågningar du skickade har fått nya ansvariga" }),
+  notifyHanded: (n) =>
+    plural(n, {
+      one: "# förfrågan du skickade har fått en ny ansvarig",
+      other: "# förfrågningar du skickade har fått nya ansvariga",
+    }),
   attachmentTooLarge: "Filen är för stor för att sparas på den här enheten tills den skickas. Inget bifogades.",
-  updateNotHandedOver: "Uppdateringen installerades inte. Försök igen eller uppdatera Orvanet med din pakethanterare. Ditt arbete har behållits."
+  updateNotHandedOver:
+    "Uppdateringen installerades inte. Försök igen eller uppdatera Orvanet med din pakethanterare. Ditt arbete har behållits.",
 };

@@ -4,5 +4,5 @@ export const done: CopyGroup<"done"> = {
   undo: "Klart.",
   sentBack: "Lämnad tillbaka utan ansvarig.",
   sentTo: (name) => `Skickad till ${name}.`,
-  woken: "Tillbaka i din kö."
+  woken: "Tillbaka i din kö.",
 };

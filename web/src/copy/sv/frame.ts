@@ -50,12 +50,13 @@ export const frame: CopyGroup<"frame"> = {
   talksUnavailable: "Samtal är inte tillgängliga för det här kontot.",
   talksEmpty: "Inga samtal ännu",
   brainstormsEmpty: "Inga brainstormingar ännu",
-  talksNoService: "Samtal och brainstorming behöver samtalstjänsten, som den här versionen av Orvanet inte ansluter till.",
+  talksNoService:
+    "Samtal och brainstorming behöver samtalstjänsten, som den här versionen av Orvanet inte ansluter till.",
   resultTalk: "Samtal",
   resultBrainstorm: "Brainstorming",
   mentions: "Omnämnanden",
   noMentions: "Ingen har nämnt dig ännu.",
   unreadMention: "Inte läst ännu",
   showInContext: "Visa i sitt sammanhang",
-  searchForYou: (query: string) => `Träffar för ”${query}” med dig`
+  searchForYou: (query: string) => `Träffar för ”${query}” med dig`,
 };

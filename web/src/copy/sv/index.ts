@@ -82,7 +82,7 @@ const sv: CopyTable = {
   progress,
   journey,
   queueTop,
-  voice
+  voice,
 };
 
 export default sv;

@@ -6,5 +6,5 @@ export const items: CopyGroup<"items"> = {
   orderTooLong: "Manuell ordning stöder upp till 500 sparade ärenden. Flytten genomfördes inte.",
   orderNotSaved: "Din ordning är inte sparad än.",
   replyNotSent: "Svaret kunde inte skickas. Din text och dina filer finns kvar.",
-  editUnsentReply: "Redigera osänt svar"
+  editUnsentReply: "Redigera osänt svar",
 };

@@ -17,7 +17,8 @@ export const journey: CopyGroup<"journey"> = {
   stageTasks: (n: number): string => plural(n, { one: "# uppgift", other: "# uppgifter" }),
   stageSkip: "Hoppa över",
   tripTitle: "Uppgifter från sammanfattningen",
-  tripProgress: (landed: number, total: number): string => plural(landed, { one: `# av ${total} framme`, other: `# av ${total} framme` }),
+  tripProgress: (landed: number, total: number): string =>
+    plural(landed, { one: `# av ${total} framme`, other: `# av ${total} framme` }),
   tripLanded: "Framme",
   tripTravelling: "På väg",
   tripNext: "Sedan",
@@ -31,15 +32,19 @@ export const journey: CopyGroup<"journey"> = {
   brainstormTitle: "Brainstorms",
   talksList: "Samtal",
   talksEmpty: "Inga samtal än",
-  talksEmptyBody: "Den här arbetsytan erbjuder inga samtal än. Förfrågningar, kön och ämneskartan fungerar som vanligt.",
+  talksEmptyBody:
+    "Den här arbetsytan erbjuder inga samtal än. Förfrågningar, kön och ämneskartan fungerar som vanligt.",
   brainstormEmpty: "Inga brainstorms än",
   pickTalk: "Välj ett samtal för att se det här.",
   talkUnavailable: "Det här samtalet kan inte läsas in här än.",
   startUnavailable: (kind: "talk" | "brainstorm"): string =>
-    kind === "talk" ? "Det går inte att starta ett samtal från den här arbetsytan än. Din text finns kvar nedan." : "Det går inte att starta en brainstorm från den här arbetsytan än. Din text finns kvar nedan.",
+    kind === "talk"
+      ? "Det går inte att starta ett samtal från den här arbetsytan än. Din text finns kvar nedan."
+      : "Det går inte att starta en brainstorm från den här arbetsytan än. Din text finns kvar nedan.",
   startText: "Din text",
   wrapupTitle: "Sammanfattning",
-  wrapupTasks: (n: number): string => plural(n, { one: "# uppgift blev en förfrågan", other: "# uppgifter blev förfrågningar" }),
+  wrapupTasks: (n: number): string =>
+    plural(n, { one: "# uppgift blev en förfrågan", other: "# uppgifter blev förfrågningar" }),
   watchTravel: "Se dem hitta sina ämnen",
   unread: (n: number): string => plural(n, { one: "# oläst", other: "# olästa" }),
 };

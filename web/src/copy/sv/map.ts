@@ -27,15 +27,20 @@ export const map: CopyGroup<"map"> = {
   moveInto: "Flytta till",
   topLevel: "Översta nivån",
   archive: "Arkivera",
-  archiveTitle: (name: string): string =>
-    `Arkivera ”${name}”?`,
+  archiveTitle: (name: string): string => `Arkivera ”${name}”?`,
   checking: "Kontrollerar vad arkiveringen påverkar…",
   archiveCounts: (open: number, done: number): string =>
     `${plural(open, { one: "# öppen förfrågan", other: "# öppna förfrågningar" })} och ${plural(done, { one: "# avslutad förfrågan", other: "# avslutade förfrågningar" })}.`,
   archiveInside: (n: number): string =>
-    plural(n, { one: "# ämne ligger i det. Flytta eller arkivera det först.", other: "# ämnen ligger i det. Flytta eller arkivera dem först." }),
+    plural(n, {
+      one: "# ämne ligger i det. Flytta eller arkivera det först.",
+      other: "# ämnen ligger i det. Flytta eller arkivera dem först.",
+    }),
   archivePrivate: (n: number): string =>
-    plural(n, { one: "# privat förfrågan är fortfarande öppen här och måste avslutas först.", other: "# privata förfrågningar är fortfarande öppna här och måste avslutas först." }),
+    plural(n, {
+      one: "# privat förfrågan är fortfarande öppen här och måste avslutas först.",
+      other: "# privata förfrågningar är fortfarande öppna här och måste avslutas först.",
+    }),
   moveOpenTo: "Flytta öppna förfrågningar till",
   keepOpenHere: "Låt dem ligga kvar (läsbara under Arkiverade)",
   confirmArchive: "Arkivera ämne",
@@ -44,24 +49,18 @@ export const map: CopyGroup<"map"> = {
   inviteOwner: "Bjud in en ansvarig",
   email: "E-postadress",
   sendInvite: "Skicka inbjudan",
-  invited: (email: string): string =>
-    `Inbjudan skickad till ${email}.`,
-  moveUp: (name: string): string =>
-    `Flytta upp ${name}`,
-  moveDown: (name: string): string =>
-    `Flytta ner ${name}`,
+  invited: (email: string): string => `Inbjudan skickad till ${email}.`,
+  moveUp: (name: string): string => `Flytta upp ${name}`,
+  moveDown: (name: string): string => `Flytta ner ${name}`,
   decisionsTitle: "Väntar på ditt beslut",
   placementWants: (person: string, subject: string): string => `${person} vill ansvara för ${subject}`,
-  placementNew: (person: string, subject: string): string =>
-    `${person} föreslår ett nytt ämne: ${subject}`,
+  placementNew: (person: string, subject: string): string => `${person} föreslår ett nytt ämne: ${subject}`,
   accept: "Godkänn",
   coOwn: "Dela ansvaret",
   decline: "Avböj",
-  splitLead: (subject: string): string =>
-    `${subject} samlar olika sorters arbete. Dela upp det i:`,
+  splitLead: (subject: string): string => `${subject} samlar olika sorters arbete. Dela upp det i:`,
   createAll: "Skapa alla",
-  createOne: (name: string): string =>
-    `Skapa ${name}`,
+  createOne: (name: string): string => `Skapa ${name}`,
   dismiss: "Avfärda",
   offline: "Ändringar på kartan kräver en anslutning.",
   subjectName: "Ämnets namn",
@@ -74,23 +73,19 @@ export const map: CopyGroup<"map"> = {
   close: "Stäng",
   chooseWhere: "Välj vart förfrågan ska",
   searching: "Letar efter rätt ämne…",
-  chooseThis: (name: string): string =>
-    `Skicka till ${name}`,
-  suggested: (name: string): string =>
-    `Föreslaget nytt ämne: ${name}`,
+  chooseThis: (name: string): string => `Skicka till ${name}`,
+  suggested: (name: string): string => `Föreslaget nytt ämne: ${name}`,
   createSuggested: "Skapa det och skicka förfrågan dit",
   pickAnother: "Välj ett annat",
   editorTitle: "Ansvariga",
   editorIntro: "Välj vem som ansvarar för varje ämne, vem som ersätter och när nyheter kommer.",
   done: "Klar",
   addOwner: "Lägg till ansvarig",
-  removeOwner: (name: string): string =>
-    `Ta bort ${name}`,
+  removeOwner: (name: string): string => `Ta bort ${name}`,
   primary: "Huvudansvarig",
   saveOwners: "Spara ansvariga",
   ownersSaved: "De ansvariga sparades.",
-  offer: (name: string): string =>
-    `${name} avslutar ofta arbete här.`,
+  offer: (name: string): string => `${name} avslutar ofta arbete här.`,
   makeOwner: (name: string): string => `Gör ${name} ansvarig`,
   cadence: "Leverans",
   cadenceCompany: "På företagets tider",
@@ -98,13 +93,15 @@ export const map: CopyGroup<"map"> = {
   cadenceDaily: "En gång om dagen",
   makeCatchAll: "Samlingsämne för förfrågningar som inte passar någonstans",
   contextTitle: "I sitt sammanhang",
-  sentBy: (name: string): string =>
-    `Skickad av ${name}`,
+  sentBy: (name: string): string => `Skickad av ${name}`,
   notRouted: "Inte i något ämne än",
   chooseSubject: "Välj ett ämne",
   siblings: "Närliggande ämnen",
   placementLine: (n: number): string =>
-    plural(n, { one: "En ny kollega väntar på ditt beslut om var hen passar in.", other: "# nya kollegor väntar på ditt beslut om var de passar in." }),
+    plural(n, {
+      one: "En ny kollega väntar på ditt beslut om var hen passar in.",
+      other: "# nya kollegor väntar på ditt beslut om var de passar in.",
+    }),
   openMap: "Visa på kartan",
   setupTitle: "Konfigurera företaget",
   setupIntro: "Beskriv vad företaget arbetar med så föreslår Orvanet ämnen. Du kan ändra dem när som helst på kartan.",
@@ -115,8 +112,9 @@ export const map: CopyGroup<"map"> = {
   setupSuggestions: "Föreslagna ämnen",
   setupNone: "Inga ämnen kunde läsas ut. Försök räkna upp dem, åtskilda med kommatecken.",
   setupAdd: "Lägg till valda ämnen",
-  setupAdded: (n: number): string => plural(n, { one: "# ämne har lagts till på kartan.", other: "# ämnen har lagts till på kartan." }),
+  setupAdded: (n: number): string =>
+    plural(n, { one: "# ämne har lagts till på kartan.", other: "# ämnen har lagts till på kartan." }),
   setupExists: "Finns redan på kartan",
   sentByYou: "Skickad av dig",
-  doneUnsaved: "Vissa ändringar sparades inte. De finns kvar här; vid varje ändring står vad som gick fel."
+  doneUnsaved: "Vissa ändringar sparades inte. De finns kvar här; vid varje ändring står vad som gick fel.",
 };

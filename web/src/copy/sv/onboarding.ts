@@ -45,5 +45,5 @@ export const onboarding: CopyGroup<"onboarding"> = {
     "Hämta in dina kollegor från Microsoft 365 eller Google Workspace, så att alla kan bjudas in och få ämnen.",
   connectReview: "Granska företagets uppsättning",
   connectLater: "Inte nu",
-  connectNote: "Du kan ansluta den senare under Personer → Ställ in företaget."
+  connectNote: "Du kan ansluta den senare under Personer → Ställ in företaget.",
 };

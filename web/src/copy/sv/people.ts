@@ -3,5 +3,5 @@ import type { CopyGroup } from "../en";
 export const people: CopyGroup<"people"> = {
   tab: "Personer",
   activeNow: "Aktiv nu",
-  away: "Borta"
+  away: "Borta",
 };

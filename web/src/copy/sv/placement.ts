@@ -1,5 +1,5 @@
 import type { CopyGroup } from "../en";
 
 export const placement: CopyGroup<"placement"> = {
-  failed: "Det gick inte igenom. Inget ändrades. Försök igen."
+  failed: "Det gick inte igenom. Inget ändrades. Försök igen.",
 };

@@ -33,10 +33,12 @@ export const progress: Copy["progress"] = {
   emptyHint: "Framstegen fylls på i takt med att förfrågningar skickas och blir klara.",
   connectTools: "Koppla dina verktyg",
   offlineNote: "Du är offline. Siffrorna kommer från arbetet som sparats på den här enheten.",
-  offline: "Du är offline. Att öppna en förfrågan kräver en anslutning till tjänsten; försök igen när Orvanet är anslutet.",
-  notReadable: "Den här förfrågan är inte tillgänglig för dig. Den kan ha tagits bort, eller så har din åtkomst ändrats.",
+  offline:
+    "Du är offline. Att öppna en förfrågan kräver en anslutning till tjänsten; försök igen när Orvanet är anslutet.",
+  notReadable:
+    "Den här förfrågan är inte tillgänglig för dig. Den kan ha tagits bort, eller så har din åtkomst ändrats.",
   changed: "Förfrågan ändrades medan den öppnades. Öppna den igen.",
   opening: "Öppnar förfrågan…",
   requestCount: (n) => plural(n, { one: "# förfrågan", other: "# förfrågningar" }),
-  byYou: "från dig"
+  byYou: "från dig",
 };

@@ -3,7 +3,11 @@ import { plural } from "./plural";
 
 export const queueTop: Copy["queueTop"] = {
   reviewsTitle: "Teamgranskningar",
-  reviewsCount: (n) => plural(n, { one: "# resultat från agenter väntar på din granskning", other: "# resultat från agenter väntar på din granskning" }),
+  reviewsCount: (n) =>
+    plural(n, {
+      one: "# resultat från agenter väntar på din granskning",
+      other: "# resultat från agenter väntar på din granskning",
+    }),
   reviewsList: "Resultat från agenter som väntar på din granskning",
   agentFallback: "En agent",
   reviewBy: (agent) => `${agent} har gjort sin del`,
@@ -33,5 +37,5 @@ export const queueTop: Copy["queueTop"] = {
   seeOnMap: "Se det på kartan",
   openConnections: "Öppna Kopplingar",
   openTalks: "Öppna Samtal",
-  stepUnavailable: "Inte tillgängligt i den här versionen av Orvanet."
+  stepUnavailable: "Inte tillgängligt i den här versionen av Orvanet.",
 };

@@ -11,7 +11,8 @@ export const settings: Copy["settings"] = {
   company: "Företag",
   account: "Konto",
   notifyEnabled: "Aviseringar på datorn",
-  notifyEnabledHint: "Brådskande arbete hörs direkt. Allt annat kommer samlat i en sammanfattning när det har varit tyst en minut.",
+  notifyEnabledHint:
+    "Brådskande arbete hörs direkt. Allt annat kommer samlat i en sammanfattning när det har varit tyst en minut.",
   previews: "Visa förfrågans text",
   previewsHint: "Bara när en enda offentlig förfrågan kommer. Privat arbete visar alltid ett antal.",
   permissionGranted: "Den här datorn tillåter aviseringar från Orvanet.",
@@ -19,7 +20,8 @@ export const settings: Copy["settings"] = {
   permissionUnavailable: "Aviseringar är inte tillgängliga här.",
   permissionUnknown: "Kontrollerar om aviseringar är tillåtna…",
   allowNotifications: "Tillåt aviseringar",
-  focusIntro: "Under fokustimmar väntar det som inte är brådskande och kommer efteråt samlat i en sammanfattning. Brådskande arbete hörs ändå.",
+  focusIntro:
+    "Under fokustimmar väntar det som inte är brådskande och kommer efteråt samlat i en sammanfattning. Brådskande arbete hörs ändå.",
   focusOn: "Använd fokustimmar",
   focusStart: "Från",
   focusEnd: "Till",
@@ -38,5 +40,5 @@ export const settings: Copy["settings"] = {
   language: "Språk",
   saved: "Sparat.",
   signedInAs: "Inloggad som",
-  saving: "Sparar…"
+  saving: "Sparar…",
 };

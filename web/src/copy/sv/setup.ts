@@ -1,5 +1,5 @@
 import type { CopyGroup } from "../en";
 
 export const setup: CopyGroup<"setup"> = {
-  emailCardTitle: "Bjud in via e-post"
+  emailCardTitle: "Bjud in via e-post",
 };

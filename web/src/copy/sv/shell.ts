@@ -54,8 +54,7 @@ export const shell: CopyGroup<"shell"> = {
   signOutDevice: "Logga ut på den här enheten",
   signOutFailed: "Utloggningen kunde inte sparas. Försök igen.",
   accountChanged: "Kontot har ändrats",
-  privacyCleanup:
-    "Integritetsrensningen måste bli klar innan du byter arbetsyta. Försök igen om en liten stund.",
+  privacyCleanup: "Integritetsrensningen måste bli klar innan du byter arbetsyta. Försök igen om en liten stund.",
   companySignedOut: "Det företaget är inte längre inloggat på den här enheten.",
   slackClaimStart: "Slutför anslutningen av ",
   slackClaimEnd: " från Slack – ett klick bort.",
@@ -88,9 +87,10 @@ export const shell: CopyGroup<"shell"> = {
   frameSignedOut: "Du är inte inloggad.",
   appGenericName: "Meddelandeapp för jobbet",
   appSummary: "Skriv till hela företaget – förfrågan når den som ansvarar",
-  appDescription: "En meddelandeapp för jobbet där du skriver till hela företaget och förfrågan når den som ansvarar för den, så att ingen behöver välja mottagare.",
+  appDescription:
+    "En meddelandeapp för jobbet där du skriver till hela företaget och förfrågan når den som ansvarar för den, så att ingen behöver välja mottagare.",
   trayWrite: "Skriv något",
   trayQueue: "Visa min kö",
   trayQuit: "Avsluta Orvanet",
-  updateWithPackageManager: "En ny version av Orvanet finns. Uppdatera den med din pakethanterare."
+  updateWithPackageManager: "En ny version av Orvanet finns. Uppdatera den med din pakethanterare.",
 };

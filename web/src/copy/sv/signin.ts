@@ -56,5 +56,5 @@ export const signin: CopyGroup<"signin"> = {
   signOutTitle: "Logga ut",
   signOutHint: (company: string): string =>
     `Loggar ut från ${company} på den här enheten. Sparat arbete ligger kvar krypterat här.`,
-  signingOut: "Loggar ut…"
+  signingOut: "Loggar ut…",
 };

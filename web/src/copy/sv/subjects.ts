@@ -5,5 +5,5 @@ export const subjects: CopyGroup<"subjects"> = {
   moveFailed: "Ämnet kunde inte flyttas. Försök igen.",
   restored: "Återställt. Det finns på kartan igen.",
   changeNotSaved: "Ändringen kunde inte sparas. Försök igen.",
-  exportSaved: "Posterna har sparats i Hämtade filer / Orvanet. Innehållet i bifogade filer ingår inte."
+  exportSaved: "Posterna har sparats i Hämtade filer / Orvanet. Innehållet i bifogade filer ingår inte.",
 };

@@ -1,5 +1,5 @@
 import type { CopyGroup } from "../en";
 
 export const suggestion: CopyGroup<"suggestion"> = {
-  failed: "Ämnet skapades inte. Inget gick förlorat. Försök igen."
+  failed: "Ämnet skapades inte. Inget gick förlorat. Försök igen.",
 };

@@ -3,5 +3,5 @@ import type { CopyGroup } from "../en";
 export const talks: CopyGroup<"talks"> = {
   back: "Tillbaka",
   skip: "Hoppa över",
-  close: "Stäng"
+  close: "Stäng",
 };

@@ -9,5 +9,5 @@ export const ui: CopyGroup<"ui"> = {
   cancel: "Avbryt",
   failed: "Det gick inte. Försök igen.",
   clear: "Rensa",
-  required: "Obligatoriskt"
+  required: "Obligatoriskt",
 };

@@ -67,5 +67,5 @@ export const work: CopyGroup<"work"> = {
   attentionCount: (n) => plural(n, { one: "# åtgärd", other: "# åtgärder" }),
   fromYou: "Från dig",
   sentWithYou: "Hos dig",
-  showOnMap: "Visa på kartan"
+  showOnMap: "Visa på kartan",
 };

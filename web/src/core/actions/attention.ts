@@ -14,7 +14,7 @@ export interface AttentionEntry {
 /** Every failed operation of this account that is not waiting for a subject question. */
 export function attentionEntries(
   state: Pick<State, "pending" | "items">,
-  account: { companyId: string; personId: string }
+  account: { companyId: string; personId: string },
 ): AttentionEntry[] {
   const out: AttentionEntry[] = [];
   let bodies: Map<string, string> | null = null;

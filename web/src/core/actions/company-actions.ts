@@ -3,7 +3,14 @@
 // refused); the service enforces membership and admin rights itself.
 import { areaOwners, trimText, type Area, type CompanySettings, type Item, type Person } from "@orvanet/shared";
 import { copy } from "../../copy";
-import { ApiError, type AccessChange, type InviteAccess, type Placement, type ProfilePhoto, type Session } from "../api";
+import {
+  ApiError,
+  type AccessChange,
+  type InviteAccess,
+  type Placement,
+  type ProfilePhoto,
+  type Session,
+} from "../api";
 import { id as freshId } from "../records/ids";
 import { afterDecision } from "../records/placements";
 import { parentChoices, suggestionOffer } from "../records/subject-choices";
@@ -58,7 +65,7 @@ const nameKey = (name: string) => trimText(name).toLocaleLowerCase("en-US");
 function liveSiblingNamed(areas: readonly Area[], parentId: string | null, name: string, except: string): boolean {
   const key = nameKey(name);
   return areas.some(
-    (a) => a.id !== except && a.archivedAt == null && (a.parentId ?? null) === parentId && nameKey(a.name) === key
+    (a) => a.id !== except && a.archivedAt == null && (a.parentId ?? null) === parentId && nameKey(a.name) === key,
   );
 }
 
@@ -72,7 +79,13 @@ function upsert<T extends { id: string }>(list: readonly T[], next: T): T[] {
  * be tried again for ever.
  */
 function refused(error: unknown): boolean {
-  return error instanceof ApiError && error.status >= 400 && error.status < 500 && error.status !== 408 && error.status !== 429;
+  return (
+    error instanceof ApiError &&
+    error.status >= 400 &&
+    error.status < 500 &&
+    error.status !== 408 &&
+    error.status !== 429
+  );
 }
 
 const uniq = (ids: readonly string[]) => [...new Set(ids)];
@@ -156,7 +169,7 @@ export function createCompanyActions(deps: CompanyActionDeps) {
     name: string,
     ownerIds: readonly string[],
     parentId: string | null = null,
-    allowUnowned = false
+    allowUnowned = false,
   ): void {
     const trimmed = trimText(name);
     if (trimmed === "" || trimmed.length > SUBJECT_NAME_MAX || ownerIds.length > SUBJECT_OWNERS_MAX) {
@@ -182,7 +195,7 @@ export function createCompanyActions(deps: CompanyActionDeps) {
     ownerIds: readonly string[] = primaryOwnerId ? [primaryOwnerId] : [],
     replay = false,
     catchAll = false,
-    parentId: string | null = null
+    parentId: string | null = null,
   ): Promise<string> {
     requireMember();
     if (!replay) validateSubjectDraft(subjectId, name, ownerIds, parentId, primaryOwnerId === null);
@@ -199,7 +212,7 @@ export function createCompanyActions(deps: CompanyActionDeps) {
       fallbackId: ownerIds.length === 0 ? (self?.id ?? null) : null,
       parentId,
       archivedAt: null,
-      catchAll
+      catchAll,
     };
     const answer = await api.addArea(token(), area);
     store.set((s) => ({ areas: upsert(s.areas, answer.area) }));
@@ -207,7 +220,12 @@ export function createCompanyActions(deps: CompanyActionDeps) {
     return subjectId;
   }
 
-  async function renameSubject(subjectId: string, name: string, catchAll?: boolean, cadence?: Area["cadence"]): Promise<void> {
+  async function renameSubject(
+    subjectId: string,
+    name: string,
+    catchAll?: boolean,
+    cadence?: Area["cadence"],
+  ): Promise<void> {
     requireMember();
     const trimmed = trimText(name);
     if (trimmed === "" || trimmed.length > SUBJECT_NAME_MAX) throw new SubjectDraftError(copy.shell.subjectNameTooLong);
@@ -219,8 +237,8 @@ export function createCompanyActions(deps: CompanyActionDeps) {
     const answer = await api.renameArea(token(), subjectId, trimmed, catchAll, cadence);
     store.set((s) => ({
       areas: upsert(s.areas, answer.area).map((a) =>
-        catchAll === true && a.id !== subjectId && a.catchAll ? { ...a, catchAll: false } : a
-      )
+        catchAll === true && a.id !== subjectId && a.catchAll ? { ...a, catchAll: false } : a,
+      ),
     }));
     await saveAfterChange();
   }
@@ -263,10 +281,15 @@ export function createCompanyActions(deps: CompanyActionDeps) {
     deps.notice(copy.subjects.restored);
   }
 
-  async function setSubjectOwners(subjectId: string, personIds: readonly string[], expectedOwnerIds?: readonly string[]): Promise<void> {
+  async function setSubjectOwners(
+    subjectId: string,
+    personIds: readonly string[],
+    expectedOwnerIds?: readonly string[],
+  ): Promise<void> {
     requireMember();
     const ownerIds = uniq(personIds);
-    if (ownerIds.some((p) => collaboratorWithoutAccess(p, subjectId))) throw new SubjectDraftError(copy.shell.grantAccessFirst);
+    if (ownerIds.some((p) => collaboratorWithoutAccess(p, subjectId)))
+      throw new SubjectDraftError(copy.shell.grantAccessFirst);
     checkOwners(subjectId, ownerIds, false);
     try {
       await api.setAreaOwner(token(), subjectId, ownerIds, expectedOwnerIds ? [...expectedOwnerIds] : undefined);
@@ -310,11 +333,20 @@ export function createCompanyActions(deps: CompanyActionDeps) {
     return current.length === ownerIds.length && current.every((p, i) => p === ownerIds[i]);
   }
 
-  async function createSubjectForItem(item: Item, subjectId: string, name: string, ownerIds: readonly string[]): Promise<string> {
+  async function createSubjectForItem(
+    item: Item,
+    subjectId: string,
+    name: string,
+    ownerIds: readonly string[],
+  ): Promise<string> {
     requireMember();
     const state = store.get();
     const current = state.items.find((i) => i.id === item.id);
-    if (!current || current.senderId !== state.meId || (current.state !== "needs_routing" && current.state !== "clarifying")) {
+    if (
+      !current ||
+      current.senderId !== state.meId ||
+      (current.state !== "needs_routing" && current.state !== "clarifying")
+    ) {
       throw new Error(copy.shell.authorOnlyCreate);
     }
     const key = creationKey(current);
@@ -345,7 +377,7 @@ export function createCompanyActions(deps: CompanyActionDeps) {
           id: subjectId,
           name: trimText(name),
           ownerIds: uniq(ownerIds),
-          created: false
+          created: false,
         };
     putCreation(key, creation);
     await deps.save();
@@ -389,7 +421,7 @@ export function createCompanyActions(deps: CompanyActionDeps) {
       owners,
       false,
       false,
-      offer.suggestion.parentId
+      offer.suggestion.parentId,
     );
     const latest = store.get().items.find((i) => i.id === current.id) ?? current;
     if (offer.role === "sender") await actions.chooseItemSubject(latest, subjectId, true);
@@ -411,7 +443,7 @@ export function createCompanyActions(deps: CompanyActionDeps) {
       const at = list.findIndex((p) => placementKey(p) === placementKey(next));
       const merged = at >= 0 ? { ...list[at], ...next } : next;
       return {
-        placements: { account: key, list: at >= 0 ? list.map((p, i) => (i === at ? merged : p)) : [...list, merged] }
+        placements: { account: key, list: at >= 0 ? list.map((p, i) => (i === at ? merged : p)) : [...list, merged] },
       };
     });
   }
@@ -480,7 +512,7 @@ export function createCompanyActions(deps: CompanyActionDeps) {
         publishOffers(
           (answer.suggestions ?? [])
             .filter((s) => typeof s?.areaId === "string" && typeof s?.personId === "string")
-            .map((s) => ({ areaId: s.areaId, personId: s.personId }))
+            .map((s) => ({ areaId: s.areaId, personId: s.personId })),
         );
       } catch {
         if (offersOpen && ticket === offersTicket) publishOffers([]);
@@ -490,18 +522,22 @@ export function createCompanyActions(deps: CompanyActionDeps) {
       offersOpen = false;
       offersTicket++;
       if (offers.length > 0) publishOffers([]);
-    }
+    },
   };
 
   // -- People ----------------------------------------------------------------------------------------------
 
-  async function invitePeople(emails: readonly string[], access?: InviteAccess, ownerAreaIds?: readonly string[]): Promise<number> {
+  async function invitePeople(
+    emails: readonly string[],
+    access?: InviteAccess,
+    ownerAreaIds?: readonly string[],
+  ): Promise<number> {
     requireMember();
     const answer = await api.invitePeople(
       token(),
       emails.map((email) => ({ name: null, email })),
       access,
-      ownerAreaIds ? [...ownerAreaIds] : undefined
+      ownerAreaIds ? [...ownerAreaIds] : undefined,
     );
     await refreshAfterChange();
     await saveAfterChange();
@@ -510,13 +546,17 @@ export function createCompanyActions(deps: CompanyActionDeps) {
 
   async function inviteToSubject(areaId: string, email: string): Promise<void> {
     requireMember();
-    await api.invitePeople(token(), [{ name: null, email }], { membershipKind: "member", subjectAccessIds: [] }, [areaId]);
+    await api.invitePeople(token(), [{ name: null, email }], { membershipKind: "member", subjectAccessIds: [] }, [
+      areaId,
+    ]);
     await refreshAfterChange();
     await saveAfterChange();
   }
 
   function storePerson(person: Person): void {
-    store.set((s) => ({ people: s.people.map((p) => (p.id === person.id && p.companyId === person.companyId ? person : p)) }));
+    store.set((s) => ({
+      people: s.people.map((p) => (p.id === person.id && p.companyId === person.companyId ? person : p)),
+    }));
   }
 
   async function setPersonAccess(personId: string, change: AccessChange): Promise<void> {
@@ -594,7 +634,7 @@ export function createCompanyActions(deps: CompanyActionDeps) {
     store.set((s) => ({
       people: s.people.map((p) => (p.id === meId ? { ...p, avatarVersion: answer.avatarVersion } : p)),
       profilePhotoDraft: null,
-      profilePhotos: { ...(s.profilePhotos ?? {}), [meId]: "" }
+      profilePhotos: { ...(s.profilePhotos ?? {}), [meId]: "" },
     }));
     await saveAfterChange();
   }
@@ -641,7 +681,7 @@ export function createCompanyActions(deps: CompanyActionDeps) {
     renameSelf,
     saveSelfPhoto,
     saveCompanyLogo,
-    saveQueueDensity
+    saveQueueDensity,
   };
 }
 

@@ -51,5 +51,5 @@ export const serviceApi: CompanyApi = {
   exportCompany: api.exportCompany,
   renameSelf: api.renameSelf,
   setProfilePhoto: api.setProfilePhoto,
-  setCompanyLogo: api.setCompanyLogo
+  setCompanyLogo: api.setCompanyLogo,
 };

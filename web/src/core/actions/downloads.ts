@@ -10,7 +10,10 @@ import { id } from "../records/ids";
 export async function downloadJson(data: unknown, filename: string): Promise<string> {
   const text = JSON.stringify(data, null, 2) ?? "null";
   try {
-    await writeDownload(filename, new TextEncoder().encode(text), { contentType: "application/json", prefix: id("export") });
+    await writeDownload(filename, new TextEncoder().encode(text), {
+      contentType: "application/json",
+      prefix: id("export"),
+    });
   } catch {
     throw new Error(copy.company.downloadFailed);
   }

@@ -6,7 +6,7 @@ export {
   type ItemActionsDeps,
   type Reroute,
   type RouteOutcome,
-  type Submission
+  type Submission,
 } from "./item-actions";
 export { explicitDue, dueIsAhead } from "./due";
 export { attentionEntries, type AttentionEntry } from "./attention";

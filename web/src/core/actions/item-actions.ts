@@ -23,7 +23,7 @@ import {
   type ItemEvent,
   type Person,
   type Result,
-  type Visibility
+  type Visibility,
 } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { trackFunnel } from "../api/funnel";
@@ -100,9 +100,15 @@ export interface ItemActions {
     areaId?: string | null,
     due?: DueChoice,
     existingItemId?: string,
-    visibility?: Visibility
+    visibility?: Visibility,
   ): RouteOutcome;
-  onSubmit(body: string, urgent: boolean, files: readonly DraftFile[], due: DueChoice, visibility: Visibility): Submission;
+  onSubmit(
+    body: string,
+    urgent: boolean,
+    files: readonly DraftFile[],
+    due: DueChoice,
+    visibility: Visibility,
+  ): Submission;
   onAnswer(areaId: string): Promise<RouteOutcome>;
   attachItemFiles(item: Item, files: readonly DraftFile[]): void;
   saveDraft(draft: ComposerDraft | null, immediate?: boolean): Promise<void>;
@@ -149,7 +155,7 @@ function withoutKeys<T extends object, K extends keyof T>(value: T, ...keys: K[]
 export function activeSubjects(state: Pick<State, "areas" | "people">, companyId: string): Area[] {
   const active = activePeopleIds(state, companyId);
   return state.areas.filter(
-    (a) => a.companyId === companyId && a.archivedAt == null && a.ownerId != null && active.has(a.ownerId)
+    (a) => a.companyId === companyId && a.archivedAt == null && a.ownerId != null && active.has(a.ownerId),
   );
 }
 
@@ -194,7 +200,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
     actorId: meId,
     companyMember: me() !== undefined,
     clock: { now: () => clock },
-    eventId: () => newId("e")
+    eventId: () => newId("e"),
   });
 
   const currentItem = (item: Item): Item | undefined => store.get().items.find((i) => i.id === item.id);
@@ -217,7 +223,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
     store.set((state) => {
       const payload: Record<string, unknown> = suggested ? { areaId, suggested: true } : { areaId };
       const index = state.pending.findIndex(
-        (op) => op.itemId === itemId && op.kind === "reassign" && op.localEventId === undefined && !op.acknowledged
+        (op) => op.itemId === itemId && op.kind === "reassign" && op.localEventId === undefined && !op.acknowledged,
       );
       if (index >= 0) {
         const pending = [...state.pending];
@@ -231,7 +237,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
         at: deps.now(),
         companyId,
         personId: meId,
-        payload
+        payload,
       };
       return { pending: [...state.pending, op] };
     });
@@ -239,7 +245,14 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
 
   const explicit = (choice: DueChoice, now: string = deps.now()) => explicitDue(choice, now, store.get().timezone);
 
-  const create: ItemActions["create"] = (body, urgent, areaId = null, due = "auto", _existing, visibility = "public") => {
+  const create: ItemActions["create"] = (
+    body,
+    urgent,
+    areaId = null,
+    due = "auto",
+    _existing,
+    visibility = "public",
+  ) => {
     const state = store.get();
     const now = deps.now();
     const nowMs = parseInstant(now) ?? Date.now();
@@ -252,11 +265,16 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
     if (dueAt !== null && !dueIsAhead(dueAt, now)) throw new Error(copy.box.dueInPast);
 
     const activeIds = new Set(active.map((a) => a.id));
-    const ranked = route(body, rankable(state, companyId, (a) => activeIds.has(a.id)), nameOf(state), {
-      companyId: store.learningScope(companyId),
-      examples: store.examplesForRouting(companyId),
-      now
-    });
+    const ranked = route(
+      body,
+      rankable(state, companyId, (a) => activeIds.has(a.id)),
+      nameOf(state),
+      {
+        companyId: store.learningScope(companyId),
+        examples: store.examplesForRouting(companyId),
+        now,
+      },
+    );
     let explanation = ranked.explanation;
     let confidence = ranked.confidence;
     if (chosen) {
@@ -293,11 +311,19 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
       watcherIds: [],
       version: 1,
       createdAt: now,
-      updatedAt: now
+      updatedAt: now,
     };
     const events: ItemEvent[] = [
       { id: newId("e"), itemId, actorId: meId, kind: "created", body: null, data: {}, createdAt: now },
-      { id: newId("e"), itemId, actorId: null, kind: "routed", body: explanation, data: { confidence }, createdAt: now }
+      {
+        id: newId("e"),
+        itemId,
+        actorId: null,
+        kind: "routed",
+        body: explanation,
+        data: { confidence },
+        createdAt: now,
+      },
     ];
     const payload: Record<string, unknown> = { visibility, body, urgent, clarifyingAreaId: null };
     if (dueAt !== null) payload.dueAt = dueAt;
@@ -329,7 +355,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
           companyId: item.companyId,
           filename: file.filename,
           contentType: file.contentType,
-          base64: file.base64
+          base64: file.base64,
         };
         if (!storedIds.has(record.id)) {
           storedIds.add(record.id);
@@ -337,7 +363,15 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
         }
         if (!opIds.has(record.id)) {
           opIds.add(record.id);
-          ops.push({ id: record.id, itemId: item.id, kind: "attachment", at, companyId, personId: meId, payload: { ...record } });
+          ops.push({
+            id: record.id,
+            itemId: item.id,
+            kind: "attachment",
+            at,
+            companyId,
+            personId: meId,
+            payload: { ...record },
+          });
         }
       }
       const patch: Partial<State> = {};
@@ -379,17 +413,16 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
     if (deps.firstRequest?.() === true) {
       deps.rememberFirstJourney?.(itemId);
       const text = trimText(body);
-      (deps.trackFunnel ?? trackFunnel)("first_request_sent", { example: (deps.firstExamples?.() ?? []).some((e) => trimText(e) === text) });
+      (deps.trackFunnel ?? trackFunnel)("first_request_sent", {
+        example: (deps.firstExamples?.() ?? []).some((e) => trimText(e) === text),
+      });
     }
     submitted = itemId;
     tell();
     const settled = saveDraft(null).then(() => outcome);
-    settled.then(
-      () => {
-        if (store.get().items.some((i) => i.id === itemId)) deps.startJourney?.(itemId);
-      },
-      nothing
-    );
+    settled.then(() => {
+      if (store.get().items.some((i) => i.id === itemId)) deps.startJourney?.(itemId);
+    }, nothing);
     return { accepted: { kind: "saving", itemId }, settled };
   };
 
@@ -417,9 +450,9 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
               companyId,
               personId: meId,
               payload: {},
-              claimBase: current
-            }
-          ]
+              claimBase: current,
+            },
+          ],
     }));
   };
 
@@ -442,11 +475,17 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
       applyDetail(result);
       return;
     }
-    const next: Item = { ...result.item, areaId: area.id, eligibleOwnerIds: owners, ownerId: single, claimedAt: single ? now : null };
+    const next: Item = {
+      ...result.item,
+      areaId: area.id,
+      eligibleOwnerIds: owners,
+      ownerId: single,
+      claimedAt: single ? now : null,
+    };
     // What is sent says what the screen shows: the owner only when there is exactly one, and always the subject.
     const events = result.events.map((e) => ({
       ...e,
-      data: { ...e.data, to: single, suggested: single !== null, explicitSubjectChoice: true }
+      data: { ...e.data, to: single, suggested: single !== null, explicitSubjectChoice: true },
     }));
     const eventIds = new Set(events.map((e) => e.id));
     const to = (single && nameOf(state)(single)) || area.name;
@@ -456,8 +495,8 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
         pending: s.pending.map((op) =>
           op.localEventId !== undefined && eventIds.has(op.localEventId) && op.kind === "reassign"
             ? { ...op, payload: { ...op.payload, areaId: area.id, toOwnerId: single } }
-            : op
-        )
+            : op,
+        ),
       }));
     });
     closeItemPage(next.id);
@@ -466,7 +505,11 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
   const chooseItemSubject = (item: Item, areaId: string, suggested = false): Promise<void> => {
     const state = store.get();
     const current = state.items.find((i) => i.id === item.id);
-    if (!current || current.senderId !== meId || (current.state !== "needs_routing" && current.state !== "clarifying")) {
+    if (
+      !current ||
+      current.senderId !== meId ||
+      (current.state !== "needs_routing" && current.state !== "clarifying")
+    ) {
       return Promise.reject(new Error(copy.shell.senderOnlyChoose));
     }
     const area = state.areas.find((a) => a.id === areaId && a.companyId === current.companyId && a.archivedAt == null);
@@ -510,7 +553,9 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
       store.set((s) => {
         const now = s.hiddenItemIds?.[accountKey] ?? [];
         const without = now.filter((x) => x !== itemId);
-        return { hiddenItemIds: { ...(s.hiddenItemIds ?? {}), [accountKey]: wasHidden ? [...without, itemId] : without } };
+        return {
+          hiddenItemIds: { ...(s.hiddenItemIds ?? {}), [accountKey]: wasHidden ? [...without, itemId] : without },
+        };
       });
       notice(copy.shell.hidePrefFailed);
       return;
@@ -527,13 +572,13 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
     const candidates = rankable(
       state,
       item.companyId,
-      (a) => a.ownerId !== excluding && (a.ownerId == null || active.has(a.ownerId))
+      (a) => a.ownerId !== excluding && (a.ownerId == null || active.has(a.ownerId)),
     );
     if (candidates.length === 0) return null;
     const ranked = route(item.body, candidates, nameOf(state), {
       companyId: store.learningScope(item.companyId),
       examples: store.examplesForRouting(item.companyId),
-      now: deps.now()
+      now: deps.now(),
     });
     if (ranked.areaId === null || ranked.confidence < DELIVER_THRESHOLD) return null;
     const area = candidates.find((a) => a.id === ranked.areaId);
@@ -552,7 +597,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
         owners.has(p.id) &&
         p.companyId === current.companyId &&
         p.deactivatedAt == null &&
-        (p.membershipKind !== "collaborator" || canReadArea(area, p))
+        (p.membershipKind !== "collaborator" || canReadArea(area, p)),
     );
   };
 
@@ -563,7 +608,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
         a.companyId === item.companyId &&
         a.archivedAt == null &&
         a.id !== item.areaId &&
-        areaOwners(a).some((p) => p !== meId && view.people.some((x) => x.id === p && x.deactivatedAt == null))
+        areaOwners(a).some((p) => p !== meId && view.people.some((x) => x.id === p && x.deactivatedAt == null)),
     );
   };
 
@@ -589,7 +634,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
         body,
         urgent: existing?.urgent ?? false,
         due: existing?.due ?? "auto",
-        files: existing?.files ?? []
+        files: existing?.files ?? [],
       });
       saveSoon().catch(nothing);
       deps.openBox?.();
@@ -608,7 +653,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
       if (!result.ok) return applyDetail(result);
       const events = result.events.map((e) => ({
         ...e,
-        data: { ...e.data, attachmentIds: [...attachmentIds], mentionedPersonIds: [...mentionedPersonIds] }
+        data: { ...e.data, attachmentIds: [...attachmentIds], mentionedPersonIds: [...mentionedPersonIds] },
       }));
       return applyDetail({ ...result, events });
     },
@@ -651,6 +696,6 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
     subscribe(listener) {
       listeners.add(listener);
       return () => void listeners.delete(listener);
-    }
+    },
   };
 }

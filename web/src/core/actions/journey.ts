@@ -12,7 +12,7 @@ export interface JourneyChoices {
 export function journeyChoices(
   state: Pick<State, "items" | "pending" | "areas" | "connectionStatus">,
   meId: string,
-  itemId: string
+  itemId: string,
 ): JourneyChoices | null {
   const item = state.items.find((i) => i.id === itemId);
   if (!item) return null;

@@ -49,7 +49,7 @@ export function stageReply(store: Store, key: string, draft: ReplyDraft, apply: 
             companyId: draft.companyId,
             filename: f.filename,
             contentType: f.contentType,
-            base64: f.base64
+            base64: f.base64,
           });
         }
         const patch: Partial<State> = added.length > 0 ? { localFiles: [...stored, ...added] } : {};
@@ -66,7 +66,7 @@ export function stageReply(store: Store, key: string, draft: ReplyDraft, apply: 
               personId: draft.personId,
               kind: "attachment",
               at,
-              payload: { id: f.id, filename: f.filename, contentType: f.contentType, base64: f.base64 }
+              payload: { id: f.id, filename: f.filename, contentType: f.contentType, base64: f.base64 },
             }));
           if (uploads.length > 0) patch.pending = [...state.pending, ...uploads];
         }
@@ -88,7 +88,7 @@ export function stageReply(store: Store, key: string, draft: ReplyDraft, apply: 
             personId: draft.personId,
             kind: "reply",
             at: event.createdAt,
-            payload: { body: event.body, draft: state.replyDrafts?.[key] }
+            payload: { body: event.body, draft: state.replyDrafts?.[key] },
           };
           store.set({ pending: [...state.pending, copyOp] });
         }
@@ -126,7 +126,7 @@ export async function saveLocalReplies(store: Store): Promise<void> {
         store.set((s) => ({ pending: s.pending.filter((op) => !taken.has(op.id)) }));
       } catch {
         store.set((s) => ({
-          pending: s.pending.map((op) => (taken.has(op.id) ? { ...op, error: copy.core.replyNotSaved } : op))
+          pending: s.pending.map((op) => (taken.has(op.id) ? { ...op, error: copy.core.replyNotSaved } : op)),
         }));
       }
       // Copies that arrived while saving, and have not failed, go in the next round.

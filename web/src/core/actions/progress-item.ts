@@ -13,7 +13,12 @@ function standing(store: Store, session: Session): string | null {
   const state = store.get();
   const me = currentPerson(state);
   if (!me || me.id !== session.personId || me.companyId !== session.companyId) return null;
-  const access = [me.membershipKind ?? "member", (me.subjectAccessIds ?? []).join(","), me.accessVersion ?? 0, me.deactivatedAt ?? ""];
+  const access = [
+    me.membershipKind ?? "member",
+    (me.subjectAccessIds ?? []).join(","),
+    me.accessVersion ?? 0,
+    me.deactivatedAt ?? "",
+  ];
   return JSON.stringify([requestBase(), session.token, state.cursor, access]);
 }
 
@@ -27,8 +32,11 @@ function aborted(error: unknown, signal?: AbortSignal): boolean {
 
 /** The item and its events from the answer, or null when the answer is not one for this item and company. */
 function readAnswer(value: unknown, itemId: string, companyId: string): { item: Item; events: ItemEvent[] } | null {
-  if (!isRecord(value) || !isItem(value.item) || value.item.id !== itemId || value.item.companyId !== companyId) return null;
-  const events = Array.isArray(value.events) ? value.events.filter((e): e is ItemEvent => isItemEvent(e) && e.itemId === itemId) : [];
+  if (!isRecord(value) || !isItem(value.item) || value.item.id !== itemId || value.item.companyId !== companyId)
+    return null;
+  const events = Array.isArray(value.events)
+    ? value.events.filter((e): e is ItemEvent => isItemEvent(e) && e.itemId === itemId)
+    : [];
   return { item: value.item, events };
 }
 
@@ -36,9 +44,12 @@ function readAnswer(value: unknown, itemId: string, companyId: string): { item: 
 function merged(state: State, session: Session, item: Item, events: readonly ItemEvent[]): Patch {
   const patch: Patch = {};
   const local = state.items.find((i) => i.id === item.id);
-  const guarded = protectedItemIds(state.pending, { companyId: session.companyId, personId: session.personId }).has(item.id);
+  const guarded = protectedItemIds(state.pending, { companyId: session.companyId, personId: session.personId }).has(
+    item.id,
+  );
   if (!local) patch.items = [...state.items, item];
-  else if (!guarded && item.version >= local.version) patch.items = state.items.map((i) => (i.id === item.id ? item : i));
+  else if (!guarded && item.version >= local.version)
+    patch.items = state.items.map((i) => (i.id === item.id ? item : i));
   const held = new Set(state.events.map((e) => e.id));
   const fresh = events.filter((e) => !held.has(e.id) && held.add(e.id));
   if (fresh.length > 0) patch.events = [...state.events, ...fresh];
@@ -50,7 +61,12 @@ function merged(state: State, session: Session, item: Item, events: readonly Ite
  * when the session, company, origin, cursor, access or connection changed meanwhile (or the caller gave up);
  * rejects with a readable message when offline or when the item is not readable by this person.
  */
-export async function openProgressItem(store: Store, session: Session, itemId: string, signal?: AbortSignal): Promise<boolean> {
+export async function openProgressItem(
+  store: Store,
+  session: Session,
+  itemId: string,
+  signal?: AbortSignal,
+): Promise<boolean> {
   if (offline(store.get())) throw new Error(copy.progress.offline);
   if (!ITEM_PATH_ID.test(itemId)) throw new Error(copy.progress.notReadable);
   const before = standing(store, session);

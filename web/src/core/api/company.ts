@@ -7,7 +7,11 @@ import type { Area, CompanySettings } from "./types";
 
 /** One company change: POST with a JSON body and the bearer token. */
 export function companyChange<T>(path: string, body: unknown, token: string): Promise<T> {
-  return request<T>(path, { method: "POST", body: JSON.stringify(body), fallback: copy.subjects.changeNotSaved }, token);
+  return request<T>(
+    path,
+    { method: "POST", body: JSON.stringify(body), fallback: copy.subjects.changeNotSaved },
+    token,
+  );
 }
 
 /** What archiving a subject would touch. */

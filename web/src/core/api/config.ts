@@ -34,7 +34,7 @@ export interface Transport {
 const defaultTransport: Transport = {
   fetch: (input, init) => globalThis.fetch(input, init),
   requestTimeoutMs: 30_000,
-  uploadTimeoutMs: 120_000
+  uploadTimeoutMs: 120_000,
 };
 
 let transport: Transport = defaultTransport;

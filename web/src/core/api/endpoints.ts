@@ -26,7 +26,7 @@ import type {
   ProfilePhoto,
   SavedConversation,
   SyncResponse,
-  WireOp
+  WireOp,
 } from "./types";
 
 const post = (body: unknown): { method: string; body: string } => ({ method: "POST", body: JSON.stringify(body) });
@@ -79,12 +79,12 @@ export async function uploadAttachment(
   token: string,
   itemId: string,
   file: Blob & { name: string },
-  attachmentId?: string
+  attachmentId?: string,
 ): Promise<Attachment> {
   const headers: Record<string, string> = {
     authorization: `Bearer ${token}`,
     "content-type": file.type || "application/octet-stream",
-    "x-item-id": itemId
+    "x-item-id": itemId,
   };
   if (attachmentId !== undefined) headers["x-attachment-id"] = attachmentId;
   headers["x-filename"] = encodeURIComponent(file.name);
@@ -106,7 +106,7 @@ export function editReply(
   itemId: string,
   eventId: string,
   body: string,
-  mentionedPersonIds: string[]
+  mentionedPersonIds: string[],
 ): Promise<{ edited: boolean; event: ItemEvent }> {
   return request("/items/reply/edit", post({ itemId, eventId, body, mentionedPersonIds }), token);
 }
@@ -114,7 +114,7 @@ export function editReply(
 export function acknowledgeReplies(
   token: string,
   eventIds: string[],
-  kind: "delivered" | "read"
+  kind: "delivered" | "read",
 ): Promise<{ accepted: string[]; changed: boolean }> {
   return request("/reply-receipts", post({ eventIds, kind }), token);
 }
@@ -123,7 +123,7 @@ export function assistConversation(
   token: string,
   itemId: string,
   mode: "summary" | "reply",
-  saved?: SavedConversation
+  saved?: SavedConversation,
 ): Promise<{ text: string; partial: boolean; historyId?: string }> {
   const body: Record<string, unknown> = { itemId, mode };
   if (saved) {
@@ -133,7 +133,10 @@ export function assistConversation(
   return request("/item-assistance", post(body), token);
 }
 
-export function createHandoffLink(token: string, itemId: string): Promise<{ url: string; expiresAt: string; itemId: string }> {
+export function createHandoffLink(
+  token: string,
+  itemId: string,
+): Promise<{ url: string; expiresAt: string; itemId: string }> {
   return request("/handoff-link", post({ itemId }), token);
 }
 
@@ -144,7 +147,7 @@ export function invitePeople(
   token: string,
   people: { name: string | null; email: string }[],
   access?: InviteAccess,
-  ownerAreaIds?: string[]
+  ownerAreaIds?: string[],
 ): Promise<{ invited: number; people: { id: string; name: string; email: string }[] }> {
   const body: Record<string, unknown> = { people };
   if (access) {
@@ -159,7 +162,7 @@ export function setAreaOwner(
   token: string,
   areaId: string,
   ownerIds: string[],
-  expectedOwnerIds?: string[]
+  expectedOwnerIds?: string[],
 ): Promise<{ previousOwnerId: string | null; notified: boolean }> {
   const body: Record<string, unknown> = { areaId, ownerId: ownerIds[0] ?? null, ownerIds };
   if (expectedOwnerIds !== undefined) body.expectedOwnerIds = expectedOwnerIds;
@@ -171,7 +174,7 @@ export function renameArea(
   areaId: string,
   name: string,
   catchAll?: boolean,
-  cadence?: AreaCadence
+  cadence?: AreaCadence,
 ): Promise<{ area: Area }> {
   const body: Record<string, unknown> = { areaId, name };
   if (catchAll !== undefined) body.catchAll = catchAll;
@@ -200,9 +203,9 @@ export function setPersonAccess(token: string, personId: string, change: AccessC
       personId,
       membershipKind: change.membershipKind,
       subjectAccessIds: change.subjectAccessIds,
-      expectedVersion: change.expectedVersion
+      expectedVersion: change.expectedVersion,
     },
-    token
+    token,
   );
 }
 
@@ -221,7 +224,7 @@ export function getEmailNotificationPreferences(token: string): Promise<EmailNot
 
 export function saveEmailNotificationPreferences(
   token: string,
-  preferences: EmailPreferences
+  preferences: EmailPreferences,
 ): Promise<EmailNotificationPreferences> {
   const body: Record<string, unknown> = { workEmail: preferences.workEmail, replyEmail: preferences.replyEmail };
   if (preferences.focusHours !== undefined) body.focusHours = preferences.focusHours;
@@ -232,7 +235,10 @@ export function getAway(token: string): Promise<{ away: Coverage | null }> {
   return request("/coverage/me", {}, token);
 }
 
-export function setAway(token: string, input: { toAt: string; coveredById: string | null }): Promise<{ away: Coverage }> {
+export function setAway(
+  token: string,
+  input: { toAt: string; coveredById: string | null },
+): Promise<{ away: Coverage }> {
   return request("/coverage", post({ toAt: input.toAt, coveredById: input.coveredById }), token);
 }
 
@@ -247,17 +253,25 @@ async function putImage(path: string, token: string, photo: ProfilePhoto | null,
       : await rawRequest(path, {
           method: "PUT",
           headers: { "Content-Type": photo.contentType, Authorization: `Bearer ${token}` },
-          body: photoBytes(photo) as Uint8Array<ArrayBuffer>
+          body: photoBytes(photo) as Uint8Array<ArrayBuffer>,
         });
   if (!answer.ok) throw new ApiError(failure, answer.status);
   return rawJson(answer.text);
 }
 
-export async function setProfilePhoto(token: string, photo: ProfilePhoto | null): Promise<{ avatarVersion: string | null }> {
-  return (await putImage("/profile-image", token, photo, copy.core.photoSaveFailed)) as { avatarVersion: string | null };
+export async function setProfilePhoto(
+  token: string,
+  photo: ProfilePhoto | null,
+): Promise<{ avatarVersion: string | null }> {
+  return (await putImage("/profile-image", token, photo, copy.core.photoSaveFailed)) as {
+    avatarVersion: string | null;
+  };
 }
 
-export async function setCompanyLogo(token: string, photo: ProfilePhoto | null): Promise<{ logoVersion: string | null }> {
+export async function setCompanyLogo(
+  token: string,
+  photo: ProfilePhoto | null,
+): Promise<{ logoVersion: string | null }> {
   return (await putImage("/company/logo", token, photo, copy.core.logoSaveFailed)) as { logoVersion: string | null };
 }
 
@@ -283,7 +297,7 @@ function placementBody(answer: PlacementAnswer): Record<string, unknown> {
 export function previewPlacement(
   token: string,
   answer: PlacementAnswer,
-  signal?: AbortSignal
+  signal?: AbortSignal,
 ): Promise<{ suggestions: Placement[] }> {
   return request("/placement/preview", { ...post(placementBody(answer)), signal }, token);
 }
@@ -297,7 +311,11 @@ export async function acceptPlacement(token: string, id: string, asCoOwner = fal
 }
 
 export async function declinePlacement(token: string, id: string): Promise<{ placement: Placement }> {
-  return request(`/placement/${pathId(id)}/decline`, { method: "POST", body: "{}", fallback: copy.placement.failed }, token);
+  return request(
+    `/placement/${pathId(id)}/decline`,
+    { method: "POST", body: "{}", fallback: copy.placement.failed },
+    token,
+  );
 }
 
 export async function withdrawPlacement(token: string, id: string): Promise<{ placement: Placement }> {

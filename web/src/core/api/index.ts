@@ -1,7 +1,16 @@
 // The client's half of the service's API. The device's sign-ins are in core/session.
 export * from "./types";
 export { apiBase, clientName, connectedOnly, setTransport, setRequestBase } from "./config";
-export { ApiError, apiRequest, checkReachableAhead, failureText, request, reachable, reachableNow, revoke } from "./request";
+export {
+  ApiError,
+  apiRequest,
+  checkReachableAhead,
+  failureText,
+  request,
+  reachable,
+  reachableNow,
+  revoke,
+} from "./request";
 export type { RequestInit } from "./request";
 export * from "./endpoints";
 export * from "./company";

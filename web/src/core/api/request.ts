@@ -41,13 +41,16 @@ function bounded(ms: number, outer?: AbortSignal): { signal: AbortSignal; done: 
     if (outer.aborted) controller.abort(outer.reason);
     else outer.addEventListener("abort", onAbort, { once: true });
   }
-  const timer = setTimeout(() => controller.abort(new DOMException("The service did not answer in time.", "TimeoutError")), ms);
+  const timer = setTimeout(
+    () => controller.abort(new DOMException("The service did not answer in time.", "TimeoutError")),
+    ms,
+  );
   return {
     signal: controller.signal,
     done: () => {
       clearTimeout(timer);
       outer?.removeEventListener("abort", onAbort);
-    }
+    },
   };
 }
 
@@ -80,7 +83,7 @@ function errorCode(body: unknown): string | undefined {
 export async function request<T = unknown>(path: string, init: RequestInit = {}, token?: string): Promise<T> {
   const headers: Record<string, string> = {
     "content-type": "application/json",
-    "x-orvanet-client": clientName
+    "x-orvanet-client": clientName,
   };
   if (token) headers.authorization = `Bearer ${token}`;
   const { fetch, requestTimeoutMs } = currentTransport();
@@ -90,7 +93,7 @@ export async function request<T = unknown>(path: string, init: RequestInit = {},
       method: init.method ?? "GET",
       headers,
       body: init.body,
-      signal: bound.signal
+      signal: bound.signal,
     }).catch((error: unknown) => {
       noteUnanswered(error);
       throw error;
@@ -112,7 +115,13 @@ export async function request<T = unknown>(path: string, init: RequestInit = {},
  */
 export function failureText(error: unknown, fallback: string = copy.err.generic): string {
   if (typeof error === "object" && error !== null && unanswered.has(error)) return copy.err.unreachable;
-  if (error instanceof TypeError || error instanceof RangeError || error instanceof ReferenceError || error instanceof SyntaxError) return fallback;
+  if (
+    error instanceof TypeError ||
+    error instanceof RangeError ||
+    error instanceof ReferenceError ||
+    error instanceof SyntaxError
+  )
+    return fallback;
   return error instanceof Error && error.message !== "" ? error.message : fallback;
 }
 
@@ -136,7 +145,7 @@ export async function rawRequest(path: string, init: RawInit): Promise<{ status:
       method: init.method,
       headers: init.headers,
       body: init.body,
-      signal: bound.signal
+      signal: bound.signal,
     }).catch((error: unknown) => {
       noteUnanswered(error);
       throw error;
@@ -166,7 +175,7 @@ export function revoke(token: string): void {
   void rawRequest("/auth/signout", {
     method: "POST",
     headers: { authorization: `Bearer ${token}` },
-    timeoutMs: REVOKE_TIMEOUT_MS
+    timeoutMs: REVOKE_TIMEOUT_MS,
   }).catch(() => {});
 }
 

@@ -13,7 +13,7 @@ import type {
   OAuthProvider,
   Providers,
   Session,
-  VerifiedEntry
+  VerifiedEntry,
 } from "./types";
 
 const post = (body: unknown): { method: string; body: string } => ({ method: "POST", body: JSON.stringify(body) });
@@ -69,7 +69,7 @@ export function draftMap(description: string): Promise<{ subjects: { name: strin
 
 export function authorizeVerifiedCreation(
   ticket: string,
-  desktop?: DesktopProof
+  desktop?: DesktopProof,
 ): Promise<{ ownerVerificationToken: string; email: string; expiresAt: string }> {
   const body: Record<string, unknown> = { ticket };
   if (desktop) body.desktop = desktop;
@@ -95,7 +95,9 @@ function isObject(value: unknown): value is Answer {
 
 function isSessionShape(value: Answer): boolean {
   const filled = (x: unknown) => typeof x === "string" && x !== "";
-  return filled(value.token) && filled(value.companyId) && filled(value.personId) && typeof value.expiresAt === "string";
+  return (
+    filled(value.token) && filled(value.companyId) && filled(value.personId) && typeof value.expiresAt === "string"
+  );
 }
 
 // A session answer that is not a session must never reach the vault.
@@ -113,7 +115,7 @@ function keepOthers(value: unknown): Session {
   const session = sessionAnswer(value);
   const others = isObject(value) && Array.isArray(value.others) ? value.others : [];
   const named = others.map((other) =>
-    isObject(other) ? { ...other, companyName: typeof other.name === "string" ? other.name : undefined } : other
+    isObject(other) ? { ...other, companyName: typeof other.name === "string" ? other.name : undefined } : other,
   );
   const held = parseSignIns(JSON.stringify(named)).filter((entry) => !sameSignIn(entry, session));
   holdOthers(session.token, held);
@@ -128,7 +130,7 @@ export async function settleSignIn(
   result: unknown,
   desktop?: DesktopProof,
   startedHere = false,
-  allowEntry = true
+  allowEntry = true,
 ): Promise<Session> {
   const answer = isObject(result) ? result : {};
   if (answer.entry === true) {
@@ -144,7 +146,7 @@ export async function settleSignIn(
     choose: options(answer.choose),
     ticket,
     expiresAt: String(answer.expiresAt ?? ""),
-    startedHere
+    startedHere,
   });
   // A link from an e-mail or a provider return could be a stranger's: only a sign-in begun here may bring
   // several of the person's companies onto this device.
@@ -158,7 +160,12 @@ export async function settleSignIn(
 const SIX_DIGITS = /^\d{6}$/;
 
 /** Redeems a typed code (with the e-mail address) or a link token. */
-export async function redeemSignIn(token: string, email?: string, desktop?: DesktopProof, chooser = true): Promise<Session> {
+export async function redeemSignIn(
+  token: string,
+  email?: string,
+  desktop?: DesktopProof,
+  chooser = true,
+): Promise<Session> {
   const typedCode = typeof email === "string" && email !== "" && SIX_DIGITS.test(token);
   const body: Record<string, unknown> = typedCode ? { email, code: token } : { token };
   if (desktop) body.desktop = desktop;
@@ -176,7 +183,7 @@ export async function openVerifiedCompany(
   ticket: string,
   companyId: string,
   desktop?: DesktopProof,
-  addOthers = false
+  addOthers = false,
 ): Promise<Session> {
   const body: Record<string, unknown> = { ticket, companyId };
   if (desktop) body.desktop = desktop;

@@ -23,5 +23,5 @@ export interface TalkSearchHit {
 export const talksApi = {
   async search(_token: string, _query: string): Promise<{ hits: TalkSearchHit[] }> {
     return { hits: [] };
-  }
+  },
 };

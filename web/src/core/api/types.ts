@@ -8,7 +8,7 @@ import type {
   Item,
   ItemEvent,
   Language,
-  Person
+  Person,
 } from "@orvanet/shared";
 
 export type { Area, AreaCadence, CompanySettings, Coverage, FocusHours, Item, ItemEvent, Language, Person };

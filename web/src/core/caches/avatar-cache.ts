@@ -27,7 +27,13 @@ export function clearAvatarCache(): void {
 }
 
 /** The key the avatar view builds: API origin, signed-in company and person, pictured person, picture version. */
-export function avatarKey(apiOrigin: string, companyId: string, personId: string, picturedId: string, avatarVersion: string): string {
+export function avatarKey(
+  apiOrigin: string,
+  companyId: string,
+  personId: string,
+  picturedId: string,
+  avatarVersion: string,
+): string {
   return `${apiOrigin}:${companyId}:${personId}:${picturedId}:${avatarVersion}`;
 }
 
@@ -36,7 +42,10 @@ export interface AvatarDeps {
   apiBase: () => string;
 }
 
-const defaults = (): AvatarDeps => ({ fetch: (input, init) => currentTransport().fetch(input, init), apiBase: requestBase });
+const defaults = (): AvatarDeps => ({
+  fetch: (input, init) => currentTransport().fetch(input, init),
+  apiBase: requestBase,
+});
 let deps: AvatarDeps = defaults();
 
 export function setAvatarDeps(next?: Partial<AvatarDeps>): void {
@@ -109,7 +118,7 @@ export function loadAvatarImage(key: string, personId: string, token: string): P
   const entry: AvatarEntry = { promise: Promise.resolve(""), size: 0 };
   entry.promise = (async () => {
     const response = await deps.fetch(`${deps.apiBase()}/people/${encodeURIComponent(personId)}/profile-image`, {
-      headers: { authorization: `Bearer ${token}` }
+      headers: { authorization: `Bearer ${token}` },
     });
     if (!response.ok) throw new Error("The profile image could not be loaded.");
     const bytes = await boundedBytes(response, AVATAR_MAX_IMAGE_BYTES);

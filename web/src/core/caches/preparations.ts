@@ -50,7 +50,7 @@ function subscribeCache(listener: () => void): () => void {
 /** This person's private preparations while online; nothing offline or without a session. */
 export function useAgentPreparations(
   store: PreparationStore,
-  token: string | null | undefined
+  token: string | null | undefined,
 ): { entries: readonly AgentPreparation[] } {
   const subscribe = useCallback(
     (listener: () => void) => {
@@ -61,7 +61,7 @@ export function useAgentPreparations(
         offCache();
       };
     },
-    [store]
+    [store],
   );
   const read = () => (token && store.get().connectionStatus === "online" ? cachedPreparations(token) : EMPTY);
   const entries = useSyncExternalStore(subscribe, read, read);

@@ -21,7 +21,7 @@ const defaults = (): PresenceDeps => ({
   apiBase: requestBase,
   visible: () => typeof document === "undefined" || document.visibilityState === "visible",
   document: typeof document !== "undefined" ? document : null,
-  window: typeof window !== "undefined" ? window : null
+  window: typeof window !== "undefined" ? window : null,
 });
 
 let deps: PresenceDeps = defaults();
@@ -58,7 +58,7 @@ export function startPresence(token: string): () => void {
         method: "POST",
         headers: { "content-type": "application/json", authorization: `Bearer ${token}` },
         body: JSON.stringify({ active: deps.visible() }),
-        keepalive: true
+        keepalive: true,
       });
       if (!response.ok) return;
       const next = tableOf(await response.json());
@@ -99,6 +99,6 @@ export function usePresence(personId: string | null | undefined): Presence | und
   return useSyncExternalStore(
     subscribe,
     () => presenceOf(personId),
-    () => undefined
+    () => undefined,
   );
 }

@@ -16,7 +16,10 @@ interface Entry {
 const previews = new Map<string, Entry>();
 
 /** The shared preview of an address, fetched once through `load` until the cache is cleared. */
-export function websitePreview(href: string, load: (href: string, signal: AbortSignal) => Promise<WebsitePreview | null>): Promise<WebsitePreview | null> {
+export function websitePreview(
+  href: string,
+  load: (href: string, signal: AbortSignal) => Promise<WebsitePreview | null>,
+): Promise<WebsitePreview | null> {
   const known = previews.get(href);
   if (known) return known.promise;
   const abort = new AbortController();

@@ -72,7 +72,13 @@ export const ROUTING_LIMIT_MS = 12_000;
 /** The finale's map token lies above every stop's. */
 export const FINALE_RAISE = 100_000;
 
-export const noJourney: JourneyState = { journey: null, journeyPicking: null, firstJourney: null, routing: null, talkTrip: null };
+export const noJourney: JourneyState = {
+  journey: null,
+  journeyPicking: null,
+  firstJourney: null,
+  routing: null,
+  talkTrip: null,
+};
 
 /** The navigation as the journey sees it. */
 export interface Where {
@@ -176,13 +182,23 @@ export function journeyStep(state: JourneyState, event: JourneyEvent): JourneySt
     case "startJourney": {
       if (!journeyMayStart(event)) return same(state);
       const { where } = event;
-      const journey: Journey = { itemId: event.itemId, token: event.at, back: { nav: where.place, view: where.view, itemId: where.openItemId } };
+      const journey: Journey = {
+        itemId: event.itemId,
+        token: event.at,
+        back: { nav: where.place, view: where.view, itemId: where.openItemId },
+      };
       // A new journey ends a trip: only one of the two is shown.
-      return { state: { ...endTrip(state), journey, journeyPicking: null }, effects: [{ kind: "showMap", forgetBox: true }] };
+      return {
+        state: { ...endTrip(state), journey, journeyPicking: null },
+        effects: [{ kind: "showMap", forgetBox: true }],
+      };
     }
     case "journeyBack": {
       if (!state.journey) return same(state);
-      return { state: { ...state, journey: null, journeyPicking: null }, effects: [{ kind: "restore", back: state.journey.back }] };
+      return {
+        state: { ...state, journey: null, journeyPicking: null },
+        effects: [{ kind: "restore", back: state.journey.back }],
+      };
     }
     case "closeJourney": {
       if (!state.journey) return same(state);
@@ -194,7 +210,10 @@ export function journeyStep(state: JourneyState, event: JourneyEvent): JourneySt
     }
     case "showReceipt": {
       if (!state.journey) return same(state);
-      return { state: { ...state, journey: null, journeyPicking: null }, effects: [{ kind: "showReceipt", itemId: state.journey.itemId }] };
+      return {
+        state: { ...state, journey: null, journeyPicking: null },
+        effects: [{ kind: "showReceipt", itemId: state.journey.itemId }],
+      };
     }
     case "pickAnother":
       return state.journey?.token === event.token ? same({ ...state, journeyPicking: event.token }) : same(state);
@@ -207,12 +226,15 @@ export function journeyStep(state: JourneyState, event: JourneyEvent): JourneySt
     }
     case "routingReady": {
       if (!state.routing || state.routing.phase !== "preparing") return same(state);
-      const shown = journeyStep({ ...state, routing: { ...state.routing, phase: "handoff", since: event.at } }, {
-        type: "showTalkTrip",
-        trip: state.routing.trip,
-        at: event.at,
-        still: event.still,
-      });
+      const shown = journeyStep(
+        { ...state, routing: { ...state.routing, phase: "handoff", since: event.at } },
+        {
+          type: "showTalkTrip",
+          trip: state.routing.trip,
+          at: event.at,
+          still: event.still,
+        },
+      );
       return shown;
     }
     case "routingDone":
@@ -220,7 +242,10 @@ export function journeyStep(state: JourneyState, event: JourneyEvent): JourneySt
       // A late answer from a stage that is gone changes nothing.
       if (!state.routing) return same(state);
       if (state.routing.phase === "preparing") {
-        const shown = journeyStep({ ...state, routing: null }, { type: "showTalkTrip", trip: state.routing.trip, at: event.at, still: event.still });
+        const shown = journeyStep(
+          { ...state, routing: null },
+          { type: "showTalkTrip", trip: state.routing.trip, at: event.at, still: event.still },
+        );
         const run = shown.state.talkTrip;
         return { ...shown, state: { ...shown.state, talkTrip: run ? { ...run, held: false } : null } };
       }
@@ -237,7 +262,8 @@ export function journeyStep(state: JourneyState, event: JourneyEvent): JourneySt
     }
     case "tripLanded": {
       const run = state.talkTrip;
-      if (!run || run.token !== event.token || event.index !== run.index || run.landed > event.index) return same(state);
+      if (!run || run.token !== event.token || event.index !== run.index || run.landed > event.index)
+        return same(state);
       return same({ ...state, talkTrip: { ...run, landed: event.index + 1 } });
     }
     case "tripAdvance": {
@@ -250,7 +276,10 @@ export function journeyStep(state: JourneyState, event: JourneyEvent): JourneySt
       if (state.routing) {
         // Skipping the stage: the map shows the trip at its end at once.
         const trip = state.routing.trip;
-        const shown = journeyStep({ ...state, routing: null }, { type: "showTalkTrip", trip, at: event.at, still: event.still });
+        const shown = journeyStep(
+          { ...state, routing: null },
+          { type: "showTalkTrip", trip, at: event.at, still: event.still },
+        );
         const run = shown.state.talkTrip;
         return { ...shown, state: { ...shown.state, talkTrip: run ? { ...atEnd(run), held: false } : null } };
       }
@@ -270,13 +299,18 @@ export function journeyStep(state: JourneyState, event: JourneyEvent): JourneySt
       if (!away) return same(state);
       // The routing stage covers the app; only what it hands over lives on the map.
       const next = state.journey ? { ...state, journey: null, journeyPicking: null } : state;
-      return same(next.talkTrip ? { ...next, talkTrip: null, routing: next.routing?.phase === "handoff" ? null : next.routing } : next);
+      return same(
+        next.talkTrip
+          ? { ...next, talkTrip: null, routing: next.routing?.phase === "handoff" ? null : next.routing }
+          : next,
+      );
     }
     case "narrowed": {
       // Narrow windows keep the Box's own receipt and the talk's own finish card: the run ends here.
       const trip = state.talkTrip?.trip ?? state.routing?.trip;
       const next: JourneyState = { ...endTrip(state), journey: null, journeyPicking: null };
-      if (next.journey === state.journey && next.routing === state.routing && next.talkTrip === state.talkTrip) return same(state);
+      if (next.journey === state.journey && next.routing === state.routing && next.talkTrip === state.talkTrip)
+        return same(state);
       return { state: next, effects: trip && state.talkTrip ? tripBackEffects(trip) : [] };
     }
   }
@@ -302,11 +336,16 @@ export interface NextTimer {
  */
 export function nextTimer(state: JourneyState, canShow: (stop: TalkTripStop) => boolean): NextTimer | null {
   const routing = state.routing;
-  if (routing) return { delay: ROUTING_LIMIT_MS, event: { type: "routingTimeout", at: routing.since + ROUTING_LIMIT_MS, still: state.talkTrip?.still ?? false } };
+  if (routing)
+    return {
+      delay: ROUTING_LIMIT_MS,
+      event: { type: "routingTimeout", at: routing.since + ROUTING_LIMIT_MS, still: state.talkTrip?.still ?? false },
+    };
   const run = state.talkTrip;
   if (!run || run.held) return null;
   if (tripDone(run)) return run.trip.finished ? null : { delay: GO_BACK_MS, event: { type: "talkTripBack" } };
-  if (run.landed > run.index) return { delay: LANDED_PAUSE_MS, event: { type: "tripAdvance", token: run.token, index: run.index } };
+  if (run.landed > run.index)
+    return { delay: LANDED_PAUSE_MS, event: { type: "tripAdvance", token: run.token, index: run.index } };
   const stop = run.trip.stops[run.index];
   const travels = stop !== undefined && (stop.itemId !== undefined || stop.areaId !== undefined) && canShow(stop);
   return { delay: travels ? TRAVEL_MS : UNSHOWN_MS, event: { type: "tripLanded", token: run.token, index: run.index } };

@@ -20,7 +20,11 @@ export function stopShown(stop: TalkTripStop, items: readonly Located[], visible
 }
 
 /** The distinct subjects that received work, in stop order. */
-export function finaleSubjects(run: TalkTripRun, items: readonly Located[], visibleAreaIds: ReadonlySet<string>): string[] {
+export function finaleSubjects(
+  run: TalkTripRun,
+  items: readonly Located[],
+  visibleAreaIds: ReadonlySet<string>,
+): string[] {
   const out: string[] = [];
   for (const stop of run.trip.stops) {
     const subject = stopSubject(stop, items);
@@ -44,7 +48,11 @@ export interface TripMapInput {
   waiting?: boolean;
 }
 
-export function tripMapInput(run: TalkTripRun, items: readonly Located[], visibleAreaIds: ReadonlySet<string>): TripMapInput {
+export function tripMapInput(
+  run: TalkTripRun,
+  items: readonly Located[],
+  visibleAreaIds: ReadonlySet<string>,
+): TripMapInput {
   if (run.held) return { itemId: null, token: run.token, locked: true };
   if (tripDone(run)) {
     const finale = finaleSubjects(run, items, visibleAreaIds);
@@ -53,8 +61,17 @@ export function tripMapInput(run: TalkTripRun, items: readonly Located[], visibl
   if (run.still) return { itemId: null, token: run.token, ping: false };
   const stop = run.trip.stops[run.index];
   if (!stop) return { itemId: null, token: run.token, ping: false };
-  const base: TripMapInput = { itemId: stop.itemId ?? null, token: run.token + run.index, chip: stop.text, framing: "route", locked: true, stop: run.index };
+  const base: TripMapInput = {
+    itemId: stop.itemId ?? null,
+    token: run.token + run.index,
+    chip: stop.text,
+    framing: "route",
+    locked: true,
+    stop: run.index,
+  };
   if (stop.itemId !== undefined) return { ...base, areaId: stopSubject(stop, items) };
   // An ask waits for its person in a subject; without one nothing pings.
-  return stop.areaId !== undefined && visibleAreaIds.has(stop.areaId) ? { ...base, areaId: stop.areaId, waiting: true } : { ...base, ping: false };
+  return stop.areaId !== undefined && visibleAreaIds.has(stop.areaId)
+    ? { ...base, areaId: stop.areaId, waiting: true }
+    : { ...base, ping: false };
 }

@@ -6,7 +6,13 @@ import { copy } from "../../copy";
 import { emit, hostBridge, listen } from "../../shell/bridge";
 import { EVENTS } from "../../shell/commands";
 import type { State, Store } from "../state";
-import { LEGACY_NAMESPACE, LEGACY_QUARANTINE_KEY, WORKSPACE_PREFIX, workspaceScope, type WorkspaceScope } from "./workspace-storage";
+import {
+  LEGACY_NAMESPACE,
+  LEGACY_QUARANTINE_KEY,
+  WORKSPACE_PREFIX,
+  workspaceScope,
+  type WorkspaceScope,
+} from "./workspace-storage";
 import { loadWorkspace } from "./load";
 import { buildRecord, RECORD_TEXT_LIMIT, serialiseRecord, type Persisted } from "./record";
 import { storeCommands, type StoreReadResult } from "./storage";
@@ -176,7 +182,7 @@ export function load(): Promise<Persisted | null> {
         // The notice still tells the person; the record stays where it is either way.
       }
       legacyNotice = notice;
-    }
+    },
   }).finally(() => {
     if (loading?.promise === promise) loading = null;
   });
@@ -259,7 +265,7 @@ function saveCarrying(state: State, cursor: number, flushing: DraftEntry | null)
       report("error");
       send(STORAGE_ERROR_EVENT);
       throw error;
-    }
+    },
   );
 }
 
@@ -348,7 +354,7 @@ export function flushPendingSaves(): Promise<boolean> {
   flushAllDrafts();
   return lastWrite.then(
     () => true,
-    () => false
+    () => false,
   );
 }
 

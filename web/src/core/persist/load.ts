@@ -8,7 +8,7 @@ import {
   takeOverLegacy,
   type LegacyHooks,
   type StoreCommands,
-  type StoredObject
+  type StoredObject,
 } from "./secure-migration";
 import type { WorkspaceScope } from "./workspace-storage";
 import type { Persisted } from "./record";
@@ -30,7 +30,7 @@ function mark(name: string): void {
 export async function loadWorkspace(
   store: StoreCommands,
   scope: WorkspaceScope,
-  hooks: LoadHooks
+  hooks: LoadHooks,
 ): Promise<Persisted | null> {
   const namespace = scope.namespace;
   // The shape check parses the record; a large record is parsed once, not again for the load.
@@ -51,7 +51,7 @@ export async function loadWorkspace(
     legacy: () => null,
     removeLegacy() {},
     // Shape only: a sound record of another version gets the version message below, not "unreadable".
-    validate
+    validate,
   });
   if (text === null) text = await takeOverLegacy(store, scope, hooks);
   if (text === null) return null;

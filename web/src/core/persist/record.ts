@@ -79,7 +79,7 @@ export function buildRecord(state: State, cursor: number, apiOrigin: string, now
     version: RECORD_VERSION,
     cursor,
     items: keptItems(state, now),
-    savedAt: formatInstant(now)
+    savedAt: formatInstant(now),
   };
   const record: Record<string, unknown> = {};
   for (const key of RECORD_KEYS) record[key] = key in written ? written[key] : state[key as SavedField];

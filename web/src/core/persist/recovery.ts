@@ -25,5 +25,7 @@ export function storeObject(text: string): Record<string, unknown> | null {
   const value = parsed(text);
   if (typeof value !== "object" || value === null || Array.isArray(value)) return null;
   const record = value as Record<string, unknown>;
-  return Number.isInteger(record.version) && RECORD_LISTS.every((field) => Array.isArray(record[field])) ? record : null;
+  return Number.isInteger(record.version) && RECORD_LISTS.every((field) => Array.isArray(record[field]))
+    ? record
+    : null;
 }

@@ -55,7 +55,7 @@ export type StoredObject = Record<string, unknown>;
 export async function takeOverLegacy(
   store: StoreCommands,
   scope: WorkspaceScope,
-  hooks: LegacyHooks
+  hooks: LegacyHooks,
 ): Promise<string | null> {
   const { value } = await store.read(LEGACY_NAMESPACE);
   if (value === null || !validStore(value)) return null;
@@ -83,7 +83,7 @@ export async function finishTakeOver(
   store: StoreCommands,
   scope: WorkspaceScope,
   text: string,
-  record: StoredObject
+  record: StoredObject,
 ): Promise<{ record: StoredObject; text: string }> {
   const { value } = await store.read(scope.namespace);
   if (value !== text) throw new Error(copy.core.persistMigrationUnverified);

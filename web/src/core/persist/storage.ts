@@ -37,5 +37,5 @@ export const storeCommands: StoreCommands = {
   },
   async clear(namespace) {
     await invoke(bridge(), "secure_store_clear", { namespace });
-  }
+  },
 };

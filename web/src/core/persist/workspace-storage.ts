@@ -37,7 +37,7 @@ export function workspaceScope(base: string, session: Session | null, connectedO
     key: local ? "orvanet.store" : `orvanet.store:${suffix}`,
     namespace: local ? LEGACY_NAMESPACE : WORKSPACE_PREFIX + suffix,
     session,
-    local
+    local,
   };
 }
 
@@ -61,6 +61,6 @@ export function mayMigrateWorkspace(candidate: MigrationCandidate, scope: Worksp
       typeof person === "object" &&
       person !== null &&
       (person as { id?: unknown }).id === session.personId &&
-      (person as { companyId?: unknown }).companyId === session.companyId
+      (person as { companyId?: unknown }).companyId === session.companyId,
   );
 }

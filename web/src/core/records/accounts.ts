@@ -15,7 +15,9 @@ const PHOTO_TYPES: ReadonlySet<string> = new Set(["image/webp", "image/jpeg", "i
 export function isProfilePhoto(value: unknown): value is ProfilePhoto {
   if (typeof value !== "object" || value === null) return false;
   const photo = value as Record<string, unknown>;
-  return typeof photo.contentType === "string" && PHOTO_TYPES.has(photo.contentType) && typeof photo.base64 === "string";
+  return (
+    typeof photo.contentType === "string" && PHOTO_TYPES.has(photo.contentType) && typeof photo.base64 === "string"
+  );
 }
 
 /** The picture's bytes, the body of a photo or logo upload. Throws on text that is not Base64. */

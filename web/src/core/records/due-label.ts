@@ -17,7 +17,12 @@ export function shortDay(iso: string, timezone: string, language: string = getLa
   let format = formats.get(key);
   if (!format) {
     try {
-      format = new Intl.DateTimeFormat(language, { timeZone: timezone, weekday: "short", day: "numeric", month: "short" });
+      format = new Intl.DateTimeFormat(language, {
+        timeZone: timezone,
+        weekday: "short",
+        day: "numeric",
+        month: "short",
+      });
     } catch {
       format = new Intl.DateTimeFormat(language, { weekday: "short", day: "numeric", month: "short" });
     }

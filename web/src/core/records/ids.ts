@@ -15,7 +15,7 @@ interface IdSource {
 
 const defaultSource: IdSource = {
   now: () => Date.now(),
-  randomBytes: (count) => crypto.getRandomValues(new Uint8Array(count))
+  randomBytes: (count) => crypto.getRandomValues(new Uint8Array(count)),
 };
 
 let source: IdSource = defaultSource;

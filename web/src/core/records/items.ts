@@ -67,7 +67,8 @@ export function reconcileMentions(oldBody: string, newBody: string, oldMentions:
     if (typeof raw !== "object" || raw === null) continue;
     const m = raw as Mention;
     if (typeof m.end === "number" && m.end <= prefix) moved.push(m);
-    else if (typeof m.start === "number" && m.start >= suffixStart) moved.push({ ...m, start: m.start + shift, end: m.end + shift });
+    else if (typeof m.start === "number" && m.start >= suffixStart)
+      moved.push({ ...m, start: m.start + shift, end: m.end + shift });
   }
   return intactMentions(newBody, moved);
 }

@@ -1,7 +1,10 @@
 // The device's notification preferences as stored in the record, read with their defaults.
 import type { NotificationPreferences } from "../state/types";
 
-export const defaultNotificationPreferences: NotificationPreferences = Object.freeze({ enabled: true, previews: false });
+export const defaultNotificationPreferences: NotificationPreferences = Object.freeze({
+  enabled: true,
+  previews: false,
+});
 
 /** The stored pair with its defaults: enabled unless exactly false, previews only when exactly true. */
 export function notificationPreferences(stored?: unknown): NotificationPreferences {

@@ -23,10 +23,12 @@ export function readPlacement(raw: Placement): PlacementRecord | null {
     title: text(raw.title),
     text: text(raw.text),
     status: raw.status as PlacementStatus,
-    approverIds: Array.isArray(raw.approverIds) ? raw.approverIds.filter((v): v is string => typeof v === "string") : [],
+    approverIds: Array.isArray(raw.approverIds)
+      ? raw.approverIds.filter((v): v is string => typeof v === "string")
+      : [],
     createdAt: text(raw.createdAt) ?? "",
     decidedAt: text(raw.decidedAt),
-    decidedById: text(raw.decidedById)
+    decidedById: text(raw.decidedById),
   };
 }
 

@@ -8,7 +8,7 @@ import {
   subjectPath,
   type Area,
   type Item,
-  type Person
+  type Person,
 } from "@orvanet/shared";
 
 const PATH_COLLATOR = new Intl.Collator("en-US");
@@ -36,7 +36,7 @@ export function parentChoices(areas: readonly Area[], movingId: string): Area[] 
         a.id !== movingId &&
         !inside.has(a.id) &&
         a.catchAll !== true &&
-        depthOf(areas, a.id) + height <= SUBJECT_DEPTH_LIMIT
+        depthOf(areas, a.id) + height <= SUBJECT_DEPTH_LIMIT,
     )
     .map((area) => ({ area, path: subjectPath(areas, area.id) }))
     .sort((a, b) => PATH_COLLATOR.compare(a.path, b.path))
@@ -58,7 +58,7 @@ export function suggestionOffer(
   item: Item,
   areas: readonly Area[],
   people: readonly Person[],
-  meId: string
+  meId: string,
 ): SuggestionOffer | null {
   const me = people.find((p) => p.id === meId && p.companyId === item.companyId && p.deactivatedAt == null);
   if (!me || me.membershipKind === "collaborator") return null;
@@ -82,7 +82,7 @@ export function suggestionOffer(
     suggestion: { name: suggestion.name, parentId: suggestion.parentId },
     role,
     parentPath: suggestion.parentId ? subjectPath(company, suggestion.parentId) : "",
-    catchAllName: named?.name ?? ""
+    catchAllName: named?.name ?? "",
   };
 }
 

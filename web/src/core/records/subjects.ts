@@ -10,7 +10,7 @@ import {
   type Area,
   type ItemType,
   type Placement as PlacementRecord,
-  type RoutingExample
+  type RoutingExample,
 } from "@orvanet/shared";
 import type { AccountKey, ProfilePhoto } from "./accounts";
 import { copy } from "../../copy";
@@ -131,12 +131,18 @@ export function route(
   body: string,
   areas: readonly Area[],
   ownerNameOf: (personId: string) => string | null | undefined,
-  learning?: RouteLearning
+  learning?: RouteLearning,
 ): RouteResult {
   const type = classifyText(body);
   const candidates = leafSubjects(areas);
   const examples = learning
-    ? scopedRoutingExamples(learning.examples, learning.companyId, candidates.map((a) => a.id), learning.now, body)
+    ? scopedRoutingExamples(
+        learning.examples,
+        learning.companyId,
+        candidates.map((a) => a.id),
+        learning.now,
+        body,
+      )
     : [];
   const best = semanticRank(body, candidates, examples)[0];
   const area = best && best.score > 0 ? candidates.find((a) => a.id === best.areaId) : undefined;
@@ -150,7 +156,7 @@ export function route(
       dueIsInferred: true,
       confidence: 0,
       explanation: "",
-      clarifyingQuestion: candidates.length > 1 ? copy.subjects.whichSubject : null
+      clarifyingQuestion: candidates.length > 1 ? copy.subjects.whichSubject : null,
     };
   }
   const ownerId = areaOwners(area)[0] ?? null;
@@ -165,7 +171,6 @@ export function route(
     dueIsInferred: true,
     confidence,
     explanation: copy.shell.owns(ownerName, area.name),
-    clarifyingQuestion: confidence < DELIVER_THRESHOLD && candidates.length > 1 ? copy.subjects.whichSubject : null
+    clarifyingQuestion: confidence < DELIVER_THRESHOLD && candidates.length > 1 ? copy.subjects.whichSubject : null,
   };
 }
-

@@ -75,7 +75,8 @@ function storedClaim(now: number): SlackClaim | null {
       typeof value.at === "number" &&
       value.at <= now &&
       now - value.at < SLACK_CLAIM_LIFETIME_MS;
-    if (sound) return { code: value.code as string, team: cutToUnits(value.team as string, TEAM_MAX), at: value.at as number };
+    if (sound)
+      return { code: value.code as string, team: cutToUnits(value.team as string, TEAM_MAX), at: value.at as number };
     storage.removeItem(SLACK_CLAIM_KEY);
   } catch {
     // Unreadable storage holds no claim.

@@ -4,14 +4,7 @@
 import { hostBridge, invoke, listen } from "../../shell/bridge";
 import { EVENTS } from "../../shell/commands";
 import { copy } from "../../copy";
-import {
-  apiBase,
-  redeemSignIn,
-  requestSignIn,
-  type DesktopProof,
-  type Session,
-  failureText
-} from "../api";
+import { apiBase, redeemSignIn, requestSignIn, type DesktopProof, type Session, failureText } from "../api";
 import { saveSession, sessionCommand } from "./vault";
 import { platform } from "../../shell/platform";
 import { fragmentParams, replaceAddress } from "../../shell/address";
@@ -56,10 +49,12 @@ export function setDesktopSignInDeps(next?: Partial<Deps>): void {
 // ---------------------------------------------------------------------------------------------------------------
 // The vault entry, written and read without a read-back, as the session commands of the shell give them.
 
-const readPending = (): Promise<unknown> => sessionCommand("secure_session_read", { namespace: desktopSignInNamespace() });
+const readPending = (): Promise<unknown> =>
+  sessionCommand("secure_session_read", { namespace: desktopSignInNamespace() });
 const writePending = (record: PendingDesktopSignIn): Promise<unknown> =>
   sessionCommand("secure_session_write", { namespace: desktopSignInNamespace(), value: JSON.stringify(record) });
-const deletePending = (): Promise<unknown> => sessionCommand("secure_session_delete", { namespace: desktopSignInNamespace() });
+const deletePending = (): Promise<unknown> =>
+  sessionCommand("secure_session_delete", { namespace: desktopSignInNamespace() });
 
 function base64Url(bytes: Uint8Array): string {
   let binary = "";
@@ -190,7 +185,7 @@ export const desktopSignIn = {
   finish(input: DesktopFinish): Promise<boolean> {
     const run = finishing.then(
       () => finishNow(input),
-      () => finishNow(input)
+      () => finishNow(input),
     );
     finishing = run.catch(() => {});
     return run;
@@ -246,7 +241,7 @@ function linksOf(payload: unknown): string[] {
  */
 export async function listenDesktopSignIn(
   onComplete: () => void,
-  onError: (message: string) => void
+  onError: (message: string) => void,
 ): Promise<() => void> {
   const bridge = hostBridge();
   if (!bridge) throw new Error(copy.shell.emailLinksUnavailable);
@@ -259,7 +254,7 @@ export async function listenDesktopSignIn(
         },
         (error: unknown) => {
           if (!stopped) onError(failureText(error));
-        }
+        },
       );
     }
   };

@@ -19,7 +19,7 @@ export {
   saveSession,
   setVaultDeps,
   signIns,
-  validSession
+  validSession,
 } from "./vault";
 export type { SessionCommands } from "./vault";
 export {

@@ -36,7 +36,10 @@ export interface SessionCommands {
 type SessionCommand = "secure_session_read" | "secure_session_write" | "secure_session_delete";
 
 /** The one wrapper of the session commands: no shell and a refusal both reject with an Error holding one sentence. */
-export async function sessionCommand<C extends SessionCommand>(command: C, args: CommandArgs<C>): Promise<CommandAnswer<C>> {
+export async function sessionCommand<C extends SessionCommand>(
+  command: C,
+  args: CommandArgs<C>,
+): Promise<CommandAnswer<C>> {
   const bridge = hostBridge();
   if (!bridge) throw new Error(copy.core.secureSessionUnavailable);
   try {
@@ -56,7 +59,7 @@ const shellCommands: SessionCommands = {
   },
   async remove(namespace) {
     await sessionCommand("secure_session_delete", { namespace });
-  }
+  },
 };
 
 type CacheClearer = () => void;
@@ -127,7 +130,7 @@ export function validSession(text: string | null | undefined): boolean {
 /** Two sessions are the same sign-in when company and person match; tokens are not compared. */
 export function sameSignIn(
   a: Pick<Session, "companyId" | "personId"> | null | undefined,
-  b: Pick<Session, "companyId" | "personId"> | null | undefined
+  b: Pick<Session, "companyId" | "personId"> | null | undefined,
 ): boolean {
   return !!a && !!b && a.companyId === b.companyId && a.personId === b.personId;
 }
@@ -203,7 +206,7 @@ export function signIns(): SignIn[] {
   if (mine?.companyName !== undefined) first.companyName = mine.companyName;
   return [first, ...list.filter((entry) => !sameSignIn(entry, current)).map((entry) => ({ ...entry }))].slice(
     0,
-    MAX_SIGN_INS
+    MAX_SIGN_INS,
   );
 }
 
@@ -230,7 +233,6 @@ export function holdOthers(token: string, others: SignIn[]): void {
 
 // ---------------------------------------------------------------------------------------------------------------
 // Verified writes
-
 
 async function verifiedWrite(namespace: string, value: string | null): Promise<void> {
   if (value === null) await deps.commands.remove(namespace);
@@ -289,7 +291,7 @@ export async function bootstrapSession(): Promise<void> {
       }
     },
     removeLegacy: () => pageRemove(LEGACY_SESSION_KEY),
-    validate: validSession
+    validate: validSession,
   });
   // The list is asked for right behind the session, so the shell answers both without waiting on the page in
   // between; a failed session read still fails the call first.
@@ -313,7 +315,11 @@ export async function saveSession(session: Session | null): Promise<void> {
   const current = loadSession();
   const list = signIns();
   if (session === null) {
-    if (current) await writeSignIns(list.filter((entry) => !sameSignIn(entry, current)), true);
+    if (current)
+      await writeSignIns(
+        list.filter((entry) => !sameSignIn(entry, current)),
+        true,
+      );
     await writeCurrent(null);
     return;
   }
@@ -431,7 +437,7 @@ export async function dropSignIn(gone: Pick<Session, "companyId" | "personId">):
   // of one is the device's only copy of that sign-in.
   await writeSignIns(
     list.filter((entry) => !sameSignIn(entry, gone)),
-    current === null
+    current === null,
   );
 }
 

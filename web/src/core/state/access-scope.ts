@@ -1,12 +1,23 @@
 // Cuts a collaborator's record down to what they may see, from the access data the record holds.
-import { areaOwners, canReadArea, canReadItem, type Area, type Item, type ItemEvent, type Person } from "@orvanet/shared";
+import {
+  areaOwners,
+  canReadArea,
+  canReadItem,
+  type Area,
+  type Item,
+  type ItemEvent,
+  type Person,
+} from "@orvanet/shared";
 import { copy } from "../../copy";
 import { PERSONAL_KINDS, accountKey, currentPerson, type PendingOp, type State } from "./types";
 
 function redactEvent(event: ItemEvent): ItemEvent {
   const body = event.kind === "reply" ? event.body : null;
   const raw = event.data as Record<string, unknown> | null | undefined;
-  const ids = raw && Array.isArray(raw.attachmentIds) ? raw.attachmentIds.filter((x): x is string => typeof x === "string") : null;
+  const ids =
+    raw && Array.isArray(raw.attachmentIds)
+      ? raw.attachmentIds.filter((x): x is string => typeof x === "string")
+      : null;
   const data: Record<string, unknown> = ids ? { attachmentIds: ids } : {};
   if (body === event.body && sameValue(data, raw ?? {})) return event;
   return { ...event, body, data };
@@ -32,13 +43,19 @@ function redactPerson(person: Person): Person {
  * lost without a word, failed so that it is never sent, and stripped of everything but the
  * person's own words and files. Null for anything else.
  */
-export function keepAsFailed(op: PendingOp, person: Pick<Person, "id"> & Partial<Pick<Person, "companyId">>): PendingOp | null {
+export function keepAsFailed(
+  op: PendingOp,
+  person: Pick<Person, "id"> & Partial<Pick<Person, "companyId">>,
+): PendingOp | null {
   if (op.personId !== person.id) return null;
   if (person.companyId !== undefined && op.companyId !== person.companyId) return null;
   if (op.acknowledged || PERSONAL_KINDS.has(op.kind)) return null;
   const payload: Record<string, unknown> = {};
   const source = op.payload ?? {};
-  const own = op.kind === "attachment" ? ["id", "filename", "contentType", "base64", "itemId", "companyId"] : ["body", "outcome", "reason", "attachmentIds"];
+  const own =
+    op.kind === "attachment"
+      ? ["id", "filename", "contentType", "base64", "itemId", "companyId"]
+      : ["body", "outcome", "reason", "attachmentIds"];
   for (const key of own) if (source[key] !== undefined) payload[key] = source[key];
   const draft = source.draft as Record<string, unknown> | undefined;
   if (draft && typeof draft === "object") {
@@ -57,7 +74,7 @@ export function keepAsFailed(op: PendingOp, person: Pick<Person, "id"> & Partial
     payload,
     ...(op.readyAt !== undefined ? { readyAt: op.readyAt } : {}),
     error: copy.core.noAccess,
-    ...(op.localOnly !== undefined ? { localOnly: op.localOnly } : {})
+    ...(op.localOnly !== undefined ? { localOnly: op.localOnly } : {}),
   };
   return sameValue(failed, op) ? op : failed;
 }
@@ -72,7 +89,8 @@ function scopeOperation(op: PendingOp, areaIds: ReadonlySet<string>): PendingOp 
   }
   if (op.clarification) {
     const options = op.clarification.options.filter((o) => areaIds.has(o.areaId));
-    if (options.length !== op.clarification.options.length) out = { ...out, clarification: { ...op.clarification, options } };
+    if (options.length !== op.clarification.options.length)
+      out = { ...out, clarification: { ...op.clarification, options } };
   }
   return out;
 }
@@ -102,9 +120,15 @@ export function restrictWorkspace(state: State): State {
 
   const grantedAreas = state.areas.filter((a) => canReadArea(a, me));
   const areaIds = new Set(grantedAreas.map((a) => a.id));
-  const areas: Area[] = kept(state.areas, grantedAreas.map((a) => (a.parentId != null && !areaIds.has(a.parentId) ? { ...a, parentId: null } : a)));
+  const areas: Area[] = kept(
+    state.areas,
+    grantedAreas.map((a) => (a.parentId != null && !areaIds.has(a.parentId) ? { ...a, parentId: null } : a)),
+  );
 
-  const items = kept(state.items, state.items.filter((i) => canReadItem(i, me.id, state.people, state.areas)));
+  const items = kept(
+    state.items,
+    state.items.filter((i) => canReadItem(i, me.id, state.people, state.areas)),
+  );
   const itemIds = new Set(items.map((i) => i.id));
 
   const events = kept(state.events, state.events.filter((e) => itemIds.has(e.itemId)).map(redactEvent));
@@ -118,14 +142,20 @@ export function restrictWorkspace(state: State): State {
   const refer = (id: string) => void referenced.add(id);
   for (const i of items) eachNamed(i, refer);
   for (const e of events) if (e.actorId) referenced.add(e.actorId);
-  const people = kept(state.people, state.people.filter((p) => referenced.has(p.id)).map((p) => (p === me ? p : redactPerson(p))));
+  const people = kept(
+    state.people,
+    state.people.filter((p) => referenced.has(p.id)).map((p) => (p === me ? p : redactPerson(p))),
+  );
   const peopleIds = new Set(people.map((p) => p.id));
 
   const key = accountKey(me);
   const out: State = { ...state, areas, items, events, people };
 
   if (state.mentionReadIds?.[key]) {
-    out.mentionReadIds = { ...state.mentionReadIds, [key]: state.mentionReadIds[key]!.filter((id) => eventIds.has(id)) };
+    out.mentionReadIds = {
+      ...state.mentionReadIds,
+      [key]: state.mentionReadIds[key]!.filter((id) => eventIds.has(id)),
+    };
   }
   if (state.hiddenItemIds?.[key]) {
     out.hiddenItemIds = { ...state.hiddenItemIds, [key]: state.hiddenItemIds[key]!.filter((id) => itemIds.has(id)) };
@@ -162,7 +192,6 @@ export function restrictWorkspace(state: State): State {
 // Fields a change may carry and still be checked against the scoped record before it alone.
 const DELTA_FIELDS: ReadonlySet<string> = new Set<keyof State>(["items", "events", "pending", "undo"]);
 
-
 /**
  * Whether `restrictWorkspace(next)` would give `next` back, told from what the change touched: `prev` is a record
  * the scope left as it was, and `next` is it with `patch` laid on, whose other fields the scope never reads.
@@ -170,7 +199,13 @@ const DELTA_FIELDS: ReadonlySet<string> = new Set<keyof State>(["items", "events
  * same places, naming everyone the replaced ones named, with operations and undo already in scope. Anything else
  * (a removal, a move, a lost reference) is false, and the whole record is scoped again.
  */
-export function scopeKeeps(prev: State, next: State, patch: object, neutral: ReadonlySet<string>, hasItem: (id: string) => boolean): boolean {
+export function scopeKeeps(
+  prev: State,
+  next: State,
+  patch: object,
+  neutral: ReadonlySet<string>,
+  hasItem: (id: string) => boolean,
+): boolean {
   const me = currentPerson(next);
   if (!me || me.membershipKind !== "collaborator" || me !== currentPerson(prev)) return false;
   if (next.areas !== prev.areas || next.people !== prev.people) return false;
@@ -266,7 +301,7 @@ const ACCESS_FIELDS: readonly AccessField[] = [
   "subjectCreations",
   "profilePhotos",
   "routingLearning",
-  "undo"
+  "undo",
 ];
 
 function accessValue(state: State, field: AccessField): unknown {

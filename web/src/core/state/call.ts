@@ -49,7 +49,7 @@ export async function joinCall(
   _title: string,
   _changed: () => void,
   _kind: string,
-  _answering: boolean
+  _answering: boolean,
 ): Promise<boolean> {
   return false;
 }

@@ -78,7 +78,7 @@ export const STATE_FIELDS = {
   offlineSince: { kept: "memory" },
   companyLogoVersion: { kept: "memory" },
   hydrated: { kept: "memory" },
-  undo: { kept: "memory" }
+  undo: { kept: "memory" },
 } as const satisfies { [K in keyof State | RecordKey]-?: FieldRule };
 
 type Table = typeof STATE_FIELDS;
@@ -105,5 +105,5 @@ export const LOADED_WHEN_PRESENT = fieldsWhere<KeysWhere<{ kept: "present" }>>((
 export const RECORD_LISTS = fieldsWhere<ListField>((rule) => rule.list === true);
 /** Per-account id lists that lost access cuts, with the kind of id they hold. */
 export const PRUNED_ENTRIES = fieldsWhere<KeysWhere<{ perAccount: true; names: "items" | "events" }>>(
-  (rule) => rule.perAccount === true && rule.names !== undefined
+  (rule) => rule.perAccount === true && rule.names !== undefined,
 ).map((field) => [field, STATE_FIELDS[field].names] as const);

@@ -30,7 +30,12 @@ type Change<T> = (before: T | undefined, after: T | undefined) => void;
  * Moves `at` from `prev` to `next`: how many ids of `prev` are gone, or false when `next` repeats an id or moved
  * so much that indexing it afresh costs less.
  */
-function follow<T extends { id: string }>(prev: readonly T[], next: readonly T[], at: Map<string, number>, changed: Change<T>): number | false {
+function follow<T extends { id: string }>(
+  prev: readonly T[],
+  next: readonly T[],
+  at: Map<string, number>,
+  changed: Change<T>,
+): number | false {
   const gone = new Set<string>();
   const limit = Math.max(64, prev.length >>> 3);
   const leave = (before: T) => {
@@ -116,8 +121,10 @@ function created(index: IdIndex): Change<ItemEvent> {
       if (before) removeFrom(byItem, before.itemId, before.id);
       if (after) addTo(byItem, after.itemId, after.id);
     }
-    if (before?.kind === "created" && removeFrom(index.createdOf, before.itemId, before.id) < 2) index.multiCreated.delete(before.itemId);
-    if (after?.kind === "created" && addTo(index.createdOf, after.itemId, after.id) === 2) index.multiCreated.add(after.itemId);
+    if (before?.kind === "created" && removeFrom(index.createdOf, before.itemId, before.id) < 2)
+      index.multiCreated.delete(before.itemId);
+    if (after?.kind === "created" && addTo(index.createdOf, after.itemId, after.id) === 2)
+      index.multiCreated.add(after.itemId);
   };
 }
 
@@ -134,7 +141,7 @@ function build(items: readonly Item[], events: readonly ItemEvent[]): IdIndex | 
     eventsByItem: new Map(),
     orphanEvents: 0,
     departed: 0,
-    departedFrom: null
+    departedFrom: null,
   };
   // Nothing to follow from: each entry is placed once, and a repeated id shows in the map's size.
   items.forEach((item, at) => index.itemAt.set(item.id, at));
@@ -152,7 +159,11 @@ function build(items: readonly Item[], events: readonly ItemEvent[]): IdIndex | 
  * The index of `items` and `events`, made by changing `prior` (which is then spent) where it can. Null while an
  * item or event id appears twice: the verdict belongs to each copy then, so only a pass over the whole record holds.
  */
-export function followIndex(prior: IdIndex | null, items: readonly Item[], events: readonly ItemEvent[]): IdIndex | null {
+export function followIndex(
+  prior: IdIndex | null,
+  items: readonly Item[],
+  events: readonly ItemEvent[],
+): IdIndex | null {
   if (!prior) return build(items, events);
   if (prior.items === items && prior.events === events) return prior;
   if (prior.items.length === 0 && prior.events.length === 0) {
@@ -162,7 +173,9 @@ export function followIndex(prior: IdIndex | null, items: readonly Item[], event
     return fresh;
   }
   const departed = prior.items === items ? 0 : follow(prior.items, items, prior.itemAt, counted(prior));
-  const ok = departed !== false && (prior.events === events || follow(prior.events, events, prior.eventAt, created(prior)) !== false);
+  const ok =
+    departed !== false &&
+    (prior.events === events || follow(prior.events, events, prior.eventAt, created(prior)) !== false);
   if (!ok) return build(items, events);
   prior.departedFrom = prior.items;
   prior.departed = departed;
@@ -172,8 +185,19 @@ export function followIndex(prior: IdIndex | null, items: readonly Item[], event
 }
 
 /** Whether the record's every item is in `readable` and every event names an item it holds. */
-export function wholeRecordHeld(index: IdIndex | null, items: readonly Item[], events: readonly ItemEvent[], readable: ReadonlySet<string>): index is IdIndex {
-  return index !== null && index.items === items && index.events === events && index.orphanEvents === 0 && readable.size === items.length;
+export function wholeRecordHeld(
+  index: IdIndex | null,
+  items: readonly Item[],
+  events: readonly ItemEvent[],
+  readable: ReadonlySet<string>,
+): index is IdIndex {
+  return (
+    index !== null &&
+    index.items === items &&
+    index.events === events &&
+    index.orphanEvents === 0 &&
+    readable.size === items.length
+  );
 }
 
 type Lists = { items: readonly Item[]; events: readonly ItemEvent[] };

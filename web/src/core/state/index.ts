@@ -10,7 +10,7 @@ export {
   queuePreferences,
   repliesAwaitingYou,
   type AuthoredPosts,
-  type QueuePreferences
+  type QueuePreferences,
 } from "./work";
 export { pendingTeamReviews } from "./reviews";
 export {
@@ -24,5 +24,5 @@ export {
   type HydrateRecord,
   type Kept,
   type ListField,
-  type SavedField
+  type SavedField,
 } from "./fields";

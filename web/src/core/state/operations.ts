@@ -38,7 +38,7 @@ export function commonPayload(
   kind: OperationKind,
   event: ItemEvent,
   next: Item,
-  draft: ReplyDraft | undefined
+  draft: ReplyDraft | undefined,
 ): Record<string, unknown> {
   const data = (event.data ?? {}) as Record<string, unknown>;
   const payload: Record<string, unknown> = {};

@@ -7,7 +7,7 @@ import { PRUNED_ENTRIES } from "./fields";
 export function filterEntry(
   map: Record<string, string[]> | undefined,
   key: string | null,
-  keep: (id: string) => boolean
+  keep: (id: string) => boolean,
 ): Record<string, string[]> | undefined {
   if (!map || key === null || !Array.isArray(map[key])) return map;
   const list = map[key]!;
@@ -20,7 +20,7 @@ export function prunedEntries(
   state: State,
   key: string | null,
   readableItem: (id: string) => boolean,
-  heldEvent: (id: string) => boolean
+  heldEvent: (id: string) => boolean,
 ): Patch {
   const patch: Patch = {};
   for (const [field, names] of PRUNED_ENTRIES) {
@@ -36,13 +36,13 @@ export function prunedEntries(
 export function prunedItemRecords(
   state: State,
   gone: (itemId: string) => boolean,
-  owner: { companyId: string; personId: string } | null
+  owner: { companyId: string; personId: string } | null,
 ): Patch {
   const patch: Patch = {};
   if (state.subjectCreations && owner) {
     const entries = Object.entries(state.subjectCreations);
     const kept = entries.filter(
-      ([, c]) => c.personId !== owner.personId || c.companyId !== owner.companyId || !gone(c.itemId)
+      ([, c]) => c.personId !== owner.personId || c.companyId !== owner.companyId || !gone(c.itemId),
     );
     if (kept.length !== entries.length) patch.subjectCreations = Object.fromEntries(kept);
   }

@@ -12,7 +12,7 @@ export function pendingTeamReviews(state: Pick<State, "agentRuns" | "items" | "m
   const mine = new Set(
     state.items
       .filter((i) => i.senderId === me.id && i.state !== "done" && i.visibility !== "private")
-      .map((i) => i.id)
+      .map((i) => i.id),
   );
   return runs.runs.filter((run) => mine.has(run.itemId) && run.status === WAITING);
 }

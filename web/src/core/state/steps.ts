@@ -19,7 +19,12 @@ function sameLength<T>(list: readonly T[] | undefined, kept: readonly T[] | unde
   return (list?.length ?? 0) === (kept?.length ?? 0);
 }
 
-export function replyReceiptStep(state: State, patch: Patch, readableOf: (state: State) => Set<string>, ids: Ids = () => null): State {
+export function replyReceiptStep(
+  state: State,
+  patch: Patch,
+  readableOf: (state: State) => Set<string>,
+  ids: Ids = () => null,
+): State {
   const delivery = state.replyDelivery;
   if (!delivery) return state;
   if (!(["items", "events", "areas", "people", "meId"] as const).some((f) => carries(patch, f))) return state;
@@ -32,7 +37,10 @@ export function replyReceiptStep(state: State, patch: Patch, readableOf: (state:
   const index = ids(state);
   const lists = ["confirmedIds", "receivedIds", "readIds", "readRequests"] as const;
   // Every item readable and the lists naming only held events: nothing in them can be stale.
-  if (wholeRecordHeld(index, state.items, state.events, readable) && lists.every((l) => namesOnlyHeld(delivery[l], state))) {
+  if (
+    wholeRecordHeld(index, state.items, state.events, readable) &&
+    lists.every((l) => namesOnlyHeld(delivery[l], state))
+  ) {
     if (delivery.receipts.every((r) => index.eventAt.has(r.replyEventId))) return state;
   }
   const replyIds = readableEventIds(state, readable, index);
@@ -48,12 +56,17 @@ export function replyReceiptStep(state: State, patch: Patch, readableOf: (state:
       receivedIds: delivery.receivedIds.filter((id) => replyIds.has(id)),
       readIds: delivery.readIds.filter((id) => replyIds.has(id)),
       readRequests: delivery.readRequests.filter((id) => replyIds.has(id)),
-      receipts: delivery.receipts.filter((r) => replyIds.has(r.replyEventId))
-    }
+      receipts: delivery.receipts.filter((r) => replyIds.has(r.replyEventId)),
+    },
   };
 }
 
-export function agentRunStep(state: State, patch: Patch, readableOf: (state: State) => Set<string>, ids: Ids = () => null): State {
+export function agentRunStep(
+  state: State,
+  patch: Patch,
+  readableOf: (state: State) => Set<string>,
+  ids: Ids = () => null,
+): State {
   const runs = state.agentRuns;
   if (!runs) return state;
   if (!(["agentRuns", "items", "people", "areas", "meId"] as const).some((f) => carries(patch, f))) return state;
@@ -70,7 +83,10 @@ export function agentRunStep(state: State, patch: Patch, readableOf: (state: Sta
           const at = index.itemAt.get(itemId);
           return at !== undefined && readable.has(itemId) && state.items[at]!.visibility !== "private";
         }
-      : ((set) => (itemId: string) => set.has(itemId))(new Set(state.items.filter((i) => readable.has(i.id) && i.visibility !== "private").map((i) => i.id)));
+      : (
+          (set) => (itemId: string) =>
+            set.has(itemId)
+        )(new Set(state.items.filter((i) => readable.has(i.id) && i.visibility !== "private").map((i) => i.id)));
   const kept = runs.runs.filter((r) => open(r.itemId));
   return kept.length === runs.runs.length ? state : { ...state, agentRuns: { ...runs, runs: kept } };
 }
@@ -96,7 +112,11 @@ export function readableIndex(state: State, prior: ReadableIndex | null): Readab
   const { items, meId, people, areas } = state;
   const can = (i: Item) => canReadItem(i, meId, people, areas);
   if (
-    prior && !prior.spent && prior.meId === meId && prior.people === people && prior.areas === areas &&
+    prior &&
+    !prior.spent &&
+    prior.meId === meId &&
+    prior.people === people &&
+    prior.areas === areas &&
     prior.items.length === items.length
   ) {
     const changed: number[] = [];
@@ -127,7 +147,12 @@ export function readableIndex(state: State, prior: ReadableIndex | null): Readab
 }
 
 /** The record as views may show it: scoped, then cut to the items the person may read. */
-export function visibleView(state: State, index: ReadableIndex | null = null, alreadyScoped = false, ids: IdIndex | null = null): State {
+export function visibleView(
+  state: State,
+  index: ReadableIndex | null = null,
+  alreadyScoped = false,
+  ids: IdIndex | null = null,
+): State {
   const scoped = alreadyScoped ? state : restrictWorkspace(state);
   // Every item readable and every event naming one: the lists are the view's as they are.
   const whole = index !== null && scoped === state && wholeRecordHeld(ids, state.items, state.events, index.readable);
@@ -144,7 +169,7 @@ export function visibleView(state: State, index: ReadableIndex | null = null, al
   const localFiles = scoped.localFiles?.filter((f) => itemIds.has(f.itemId));
   // The person's own failed work on an item no longer in the record stays in sight.
   const pending = scoped.pending.filter(
-    (op) => itemIds.has(op.itemId) || (!known.has(op.itemId) && op.error !== undefined && op.personId === state.meId)
+    (op) => itemIds.has(op.itemId) || (!known.has(op.itemId) && op.error !== undefined && op.personId === state.meId),
   );
   const reactions = scoped.reactions?.filter((r) => eventIds.has(r.replyEventId));
   if (

@@ -1,5 +1,13 @@
 // The one in-memory state record of the page, its change path, drafts, item actions and undo.
-import { canReadItem, recordRoutingExample, type Area, type Item, type ItemEvent, type Person, type RoutingExample } from "@orvanet/shared";
+import {
+  canReadItem,
+  recordRoutingExample,
+  type Area,
+  type Item,
+  type ItemEvent,
+  type Person,
+  type RoutingExample,
+} from "@orvanet/shared";
 import { keepAsFailed, redactedFields, restrictWorkspace, scopeKeeps, scopeRedacted } from "./access-scope";
 import { copy } from "../../copy";
 import { id } from "../records/ids";
@@ -18,7 +26,7 @@ import {
   type PendingOp,
   type ReplyDraft,
   type State,
-  type UndoRecord
+  type UndoRecord,
 } from "./types";
 
 /** How long an undoable action can be taken back, and how long its operations wait. */
@@ -40,10 +48,33 @@ const carries = (patch: Patch, field: keyof State): boolean => patch[field] !== 
 
 // Fields the scope neither reads nor cuts: a change of these alone leaves a scoped record scoped.
 const SCOPE_NEUTRAL: ReadonlySet<string> = new Set<keyof State>([
-  "connectionStatus", "offlineSince", "cursor", "companyName", "companyLogoVersion", "seenFirstRun", "settings", "timezone",
-  "notificationPreferences", "notificationAccount", "notificationReceipts", "queueView", "conversationSeen",
-  "subjectOrder", "workView", "queueSort", "queueFocused", "composerDrafts", "profilePhotoDraft", "privacyCleanupPending",
-  "routingMode", "attachmentCapability", "dictation", "aiRoutingAvailable", "aiMatchingPaused", "placements", "subjectSplits"
+  "connectionStatus",
+  "offlineSince",
+  "cursor",
+  "companyName",
+  "companyLogoVersion",
+  "seenFirstRun",
+  "settings",
+  "timezone",
+  "notificationPreferences",
+  "notificationAccount",
+  "notificationReceipts",
+  "queueView",
+  "conversationSeen",
+  "subjectOrder",
+  "workView",
+  "queueSort",
+  "queueFocused",
+  "composerDrafts",
+  "profilePhotoDraft",
+  "privacyCleanupPending",
+  "routingMode",
+  "attachmentCapability",
+  "dictation",
+  "aiRoutingAvailable",
+  "aiMatchingPaused",
+  "placements",
+  "subjectSplits",
 ]);
 const neutral = (patch: Patch): boolean => Object.keys(patch).every((field) => SCOPE_NEUTRAL.has(field));
 
@@ -97,7 +128,10 @@ export class Store {
     if (this.cache?.source !== this.state) {
       this.readableIds = readableIndex(this.state, this.readableIds);
       const ids = this.readableIds ? this.indexOf(this.state) : null;
-      this.cache = { source: this.state, view: visibleView(this.state, this.readableIds, this.scopedState === this.state, ids) };
+      this.cache = {
+        source: this.state,
+        view: visibleView(this.state, this.readableIds, this.scopedState === this.state, ids),
+      };
     }
     return this.cache.view;
   };
@@ -185,7 +219,7 @@ export class Store {
     patch: Patch,
     fromDisk: boolean,
     readable: (state: State) => Set<string>,
-    scope: { restricted: boolean }
+    scope: { restricted: boolean },
   ): State {
     if (!next.hydrated) return next;
     const carriesAccess =
@@ -254,7 +288,15 @@ export class Store {
     out.events = whole ? state.events : state.events.filter((e) => readable.has(e.itemId));
     const eventIds: { has(id: string): boolean } = whole ? index.eventAt : new Set(out.events.map((e) => e.id));
     if (state.notifications) out.notifications = state.notifications.filter((n) => readable.has(n.itemId));
-    Object.assign(out, prunedEntries(state, key, (id) => readable.has(id), (id) => eventIds.has(id)));
+    Object.assign(
+      out,
+      prunedEntries(
+        state,
+        key,
+        (id) => readable.has(id),
+        (id) => eventIds.has(id),
+      ),
+    );
     if (state.reactions) out.reactions = state.reactions.filter((r) => eventIds.has(r.replyEventId));
     const gone = (itemId: string) => !readable.has(itemId);
     Object.assign(out, prunedItemRecords(state, gone, me ? { companyId: me.companyId, personId: me.id } : null));
@@ -322,7 +364,8 @@ export class Store {
       return;
     }
     const me = currentPerson(this.state);
-    const own = me && me.deactivatedAt == null && (key.endsWith(`:${me.companyId}:${me.id}`) || key.endsWith(`:local:${me.id}`));
+    const own =
+      me && me.deactivatedAt == null && (key.endsWith(`:${me.companyId}:${me.id}`) || key.endsWith(`:local:${me.id}`));
     if (!own) throw new Error(copy.core.draftOtherAccount);
     this.publishDraft("composerDrafts", { ...drafts, [key]: draft });
   }
@@ -355,7 +398,7 @@ export class Store {
       companyId: draft.companyId,
       personId: draft.personId,
       body: draft.body,
-      files: draft.files
+      files: draft.files,
     };
     this.publishDraft("replyDrafts", { ...(state.replyDrafts ?? {}), [key]: stored });
   }
@@ -392,7 +435,8 @@ export class Store {
         if (!kind) continue;
         // A system event taken on this device is still this person's action to send.
         const actor = event.actorId ?? (state.meId !== NO_PERSON ? state.meId : undefined);
-        const draft = kind === "reply" && actor ? state.replyDrafts?.[`${next.companyId}:${actor}:${next.id}`] : undefined;
+        const draft =
+          kind === "reply" && actor ? state.replyDrafts?.[`${next.companyId}:${actor}:${next.id}`] : undefined;
         ops.push({
           id: id("op"),
           itemId: next.id,
@@ -402,7 +446,7 @@ export class Store {
           companyId: next.companyId,
           ...(actor !== undefined ? { personId: actor } : {}),
           payload: commonPayload(kind, event, next, draft),
-          readyAt: undoLabel !== null ? now + UNDO_WINDOW_MS : now
+          readyAt: undoLabel !== null ? now + UNDO_WINDOW_MS : now,
         });
       }
       if (ops.length > 0) patch.pending = [...state.pending, ...ops];
@@ -413,7 +457,7 @@ export class Store {
         itemId: next.id,
         restore: previous,
         expiresAt: now + UNDO_WINDOW_MS,
-        eventIds: events.map((e) => e.id)
+        eventIds: events.map((e) => e.id),
       };
       if (explicitChoice || withdrawal) {
         record.learningRestore = restoreExamples;
@@ -439,13 +483,13 @@ export class Store {
       items: state.items.map((i) => (i.id === record.itemId ? record.restore : i)),
       pending: state.pending.filter((op) => op.localEventId === undefined || !eventIds.has(op.localEventId)),
       events: state.events.filter((e) => !eventIds.has(e.id)),
-      undo: null
+      undo: null,
     };
     if (record.learningRestore !== undefined && record.learningScope !== undefined) {
       const scope = record.learningScope;
       patch.routingLearning = [
         ...(state.routingLearning ?? []).filter((e) => !(e.companyId === scope && e.sourceId === record.itemId)),
-        ...record.learningRestore
+        ...record.learningRestore,
       ];
     }
     this.set(patch);
@@ -496,8 +540,8 @@ export class Store {
       ? Object.fromEntries(
           Object.entries(disk.replyDrafts).map(([key, draft]) => [
             key,
-            { ...draft, mentions: intactMentions(typeof draft.body === "string" ? draft.body : "", draft.mentions) }
-          ])
+            { ...draft, mentions: intactMentions(typeof draft.body === "string" ? draft.body : "", draft.mentions) },
+          ]),
         )
       : undefined;
     patch.companyName = memory.companyName ?? (typeof disk.companyName === "string" ? disk.companyName : null);
@@ -538,9 +582,11 @@ export class Store {
     const state = this.state;
     const scope = this.learningScope(companyId);
     const items = new Map(state.items.filter((i) => i.companyId === companyId).map((i) => [i.id, i]));
-    const senders = new Set(state.people.filter((p) => p.companyId === companyId && p.deactivatedAt == null).map((p) => p.id));
+    const senders = new Set(
+      state.people.filter((p) => p.companyId === companyId && p.deactivatedAt == null).map((p) => p.id),
+    );
     const withdrawn = new Set(
-      state.events.filter((e) => e.kind === "closed" && e.data?.withdrawn === true).map((e) => e.itemId)
+      state.events.filter((e) => e.kind === "closed" && e.data?.withdrawn === true).map((e) => e.itemId),
     );
     return (state.routingLearning ?? []).filter((example) => {
       if (example.companyId !== scope) return false;
@@ -563,14 +609,16 @@ export class Store {
     if (item.visibility === "private" || this.connected) return;
     const stored = state.items.find((i) => i.id === item.id);
     if (!stored || stored.areaId !== areaId) return;
-    const member = state.people.some((p) => p.id === state.meId && p.companyId === item.companyId && p.deactivatedAt == null);
+    const member = state.people.some(
+      (p) => p.id === state.meId && p.companyId === item.companyId && p.deactivatedAt == null,
+    );
     if (!member || area.archivedAt != null || area.companyId !== item.companyId) return;
     const example: RoutingExample = {
       sourceId: item.id,
       companyId: this.learningScope(item.companyId),
       body: item.body,
       areaId,
-      updatedAt: at
+      updatedAt: at,
     };
     this.set({ routingLearning: recordRoutingExample(state.routingLearning ?? [], example, at) });
   }

@@ -7,7 +7,7 @@ import {
   type ItemEvent,
   type Person,
   type RoutingExample,
-  type Visibility
+  type Visibility,
 } from "@orvanet/shared";
 import type { AccountKey, ProfilePhoto } from "../records/accounts";
 import type { AgentRunSummary } from "../records/agents";
@@ -125,7 +125,12 @@ export type OperationKind =
   | "set_reaction";
 
 /** The kinds that only arrange this person's own view; every other kind is work on an item. */
-export const PERSONAL_KINDS: ReadonlySet<OperationKind> = new Set(["set_pin", "set_order", "set_priority", "set_reaction"]);
+export const PERSONAL_KINDS: ReadonlySet<OperationKind> = new Set([
+  "set_pin",
+  "set_order",
+  "set_priority",
+  "set_reaction",
+]);
 
 export interface ClarificationOption {
   label: string;
@@ -235,7 +240,7 @@ export function initialState(): State {
     items: [],
     events: [],
     pending: [],
-    undo: null
+    undo: null,
   };
 }
 

@@ -18,7 +18,7 @@ const PRIORITIES: ReadonlySet<string> = new Set(["high", "normal", "low"]);
  */
 export function queuePreferences(
   state: Pick<State, "meId" | "items" | "pending" | "personalPins" | "personalOrder">,
-  companyId: string
+  companyId: string,
 ): QueuePreferences {
   const account = `${companyId}:${state.meId}`;
   // Built only when there is a list to limit: most records hold no pins or order at all.
@@ -133,10 +133,11 @@ function itemMap(items: readonly Item[]): Map<string, Item> {
 export function itemsWithUnreadReplies(
   state: Pick<State, "items" | "events" | "meId" | "conversationSeen">,
   itemIds: Iterable<string>,
-  index: IdIndex | null = null
+  index: IdIndex | null = null,
 ): Set<string> {
   const out = new Set<string>();
-  const indexed = index !== null && index.items === state.items && index.events === state.events && index.eventsByItem !== null;
+  const indexed =
+    index !== null && index.items === state.items && index.events === state.events && index.eventsByItem !== null;
   const facts = indexed ? null : factsOf(state.events, state.meId);
   if (facts && facts.otherReply.size === 0) return out;
   const items = indexed ? null : itemMap(state.items);
@@ -153,7 +154,12 @@ export function itemsWithUnreadReplies(
 }
 
 /** The newest reply from someone else on one item, from its own events: none, a time, or null where none is a text. */
-function newestOtherReply(index: IdIndex, events: readonly ItemEvent[], itemId: string, meId: string): string | null | undefined {
+function newestOtherReply(
+  index: IdIndex,
+  events: readonly ItemEvent[],
+  itemId: string,
+  meId: string,
+): string | null | undefined {
   let newest: string | null | undefined;
   for (const id of index.eventsByItem!.get(itemId) ?? []) {
     const event = events[index.eventAt.get(id)!]!;
@@ -165,10 +171,7 @@ function newestOtherReply(index: IdIndex, events: readonly ItemEvent[], itemId: 
 }
 
 /** Sent items whose latest replies came from others after this person last spoke: how many wait. */
-export function repliesAwaitingYou(
-  state: Pick<State, "events" | "meId">,
-  sent: readonly Item[]
-): Map<string, number> {
+export function repliesAwaitingYou(state: Pick<State, "events" | "meId">, sent: readonly Item[]): Map<string, number> {
   const { awaiting } = factsOf(state.events, state.meId);
   const waiting = new Map<string, number>();
   for (const item of sent) {

@@ -64,7 +64,7 @@ const OPTIONAL_LISTS = [
   "reactions",
   "agentRuns",
   "placementSuggestions",
-  "subjectSplits"
+  "subjectSplits",
 ] as const;
 
 /**
@@ -76,7 +76,8 @@ function soundEnvelope(value: Record<string, unknown>): boolean {
   if (!isCursor(value.cursor) || !Array.isArray(value.items) || !Array.isArray(value.events)) return false;
   if (!OPTIONAL_LISTS.every((key) => optionalList(value[key]))) return false;
   const map = value.map;
-  if (map !== undefined && map !== null && !(isRecord(map) && Array.isArray(map.areas) && Array.isArray(map.people))) return false;
+  if (map !== undefined && map !== null && !(isRecord(map) && Array.isArray(map.areas) && Array.isArray(map.people)))
+    return false;
   return value.settings === undefined || value.settings === null || isRecord(value.settings);
 }
 
@@ -92,7 +93,7 @@ export function readSyncResponse(value: unknown): SyncResponse | null {
     items: (value.items as unknown[]).filter(isItem),
     events: (value.events as unknown[]).filter(isItemEvent),
     map: isRecord(value.map) ? (value.map as SyncResponse["map"]) : null,
-    settings: isRecord(value.settings) ? (value.settings as unknown as SyncResponse["settings"]) : null
+    settings: isRecord(value.settings) ? (value.settings as unknown as SyncResponse["settings"]) : null,
   };
   if ("companyLogoVersion" in value && (value.companyLogoVersion === null || isText(value.companyLogoVersion))) {
     out.companyLogoVersion = value.companyLogoVersion;
@@ -101,16 +102,15 @@ export function readSyncResponse(value: unknown): SyncResponse | null {
   if (readable) out.readableItemIds = readable;
   const notifications = records<NonNullable<SyncResponse["notifications"]>[number]>(
     value.notifications,
-    (n) => isText(n.id) && isText(n.itemId) && isText(n.at)
+    (n) => isText(n.id) && isText(n.itemId) && isText(n.at),
   );
   if (notifications) out.notifications = notifications;
   const pins = texts(value.pinnedItemIds);
   if (pins) out.pinnedItemIds = pins;
   const order = texts(value.orderedItemIds);
   if (order) out.orderedItemIds = order;
-  const receipts = records<NonNullable<SyncResponse["replyReceipts"]>[number]>(
-    value.replyReceipts,
-    (r) => isText(r.replyEventId)
+  const receipts = records<NonNullable<SyncResponse["replyReceipts"]>[number]>(value.replyReceipts, (r) =>
+    isText(r.replyEventId),
   );
   if (receipts) out.replyReceipts = receipts;
   const received = texts(value.receivedReplyIds);
@@ -119,12 +119,15 @@ export function readSyncResponse(value: unknown): SyncResponse | null {
   if (read) out.readReplyIds = read;
   const reactions = records<NonNullable<SyncResponse["reactions"]>[number]>(
     value.reactions,
-    (r) => isText(r.replyEventId) && isText(r.personId) && isText(r.emoji)
+    (r) => isText(r.replyEventId) && isText(r.personId) && isText(r.emoji),
   );
   if (reactions) out.reactions = reactions;
   const runs = records<NonNullable<SyncResponse["agentRuns"]>[number]>(value.agentRuns, (r) => isText(r.itemId));
   if (runs) out.agentRuns = runs;
-  const placements = records<NonNullable<SyncResponse["placementSuggestions"]>[number]>(value.placementSuggestions, () => true);
+  const placements = records<NonNullable<SyncResponse["placementSuggestions"]>[number]>(
+    value.placementSuggestions,
+    () => true,
+  );
   if (placements) out.placementSuggestions = placements;
   const splits = records<NonNullable<SyncResponse["subjectSplits"]>[number]>(value.subjectSplits, () => true);
   if (splits) out.subjectSplits = splits;
@@ -173,7 +176,7 @@ export function readCreateResult(value: unknown): CreateItemResult | null {
       item: value.item,
       ownerName: isText(value.ownerName) ? value.ownerName : "",
       areaName: isText(value.areaName) ? value.areaName : "",
-      arrivesAt: isText(value.arrivesAt) ? value.arrivesAt : null
+      arrivesAt: isText(value.arrivesAt) ? value.arrivesAt : null,
     };
   }
   return { kind: "held", item: value.item, degraded: value.degraded === true };

@@ -1,13 +1,5 @@
 // What the engine calls out to; tests replace any part with `setConnectedDeps`.
-import {
-  acknowledgeReplies,
-  capabilities,
-  createItem,
-  pull,
-  pushOps,
-  reachableNow,
-  uploadAttachment
-} from "../api";
+import { acknowledgeReplies, capabilities, createItem, pull, pushOps, reachableNow, uploadAttachment } from "../api";
 import { requestBase } from "../api/config";
 import { id } from "../records/ids";
 import { save } from "../persist";
@@ -69,7 +61,7 @@ function defaults(): ConnectedDeps {
     decodeFile,
     id,
     window: typeof window === "undefined" ? null : window,
-    document: typeof document === "undefined" ? null : document
+    document: typeof document === "undefined" ? null : document,
   };
 }
 

@@ -16,7 +16,7 @@ export function chooseOperation(
   pending: readonly PendingOp[],
   account: Account,
   now: number,
-  held?: (op: PendingOp) => boolean
+  held?: (op: PendingOp) => boolean,
 ): PendingOp | null {
   const blocked = new Set<string>();
   for (const op of pending) {

@@ -97,7 +97,7 @@ export class ConnectedSync {
     private readonly session: Session,
     private readonly message: (text: string) => void,
     private readonly expired?: () => void,
-    linkedSnapshot?: (ids: string[]) => void
+    linkedSnapshot?: (ids: string[]) => void,
   ) {
     this.linkedSnapshot = linkedSnapshot;
     this.receipts = new ReceiptSender({
@@ -108,13 +108,13 @@ export class ConnectedSync {
       alive: (gen) => this.alive(gen),
       sendableNow: () => chooseOperation(this.store.get().pending, this.account, this.deps.now(), this.held) !== null,
       expire: () => this.expire(false),
-      answered: () => this.answered()
+      answered: () => this.answered(),
     });
     this.reach = new Reachability({
       deps: () => this.deps,
       alive: () => !this.stopped,
       offline: (since) => this.setStatus("offline", since),
-      answered: () => this.serviceBack()
+      answered: () => this.serviceBack(),
     });
   }
 
@@ -179,22 +179,20 @@ export class ConnectedSync {
         if (!this.alive(gen) || !isRecord(caps)) return;
         this.pollInterval = clampPoll(caps.pollIntervalMs);
         if (caps.transport === "websocket") {
-          this.unsubscribe = this.deps
-            .live(this.deps.apiBase(), this.session.token)
-            .onBump(
-              () => this.refresh(),
-              (frame) => this.onFrame(frame),
-              {
-                // A socket that opens shows the service is back: the bump that follows pulls at once.
-                opened: () => this.serviceBack(),
-                lost: () => this.reach.lost()
-              }
-            );
+          this.unsubscribe = this.deps.live(this.deps.apiBase(), this.session.token).onBump(
+            () => this.refresh(),
+            (frame) => this.onFrame(frame),
+            {
+              // A socket that opens shows the service is back: the bump that follows pulls at once.
+              opened: () => this.serviceBack(),
+              lost: () => this.reach.lost(),
+            },
+          );
         }
       },
       () => {
         // Without capabilities the engine polls every 15 s and opens no socket.
-      }
+      },
     );
 
     const state = this.store.get();
@@ -277,7 +275,10 @@ export class ConnectedSync {
       const old = before.get(op.id);
       if (!old) return true;
       // A retried failure, or the sender's answer to a subject question.
-      return (old.error !== undefined && op.error === undefined) || (old.clarification !== undefined && op.clarification === undefined);
+      return (
+        (old.error !== undefined && op.error === undefined) ||
+        (old.clarification !== undefined && op.clarification === undefined)
+      );
     });
     if (!actionable) return;
     if (this.busy) this.drainRequested = true;
@@ -459,7 +460,7 @@ export class ConnectedSync {
       fail: (opId: string, text: string) => this.fail(opId, text),
       confirmCreate: (itemId: string, version: number) => this.confirmedCreates.set(itemId, version),
       within: <T>(promise: Promise<T>, ms: number, slowByNature = false) =>
-        within(this.deps, slowByNature ? promise : this.reach.watch(promise), ms)
+        within(this.deps, slowByNature ? promise : this.reach.watch(promise), ms),
     };
   }
 
@@ -535,7 +536,7 @@ export class ConnectedSync {
         this.store
           .get()
           .items.filter((i) => i.companyId === this.session.companyId)
-          .map((i) => i.id)
+          .map((i) => i.id),
       );
       linked(answer.readableItemIds.filter((id) => held.has(id)));
     }
@@ -569,7 +570,13 @@ export class ConnectedSync {
       const since = this.lagSince.get(ack.id) ?? now;
       this.lagSince.set(ack.id, since);
       if (now - since < READ_LAG_LIMIT_MS) return null;
-      merged = mergeSnapshot(this.store.get(), answer, { ...ack, acknowledgedCursor: answer.cursor }, context, this.store.idIndex());
+      merged = mergeSnapshot(
+        this.store.get(),
+        answer,
+        { ...ack, acknowledgedCursor: answer.cursor },
+        context,
+        this.store.idIndex(),
+      );
     }
     if (ack) this.lagSince.delete(ack.id);
     if (!merged) return null;

@@ -21,7 +21,7 @@ function laid<T extends { id: string }>(
   list: readonly T[],
   at: ReadonlyMap<string, number> | null,
   incoming: ReadonlyMap<string, T>,
-  wins: (next: T, local: T) => boolean
+  wins: (next: T, local: T) => boolean,
 ): T[] {
   if (at) {
     const out = list.slice();
@@ -47,7 +47,12 @@ function laid<T extends { id: string }>(
  * The patch that applies the frame, or null when a pull must run instead. With the record's id index, only the
  * ids the frame carries are looked up.
  */
-export function framePatch(state: State, frame: unknown, ctx: FrameContext, index: IdIndex | null = null): Patch | null {
+export function framePatch(
+  state: State,
+  frame: unknown,
+  ctx: FrameContext,
+  index: IdIndex | null = null,
+): Patch | null {
   if (!isRecord(frame)) return null;
   if (state.meId !== ctx.personId) return null;
   const prevCursor = Number(frame.prevCursor);
@@ -81,15 +86,18 @@ export function framePatch(state: State, frame: unknown, ctx: FrameContext, inde
   const patch: Patch = {
     items: laid(state.items, indexed ? index.itemAt : null, incoming, newer),
     events: laid(state.events, indexed ? index.eventAt : null, byId, () => true),
-    cursor
+    cursor,
   };
   // Replies that reach the device in a frame are the service's own: confirmed, so their delivery and read
   // receipts can go out. The next pull starts past them and would never name them.
   const delivery = state.replyDelivery;
   if (delivery && delivery.account === `${ctx.companyId}:${ctx.personId}`) {
     const known = new Set(delivery.confirmedIds);
-    const confirmed = (events as ItemEvent[]).filter((e) => e.kind === "reply" && !known.has(e.id) && !localEventIds.has(e.id)).map((e) => e.id);
-    if (confirmed.length > 0) patch.replyDelivery = { ...delivery, confirmedIds: [...delivery.confirmedIds, ...new Set(confirmed)] };
+    const confirmed = (events as ItemEvent[])
+      .filter((e) => e.kind === "reply" && !known.has(e.id) && !localEventIds.has(e.id))
+      .map((e) => e.id);
+    if (confirmed.length > 0)
+      patch.replyDelivery = { ...delivery, confirmedIds: [...delivery.confirmedIds, ...new Set(confirmed)] };
   }
   return patch;
 }

@@ -9,7 +9,7 @@ export {
   READ_LAG_LIMIT_MS,
   REFUSALS_BEFORE_NOTICE,
   TICK_MS,
-  within
+  within,
 } from "./engine";
 export type { SyncStore } from "./engine";
 export { setConnectedDeps, type ConnectedDeps } from "./deps";

@@ -47,7 +47,10 @@ export function protectsItem(kind: string): boolean {
 }
 
 /** Items whose local copy the answer must not overwrite: a pending action of this account that is not personal. */
-export function protectedItemIds(pending: readonly PendingOp[], ctx: Pick<MergeContext, "companyId" | "personId">): Set<string> {
+export function protectedItemIds(
+  pending: readonly PendingOp[],
+  ctx: Pick<MergeContext, "companyId" | "personId">,
+): Set<string> {
   const out = new Set<string>();
   for (const op of pending) if (isOwnOp(op, ctx) && protectsItem(op.kind)) out.add(op.itemId);
   return out;
@@ -86,7 +89,7 @@ function keptIds(
   extra: readonly string[] | undefined,
   held: (id: string) => boolean,
   after: Lists,
-  change: HeldChange | null
+  change: HeldChange | null,
 ): string[] {
   let out: string[];
   if (old && change && namesOnlyHeld(old, change.before)) {
@@ -115,7 +118,7 @@ export function settleConfirmed(
   pending: readonly PendingOp[],
   answer: SyncResponse,
   ack: Acknowledgement | null,
-  ctx: MergeContext
+  ctx: MergeContext,
 ): { pending: PendingOp[]; leavingEvents: Set<string> } {
   const leavingEvents = new Set<string>();
   const ownReplyOps = new Map<string, string>();
@@ -140,7 +143,12 @@ export function settleConfirmed(
 }
 
 /** Step 3: the items the person may no longer read; none when the answer has no readable set. */
-function droppedIds(items: readonly Item[], pending: readonly PendingOp[], answer: SyncResponse, ctx: MergeContext): Set<string> {
+function droppedIds(
+  items: readonly Item[],
+  pending: readonly PendingOp[],
+  answer: SyncResponse,
+  ctx: MergeContext,
+): Set<string> {
   const dropped = new Set<string>();
   if (!answer.readableItemIds) return dropped;
   const readable = new Set(answer.readableItemIds);
@@ -177,11 +185,15 @@ export function applyReadable(
   items: readonly Item[],
   pending: PendingOp[],
   answer: SyncResponse,
-  ctx: MergeContext
+  ctx: MergeContext,
 ): { localItems: readonly Item[]; dropped: Set<string>; pending: PendingOp[] } {
   const dropped = droppedIds(items, pending, answer, ctx);
   if (dropped.size === 0) return { localItems: items, dropped, pending };
-  return { localItems: items.filter((item) => !dropped.has(item.id)), dropped, pending: pendingWithout(pending, dropped) };
+  return {
+    localItems: items.filter((item) => !dropped.has(item.id)),
+    dropped,
+    pending: pendingWithout(pending, dropped),
+  };
 }
 
 interface Taken {
@@ -197,10 +209,11 @@ function takeIncoming(
   pending: readonly PendingOp[],
   ctx: MergeContext,
   guarded: ReadonlySet<string>,
-  local: (itemId: string) => Item | undefined
+  local: (itemId: string) => Item | undefined,
 ): Taken {
   const claims = new Map<string, PendingOp>();
-  for (const op of pending) if (op.kind === "claim" && isOwnOp(op, ctx) && !op.error && !claims.has(op.itemId)) claims.set(op.itemId, op);
+  for (const op of pending)
+    if (op.kind === "claim" && isOwnOp(op, ctx) && !op.error && !claims.has(op.itemId)) claims.set(op.itemId, op);
   const claimBases = new Map<string, Item>();
   const taken = new Map<string, Item>();
   for (const incoming of answer.items) {
@@ -214,7 +227,7 @@ function takeIncoming(
         actorId: ctx.personId,
         companyMember: true,
         clock: { now: () => pendingClaim.at },
-        eventId: ctx.eventId
+        eventId: ctx.eventId,
       });
       if (projected.ok) {
         next = { ...projected.item, version: incoming.version };
@@ -244,7 +257,7 @@ export function mergeItems(
   localItems: readonly Item[],
   pending: PendingOp[],
   answer: SyncResponse,
-  ctx: MergeContext
+  ctx: MergeContext,
 ): { items: Item[]; heldItems: Map<string, Item>; retainedInSnapshot: Set<string>; pending: PendingOp[] } {
   const guarded = protectedItemIds(pending, ctx);
   const localById = new Map<string, Item>();
@@ -257,7 +270,9 @@ export function mergeItems(
   }
   const retained = (itemId: string) => (answer.snapshot ? retainedInSnapshot.has(itemId) : localById.has(itemId));
   // A snapshot's local copies that were not retained are gone: the service's copy is taken whatever its version.
-  const took = takeIncoming(answer, pending, ctx, guarded, (itemId) => (retained(itemId) ? localById.get(itemId) : undefined));
+  const took = takeIncoming(answer, pending, ctx, guarded, (itemId) =>
+    retained(itemId) ? localById.get(itemId) : undefined,
+  );
   const { taken } = took;
   const items: Item[] = [];
   const heldItems = new Map<string, Item>();
@@ -276,7 +291,10 @@ export function mergeItems(
 }
 
 /** The answer's events by id (the last copy of an id wins, in the place of the first) and its created event by item. */
-function answerEvents(answer: SyncResponse): { incomingEvents: Map<string, ItemEvent>; answerCreated: Map<string, string> } {
+function answerEvents(answer: SyncResponse): {
+  incomingEvents: Map<string, ItemEvent>;
+  answerCreated: Map<string, string>;
+} {
   const answerCreated = new Map<string, string>();
   const incomingEvents = new Map<string, ItemEvent>();
   for (const event of answer.events) {
@@ -294,7 +312,11 @@ function answerEvents(answer: SyncResponse): { incomingEvents: Map<string, ItemE
 export function mergeEvents(
   events: readonly ItemEvent[],
   answer: SyncResponse,
-  leaving: { leavingEvents: ReadonlySet<string>; dropped: ReadonlySet<string>; retainedInSnapshot: ReadonlySet<string> }
+  leaving: {
+    leavingEvents: ReadonlySet<string>;
+    dropped: ReadonlySet<string>;
+    retainedInSnapshot: ReadonlySet<string>;
+  },
 ): ItemEvent[] {
   const { leavingEvents, dropped, retainedInSnapshot } = leaving;
   const withHash = new Set<string>();
@@ -336,10 +358,11 @@ export function mergeReplyDelivery(
   account: AccountKey,
   held: (eventId: string) => boolean,
   after: Lists = { items: [], events: [] },
-  change: HeldChange | null = null
+  change: HeldChange | null = null,
 ): Patch {
   const old = state.replyDelivery?.account === account ? state.replyDelivery : undefined;
-  const kept = (list: readonly string[] | undefined, extra?: readonly string[]) => keptIds(list, extra, held, after, change);
+  const kept = (list: readonly string[] | undefined, extra?: readonly string[]) =>
+    keptIds(list, extra, held, after, change);
   if (answer.replyReceipts) {
     const replyIds = answer.events.filter((e) => e.kind === "reply").map((e) => e.id);
     const delivery: ReplyDelivery = {
@@ -349,7 +372,7 @@ export function mergeReplyDelivery(
       receivedIds: kept(old?.receivedIds, answer.receivedReplyIds),
       readIds: kept(old?.readIds, answer.readReplyIds),
       readRequests: kept(old?.readRequests),
-      receipts: answer.replyReceipts.filter((r) => held(r.replyEventId))
+      receipts: answer.replyReceipts.filter((r) => held(r.replyEventId)),
     };
     return { replyDelivery: delivery };
   }
@@ -363,8 +386,8 @@ export function mergeReplyDelivery(
       receivedIds: cut(old.receivedIds),
       readIds: cut(old.readIds),
       readRequests: cut(old.readRequests),
-      receipts: old.receipts.filter((r) => held(r.replyEventId))
-    }
+      receipts: old.receipts.filter((r) => held(r.replyEventId)),
+    },
   };
 }
 
@@ -374,7 +397,7 @@ export function mergeRecordRest(
   answer: SyncResponse,
   ctx: MergeContext,
   heldItem: (itemId: string) => Item | undefined,
-  held: (eventId: string) => boolean
+  held: (eventId: string) => boolean,
 ): Patch {
   const account = accountOf(ctx);
   const patch: Patch = {};
@@ -408,7 +431,10 @@ export function mergeRecordRest(
   }
   if ("companyLogoVersion" in answer) patch.companyLogoVersion = answer.companyLogoVersion ?? null;
   if (answer.subjectSplits) {
-    patch.subjectSplits = { account, list: answer.subjectSplits as unknown as NonNullable<State["subjectSplits"]>["list"] };
+    patch.subjectSplits = {
+      account,
+      list: answer.subjectSplits as unknown as NonNullable<State["subjectSplits"]>["list"],
+    };
   }
   if (answer.placementSuggestions) patch.placements = { account, list: answer.placementSuggestions };
   return patch;
@@ -432,13 +458,18 @@ interface Merged {
 }
 
 /** Steps 3-7 over the whole record. */
-function mergeWhole(state: State, answer: SyncResponse, settled: ReturnType<typeof settleConfirmed>, ctx: MergeContext): Merged {
+function mergeWhole(
+  state: State,
+  answer: SyncResponse,
+  settled: ReturnType<typeof settleConfirmed>,
+  ctx: MergeContext,
+): Merged {
   const access = applyReadable(state.items, settled.pending, answer, ctx);
   const merged = mergeItems(access.localItems, access.pending, answer, ctx);
   const events = mergeEvents(state.events, answer, {
     leavingEvents: settled.leavingEvents,
     dropped: access.dropped,
-    retainedInSnapshot: merged.retainedInSnapshot
+    retainedInSnapshot: merged.retainedInSnapshot,
   });
   let heldEvents: Set<string> | null = null;
   const held = (eventId: string) => {
@@ -469,7 +500,8 @@ const hasRequestHash = (event: ItemEvent) => typeof dataOf(event).requestHash ==
 function hashedAmongSeveral(index: IdIndex, events: readonly ItemEvent[]): Set<string> {
   const out = new Set<string>();
   for (const itemId of index.multiCreated) {
-    if (index.createdOf.get(itemId)!.some((eventId) => hasRequestHash(events[index.eventAt.get(eventId)!]!))) out.add(itemId);
+    if (index.createdOf.get(itemId)!.some((eventId) => hasRequestHash(events[index.eventAt.get(eventId)!]!)))
+      out.add(itemId);
   }
   return out;
 }
@@ -478,7 +510,13 @@ function hashedAmongSeveral(index: IdIndex, events: readonly ItemEvent[]): Set<s
  * Steps 3-7 of a snapshot through the record's id index: the same rules as over the whole record, with the local
  * copies and events looked up by position instead of indexed again.
  */
-function mergeReplacing(state: State, index: IdIndex, answer: SyncResponse, settled: ReturnType<typeof settleConfirmed>, ctx: MergeContext): Merged {
+function mergeReplacing(
+  state: State,
+  index: IdIndex,
+  answer: SyncResponse,
+  settled: ReturnType<typeof settleConfirmed>,
+  ctx: MergeContext,
+): Merged {
   const dropped = droppedIds(state.items, settled.pending, answer, ctx);
   const pending = pendingWithout(settled.pending, dropped);
   const guarded = protectedItemIds(pending, ctx);
@@ -529,7 +567,13 @@ function mergeReplacing(state: State, index: IdIndex, answer: SyncResponse, sett
  * ids the answer carries, the pending operations, the leaving events, items with several created events and, when
  * the answer has a readable set, the ids it no longer names. The lists are copied and patched in place.
  */
-function mergeIndexed(state: State, index: IdIndex, answer: SyncResponse, settled: ReturnType<typeof settleConfirmed>, ctx: MergeContext): Merged {
+function mergeIndexed(
+  state: State,
+  index: IdIndex,
+  answer: SyncResponse,
+  settled: ReturnType<typeof settleConfirmed>,
+  ctx: MergeContext,
+): Merged {
   const dropped = droppedIds(state.items, settled.pending, answer, ctx);
   const pending = pendingWithout(settled.pending, dropped);
   const localItem = (itemId: string) => {
@@ -592,7 +636,7 @@ function mergeIndexed(state: State, index: IdIndex, answer: SyncResponse, settle
       const at = index.eventAt.get(eventId);
       return at !== undefined && index.itemAt.has(local[at]!.itemId);
     },
-    changed
+    changed,
   };
   return { items, events, pending: withClaimBases(pending, took), dropped, heldItem, held, change };
 }
@@ -608,7 +652,7 @@ export function mergeSnapshot(
   answer: SyncResponse,
   ack: Acknowledgement | null,
   ctx: MergeContext,
-  index: IdIndex | null = null
+  index: IdIndex | null = null,
 ): MergeOutcome | null {
   if (ack && answer.cursor < ack.acknowledgedCursor) return null;
   const settled = settleConfirmed(state.pending, answer, ack, ctx);
@@ -624,9 +668,16 @@ export function mergeSnapshot(
     items: merged.items,
     events: merged.events,
     pending: merged.pending,
-    ...mergeReplyDelivery(state, answer, accountOf(ctx), merged.held, { items: merged.items, events: merged.events }, merged.change ?? null),
+    ...mergeReplyDelivery(
+      state,
+      answer,
+      accountOf(ctx),
+      merged.held,
+      { items: merged.items, events: merged.events },
+      merged.change ?? null,
+    ),
     ...mergeRecordRest(state, answer, ctx, merged.heldItem, merged.held),
-    ...(revocation ? { privacyCleanupPending: true, ...pruneDropped(state, merged.dropped, ctx) } : {})
+    ...(revocation ? { privacyCleanupPending: true, ...pruneDropped(state, merged.dropped, ctx) } : {}),
   };
   return { patch, revocation, pendingShrank: merged.pending.length < state.pending.length };
 }

@@ -120,7 +120,9 @@ async function sendAttachment(ctx: SendContext, op: PendingOp): Promise<SendOutc
   const state = ctx.store.get();
   ctx.store.set({
     pending: state.pending.filter((o) => o.id !== op.id),
-    ...(state.localFiles ? { localFiles: state.localFiles.map((f) => (f.id === op.id ? { ...f, uploaded: true } : f)) } : {})
+    ...(state.localFiles
+      ? { localFiles: state.localFiles.map((f) => (f.id === op.id ? { ...f, uploaded: true } : f)) }
+      : {}),
   });
   return { kind: "uploaded" };
 }
@@ -133,7 +135,7 @@ function createInput(op: PendingOp): CreateItemInput {
     id: op.itemId,
     body: p.body,
     urgent: p.urgent === true,
-    clarifyingAreaId: typeof p.clarifyingAreaId === "string" ? p.clarifyingAreaId : null
+    clarifyingAreaId: typeof p.clarifyingAreaId === "string" ? p.clarifyingAreaId : null,
   };
   if (p.dueAt === null) input.dueAt = null;
   else if (typeof p.dueAt === "string") input.dueAt = p.dueAt;
@@ -181,7 +183,7 @@ async function sendCreate(ctx: SendContext, op: PendingOp): Promise<SendOutcome>
       at: new Date(ctx.deps.now()).toISOString(),
       companyId: ctx.session.companyId,
       personId: ctx.session.personId,
-      payload: { areaId: chosen }
+      payload: { areaId: chosen },
     });
   }
   ctx.store.set({ items: state.items.map((i) => (i.id === item.id ? item : i)), pending });
@@ -203,7 +205,8 @@ async function sendOps(ctx: SendContext, op: PendingOp): Promise<SendOutcome> {
     answer = { results: [{ id: op.id, status: "duplicate" }], cursor: ctx.store.get().cursor };
   } else {
     const state = ctx.store.get();
-    since = state.meId === personId && state.replyDelivery?.account === `${companyId}:${personId}` ? state.cursor : undefined;
+    since =
+      state.meId === personId && state.replyDelivery?.account === `${companyId}:${personId}` ? state.cursor : undefined;
     const raw = await ctx.within(ctx.deps.pushOps(ctx.session.token, [wireOp(op)], since), REQUEST_BOUND_MS);
     if (!ctx.alive()) return { kind: "stopped" };
     const read = readOpsAnswer(raw);
@@ -220,7 +223,9 @@ async function sendOps(ctx: SendContext, op: PendingOp): Promise<SendOutcome> {
       // The service has it: a lost pull must not make it go twice.
       const state = ctx.store.get();
       ctx.store.set({
-        pending: state.pending.map((o) => (o.id === op.id ? { ...o, acknowledged: true, acknowledgedCursor: answer.cursor } : o))
+        pending: state.pending.map((o) =>
+          o.id === op.id ? { ...o, acknowledged: true, acknowledgedCursor: answer.cursor } : o,
+        ),
       });
     }
     const ack: Acknowledgement = { id: op.id, acknowledgedCursor };

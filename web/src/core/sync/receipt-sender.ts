@@ -140,9 +140,12 @@ export class ReceiptSender {
           ...delivery,
           receivedIds: joined(delivery.receivedIds),
           ...(kind === "read"
-            ? { readIds: joined(delivery.readIds), readRequests: delivery.readRequests.filter((id) => !acceptedSet.has(id)) }
-            : {})
-        }
+            ? {
+                readIds: joined(delivery.readIds),
+                readRequests: delivery.readRequests.filter((id) => !acceptedSet.has(id)),
+              }
+            : {}),
+        },
       });
     }
   }

@@ -82,7 +82,7 @@ const defaultDeps = (): LiveDeps => ({
   setTimeout: (fn, ms) => globalThis.setTimeout(fn, ms),
   clearTimeout: (handle) => globalThis.clearTimeout(handle as ReturnType<typeof setTimeout>),
   random: Math.random,
-  target: globalThis as unknown as LiveDeps["target"]
+  target: globalThis as unknown as LiveDeps["target"],
 });
 
 let liveDeps: Partial<LiveDeps> = {};
@@ -248,6 +248,6 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
           // Already closing.
         }
       };
-    }
+    },
   };
 }

@@ -3,7 +3,11 @@ import type { ConnectedDeps } from "./deps";
 import { NoAnswer } from "./push";
 
 /** Resolves as the promise does, or fails as unanswered once `ms` have passed. */
-export function within<T>(deps: Pick<ConnectedDeps, "setTimeout" | "clearTimeout">, promise: Promise<T>, ms: number): Promise<T> {
+export function within<T>(
+  deps: Pick<ConnectedDeps, "setTimeout" | "clearTimeout">,
+  promise: Promise<T>,
+  ms: number,
+): Promise<T> {
   return new Promise<T>((resolve, reject) => {
     const timer = deps.setTimeout(() => reject(new NoAnswer()), ms);
     promise.then(
@@ -14,7 +18,7 @@ export function within<T>(deps: Pick<ConnectedDeps, "setTimeout" | "clearTimeout
       (error: unknown) => {
         deps.clearTimeout(timer);
         reject(error);
-      }
+      },
     );
   });
 }

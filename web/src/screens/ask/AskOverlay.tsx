@@ -33,13 +33,27 @@ export interface AskOverlayProps {
 /** The subject (or task) Ask AI was opened from, named for the person. */
 export function askPlaceOf(state: Pick<State, "areas">, nav: AskOverlayProps["nav"]): AskPlace | null {
   const kept = getAskPlace();
-  const place = kept ?? (nav.designNav === "subjects" && nav.recordTarget ? { kind: "subject" as const, id: nav.recordTarget.subjectId } : null);
+  const place =
+    kept ??
+    (nav.designNav === "subjects" && nav.recordTarget
+      ? { kind: "subject" as const, id: nav.recordTarget.subjectId }
+      : null);
   if (!place || place.label || place.kind !== "subject") return place;
   const known = state.areas.some((a) => a.id === place.id);
   return known ? { ...place, label: pathOf(state.areas, place.id) } : place;
 }
 
-export function AskOverlay({ store, state, session, token, draftAccount, nav, flags, setTalkId, actions }: AskOverlayProps) {
+export function AskOverlay({
+  store,
+  state,
+  session,
+  token,
+  draftAccount,
+  nav,
+  flags,
+  setTalkId,
+  actions,
+}: AskOverlayProps) {
   const item = nav.openItemId ? state.items.find((i) => i.id === nav.openItemId) : undefined;
   // The item comes fresh from the service (offline or unreadable, the reason shows in the panel); a change
   // meanwhile (a newer pull, another account) is given one more try, as Progress does.
@@ -58,7 +72,8 @@ export function AskOverlay({ store, state, session, token, draftAccount, nav, fl
         item
           ? {
               item,
-              onReviewPreparation: () => actions.dispatch({ type: "reviewPreparation", itemId: item.id, account: draftAccount })
+              onReviewPreparation: () =>
+                actions.dispatch({ type: "reviewPreparation", itemId: item.id, account: draftAccount }),
             }
           : null
       }
@@ -81,7 +96,7 @@ export function AskOverlay({ store, state, session, token, draftAccount, nav, fl
               setTalkId(null);
               actions.showPlace("talks");
               actions.navigate({ talkStart: { kind: "talk", text } });
-            }
+            },
           }
         : {})}
     />

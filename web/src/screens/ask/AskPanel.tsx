@@ -36,13 +36,27 @@ const NO_ITEMS: readonly Pick<Item, "id" | "body">[] = Object.freeze([]);
 
 /** The first line of an item's text, short enough for a button or a heading. */
 export function itemTitle(body: string | undefined): string {
-  const line = (body ?? "").split("\n").find((l) => l.trim() !== "")?.trim() ?? "";
+  const line =
+    (body ?? "")
+      .split("\n")
+      .find((l) => l.trim() !== "")
+      ?.trim() ?? "";
   if (line === "") return copy.askAi.untitled;
   const chars = [...line];
   return chars.length > TITLE_MAX ? `${chars.slice(0, TITLE_MAX - 1).join("")}…` : line;
 }
 
-export function AskPanel({ place, task, onClose, store, token, onConnections, onOpen, onDraft, onStartTalk }: AskPanelProps) {
+export function AskPanel({
+  place,
+  task,
+  onClose,
+  store,
+  token,
+  onConnections,
+  onOpen,
+  onDraft,
+  onStartTalk,
+}: AskPanelProps) {
   useLanguage();
   const [text, setText] = useState("");
   const [opening, setOpening] = useState<string | null>(null);

@@ -6,18 +6,7 @@ import { copy, getLanguage } from "../../copy";
 import type { RouteOutcome, Submission } from "../../core/actions";
 import type { DueChoice } from "../../core/records/items";
 import type { ComposerDraft, DraftFile } from "../../core/state";
-import {
-  Button,
-  Checkbox,
-  Dialog,
-  Icon,
-  IconButton,
-  KeyCombo,
-  Notice,
-  Select,
-  TextArea,
-  TextField,
-} from "../../ui";
+import { Button, Checkbox, Dialog, Icon, IconButton, KeyCombo, Notice, Select, TextArea, TextField } from "../../ui";
 import { SegmentedControl } from "../../ui/frame";
 import "./box.css";
 import { failureText } from "../../core/api";
@@ -65,7 +54,11 @@ const COUNTER_FROM = BODY_MAX - 400;
 function sizeText(bytes: number): string {
   const mega = bytes >= 1024 * 1024;
   const value = mega ? bytes / (1024 * 1024) : Math.max(1, bytes / 1024);
-  return new Intl.NumberFormat(getLanguage(), { style: "unit", unit: mega ? "megabyte" : "kilobyte", maximumFractionDigits: mega ? 1 : 0 }).format(value);
+  return new Intl.NumberFormat(getLanguage(), {
+    style: "unit",
+    unit: mega ? "megabyte" : "kilobyte",
+    maximumFractionDigits: mega ? 1 : 0,
+  }).format(value);
 }
 
 function readBase64(file: File): Promise<string> {
@@ -89,7 +82,7 @@ export function dueOptions(now: number, timezone: string): { value: string; labe
     { value: "tomorrow", label: copy.box.dueTomorrow },
     { value: "week", label: copy.box.dueWeek },
     { value: "nextweek", label: copy.box.dueNextWeek },
-    { value: "on", label: copy.box.dueOn }
+    { value: "on", label: copy.box.dueOn },
   ];
   return localMinutes(now, timezone) >= END_OF_DAY ? options.filter((o) => o.value !== "today") : options;
 }
@@ -118,7 +111,7 @@ export function Box(props: BoxProps) {
     () => () => {
       live.current = false;
     },
-    []
+    [],
   );
 
   const nowMs = clock();
@@ -140,7 +133,7 @@ export function Box(props: BoxProps) {
         return false;
       }
     },
-    [body, urgent, due, visibility, files, props]
+    [body, urgent, due, visibility, files, props],
   );
 
   const addFiles = async (list: FileList | readonly File[] | null) => {
@@ -157,7 +150,11 @@ export function Box(props: BoxProps) {
         return;
       }
       try {
-        added.push({ filename: file.name, contentType: file.type || "application/octet-stream", base64: await readBase64(file) });
+        added.push({
+          filename: file.name,
+          contentType: file.type || "application/octet-stream",
+          base64: await readBase64(file),
+        });
       } catch {
         setFileError(copy.box.fileUnreadable(file.name));
         return;
@@ -201,7 +198,7 @@ export function Box(props: BoxProps) {
       },
       (failure: unknown) => {
         if (live.current) setSaveError(failureText(failure));
-      }
+      },
     );
   };
 
@@ -211,7 +208,8 @@ export function Box(props: BoxProps) {
       await props.onRetrySave();
       if (!live.current) return;
       setSaveError(null);
-      if (accepted.current?.kind === "saving") setOutcome({ kind: "accepted", arrivesAt: null, itemId: accepted.current.itemId });
+      if (accepted.current?.kind === "saving")
+        setOutcome({ kind: "accepted", arrivesAt: null, itemId: accepted.current.itemId });
     } catch (failure) {
       if (live.current) setSaveError(failureText(failure));
     } finally {
@@ -352,7 +350,9 @@ export function Box(props: BoxProps) {
               autoResize
               maxRows={14}
               error={tooLong ? copy.box.tooLong(BODY_MAX) : undefined}
-              hint={body.length >= COUNTER_FROM && !tooLong ? copy.box.charactersLeft(BODY_MAX - body.length) : undefined}
+              hint={
+                body.length >= COUNTER_FROM && !tooLong ? copy.box.charactersLeft(BODY_MAX - body.length) : undefined
+              }
               onChange={(event) => {
                 setBody(event.target.value);
                 setError(null);
@@ -420,7 +420,7 @@ export function Box(props: BoxProps) {
                 size="sm"
                 options={[
                   { value: "public", label: copy.box.public },
-                  { value: "private", label: copy.box.private }
+                  { value: "private", label: copy.box.private },
                 ]}
                 value={visibility}
                 onValueChange={(value) => {
@@ -443,7 +443,12 @@ export function Box(props: BoxProps) {
                       event.target.value = "";
                     }}
                   />
-                  <Button size="sm" variant="ghost" icon={<Icon name="attach" />} onClick={() => fileInput.current?.click()}>
+                  <Button
+                    size="sm"
+                    variant="ghost"
+                    icon={<Icon name="attach" />}
+                    onClick={() => fileInput.current?.click()}
+                  >
                     {copy.box.attach}
                   </Button>
                 </>

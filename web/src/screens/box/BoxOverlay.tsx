@@ -12,10 +12,7 @@ import { receiptSubjectActions, type ReceiptCompanyProps } from "../subjects";
 export function BoxOverlay(props: WorkScreenProps & ReceiptCompanyProps) {
   const items = props.actions.items;
   const draft = useDraftStore(props.store, (view) => view.composerDrafts?.[props.draftAccount] ?? null);
-  const submitted = useSyncExternalStore(
-    items?.subscribe ?? (() => () => {}),
-    () => items?.submittedItemId() ?? null
-  );
+  const submitted = useSyncExternalStore(items?.subscribe ?? (() => () => {}), () => items?.submittedItemId() ?? null);
   if (!items) return null;
   const state = props.state;
   const companyId = props.session?.companyId ?? "";
@@ -23,8 +20,8 @@ export function BoxOverlay(props: WorkScreenProps & ReceiptCompanyProps) {
   const areas = activeSubjects(state, companyId).map((a) => ({
     id: a.id,
     name: pathOf(state.areas, a.id),
-    ownerName: a.ownerId ? names.get(a.ownerId) ?? null : null,
-    ownerNames: (a.ownerIds ?? []).map((id) => names.get(id) ?? "").filter((n) => n !== "")
+    ownerName: a.ownerId ? (names.get(a.ownerId) ?? null) : null,
+    ownerNames: (a.ownerIds ?? []).map((id) => names.get(id) ?? "").filter((n) => n !== ""),
   }));
   const capability = state.attachmentCapability;
   const close = () => {
@@ -72,7 +69,9 @@ export function BoxOverlay(props: WorkScreenProps & ReceiptCompanyProps) {
             itemId={submitted}
             toCompany={props.flags.toCompany}
             onChoose={(item, areaId) => items.chooseItemSubject(item, areaId)}
-            {...(props.actions.company && !props.flags.collaborator ? receiptSubjectActions(props.actions.company, (text) => props.actions.notice?.(text)) : {})}
+            {...(props.actions.company && !props.flags.collaborator
+              ? receiptSubjectActions(props.actions.company, (text) => props.actions.notice?.(text))
+              : {})}
             onClaim={items.claimItem}
             onClose={close}
           />

@@ -40,7 +40,7 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
   const item = receipt.item;
   const subjects = useMemo(
     () => leafSubjects(view.areas.filter((a) => item && a.companyId === item.companyId)),
-    [view.areas, item]
+    [view.areas, item],
   );
 
   const choose = async (areaId: string) => {
@@ -100,7 +100,9 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
       tone = "warning";
       break;
     case "owned":
-      line = status.self ? copy.box.routedSelf(status.areaName) : copy.box.receiptOwner(status.ownerName, status.areaName);
+      line = status.self
+        ? copy.box.routedSelf(status.areaName)
+        : copy.box.receiptOwner(status.ownerName, status.areaName);
       tone = "success";
       break;
     case "shared":
@@ -135,7 +137,11 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
       <div className="box-receipt__status" role="status" aria-live="polite">
         {tone === "error" ? null : (
           <>
-            {status.kind === "searching" ? <Spinner size="sm" /> : <Icon name={tone === "success" ? "success" : "info"} size={16} />}
+            {status.kind === "searching" ? (
+              <Spinner size="sm" />
+            ) : (
+              <Icon name={tone === "success" ? "success" : "info"} size={16} />
+            )}
             <span>{line}</span>
           </>
         )}
@@ -164,11 +170,20 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
           <Select
             label={status.kind === "held" ? copy.box.chooseSubject : copy.box.chooseAnother}
             size="sm"
-            options={[{ value: "", label: "—" }, ...subjects.map((a) => ({ value: a.id, label: pathOf(view.areas, a.id) }))]}
+            options={[
+              { value: "", label: "—" },
+              ...subjects.map((a) => ({ value: a.id, label: pathOf(view.areas, a.id) })),
+            ]}
             value={choice}
             onChange={(event) => setChoice(event.target.value)}
           />
-          <Button size="sm" variant="primary" disabled={choice === "" || busy} loading={busy} onClick={() => void choose(choice)}>
+          <Button
+            size="sm"
+            variant="primary"
+            disabled={choice === "" || busy}
+            loading={busy}
+            onClick={() => void choose(choice)}
+          >
             {copy.box.chooseSubject}
           </Button>
           {props.onPickAnother ? (
@@ -180,7 +195,13 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
       ) : null}
       {item && receipt.canChoose && props.onCreate ? (
         <div className="box-receipt__choose">
-          <TextField label={copy.box.createSubject} size="sm" placeholder={copy.box.subjectName} value={newName} onChange={(e) => setNewName(e.target.value)} />
+          <TextField
+            label={copy.box.createSubject}
+            size="sm"
+            placeholder={copy.box.subjectName}
+            value={newName}
+            onChange={(e) => setNewName(e.target.value)}
+          />
           <Button size="sm" disabled={newName.trim() === "" || busy} onClick={() => void create()}>
             {copy.box.create}
           </Button>

@@ -22,7 +22,10 @@ export interface Receipt {
   canChoose: boolean;
 }
 
-export function receiptOf(view: Pick<State, "items" | "pending" | "areas" | "people" | "meId" | "connectionStatus">, itemId: string): Receipt {
+export function receiptOf(
+  view: Pick<State, "items" | "pending" | "areas" | "people" | "meId" | "connectionStatus">,
+  itemId: string,
+): Receipt {
   const item = view.items.find((i) => i.id === itemId) ?? null;
   if (!item) return { item: null, status: { kind: "gone" }, canClaim: false, canChoose: false };
   const held = item.state === "needs_routing" || item.state === "clarifying";
@@ -37,7 +40,8 @@ export function receiptOf(view: Pick<State, "items" | "pending" | "areas" | "peo
     return { item, status: { kind: "clarify", ...create.clarification }, canClaim, canChoose };
   }
   if (create) {
-    const status = view.connectionStatus === "online" ? ({ kind: "searching" } as const) : ({ kind: "waiting" } as const);
+    const status =
+      view.connectionStatus === "online" ? ({ kind: "searching" } as const) : ({ kind: "waiting" } as const);
     return { item, status, canClaim, canChoose };
   }
   if (item.state === "done") return { item, status: { kind: "done" }, canClaim: false, canChoose: false };
@@ -50,7 +54,7 @@ export function receiptOf(view: Pick<State, "items" | "pending" | "areas" | "peo
       item,
       status: { kind: "owned", ownerName: owner?.name ?? "", areaName, self: item.ownerId === view.meId },
       canClaim,
-      canChoose
+      canChoose,
     };
   }
   const count = item.eligibleOwnerIds?.length ?? (area ? areaOwners(area).length : 0);

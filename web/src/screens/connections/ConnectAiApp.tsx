@@ -71,7 +71,7 @@ export function ConnectAiApp() {
       },
       (reason) => {
         if (live) setPhase(gone(reason) ? "missing" : "failed");
-      }
+      },
     );
     return () => {
       live = false;
@@ -85,7 +85,11 @@ export function ConnectAiApp() {
       setError(null);
       try {
         const path = `/ai-apps/requests/${encodeURIComponent(id)}/${allow ? "approve" : "deny"}`;
-        const answer = await apiRequest<{ request?: { status?: unknown } } | null>(path, { method: "POST" }, session.token);
+        const answer = await apiRequest<{ request?: { status?: unknown } } | null>(
+          path,
+          { method: "POST" },
+          session.token,
+        );
         // Only the service's word that it took the answer counts.
         const status = answer?.request?.status;
         if (status !== (allow ? "approved" : "denied")) throw new Error(copy.err.generic);
@@ -99,7 +103,7 @@ export function ConnectAiApp() {
         setPhase("asking");
       }
     },
-    [id, session]
+    [id, session],
   );
 
   let body: ReactNode;

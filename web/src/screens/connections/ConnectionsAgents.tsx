@@ -35,7 +35,7 @@ const STATUS: Record<string, [() => string, BadgeTone]> = {
   review: [() => copy.agents.statusReview, "warning"],
   running: [() => copy.agents.statusRunning, "info"],
   done: [() => copy.agents.statusDone, "success"],
-  failed: [() => copy.agents.statusFailed, "danger"]
+  failed: [() => copy.agents.statusFailed, "danger"],
 };
 
 export interface AgentRunView {
@@ -69,7 +69,7 @@ export function runView(run: AgentRunSummary, index: number, titles: ReadonlyMap
     status: statusText ? { label: statusText, tone: known ? known[1] : "neutral" } : null,
     item: title ?? copy.agents.request,
     summary: plainText(run.summary, SUMMARY_MAX),
-    at: when(run.finishedAt ?? run.updatedAt ?? run.at ?? run.createdAt)
+    at: when(run.finishedAt ?? run.updatedAt ?? run.at ?? run.createdAt),
   };
 }
 
@@ -102,7 +102,12 @@ export function ConnectionsAgents({ store }: ConnectionsAgentsProps) {
   let body;
   if (views.length === 0) {
     body = (
-      <EmptyState compact level={3} icon={<Icon name="person" size={20} />} title={online ? copy.agents.none : copy.agents.offline} />
+      <EmptyState
+        compact
+        level={3}
+        icon={<Icon name="person" size={20} />}
+        title={online ? copy.agents.none : copy.agents.offline}
+      />
     );
   } else if (views.length <= PLAIN_ROWS) {
     body = (
@@ -117,7 +122,13 @@ export function ConnectionsAgents({ store }: ConnectionsAgentsProps) {
   } else {
     body = (
       <div className="connections-runs connections-runs--long">
-        <VirtualList label={copy.agents.listLabel} items={views} getKey={(run) => run.key} estimateSize={92} renderItem={(run) => <RunRow run={run} />} />
+        <VirtualList
+          label={copy.agents.listLabel}
+          items={views}
+          getKey={(run) => run.key}
+          estimateSize={92}
+          renderItem={(run) => <RunRow run={run} />}
+        />
       </div>
     );
   }

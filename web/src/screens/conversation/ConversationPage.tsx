@@ -31,7 +31,7 @@ const STATE_LABEL: Record<Item["state"], () => string> = {
   done: () => copy.conversation.stateDone,
   needs_routing: () => copy.conversation.stateNeedsRouting,
   clarifying: () => copy.conversation.stateClarifying,
-  scheduled: () => copy.conversation.stateScheduled
+  scheduled: () => copy.conversation.stateScheduled,
 };
 
 const STATUS_LABEL: Record<ReplyStatus, () => string> = {
@@ -39,7 +39,7 @@ const STATUS_LABEL: Record<ReplyStatus, () => string> = {
   failed: () => copy.conversation.replyFailed,
   sent: () => copy.conversation.replySent,
   delivered: () => copy.conversation.replyDelivered,
-  read: () => copy.conversation.replyRead
+  read: () => copy.conversation.replyRead,
 };
 
 function titleOf(body: string): string {
@@ -55,7 +55,7 @@ function eventLine(
   name: (id: string | null) => string,
   subjectOf: (id: string | null) => string | null,
   timezone: string,
-  language: string
+  language: string,
 ): string | null {
   const c = copy.conversation;
   const text = (id: string | null) => (id !== null && id === meId ? null : name(id));
@@ -84,10 +84,14 @@ function eventLine(
     case "owner_transferred": {
       const to = typeof event.data.to === "string" ? event.data.to : null;
       const target = text(to);
-      return by(c.eventTransferredYou(name(to)), (who) => (target === null ? c.eventTransferredToYou(who) : c.eventTransferred(who, target)));
+      return by(c.eventTransferredYou(name(to)), (who) =>
+        target === null ? c.eventTransferredToYou(who) : c.eventTransferred(who, target),
+      );
     }
     case "closed":
-      return event.data.withdrawn === true ? by(c.eventWithdrawnYou, c.eventWithdrawn) : by(c.eventDoneYou, c.eventDone);
+      return event.data.withdrawn === true
+        ? by(c.eventWithdrawnYou, c.eventWithdrawn)
+        : by(c.eventDoneYou, c.eventDone);
     case "reopened":
       return by(c.eventReopenedYou, c.eventReopened);
     case "snoozed": {
@@ -126,16 +130,21 @@ export function ConversationPage(props: ConversationPageProps) {
   const me = byId.get(meId);
   const member = me?.membershipKind !== "collaborator";
   const name = (personId: string | null): string =>
-    personId === null ? copy.conversation.someone : personId === meId ? copy.conversation.you : byId.get(personId)?.name ?? copy.conversation.someone;
+    personId === null
+      ? copy.conversation.someone
+      : personId === meId
+        ? copy.conversation.you
+        : (byId.get(personId)?.name ?? copy.conversation.someone);
 
-  const subjectOf = (areaId: string | null): string | null => (areaId === null ? null : areas.find((a) => a.id === areaId)?.name ?? null);
+  const subjectOf = (areaId: string | null): string | null =>
+    areaId === null ? null : (areas.find((a) => a.id === areaId)?.name ?? null);
 
   const replyCount = useMemo(() => events.filter((e) => e.kind === "reply").length, [events]);
   useEffect(() => {
     let live = true;
     listAttachments(token, item.id).then(
       (answer) => live && setServed(answer.attachments),
-      () => {}
+      () => {},
     );
     return () => {
       live = false;
@@ -145,7 +154,9 @@ export function ConversationPage(props: ConversationPageProps) {
   const files = useMemo(() => {
     const out = new Map<string, DownloadableFile>();
     for (const f of served) out.set(f.id, { id: f.id, filename: f.filename, contentType: f.contentType });
-    for (const f of localFiles ?? []) if (f.itemId === item.id && !out.has(f.id)) out.set(f.id, { id: f.id, filename: f.filename, contentType: f.contentType });
+    for (const f of localFiles ?? [])
+      if (f.itemId === item.id && !out.has(f.id))
+        out.set(f.id, { id: f.id, filename: f.filename, contentType: f.contentType });
     return out;
   }, [served, localFiles, item.id]);
 
@@ -154,13 +165,17 @@ export function ConversationPage(props: ConversationPageProps) {
   useEffect(() => {
     const unread = unreadConfirmedReplies(events, meId, store.get().replyDelivery, account);
     if (unread.length === 0) return;
-    store.set((s) => (s.replyDelivery ? { replyDelivery: { ...s.replyDelivery, readRequests: [...s.replyDelivery.readRequests, ...unread] } } : {}));
+    store.set((s) =>
+      s.replyDelivery
+        ? { replyDelivery: { ...s.replyDelivery, readRequests: [...s.replyDelivery.readRequests, ...unread] } }
+        : {},
+    );
   }, [events, meId, account, store, delivery?.confirmedIds]);
 
   const download = (file: DownloadableFile) =>
     downloadItemFile(token, file).then(
       () => showToast({ text: copy.conversation.downloaded, tone: "success" }),
-      () => showToast({ text: copy.conversation.downloadFailed, tone: "error" })
+      () => showToast({ text: copy.conversation.downloadFailed, tone: "error" }),
     );
 
   const isOwner = item.ownerId === meId;
@@ -182,55 +197,58 @@ export function ConversationPage(props: ConversationPageProps) {
       </Button>,
       <Button key="notmine" onClick={props.onNotMine}>
         {copy.shell.notMine}
-      </Button>
+      </Button>,
     );
     more.push(
       <MenuItem key="give" icon={<Icon name="person" />} onSelect={() => setDialog("give")}>
         {copy.conversation.give}
-      </MenuItem>
+      </MenuItem>,
     );
   }
   if (item.state === "open" && !isOwner && canClaimItem(item, meId)) {
     primary.push(
       <Button key="claim" variant="primary" onClick={props.onClaim}>
         {copy.conversation.claim}
-      </Button>
+      </Button>,
     );
   }
   if (item.state === "snoozed" && isOwner) {
     primary.push(
       <Button key="wake" variant="primary" onClick={props.onWake}>
         {copy.conversation.wake}
-      </Button>
+      </Button>,
     );
   }
   if (item.state === "done" && canReopenItem(item, meId, now)) {
     primary.push(
       <Button key="reopen" onClick={() => setDialog("reopen")}>
         {copy.conversation.reopen}
-      </Button>
+      </Button>,
     );
   }
   if (held && isSender) {
     primary.push(
       <Button key="choose" variant="primary" onClick={() => setDialog("choose")}>
         {copy.conversation.chooseSubject}
-      </Button>
+      </Button>,
     );
     const suggestion = item.suggestedSubject;
     if (suggestion && props.onAcceptSuggestion) {
       const owners = suggestedOwnerIds(item);
       more.push(
-        <MenuItem key="accept" onSelect={() => void Promise.resolve(props.onAcceptSuggestion?.(owners)).catch(() => {})}>
+        <MenuItem
+          key="accept"
+          onSelect={() => void Promise.resolve(props.onAcceptSuggestion?.(owners)).catch(() => {})}
+        >
           {copy.conversation.acceptSuggestion(suggestion.name)}
-        </MenuItem>
+        </MenuItem>,
       );
     }
     if (props.onCreateSubject) {
       more.push(
         <MenuItem key="create" icon={<Icon name="plus" />} onSelect={() => setDialog("create")}>
           {copy.conversation.createSubject}
-        </MenuItem>
+        </MenuItem>,
       );
     }
   }
@@ -238,23 +256,53 @@ export function ConversationPage(props: ConversationPageProps) {
     more.push(
       <MenuItem key="withdraw" danger onSelect={props.onWithdraw}>
         {copy.conversation.withdraw}
-      </MenuItem>
+      </MenuItem>,
     );
   }
   if (props.onMove && member && !held && item.state !== "done" && (isOwner || isSender) && moveTargets.length > 0) {
     more.push(
       <MenuItem key="move" onSelect={() => setDialog("move")}>
         {copy.conversation.move}
-      </MenuItem>
+      </MenuItem>,
     );
   }
   const links: ReactNode[] = [];
-  if (props.onOpenSubject) links.push(<MenuItem key="subject" onSelect={props.onOpenSubject}>{copy.conversation.openSubject}</MenuItem>);
-  if (props.onManageOwners) links.push(<MenuItem key="owners" onSelect={props.onManageOwners}>{copy.conversation.manageOwners}</MenuItem>);
-  if (props.onAddPeople && member) links.push(<MenuItem key="people" onSelect={props.onAddPeople}>{copy.conversation.addPeople}</MenuItem>);
-  if (props.onAskAi) links.push(<MenuItem key="ask" onSelect={props.onAskAi}>{copy.conversation.askAi}</MenuItem>);
-  if (props.onReviewPreparation) links.push(<MenuItem key="prep" onSelect={props.onReviewPreparation}>{copy.conversation.reviewPreparation}</MenuItem>);
-  if (props.onOpenConnections) links.push(<MenuItem key="conn" onSelect={props.onOpenConnections}>{copy.conversation.connections}</MenuItem>);
+  if (props.onOpenSubject)
+    links.push(
+      <MenuItem key="subject" onSelect={props.onOpenSubject}>
+        {copy.conversation.openSubject}
+      </MenuItem>,
+    );
+  if (props.onManageOwners)
+    links.push(
+      <MenuItem key="owners" onSelect={props.onManageOwners}>
+        {copy.conversation.manageOwners}
+      </MenuItem>,
+    );
+  if (props.onAddPeople && member)
+    links.push(
+      <MenuItem key="people" onSelect={props.onAddPeople}>
+        {copy.conversation.addPeople}
+      </MenuItem>,
+    );
+  if (props.onAskAi)
+    links.push(
+      <MenuItem key="ask" onSelect={props.onAskAi}>
+        {copy.conversation.askAi}
+      </MenuItem>,
+    );
+  if (props.onReviewPreparation)
+    links.push(
+      <MenuItem key="prep" onSelect={props.onReviewPreparation}>
+        {copy.conversation.reviewPreparation}
+      </MenuItem>,
+    );
+  if (props.onOpenConnections)
+    links.push(
+      <MenuItem key="conn" onSelect={props.onOpenConnections}>
+        {copy.conversation.connections}
+      </MenuItem>,
+    );
 
   const actions = (
     <div className="conv-actions" role="group" aria-label={copy.conversation.actionsLabel}>
@@ -276,13 +324,31 @@ export function ConversationPage(props: ConversationPageProps) {
   const due = dueLabel(item, now, timezone);
   const subtitle = (
     <span className="conv-meta">
-      <Badge tone={item.state === "done" ? "success" : item.state === "snoozed" ? "info" : "neutral"}>{STATE_LABEL[item.state]()}</Badge>
-      {item.urgent ? <Badge tone="danger" strong>{copy.conversation.urgent}</Badge> : null}
-      {due ? <Badge tone={due.tone} strong={due.overdue}>{due.text}</Badge> : null}
+      <Badge tone={item.state === "done" ? "success" : item.state === "snoozed" ? "info" : "neutral"}>
+        {STATE_LABEL[item.state]()}
+      </Badge>
+      {item.urgent ? (
+        <Badge tone="danger" strong>
+          {copy.conversation.urgent}
+        </Badge>
+      ) : null}
+      {due ? (
+        <Badge tone={due.tone} strong={due.overdue}>
+          {due.text}
+        </Badge>
+      ) : null}
       {item.visibility === "private" ? <Badge>{copy.conversation.private}</Badge> : null}
-      <span>{item.senderId === meId ? copy.conversation.sentByYou : copy.conversation.sentBy(name(item.senderId))}</span>
+      <span>
+        {item.senderId === meId ? copy.conversation.sentByYou : copy.conversation.sentBy(name(item.senderId))}
+      </span>
       <span aria-hidden="true">·</span>
-      <span>{!item.ownerId ? copy.conversation.noOwner : item.ownerId === meId ? copy.conversation.ownedByYou : copy.conversation.ownedBy(name(item.ownerId))}</span>
+      <span>
+        {!item.ownerId
+          ? copy.conversation.noOwner
+          : item.ownerId === meId
+            ? copy.conversation.ownedByYou
+            : copy.conversation.ownedBy(name(item.ownerId))}
+      </span>
       <span aria-hidden="true">·</span>
       {props.onOpenSubject && area ? (
         <button type="button" className="conv-subject" onClick={props.onOpenSubject}>
@@ -291,7 +357,9 @@ export function ConversationPage(props: ConversationPageProps) {
       ) : (
         <span>{area ? area.name : copy.conversation.noSubject}</span>
       )}
-      {item.state === "snoozed" && item.snoozedUntil ? <span>{copy.conversation.snoozedUntil(formatTime(item.snoozedUntil, timezone, language))}</span> : null}
+      {item.state === "snoozed" && item.snoozedUntil ? (
+        <span>{copy.conversation.snoozedUntil(formatTime(item.snoozedUntil, timezone, language))}</span>
+      ) : null}
     </span>
   );
 
@@ -302,7 +370,13 @@ export function ConversationPage(props: ConversationPageProps) {
       <ul className="conv-files">
         {list.map((f) => (
           <li key={f.id}>
-            <Button size="sm" variant="ghost" icon={<Icon name="attach" size={14} />} aria-label={copy.conversation.download(f.filename)} onClick={() => void download(f)}>
+            <Button
+              size="sm"
+              variant="ghost"
+              icon={<Icon name="attach" size={14} />}
+              aria-label={copy.conversation.download(f.filename)}
+              onClick={() => void download(f)}
+            >
               <span className="ui-truncate">{f.filename}</span>
             </Button>
           </li>
@@ -312,11 +386,18 @@ export function ConversationPage(props: ConversationPageProps) {
   };
 
   // The item's own card already says who sent it.
-  const rows = useMemo<Row[]>(() => [{ kind: "body" }, ...events.filter((e) => e.kind !== "created").map((event) => ({ kind: "event" as const, event }))], [events]);
+  const rows = useMemo<Row[]>(
+    () => [
+      { kind: "body" },
+      ...events.filter((e) => e.kind !== "created").map((event) => ({ kind: "event" as const, event })),
+    ],
+    [events],
+  );
   // Files the service holds for the item that no reply carries: shown above the history.
   const looseFiles = useMemo(() => {
     const carried = new Set<unknown>();
-    for (const e of events) if (Array.isArray(e.data.attachmentIds)) for (const fid of e.data.attachmentIds as unknown[]) carried.add(fid);
+    for (const e of events)
+      if (Array.isArray(e.data.attachmentIds)) for (const fid of e.data.attachmentIds as unknown[]) carried.add(fid);
     return [...files.keys()].filter((fid) => !carried.has(fid));
   }, [files, events]);
   const renderRow = (row: Row): ReactNode => {
@@ -340,7 +421,9 @@ export function ConversationPage(props: ConversationPageProps) {
     if (event.kind === "reply") {
       const mine = event.actorId === meId;
       const author: Person | undefined = event.actorId ? byId.get(event.actorId) : undefined;
-      const attachmentIds = Array.isArray(event.data.attachmentIds) ? (event.data.attachmentIds as unknown[]).filter((v): v is string => typeof v === "string") : [];
+      const attachmentIds = Array.isArray(event.data.attachmentIds)
+        ? (event.data.attachmentIds as unknown[]).filter((v): v is string => typeof v === "string")
+        : [];
       const status = mine ? replyStatus(event, pending, delivery) : null;
       return (
         <article className={mine ? "conv-reply conv-reply--mine" : "conv-reply"} aria-label={name(event.actorId)}>
@@ -357,7 +440,13 @@ export function ConversationPage(props: ConversationPageProps) {
           </p>
           {fileChips(attachmentIds)}
           {status === null || status === "sent" || status === "delivered" || status === "read" ? (
-            <ReplyReactions store={store} event={event} companyId={item.companyId} meId={meId} onSaveFailed={(text) => showToast({ text, tone: "error" })} />
+            <ReplyReactions
+              store={store}
+              event={event}
+              companyId={item.companyId}
+              meId={meId}
+              onSaveFailed={(text) => showToast({ text, tone: "error" })}
+            />
           ) : null}
         </article>
       );
@@ -476,12 +565,21 @@ export function ConversationPage(props: ConversationPageProps) {
             const moving = dialog === "move";
             setDialog(null);
             if (moving) props.onMove?.(areaId);
-            else void Promise.resolve(props.onChooseSubject(areaId)).catch((e: unknown) => showToast({ text: failureText(e), tone: "error" }));
+            else
+              void Promise.resolve(props.onChooseSubject(areaId)).catch((e: unknown) =>
+                showToast({ text: failureText(e), tone: "error" }),
+              );
           }}
         />
       ) : null}
       {props.onCreateSubject && built.has("create") ? (
-        <CreateSubjectDialog open={dialog === "create"} onOpenChange={(open) => !open && setDialog(null)} people={people} meId={meId} onCreate={props.onCreateSubject} />
+        <CreateSubjectDialog
+          open={dialog === "create"}
+          onOpenChange={(open) => !open && setDialog(null)}
+          people={people}
+          meId={meId}
+          onCreate={props.onCreateSubject}
+        />
       ) : null}
     </main>
   );

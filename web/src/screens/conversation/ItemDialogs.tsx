@@ -14,7 +14,17 @@ interface Base {
   onOpenChange: (open: boolean) => void;
 }
 
-function Footer({ label, onConfirm, disabled, busy }: { label: string; onConfirm: () => void; disabled?: boolean; busy?: boolean }) {
+function Footer({
+  label,
+  onConfirm,
+  disabled,
+  busy,
+}: {
+  label: string;
+  onConfirm: () => void;
+  disabled?: boolean;
+  busy?: boolean;
+}) {
   return (
     <>
       <DialogClose asChild>
@@ -34,7 +44,7 @@ export function TextDialog({
   label,
   confirm,
   optional,
-  onConfirm
+  onConfirm,
 }: Base & { title: string; label: string; confirm: string; optional: boolean; onConfirm: (text: string) => void }) {
   const [text, setText] = useState("");
   const run = () => {
@@ -43,13 +53,31 @@ export function TextDialog({
     setText("");
   };
   return (
-    <Dialog open={open} onOpenChange={onOpenChange} title={title} size="sm" footer={<Footer label={confirm} onConfirm={run} disabled={!optional && text.trim() === ""} />}>
-      <TextArea label={label} required={!optional} value={text} onChange={(e) => setText(e.target.value)} rows={3} autoResize />
+    <Dialog
+      open={open}
+      onOpenChange={onOpenChange}
+      title={title}
+      size="sm"
+      footer={<Footer label={confirm} onConfirm={run} disabled={!optional && text.trim() === ""} />}
+    >
+      <TextArea
+        label={label}
+        required={!optional}
+        value={text}
+        onChange={(e) => setText(e.target.value)}
+        rows={3}
+        autoResize
+      />
     </Dialog>
   );
 }
 
-export function GiveDialog({ open, onOpenChange, candidates, onGive }: Base & { candidates: readonly Person[]; onGive: (personId: string) => void }) {
+export function GiveDialog({
+  open,
+  onOpenChange,
+  candidates,
+  onGive,
+}: Base & { candidates: readonly Person[]; onGive: (personId: string) => void }) {
   return (
     <Dialog open={open} onOpenChange={onOpenChange} title={copy.conversation.giveTitle} size="sm">
       {candidates.length === 0 ? (
@@ -76,7 +104,7 @@ export function SubjectDialog({
   title,
   areas,
   tree,
-  onChoose
+  onChoose,
 }: Base & { title: string; areas: readonly Area[]; tree: readonly Area[]; onChoose: (areaId: string) => void }) {
   const [query, setQuery] = useState("");
   // Every item page holds this dialog closed: the paths are worked out once it opens, and kept while it closes.
@@ -93,7 +121,13 @@ export function SubjectDialog({
   return (
     <Dialog open={open} onOpenChange={onOpenChange} title={title}>
       <div className="ui-stack">
-        <TextField type="search" label={copy.conversation.findSubject} leading={<Icon name="search" size={14} />} value={query} onChange={(e) => setQuery(e.target.value)} />
+        <TextField
+          type="search"
+          label={copy.conversation.findSubject}
+          leading={<Icon name="search" size={14} />}
+          value={query}
+          onChange={(e) => setQuery(e.target.value)}
+        />
         {rows.length === 0 ? (
           <EmptyState compact title={copy.conversation.noSubjects} />
         ) : (
@@ -118,8 +152,12 @@ export function CreateSubjectDialog({
   onOpenChange,
   people,
   meId,
-  onCreate
-}: Base & { people: readonly Person[]; meId: string; onCreate: (subjectId: string, name: string, ownerIds: string[]) => Promise<unknown> | void }) {
+  onCreate,
+}: Base & {
+  people: readonly Person[];
+  meId: string;
+  onCreate: (subjectId: string, name: string, ownerIds: string[]) => Promise<unknown> | void;
+}) {
   const [name, setName] = useState("");
   const [owner, setOwner] = useState(meId);
   const [busy, setBusy] = useState(false);
@@ -146,15 +184,32 @@ export function CreateSubjectDialog({
       dismissible={!busy}
       title={copy.conversation.createSubject}
       size="sm"
-      footer={<Footer label={copy.conversation.create} onConfirm={() => void run()} disabled={name.trim() === ""} busy={busy} />}
+      footer={
+        <Footer
+          label={copy.conversation.create}
+          onConfirm={() => void run()}
+          disabled={name.trim() === ""}
+          busy={busy}
+        />
+      }
     >
       <div className="ui-stack">
-        <TextField label={copy.conversation.newSubjectName} required value={name} maxLength={60} onChange={(e) => setName(e.target.value)} error={error ?? undefined} />
+        <TextField
+          label={copy.conversation.newSubjectName}
+          required
+          value={name}
+          maxLength={60}
+          onChange={(e) => setName(e.target.value)}
+          error={error ?? undefined}
+        />
         <Select
           label={copy.conversation.manageOwners}
           value={owner}
           onChange={(e) => setOwner(e.target.value)}
-          options={owners.map((p) => ({ value: p.id, label: p.id === meId ? copy.conversation.optionYou(p.name) : p.name }))}
+          options={owners.map((p) => ({
+            value: p.id,
+            label: p.id === meId ? copy.conversation.optionYou(p.name) : p.name,
+          }))}
         />
       </div>
     </Dialog>

@@ -9,23 +9,22 @@ import { SnoozeSheet } from "./SnoozeSheet";
 import { SuggestSheet } from "./SuggestSheet";
 import type { ConversationPageProps } from "./types";
 
-export interface ItemPageProps
-  extends Pick<
-    ConversationPageProps,
-    | "backLabel"
-    | "onBack"
-    | "onAskAi"
-    | "onReviewPreparation"
-    | "onOpenConnections"
-    | "onAddPeople"
-    | "onManageOwners"
-    | "onOpenSubject"
-    | "onCreateSubject"
-    | "onAcceptSuggestion"
-    | "initialReplyFocus"
-    | "onReplyFocusConsumed"
-    | "above"
-  > {
+export interface ItemPageProps extends Pick<
+  ConversationPageProps,
+  | "backLabel"
+  | "onBack"
+  | "onAskAi"
+  | "onReviewPreparation"
+  | "onOpenConnections"
+  | "onAddPeople"
+  | "onManageOwners"
+  | "onOpenSubject"
+  | "onCreateSubject"
+  | "onAcceptSuggestion"
+  | "initialReplyFocus"
+  | "onReplyFocusConsumed"
+  | "above"
+> {
   store: Store;
   /** The visible state. */
   state: State;
@@ -42,7 +41,19 @@ export interface ItemPageProps
 
 export type ItemSheet = "snooze" | "notmine" | null;
 
-export function ItemPage({ store, state, itemId, meId, token, now, actions, collaborator, sheet: heldSheet, onSheet, ...rest }: ItemPageProps) {
+export function ItemPage({
+  store,
+  state,
+  itemId,
+  meId,
+  token,
+  now,
+  actions,
+  collaborator,
+  sheet: heldSheet,
+  onSheet,
+  ...rest
+}: ItemPageProps) {
   const [ownSheet, setOwnSheet] = useState<ItemSheet>(null);
   const sheet = onSheet ? (heldSheet ?? null) : ownSheet;
   const setSheet = onSheet ?? setOwnSheet;
@@ -73,7 +84,9 @@ export function ItemPage({ store, state, itemId, meId, token, now, actions, coll
         onAcceptSuggestion={collaborator ? undefined : rest.onAcceptSuggestion}
         onManageOwners={collaborator || !area ? undefined : rest.onManageOwners}
         onOpenSubject={area ? rest.onOpenSubject : undefined}
-        onReply={(body, attachmentIds, mentionedPersonIds) => actions.reply(current(), body, attachmentIds, mentionedPersonIds)}
+        onReply={(body, attachmentIds, mentionedPersonIds) =>
+          actions.reply(current(), body, attachmentIds, mentionedPersonIds)
+        }
         onDone={(outcome) => void actions.markDone(current(), outcome)}
         onWithdraw={() => void actions.withdraw(current())}
         onClaim={() => actions.claimItem(current())}

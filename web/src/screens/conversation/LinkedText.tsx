@@ -34,7 +34,7 @@ export function LinkedText({ text }: { text: string }) {
         }}
       >
         {link.text}
-      </a>
+      </a>,
     );
     at = link.start + link.text.length;
   }

@@ -52,7 +52,7 @@ export function ReplyComposer({
   attachmentsEnabled = true,
   maxAttachmentBytes,
   autoFocus = false,
-  onFocusConsumed
+  onFocusConsumed,
 }: ReplyComposerProps) {
   const key = replyDraftKey(item, meId);
   const draft = useDraftStore(store, (s) => s.replyDrafts?.[key]);
@@ -72,8 +72,16 @@ export function ReplyComposer({
   }, [autoFocus, onFocusConsumed]);
 
   const failedLocal = useMemo(
-    () => pending.filter((op) => op.localOnly === true && op.kind === "reply" && op.itemId === item.id && op.personId === meId && op.error !== undefined),
-    [pending, item.id, meId]
+    () =>
+      pending.filter(
+        (op) =>
+          op.localOnly === true &&
+          op.kind === "reply" &&
+          op.itemId === item.id &&
+          op.personId === meId &&
+          op.error !== undefined,
+      ),
+    [pending, item.id, meId],
   );
 
   const store_ = (next: Partial<ReplyDraft>) => {
@@ -89,7 +97,14 @@ export function ReplyComposer({
   const onText = (event: ChangeEvent<HTMLTextAreaElement>) => {
     setError(null);
     // Without mentions the store carries them across the edit.
-    const { mentions: _dropped, ...rest } = { itemId: item.id, companyId: item.companyId, personId: meId, body: event.target.value, files, mentions };
+    const { mentions: _dropped, ...rest } = {
+      itemId: item.id,
+      companyId: item.companyId,
+      personId: meId,
+      body: event.target.value,
+      files,
+      mentions,
+    };
     try {
       store.setReplyDraft(key, rest);
       void saveDraftSoon(store.get).catch(() => {});
@@ -125,7 +140,12 @@ export function ReplyComposer({
       }
       try {
         const base64 = await readBase64(file);
-        const draftFile: DraftFile = { id: id("att"), filename: file.name, contentType: file.type || "application/octet-stream", base64 };
+        const draftFile: DraftFile = {
+          id: id("att"),
+          filename: file.name,
+          contentType: file.type || "application/octet-stream",
+          base64,
+        };
         // Refused before the draft holds it: a record past what the shell stores would fail every later save.
         assertAttachmentsFit(store.get(), [...added, draftFile]);
         added.push(draftFile);
@@ -145,13 +165,25 @@ export function ReplyComposer({
     setError(null);
     setSending(true);
     const withIds = files.map((f) => ({ ...f, id: f.id ?? id("att") }));
-    const snapshot: ReplyDraft = { itemId: item.id, companyId: item.companyId, personId: meId, body: text, files: withIds, mentions, quote: draft?.quote ?? null };
+    const snapshot: ReplyDraft = {
+      itemId: item.id,
+      companyId: item.companyId,
+      personId: meId,
+      body: text,
+      files: withIds,
+      mentions,
+      quote: draft?.quote ?? null,
+    };
     // Files alone go out as the Box sends them: the reply's text lists them, so the reply rule and the service
     // keep asking for a text. The draft keeps what was typed, for a retry.
     const replyText = trimText(text) === "" ? copy.box.filesOnly(withIds.map((f) => f.filename).join(", ")) : text;
     try {
       const staged = stageReply(store, key, snapshot, () =>
-        onReply(replyText, withIds.map((f) => f.id), [...new Set(mentions.map((m) => m.personId))])
+        onReply(
+          replyText,
+          withIds.map((f) => f.id),
+          [...new Set(mentions.map((m) => m.personId))],
+        ),
       );
       if (!staged) setError(copy.items.replyNotSent);
       else void saveDraftSoon(store.get).catch(() => {});
@@ -171,16 +203,25 @@ export function ReplyComposer({
 
   const editUnsent = (op: PendingOp) => {
     const saved = (op.payload?.draft ?? {}) as Partial<ReplyDraft>;
-    const savedBody = typeof saved.body === "string" ? saved.body : typeof op.payload?.body === "string" ? (op.payload.body as string) : "";
+    const savedBody =
+      typeof saved.body === "string"
+        ? saved.body
+        : typeof op.payload?.body === "string"
+          ? (op.payload.body as string)
+          : "";
     const joined = body === "" ? savedBody : `${body}\n\n${savedBody}`;
     const offset = body === "" ? 0 : body.length + 2;
-    const savedMentions = (Array.isArray(saved.mentions) ? saved.mentions : []).map((m) => ({ ...m, start: m.start + offset, end: m.end + offset }));
+    const savedMentions = (Array.isArray(saved.mentions) ? saved.mentions : []).map((m) => ({
+      ...m,
+      start: m.start + offset,
+      end: m.end + offset,
+    }));
     const knownIds = new Set(files.map((f) => f.id));
     const savedFiles = (Array.isArray(saved.files) ? saved.files : []).filter((f) => !knownIds.has(f.id));
     store.batch(() => {
       store.set((s) => ({
         pending: s.pending.filter((p) => p.id !== op.id),
-        events: s.events.filter((e) => e.id !== op.localEventId)
+        events: s.events.filter((e) => e.id !== op.localEventId),
       }));
       store_({ body: joined, files: [...files, ...savedFiles], mentions: [...mentions, ...savedMentions] });
     });
@@ -225,7 +266,12 @@ export function ReplyComposer({
             <li key={f.id ?? f.filename} className="conv-file">
               <Icon name="attach" size={14} />
               <span className="ui-truncate">{f.filename}</span>
-              <IconButton size="sm" label={copy.conversation.removeFile(f.filename)} icon={<Icon name="close" size={12} />} onClick={() => removeFile(f.id)} />
+              <IconButton
+                size="sm"
+                label={copy.conversation.removeFile(f.filename)}
+                icon={<Icon name="close" size={12} />}
+                onClick={() => removeFile(f.id)}
+              />
             </li>
           ))}
         </ul>
@@ -234,8 +280,20 @@ export function ReplyComposer({
         <div className="ui-row">
           {attachmentsEnabled ? (
             <>
-              <IconButton label={copy.conversation.attach} icon={<Icon name="attach" />} onClick={() => picker.current?.click()} />
-              <input ref={picker} type="file" multiple hidden aria-hidden="true" tabIndex={-1} onChange={(e) => void attach(e)} />
+              <IconButton
+                label={copy.conversation.attach}
+                icon={<Icon name="attach" />}
+                onClick={() => picker.current?.click()}
+              />
+              <input
+                ref={picker}
+                type="file"
+                multiple
+                hidden
+                aria-hidden="true"
+                tabIndex={-1}
+                onChange={(e) => void attach(e)}
+              />
             </>
           ) : null}
           <Menu trigger={<IconButton label={copy.conversation.mention} icon={<Icon name="person" />} />}>
@@ -252,7 +310,13 @@ export function ReplyComposer({
             )}
           </Menu>
         </div>
-        <Button variant="primary" icon={<Icon name="send" />} loading={sending} onClick={send} disabled={trimText(body) === "" && files.length === 0}>
+        <Button
+          variant="primary"
+          icon={<Icon name="send" />}
+          loading={sending}
+          onClick={send}
+          disabled={trimText(body) === "" && files.length === 0}
+        >
           {copy.conversation.send}
         </Button>
       </div>

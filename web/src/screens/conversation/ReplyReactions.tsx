@@ -24,12 +24,21 @@ export function shownReactions(state: Pick<State, "reactions" | "pending">, repl
 }
 
 /** Turns one reaction on or off for this person, then saves the record. */
-export function toggleReaction(store: Store, event: ItemEvent, companyId: string, meId: string, emoji: string): Promise<void> {
+export function toggleReaction(
+  store: Store,
+  event: ItemEvent,
+  companyId: string,
+  meId: string,
+  emoji: string,
+): Promise<void> {
   const active = !shownReactions(store.get(), event.id).some((r) => r.personId === meId && r.emoji === emoji);
   store.set((state) => {
     if (store.connected) {
       const same = (op: PendingOp) =>
-        op.kind === "set_reaction" && op.acknowledged !== true && op.payload?.replyEventId === event.id && op.payload?.emoji === emoji;
+        op.kind === "set_reaction" &&
+        op.acknowledged !== true &&
+        op.payload?.replyEventId === event.id &&
+        op.payload?.emoji === emoji;
       const op: PendingOp = {
         id: id("op"),
         itemId: event.itemId,
@@ -37,11 +46,13 @@ export function toggleReaction(store: Store, event: ItemEvent, companyId: string
         at: new Date().toISOString(),
         companyId,
         personId: meId,
-        payload: { replyEventId: event.id, emoji, active }
+        payload: { replyEventId: event.id, emoji, active },
       };
       return { pending: [...state.pending.filter((o) => !same(o)), op] };
     }
-    const others = (state.reactions ?? []).filter((r) => !(r.replyEventId === event.id && r.personId === meId && r.emoji === emoji));
+    const others = (state.reactions ?? []).filter(
+      (r) => !(r.replyEventId === event.id && r.personId === meId && r.emoji === emoji),
+    );
     return { reactions: active ? [...others, { replyEventId: event.id, personId: meId, emoji }] : others };
   });
   const state = store.get();
@@ -68,9 +79,7 @@ export function ReplyReactions({ store, event, companyId, meId, onSaveFailed }: 
     groups.set(r.emoji, g);
   }
   const toggle = (emoji: string) =>
-    void toggleReaction(store, event, companyId, meId, emoji).catch((e: unknown) =>
-      onSaveFailed?.(failureText(e))
-    );
+    void toggleReaction(store, event, companyId, meId, emoji).catch((e: unknown) => onSaveFailed?.(failureText(e)));
   return (
     <div className="conv-reactions">
       {[...groups].map(([emoji, g]) => (
@@ -84,7 +93,9 @@ export function ReplyReactions({ store, event, companyId, meId, onSaveFailed }: 
           {copy.conversation.reactionLabel(emoji, g.count)}
         </button>
       ))}
-      <Menu trigger={<IconButton size="sm" label={copy.conversation.addReaction} icon={<Icon name="plus" size={14} />} />}>
+      <Menu
+        trigger={<IconButton size="sm" label={copy.conversation.addReaction} icon={<Icon name="plus" size={14} />} />}
+      >
         {REACTION_CHOICES.map((emoji) => (
           <MenuItem key={emoji} onSelect={() => toggle(emoji)}>
             {emoji}

@@ -11,7 +11,7 @@ import type { SnoozeSheetProps } from "./types";
 const LABELS = {
   later: () => copy.conversation.snoozeLaterToday,
   tomorrow: () => copy.conversation.snoozeTomorrow,
-  nextweek: () => copy.conversation.snoozeNextWeek
+  nextweek: () => copy.conversation.snoozeNextWeek,
 };
 
 export function SnoozeSheet({ item, now, timezone, onSnooze, onCancel }: SnoozeSheetProps) {
@@ -23,12 +23,19 @@ export function SnoozeSheet({ item, now, timezone, onSnooze, onCancel }: SnoozeS
   const [error, setError] = useState<string | null>(null);
 
   const options = [
-    ...choices.map((c) => ({ value: c.key, label: LABELS[c.key](), description: formatTime(c.until, timezone, language) })),
-    { value: "custom", label: copy.conversation.snoozeCustom }
+    ...choices.map((c) => ({
+      value: c.key,
+      label: LABELS[c.key](),
+      description: formatTime(c.until, timezone, language),
+    })),
+    { value: "custom", label: copy.conversation.snoozeCustom },
   ];
 
   const submit = () => {
-    const until = choice === "custom" ? localInputToInstant(custom, timezone) : choices.find((c) => c.key === choice)?.until ?? null;
+    const until =
+      choice === "custom"
+        ? localInputToInstant(custom, timezone)
+        : (choices.find((c) => c.key === choice)?.until ?? null);
     const ctx = { actorId: item.ownerId, companyMember: true, clock: { now: () => now }, eventId: () => "check" };
     // The rule's own refusal, word for word: a past or unreadable time, no reason, past the deadline.
     const checked = snooze(item, until ?? "", reason, ctx);
@@ -62,7 +69,16 @@ export function SnoozeSheet({ item, now, timezone, onSnooze, onCancel }: SnoozeS
           submit();
         }}
       >
-        <RadioGroup label={copy.conversation.snoozeTitle} labelHidden options={options} value={choice} onValueChange={(v) => { setChoice(v); setError(null); }} />
+        <RadioGroup
+          label={copy.conversation.snoozeTitle}
+          labelHidden
+          options={options}
+          value={choice}
+          onValueChange={(v) => {
+            setChoice(v);
+            setError(null);
+          }}
+        />
         {choice === "custom" ? (
           <TextField
             type="datetime-local"
@@ -76,7 +92,15 @@ export function SnoozeSheet({ item, now, timezone, onSnooze, onCancel }: SnoozeS
             }}
           />
         ) : null}
-        <TextField label={copy.conversation.snoozeReason} required value={reason} onChange={(e) => { setReason(e.target.value); setError(null); }} />
+        <TextField
+          label={copy.conversation.snoozeReason}
+          required
+          value={reason}
+          onChange={(e) => {
+            setReason(e.target.value);
+            setError(null);
+          }}
+        />
         {error ? <Notice tone="error">{error}</Notice> : null}
       </form>
     </Sheet>

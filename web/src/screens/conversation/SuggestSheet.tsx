@@ -31,7 +31,13 @@ export function SuggestSheet({ areas, tree, onSuggest, onSkip, onCancel }: Sugge
     >
       <div className="ui-stack">
         {areas.length > 0 ? (
-          <TextField type="search" label={copy.conversation.findSubject} leading={<Icon name="search" size={14} />} value={query} onChange={(e) => setQuery(e.target.value)} />
+          <TextField
+            type="search"
+            label={copy.conversation.findSubject}
+            leading={<Icon name="search" size={14} />}
+            value={query}
+            onChange={(e) => setQuery(e.target.value)}
+          />
         ) : null}
         {areas.length === 0 ? (
           <EmptyState compact title={copy.conversation.suggestNone} />

@@ -13,8 +13,13 @@ export interface DownloadableFile {
 
 /** Fetches the file and saves it, on the desktop named by a fresh download id, a hyphen and the cleaned name. */
 export async function downloadItemFile(token: string, file: DownloadableFile): Promise<void> {
-  const response = await currentTransport().fetch(attachmentUrl(file.id), { headers: { authorization: `Bearer ${token}` } });
+  const response = await currentTransport().fetch(attachmentUrl(file.id), {
+    headers: { authorization: `Bearer ${token}` },
+  });
   if (!response.ok) throw new Error(`download failed: ${response.status}`);
   const bytes = new Uint8Array(await response.arrayBuffer());
-  await writeDownload(file.filename, bytes, { contentType: file.contentType || "application/octet-stream", prefix: id("file") });
+  await writeDownload(file.filename, bytes, {
+    contentType: file.contentType || "application/octet-stream",
+    prefix: id("file"),
+  });
 }

@@ -1,7 +1,13 @@
 export { ConversationPage } from "./ConversationPage";
 export { ItemPage, type ItemPageProps, type ItemSheet } from "./ItemPage";
 export { ReplyComposer, replyDraftKey, type ReplyComposerProps } from "./ReplyComposer";
-export { ReplyReactions, shownReactions, toggleReaction, REACTION_CHOICES, type ReplyReactionsProps } from "./ReplyReactions";
+export {
+  ReplyReactions,
+  shownReactions,
+  toggleReaction,
+  REACTION_CHOICES,
+  type ReplyReactionsProps,
+} from "./ReplyReactions";
 export { SnoozeSheet } from "./SnoozeSheet";
 export { SuggestSheet } from "./SuggestSheet";
 export { CreateSubjectDialog, SubjectDialog } from "./ItemDialogs";

@@ -12,7 +12,7 @@ import {
   type Area,
   type Item,
   type ItemEvent,
-  type Person
+  type Person,
 } from "@orvanet/shared";
 import type { PendingOp, ReplyDelivery } from "../../core/state";
 import { copy } from "../../copy";
@@ -38,9 +38,7 @@ export function notMineSubjects(item: Item, areas: readonly Area[], people: read
   const byId = new Map(people.map((p) => [p.id, p]));
   return areas.filter(
     (a) =>
-      a.archivedAt == null &&
-      a.id !== item.areaId &&
-      areaOwners(a).some((id) => id !== meId && active(byId.get(id)))
+      a.archivedAt == null && a.id !== item.areaId && areaOwners(a).some((id) => id !== meId && active(byId.get(id))),
   );
 }
 
@@ -66,7 +64,7 @@ export type ReplyStatus = "sending" | "failed" | "sent" | "delivered" | "read";
 export function replyStatus(
   event: ItemEvent,
   pending: readonly PendingOp[],
-  delivery: ReplyDelivery | undefined
+  delivery: ReplyDelivery | undefined,
 ): ReplyStatus {
   const op = pending.find((o) => o.localEventId === event.id && o.kind === "reply");
   if (op) return op.error !== undefined ? "failed" : "sending";
@@ -81,7 +79,7 @@ export function unreadConfirmedReplies(
   events: readonly ItemEvent[],
   meId: string,
   delivery: ReplyDelivery | undefined,
-  account: string
+  account: string,
 ): string[] {
   if (!delivery || delivery.account !== account) return [];
   const confirmed = new Set(delivery.confirmedIds);
@@ -103,11 +101,14 @@ export function snoozeChoices(now: string, timezone: string): SnoozeChoice[] {
   try {
     const today = localDate(t, timezone);
     const weekday = new Date(`${today}T00:00:00Z`).getUTCDay();
-    const toMonday = ((8 - weekday) % 7) || 7;
+    const toMonday = (8 - weekday) % 7 || 7;
     return [
       { key: "later", until: new Date(t + 3 * 3_600_000).toISOString() },
       { key: "tomorrow", until: new Date(localTimeToInstant(addLocalDays(today, 1), "09:00", timezone)).toISOString() },
-      { key: "nextweek", until: new Date(localTimeToInstant(addLocalDays(today, toMonday), "09:00", timezone)).toISOString() }
+      {
+        key: "nextweek",
+        until: new Date(localTimeToInstant(addLocalDays(today, toMonday), "09:00", timezone)).toISOString(),
+      },
     ];
   } catch {
     return [];
@@ -132,7 +133,12 @@ export function instantToLocalInput(iso: string, timezone: string): string {
   if (t === null) return "";
   try {
     const date = localDate(t, timezone);
-    const parts = new Intl.DateTimeFormat("en-US", { timeZone: timezone, hour: "2-digit", minute: "2-digit", hourCycle: "h23" })
+    const parts = new Intl.DateTimeFormat("en-US", {
+      timeZone: timezone,
+      hour: "2-digit",
+      minute: "2-digit",
+      hourCycle: "h23",
+    })
       .formatToParts(new Date(t))
       .reduce<Record<string, string>>((acc, p) => ({ ...acc, [p.type]: p.value }), {});
     return `${date}T${parts.hour ?? "00"}:${parts.minute ?? "00"}`;

@@ -1,10 +1,27 @@
 // The application frame: the sidebar of places, the top bar, the main area showing one place at a time (the
 // workspace hidden rather than unmounted, People kept for its account), the item page, the overlays and notices.
-import { memo, useCallback, useEffect, useMemo, useRef, useState, type FocusEvent, type ReactNode, type RefObject } from "react";
+import {
+  memo,
+  useCallback,
+  useEffect,
+  useMemo,
+  useRef,
+  useState,
+  type FocusEvent,
+  type ReactNode,
+  type RefObject,
+} from "react";
 import { copy } from "../../copy";
 import { pendingSlackClaim } from "../../core/session/connections";
 import { Button, EmptyState, Icon, Page, Sheet, useNarrow } from "../../ui";
-import { AvatarContext, dismissToast, SaveFeedback, ToastRegion, useCurrentToast, type AvatarContextValue } from "../../ui/frame";
+import {
+  AvatarContext,
+  dismissToast,
+  SaveFeedback,
+  ToastRegion,
+  useCurrentToast,
+  type AvatarContextValue,
+} from "../../ui/frame";
 import { ContextScene } from "../subjects";
 import { isTalkId, requestTalkJump, talksApi, type TalkSearchHit } from "../talks";
 import { CallHost, useMeeting } from "../voice";
@@ -53,7 +70,16 @@ const KEYS = Object.keys(SCREEN_KEYS) as (keyof ScreenProps)[];
 // session): their fields say whether they changed.
 const sameFields = (a: unknown, b: unknown, depth: number): boolean => {
   if (Object.is(a, b)) return true;
-  if (depth === 0 || typeof a !== "object" || typeof b !== "object" || a === null || b === null || Array.isArray(a) || Array.isArray(b)) return false;
+  if (
+    depth === 0 ||
+    typeof a !== "object" ||
+    typeof b !== "object" ||
+    a === null ||
+    b === null ||
+    Array.isArray(a) ||
+    Array.isArray(b)
+  )
+    return false;
   const ka = Object.keys(a);
   if (ka.length !== Object.keys(b).length) return false;
   return ka.every((k) => sameFields((a as Record<string, unknown>)[k], (b as Record<string, unknown>)[k], depth - 1));
@@ -83,7 +109,7 @@ const PlaceSlot = memo(
   (a, b) =>
     a.row === b.row &&
     a.shown === b.shown &&
-    KEYS.every((k) => (k === "nav" && !b.shown) || sameFields(a.screen[k], b.screen[k], DEPTH[k] ?? 0))
+    KEYS.every((k) => (k === "nav" && !b.shown) || sameFields(a.screen[k], b.screen[k], DEPTH[k] ?? 0)),
 );
 
 /**
@@ -124,7 +150,8 @@ function usePlaceScreen(props: FrameProps): ScreenProps {
   for (const k of KEYS) {
     if (!(k in props)) continue;
     const before = last.current?.[k];
-    out[k] = DEPTH[k] !== undefined && before !== undefined && sameFields(before, props[k], DEPTH[k]) ? before : props[k];
+    out[k] =
+      DEPTH[k] !== undefined && before !== undefined && sameFields(before, props[k], DEPTH[k]) ? before : props[k];
   }
   const screen = { ...(out as ScreenProps), setTalkId, setExternalWrapupId };
   last.current = screen;
@@ -169,12 +196,16 @@ const COVERED_CHILDREN = COVERED.map((c) => `:scope > ${c}`).join(", ");
  * tree); closing the page gives focus back to what had it in the frame before (the card that opened it), or to
  * the place's heading when that has gone. Returns the frame's focus listener that remembers it.
  */
-function useCoveredFrame(frame: RefObject<HTMLElement | null>, covered: boolean): (event: FocusEvent<HTMLElement>) => void {
+function useCoveredFrame(
+  frame: RefObject<HTMLElement | null>,
+  covered: boolean,
+): (event: FocusEvent<HTMLElement>) => void {
   const before = useRef<Element | null>(null);
   const was = useRef(covered);
   // Every render: a notice that appears while the page is open is covered too.
   useEffect(() => {
-    for (const el of frame.current?.querySelectorAll(COVERED_CHILDREN) ?? []) if (el.hasAttribute("inert") !== covered) el.toggleAttribute("inert", covered);
+    for (const el of frame.current?.querySelectorAll(COVERED_CHILDREN) ?? [])
+      if (el.hasAttribute("inert") !== covered) el.toggleAttribute("inert", covered);
   });
   useEffect(() => {
     const uncovered = was.current && !covered;
@@ -190,7 +221,7 @@ function useCoveredFrame(frame: RefObject<HTMLElement | null>, covered: boolean)
       const at = event.target;
       if (frame.current?.contains(at) && at.closest(COVERED.join(", ")) !== null) before.current = at;
     },
-    [frame]
+    [frame],
   );
 }
 
@@ -221,10 +252,12 @@ export function Frame(props: FrameProps) {
   const screen: ScreenProps = props;
   // Every avatar in the frame: this device's own pictures, else the service's through the avatar cache.
   const photos = state.profilePhotos;
-  const avatarSession = session ? { companyId: session.companyId, personId: session.personId, token: session.token } : null;
+  const avatarSession = session
+    ? { companyId: session.companyId, personId: session.personId, token: session.token }
+    : null;
   const avatars = useMemo<AvatarContextValue>(
     () => ({ profilePhotos: photos, session: avatarSession }),
-    [photos, avatarSession?.companyId, avatarSession?.personId, avatarSession?.token] // eslint-disable-line react-hooks/exhaustive-deps
+    [photos, avatarSession?.companyId, avatarSession?.personId, avatarSession?.token], // eslint-disable-line react-hooks/exhaustive-deps
   );
   const placeScreen = usePlaceScreen(props);
   const { phase } = useMeeting();
@@ -232,8 +265,9 @@ export function Frame(props: FrameProps) {
   const anyTalks = talksAvailable(reach) && props.token !== null;
   const token = props.token;
   const searchTalks = useMemo(
-    () => (anyTalks && token ? (query: string) => talksApi.search(token, query).then((answer) => answer.hits) : undefined),
-    [anyTalks, token]
+    () =>
+      anyTalks && token ? (query: string) => talksApi.search(token, query).then((answer) => answer.hits) : undefined,
+    [anyTalks, token],
   );
   const talkList = props.talkSummary?.list;
   const onTalkHit = useCallback(
@@ -246,20 +280,28 @@ export function Frame(props: FrameProps) {
       actions.dispatch({ type: "talkHit", kind });
     },
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [actions, talkList, props.setTalkId]
+    [actions, talkList, props.setTalkId],
   );
   // What the top bar and the sidebar count over the whole record follows once the first screen is painted.
   const painted = useFirstPaintDone();
-  const mentions = useMemo(() => (painted ? mentionsOf(state) : NO_MENTIONS), [painted, state.events, state.items, state.people, state.meId, state.mentionReadIds]); // eslint-disable-line react-hooks/exhaustive-deps
+  const mentions = useMemo(
+    () => (painted ? mentionsOf(state) : NO_MENTIONS),
+    [painted, state.events, state.items, state.people, state.meId, state.mentionReadIds],
+  ); // eslint-disable-line react-hooks/exhaustive-deps
   const { accountKey, store } = props;
   const openMention = useCallback(
     (mention: Mention) => {
       if (accountKey && mention.unread) {
-        store.set((s) => ({ mentionReadIds: { ...(s.mentionReadIds ?? {}), [accountKey]: [...(s.mentionReadIds?.[accountKey] ?? []), mention.eventId] } }));
+        store.set((s) => ({
+          mentionReadIds: {
+            ...(s.mentionReadIds ?? {}),
+            [accountKey]: [...(s.mentionReadIds?.[accountKey] ?? []), mention.eventId],
+          },
+        }));
       }
       actions.openItem(mention.itemId);
     },
-    [accountKey, store, actions]
+    [accountKey, store, actions],
   );
   // The bars' buttons, the same functions for as long as the actions are.
   const bar = useMemo(
@@ -272,14 +314,28 @@ export function Frame(props: FrameProps) {
       onHelp: () => actions.openOverlay("shortcuts"),
       onWrite: () => actions.openOverlay("box"),
     }),
-    [actions]
+    [actions],
   );
   // The counts walk the whole record: they follow once the first screen is painted, and again only when what they
   // count changes.
   const counts = useMemo(
     () => (painted ? sidebarCounts(state, props.now) : NO_COUNTS),
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [painted, state.items, state.events, state.pending, state.people, state.meId, state.personalPins, state.personalOrder, state.hiddenItemIds, state.queueSort, state.timezone, state.conversationSeen, props.now]
+    [
+      painted,
+      state.items,
+      state.events,
+      state.pending,
+      state.people,
+      state.meId,
+      state.personalPins,
+      state.personalOrder,
+      state.hiddenItemIds,
+      state.queueSort,
+      state.timezone,
+      state.conversationSeen,
+      props.now,
+    ],
   );
   const workView = props.accountKey ? state.workView?.[props.accountKey] : undefined;
   const shown = displayedPlace(nav, workView);
@@ -292,17 +348,26 @@ export function Frame(props: FrameProps) {
   const subjectsBuilt = useBuiltOnceDrawn(subjectsShown);
   const peopleMounted = member && (nav.peoplePageAccount === props.draftAccount || place === "people");
   const peopleShown = place === "people" && !searching && member;
-  const other = !searching && !WORKSPACE.includes(place) && place !== "people" && place !== "archive" && !(UNDER_ITEM.includes(place) && nav.openItemId !== null);
+  const other =
+    !searching &&
+    !WORKSPACE.includes(place) &&
+    place !== "people" &&
+    place !== "archive" &&
+    !(UNDER_ITEM.includes(place) && nav.openItemId !== null);
   const otherRow = other ? PLACE_TABLE.find((row) => row.id === place) : undefined;
   // A workspace waiting in Slack: administrators, anywhere but Connections itself; the click only shows Connections.
   const claim = useMemo(
-    () => (flags.isAdmin && !flags.collaborator && session !== null && place !== "connections" ? pendingSlackClaim() : null),
-    [flags.isAdmin, flags.collaborator, session, place, props.now] // eslint-disable-line react-hooks/exhaustive-deps
+    () =>
+      flags.isAdmin && !flags.collaborator && session !== null && place !== "connections" ? pendingSlackClaim() : null,
+    [flags.isAdmin, flags.collaborator, session, place, props.now], // eslint-disable-line react-hooks/exhaustive-deps
   );
   const context = nav.contextItemId;
   const items = actions.items;
   const entries = useMemo(() => items?.attention() ?? [], [items, state.pending, state.items]);
-  const attention = items && entries.length > 0 ? <Attention entries={entries} onRetry={items.retryOperation} onReview={items.reviewOperation} /> : null;
+  const attention =
+    items && entries.length > 0 ? (
+      <Attention entries={entries} onRetry={items.retryOperation} onReview={items.reviewOperation} />
+    ) : null;
   // An item's page lies over the frame: it shows the section under its own header instead.
   const itemPage = nav.openItemId !== null ? ITEM_PAGE(screen, nav.openItemId, attention) : null;
   const row = (id: Place) => PLACE_TABLE.find((r) => r.id === id);
@@ -314,10 +379,13 @@ export function Frame(props: FrameProps) {
       actions.showPlace(next);
       if (menuOpen) actions.navigate({ mobileMenuOpen: false });
     },
-    [actions, menuOpen]
+    [actions, menuOpen],
   );
   const guestTalk = flags.collaborator && flags.talkAccess;
-  const guestTalks = useMemo(() => (guestTalk ? { talks: reach.talk, brainstorm: reach.brainstorm } : null), [guestTalk, reach.talk, reach.brainstorm]);
+  const guestTalks = useMemo(
+    () => (guestTalk ? { talks: reach.talk, brainstorm: reach.brainstorm } : null),
+    [guestTalk, reach.talk, reach.brainstorm],
+  );
   const sidebar = (
     <Sidebar
       notetaker={flags.notetakerOn}
@@ -393,7 +461,18 @@ export function Frame(props: FrameProps) {
               {sidebar}
             </nav>
           )}
-          <main ref={area} id={MAIN_ID} tabIndex={-1} className="frame-place" aria-label={searching ? copy.frame.searchResults : (row(place as Place)?.label() ?? copy.frame[shown as Place] ?? copy.frame.queue)} data-place={place}>
+          <main
+            ref={area}
+            id={MAIN_ID}
+            tabIndex={-1}
+            className="frame-place"
+            aria-label={
+              searching
+                ? copy.frame.searchResults
+                : (row(place as Place)?.label() ?? copy.frame[shown as Place] ?? copy.frame.queue)
+            }
+            data-place={place}
+          >
             {/* ---- offline line: mounted always, so that going offline is announced ---- */}
             <div className="frame-offline" role="status">
               {flags.steadyOffline && session ? (
@@ -413,8 +492,12 @@ export function Frame(props: FrameProps) {
                 selectedPerson={nav.searchPerson}
                 now={props.now}
                 onOpen={actions.openItem}
-                onRestore={(itemId) => (actions.items ? actions.items.setDesignHidden(itemId, false) : Promise.resolve())}
-                onSubject={(areaId) => actions.dispatch({ type: "searchEntry", entry: { kind: "subject", id: areaId }, query: "" })}
+                onRestore={(itemId) =>
+                  actions.items ? actions.items.setDesignHidden(itemId, false) : Promise.resolve()
+                }
+                onSubject={(areaId) =>
+                  actions.dispatch({ type: "searchEntry", entry: { kind: "subject", id: areaId }, query: "" })
+                }
               />
             ) : null}
             {claim ? (
@@ -430,7 +513,9 @@ export function Frame(props: FrameProps) {
                 </Button>
               </div>
             ) : null}
-            {otherRow ? otherRow.render(screen) : other ? (
+            {otherRow ? (
+              otherRow.render(screen)
+            ) : other ? (
               <Page title={copy.frame[place as Place] ?? copy.frame.queue}>
                 <EmptyState icon={<Icon name="info" size={24} />} title={copy.frame.nothingHere} />
               </Page>
@@ -484,7 +569,14 @@ export function Frame(props: FrameProps) {
         {overlay ? overlay.render(screen) : null}
       </div>
       {narrow ? (
-        <Sheet open={nav.mobileMenuOpen} onOpenChange={(open) => actions.navigate({ mobileMenuOpen: open })} title={copy.frame.places} titleHidden side="left" size="sm">
+        <Sheet
+          open={nav.mobileMenuOpen}
+          onOpenChange={(open) => actions.navigate({ mobileMenuOpen: open })}
+          title={copy.frame.places}
+          titleHidden
+          side="left"
+          size="sm"
+        >
           <nav aria-label={copy.frame.places}>{sidebar}</nav>
         </Sheet>
       ) : null}

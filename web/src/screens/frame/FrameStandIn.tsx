@@ -83,7 +83,13 @@ export function FrameStandIn(props: FrameProps) {
   const overlay = OVERLAY_TABLE.find((row) => row.id === nav.overlay);
   return (
     <>
-      <main ref={frame} className="frame" aria-label={copy.shell.productName} data-overlay={nav.overlay} data-item={nav.openItemId ?? ""}>
+      <main
+        ref={frame}
+        className="frame"
+        aria-label={copy.shell.productName}
+        data-overlay={nav.overlay}
+        data-item={nav.openItemId ?? ""}
+      >
         <LinkNotices {...props} />
         <header className="frame-header">
           <span className="boot-lockup">
@@ -119,7 +125,11 @@ export function FrameStandIn(props: FrameProps) {
         <UpdateNotice update={update} actions={actions} />
         <div className="frame-toast" role="status" aria-live="polite">
           {notice !== null ? (
-            <button type="button" className="frame-notice frame-notice--transient" onClick={() => actions.dismissNotice()}>
+            <button
+              type="button"
+              className="frame-notice frame-notice--transient"
+              onClick={() => actions.dismissNotice()}
+            >
               {notice}
             </button>
           ) : null}

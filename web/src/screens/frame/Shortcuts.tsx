@@ -40,7 +40,9 @@ export function Shortcuts(props: ShortcutsProps) {
             {copy.frame.keyWrite}
           </Button>
           {props.talks ? <Button onClick={() => props.onStart("talk")}>{copy.frame.startTalk}</Button> : null}
-          {props.talks ? <Button onClick={() => props.onStart("brainstorm")}>{copy.frame.startBrainstorm}</Button> : null}
+          {props.talks ? (
+            <Button onClick={() => props.onStart("brainstorm")}>{copy.frame.startBrainstorm}</Button>
+          ) : null}
         </div>
         <table className="frame-keys">
           <caption className="ui-visually-hidden">{copy.frame.keysCaption}</caption>

@@ -66,7 +66,7 @@ export function DesignSidebar(props: DesignSidebarProps) {
                     {copy.frame.recording}
                   </span>
                 </>
-              ) : undefined
+              ) : undefined,
             )
           : null}
       </NavSection>

@@ -48,8 +48,12 @@ export function TalkPlace(props: ScreenProps & { place: "talks" | "brainstorm" }
       token={props.token ?? ""}
       meId={session.personId}
       companyName={props.state.companyName ?? null}
-      {...(actions.company && !flags.collaborator ? { createSubject: (name: string) => actions.company!.addSubjectFromEditor(name, session.personId) } : {})}
-      people={flags.collaborator ? withRoster(props.state.people, summary.roster, session.companyId) : props.state.people}
+      {...(actions.company && !flags.collaborator
+        ? { createSubject: (name: string) => actions.company!.addSubjectFromEditor(name, session.personId) }
+        : {})}
+      people={
+        flags.collaborator ? withRoster(props.state.people, summary.roster, session.companyId) : props.state.people
+      }
       areas={props.state.areas}
       list={summary.list.filter((t) => t.kind === kind)}
       onTasksTravel={actions.journey?.startTalkTrip ?? (() => {})}
@@ -71,6 +75,15 @@ function withRoster(people: readonly Person[], roster: readonly TalkRosterEntry[
   const known = new Set(people.map((p) => p.id));
   const extra = roster
     .filter((r) => !known.has(r.id))
-    .map((r): Person => ({ id: r.id, companyId, name: r.name, email: "", role: null, isAdmin: false, deactivatedAt: null, avatarVersion: r.avatarVersion }));
+    .map((r): Person => ({
+      id: r.id,
+      companyId,
+      name: r.name,
+      email: "",
+      role: null,
+      isAdmin: false,
+      deactivatedAt: null,
+      avatarVersion: r.avatarVersion,
+    }));
   return extra.length === 0 ? [...people] : [...people, ...extra];
 }

@@ -40,7 +40,11 @@ function hitLabel(hit: SearchHit): string {
   return line.length > 90 ? `${line.slice(0, 89)}…` : line;
 }
 
-const KIND_LABEL = { person: () => copy.frame.resultPerson, subject: () => copy.frame.resultSubject, post: () => copy.frame.resultRequest };
+const KIND_LABEL = {
+  person: () => copy.frame.resultPerson,
+  subject: () => copy.frame.resultSubject,
+  post: () => copy.frame.resultRequest,
+};
 
 export function DesignTopbar(props: DesignTopbarProps) {
   const [text, setText] = useState("");
@@ -60,7 +64,7 @@ export function DesignTopbar(props: DesignTopbarProps) {
     let current = true;
     searchTalks(query).then(
       (found) => current && setTalkHits({ query, hits: Array.isArray(found) ? found : [] }),
-      () => current && setTalkHits({ query, hits: [] })
+      () => current && setTalkHits({ query, hits: [] }),
     );
     return () => {
       current = false;
@@ -103,8 +107,16 @@ export function DesignTopbar(props: DesignTopbarProps) {
 
   return (
     <header className="frame-topbar">
-      {props.narrow ? <IconButton label={copy.frame.openPlaces} icon={<Icon name="menu" />} onClick={props.onMobileMenu} /> : null}
-      <button type="button" className="frame-topbar__home" onClick={props.onHome} title={copy.frame.home} aria-label={props.narrow ? copy.frame.home : undefined}>
+      {props.narrow ? (
+        <IconButton label={copy.frame.openPlaces} icon={<Icon name="menu" />} onClick={props.onMobileMenu} />
+      ) : null}
+      <button
+        type="button"
+        className="frame-topbar__home"
+        onClick={props.onHome}
+        title={copy.frame.home}
+        aria-label={props.narrow ? copy.frame.home : undefined}
+      >
         <span className="boot-lockup">
           <BrandMark />
           {props.narrow ? null : <span>{copy.shell.productName}</span>}
@@ -113,7 +125,11 @@ export function DesignTopbar(props: DesignTopbarProps) {
       <span className="ui-visually-hidden" role="status">
         {props.status}
       </span>
-      <div className="frame-search" onKeyDown={toList} onBlur={(e) => !e.currentTarget.contains(e.relatedTarget as Node | null) && setOpen(false)}>
+      <div
+        className="frame-search"
+        onKeyDown={toList}
+        onBlur={(e) => !e.currentTarget.contains(e.relatedTarget as Node | null) && setOpen(false)}
+      >
         <SearchField
           label={copy.frame.search}
           placeholder={props.narrow ? copy.frame.search : copy.frame.searchPlaceholder}
@@ -123,7 +139,13 @@ export function DesignTopbar(props: DesignTopbarProps) {
           aria-controls={open ? listId : undefined}
         />
         {open ? (
-          <div className="frame-search__results" id={listId} onKeyDown={inList} role="group" aria-label={copy.frame.searchResults}>
+          <div
+            className="frame-search__results"
+            id={listId}
+            onKeyDown={inList}
+            role="group"
+            aria-label={copy.frame.searchResults}
+          >
             {hits.length === 0 && talks.length === 0 ? (
               <p className="frame-search__empty">{copy.frame.noResults(text.trim())}</p>
             ) : (
@@ -131,7 +153,10 @@ export function DesignTopbar(props: DesignTopbarProps) {
                 {hits.map((hit) => (
                   <li key={`${hit.kind}:${hit.id}`}>
                     <button type="button" className="frame-search__hit" onClick={() => choose(hit)}>
-                      <Icon name={hit.kind === "person" ? "person" : hit.kind === "subject" ? "pin" : "inbox"} size={14} />
+                      <Icon
+                        name={hit.kind === "person" ? "person" : hit.kind === "subject" ? "pin" : "inbox"}
+                        size={14}
+                      />
                       <span className="frame-search__label ui-truncate">{hitLabel(hit)}</span>
                       <span className="frame-search__kind">{KIND_LABEL[hit.kind]()}</span>
                     </button>
@@ -142,7 +167,9 @@ export function DesignTopbar(props: DesignTopbarProps) {
                     <button type="button" className="frame-search__hit" onClick={() => chooseTalk(hit)}>
                       <Icon name={hit.kind === "brainstorm" ? "edit" : "bell"} size={14} />
                       <span className="frame-search__label ui-truncate">{hit.text}</span>
-                      <span className="frame-search__kind">{hit.kind === "brainstorm" ? copy.frame.resultBrainstorm : copy.frame.resultTalk}</span>
+                      <span className="frame-search__kind">
+                        {hit.kind === "brainstorm" ? copy.frame.resultBrainstorm : copy.frame.resultTalk}
+                      </span>
                     </button>
                   </li>
                 ))}
@@ -165,7 +192,10 @@ export function DesignTopbar(props: DesignTopbarProps) {
   );
 }
 
-type ActionsProps = Pick<DesignTopbarProps, "company" | "narrow" | "mentions" | "onMentionOpen" | "onAskAi" | "onSettings" | "onHelp" | "onWrite">;
+type ActionsProps = Pick<
+  DesignTopbarProps,
+  "company" | "narrow" | "mentions" | "onMentionOpen" | "onAskAi" | "onSettings" | "onHelp" | "onWrite"
+>;
 
 // The bar's buttons and the mentions menu sit out what changes only the search: a move to another place resets it.
 const TopbarActions = memo(function TopbarActions(props: ActionsProps) {
@@ -186,7 +216,11 @@ const TopbarActions = memo(function TopbarActions(props: ActionsProps) {
         <MenuLabel>{copy.frame.mentions}</MenuLabel>
         {props.mentions.length === 0 ? <MenuItem disabled>{copy.frame.noMentions}</MenuItem> : null}
         {props.mentions.map((m) => (
-          <MenuItem key={m.eventId} onSelect={() => props.onMentionOpen(m)} icon={m.unread ? <span className="frame-mention__dot" aria-hidden="true" /> : undefined}>
+          <MenuItem
+            key={m.eventId}
+            onSelect={() => props.onMentionOpen(m)}
+            icon={m.unread ? <span className="frame-mention__dot" aria-hidden="true" /> : undefined}
+          >
             <span className="frame-mention">
               <span className="frame-mention__who">{m.authorName ?? copy.shell.someone}</span>
               <span className="frame-mention__text ui-truncate">{m.text}</span>

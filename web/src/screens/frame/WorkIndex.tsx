@@ -29,9 +29,12 @@ export function DesignWorkIndex(props: DesignWorkIndexProps) {
   const [restoring, setRestoring] = useState<string | null>(null);
   const items = useMemo(
     () => (mode === "archive" ? archivedItems(state) : postsMatching(state, query, props.selectedPerson)),
-    [mode, state, query, props.selectedPerson]
+    [mode, state, query, props.selectedPerson],
   );
-  const subjects = useMemo(() => (mode === "search" ? searchWork(state, query).filter((hit) => hit.kind === "subject") : []), [mode, state, query]);
+  const subjects = useMemo(
+    () => (mode === "search" ? searchWork(state, query).filter((hit) => hit.kind === "subject") : []),
+    [mode, state, query],
+  );
   const person = props.selectedPerson ? state.people.find((p) => p.id === props.selectedPerson) : undefined;
   const names = useMemo(() => new Map(state.people.map((p) => [p.id, p.name])), [state.people]);
   const areas = useMemo(() => new Map(state.areas.map((a) => [a.id, a.name])), [state.areas]);
@@ -46,7 +49,14 @@ export function DesignWorkIndex(props: DesignWorkIndexProps) {
   };
 
   const title = mode === "archive" ? copy.frame.archive : copy.frame.searchResults;
-  const subtitle = mode === "archive" ? copy.frame.archiveIntro : person ? (person.id === state.meId ? copy.frame.searchForYou(query) : copy.frame.searchFor(query, person.name)) : copy.frame.searchQuery(query);
+  const subtitle =
+    mode === "archive"
+      ? copy.frame.archiveIntro
+      : person
+        ? person.id === state.meId
+          ? copy.frame.searchForYou(query)
+          : copy.frame.searchFor(query, person.name)
+        : copy.frame.searchQuery(query);
   return (
     <Page title={title} subtitle={subtitle} scroll={false} className="frame-index">
       {failed ? <Notice tone="error">{copy.ui.failed}</Notice> : null}
@@ -78,7 +88,9 @@ export function DesignWorkIndex(props: DesignWorkIndexProps) {
             <button type="button" className="frame-index__open" onClick={() => props.onOpen(item.id)}>
               <span className="frame-index__title ui-truncate">{firstLine(item)}</span>
               <span className="frame-index__meta ui-truncate">
-                {[names.get(item.senderId), item.areaId ? areas.get(item.areaId) : undefined].filter(Boolean).join(" · ")}
+                {[names.get(item.senderId), item.areaId ? areas.get(item.areaId) : undefined]
+                  .filter(Boolean)
+                  .join(" · ")}
               </span>
             </button>
             {mode === "archive" ? (

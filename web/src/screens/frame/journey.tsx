@@ -19,7 +19,11 @@ function useJourney(actions: JourneyActions | undefined): JourneyState {
 }
 
 /** The map's journey input and its docked card, or nothing while neither a journey nor a trip runs. */
-function journeyOnMap(p: ScreenProps, state: JourneyState, j: JourneyActions): { journey: MapJourney | null; card: ReactNode } {
+function journeyOnMap(
+  p: ScreenProps,
+  state: JourneyState,
+  j: JourneyActions,
+): { journey: MapJourney | null; card: ReactNode } {
   const { state: view } = p;
   const visible = new Set(view.areas.filter((a) => a.archivedAt == null).map((a) => a.id));
   const run = state.talkTrip;
@@ -61,7 +65,10 @@ function journeyOnMap(p: ScreenProps, state: JourneyState, j: JourneyActions): {
           choices: {
             ...offered.choices,
             // A refused choice says why; the map stays as it was.
-            onChoose: (areaId: string) => void items.chooseItemSubject(item, areaId).catch((error: unknown) => p.actions.notice(failureText(error))),
+            onChoose: (areaId: string) =>
+              void items
+                .chooseItemSubject(item, areaId)
+                .catch((error: unknown) => p.actions.notice(failureText(error))),
           },
         }
       : {}),
@@ -75,7 +82,10 @@ function journeyOnMap(p: ScreenProps, state: JourneyState, j: JourneyActions): {
               const current = p.store.get().items.find((i) => i.id === item.id);
               if (!current) return Promise.reject(new Error(copy.suggestion.failed));
               // The owners chosen, else those the suggestion names: one that names none starts with none.
-              return company.acceptSuggestedSubject(current, ownerIds.length > 0 ? ownerIds : suggestedOwnerIds(current));
+              return company.acceptSuggestedSubject(
+                current,
+                ownerIds.length > 0 ? ownerIds : suggestedOwnerIds(current),
+              );
             },
           },
         }
@@ -108,7 +118,9 @@ export function JourneySubjects(props: ScreenProps) {
   const state = useJourney(j);
   const { journey, card } = j ? journeyOnMap(props, state, j) : { journey: null, card: null };
   // With talks available the overview carries the Progress trends.
-  const trends = props.flags.talks ? <ProgressTrends state={props.state} now={props.now} timezone={props.state.timezone} /> : undefined;
+  const trends = props.flags.talks ? (
+    <ProgressTrends state={props.state} now={props.now} timezone={props.state.timezone} />
+  ) : undefined;
   return <SubjectsPlace {...props} journey={journey} journeyCard={card} overviewTrends={trends} />;
 }
 

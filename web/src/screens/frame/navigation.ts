@@ -133,7 +133,9 @@ export function displayedPlace(nav: Pick<NavState, "designNav">, workView: strin
 
 /** Whether the workspace (My queue, the sent list, the Subjects pane) is the main area's content. */
 export function workspaceShown(nav: Pick<NavState, "designNav" | "designQuery">): boolean {
-  return nav.designQuery === null && (nav.designNav === "queue" || nav.designNav === "sent" || nav.designNav === "subjects");
+  return (
+    nav.designQuery === null && (nav.designNav === "queue" || nav.designNav === "sent" || nav.designNav === "subjects")
+  );
 }
 
 export interface SearchEntry {
@@ -203,7 +205,14 @@ export function navReducer(nav: NavState, event: NavEvent): NavState {
       if (place === "review") return next({ ...base, ...closed });
       if (place === "connections") return next({ ...base, ...closed, companySetupOpen: false });
       if (place === "people") {
-        return next({ ...base, ...closed, peoplePageAccount: event.account, companySetupOpen: false, peopleInviteOpen: false, peopleTab: "people" });
+        return next({
+          ...base,
+          ...closed,
+          peoplePageAccount: event.account,
+          companySetupOpen: false,
+          peopleInviteOpen: false,
+          peopleTab: "people",
+        });
       }
       if (place === "queue" || place === "sent") return next({ ...base, workspaceView: "queue" });
       return next({ ...base, workspaceView: "subjects" });
@@ -246,7 +255,9 @@ export function navReducer(nav: NavState, event: NavEvent): NavState {
     case "oldPlace":
       if (nav.designNav === "review") return next({ designNav: "queue", workspaceView: "queue" });
       if (nav.designNav === "ai") {
-        return nav.aiAgents ? next({ designNav: "connections" }) : next({ designNav: "queue", workspaceView: "queue", overlay: "ask" });
+        return nav.aiAgents
+          ? next({ designNav: "connections" })
+          : next({ designNav: "queue", workspaceView: "queue", overlay: "ask" });
       }
       return nav;
     case "showMyPosts":
@@ -296,7 +307,13 @@ export function navReducer(nav: NavState, event: NavEvent): NavState {
       return next({ inspectedItemId: event.itemId });
     case "viewRecord":
       if (event.subjectId === null) return next({ ...noItem, openItemId: event.itemId });
-      return next({ ...noItem, designNav: "subjects", workspaceView: "subjects", designQuery: null, ...target(nav, event.subjectId, event.itemId) });
+      return next({
+        ...noItem,
+        designNav: "subjects",
+        workspaceView: "subjects",
+        designQuery: null,
+        ...target(nav, event.subjectId, event.itemId),
+      });
     case "reviewPreparation":
       return next({
         ...closed,
@@ -308,13 +325,43 @@ export function navReducer(nav: NavState, event: NavEvent): NavState {
         scrollReset: nav.scrollReset + 1,
       });
     case "addPeople":
-      return next({ ...closed, ...noItem, ...clearSearch(nav), designNav: "people", workspaceView: "subjects", peoplePageAccount: event.account, peopleInviteOpen: true, peopleTab: "people", companySetupOpen: false });
+      return next({
+        ...closed,
+        ...noItem,
+        ...clearSearch(nav),
+        designNav: "people",
+        workspaceView: "subjects",
+        peoplePageAccount: event.account,
+        peopleInviteOpen: true,
+        peopleTab: "people",
+        companySetupOpen: false,
+      });
     case "manageOwners":
-      return next({ ...noItem, ...clearSearch(nav), designNav: "subjects", workspaceView: "subjects", subjectsEditing: true });
+      return next({
+        ...noItem,
+        ...clearSearch(nav),
+        designNav: "subjects",
+        workspaceView: "subjects",
+        subjectsEditing: true,
+      });
     case "openSubject":
-      return next({ ...noItem, ...clearSearch(nav), designNav: "subjects", workspaceView: "subjects", subjectsEditing: false, ...target(nav, event.subjectId, event.itemId) });
+      return next({
+        ...noItem,
+        ...clearSearch(nav),
+        designNav: "subjects",
+        workspaceView: "subjects",
+        subjectsEditing: false,
+        ...target(nav, event.subjectId, event.itemId),
+      });
     case "connections":
-      return next({ ...closed, ...noItem, ...clearSearch(nav), designNav: "connections", companySetupOpen: false, workspaceView: "subjects" });
+      return next({
+        ...closed,
+        ...noItem,
+        ...clearSearch(nav),
+        designNav: "connections",
+        companySetupOpen: false,
+        workspaceView: "subjects",
+      });
     case "scrolled":
       return next({ scrolled: event.scrolled });
     case "talkHit":
@@ -327,6 +374,7 @@ export function storedWorkView(event: NavEvent): "queue" | "posts" | null {
   if (event.type === "home") return "queue";
   // The sent list only shows when the stored view says so, so revealing a sent item stores it too.
   if (event.type === "showMyPosts") return "posts";
-  if (event.type === "choose" && (event.place === "queue" || event.place === "sent")) return event.place === "sent" ? "posts" : "queue";
+  if (event.type === "choose" && (event.place === "queue" || event.place === "sent"))
+    return event.place === "sent" ? "posts" : "queue";
   return null;
 }

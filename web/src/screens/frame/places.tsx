@@ -42,12 +42,45 @@ export const PLACE_TABLE: readonly PlaceRow[] = [
   // ---- places (one row each) ----
   { id: "sent", label: () => copy.frame.sent, render: (props) => <QueuePlace {...props} /> },
   { id: "subjects", label: () => copy.frame.subjects, render: (props) => <JourneySubjects {...props} /> },
-  { id: "notetaker", label: () => copy.frame.notetaker, render: (p) => (p.session && p.token ? <NotetakerPage key={p.draftAccount} token={p.token} people={p.state.people.filter((x) => x.deactivatedAt == null && x.membershipKind !== "collaborator").map((x) => ({ id: x.id, name: x.name }))} onOpened={(id) => p.setExternalWrapupId(id)} /> : null), shown: (p) => p.flags.notetakerOn },
-  { id: "progress", label: () => copy.frame.progress, render: (props) => <ProgressPlace key={props.draftAccount} {...props} /> },
+  {
+    id: "notetaker",
+    label: () => copy.frame.notetaker,
+    render: (p) =>
+      p.session && p.token ? (
+        <NotetakerPage
+          key={p.draftAccount}
+          token={p.token}
+          people={p.state.people
+            .filter((x) => x.deactivatedAt == null && x.membershipKind !== "collaborator")
+            .map((x) => ({ id: x.id, name: x.name }))}
+          onOpened={(id) => p.setExternalWrapupId(id)}
+        />
+      ) : null,
+    shown: (p) => p.flags.notetakerOn,
+  },
+  {
+    id: "progress",
+    label: () => copy.frame.progress,
+    render: (props) => <ProgressPlace key={props.draftAccount} {...props} />,
+  },
   { id: "talks", label: () => copy.frame.talks, render: (props) => <TalkPlace {...props} place="talks" /> },
-  { id: "brainstorm", label: () => copy.frame.brainstorm, render: (props) => <TalkPlace {...props} place="brainstorm" /> },
-  { id: "people", label: () => copy.frame.people, render: (props) => <PeoplePlace {...props} />, shown: (props) => !props.flags.collaborator && props.session !== null },
-  { id: "connections", label: () => copy.frame.connections, render: (props) => <ConnectionsPlace {...props} />, shown: (props) => !props.flags.collaborator && props.session !== null },
+  {
+    id: "brainstorm",
+    label: () => copy.frame.brainstorm,
+    render: (props) => <TalkPlace {...props} place="brainstorm" />,
+  },
+  {
+    id: "people",
+    label: () => copy.frame.people,
+    render: (props) => <PeoplePlace {...props} />,
+    shown: (props) => !props.flags.collaborator && props.session !== null,
+  },
+  {
+    id: "connections",
+    label: () => copy.frame.connections,
+    render: (props) => <ConnectionsPlace {...props} />,
+    shown: (props) => !props.flags.collaborator && props.session !== null,
+  },
 ];
 
 export const OVERLAY_TABLE: readonly OverlayRow[] = [
@@ -60,7 +93,9 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
         talks={p.flags.talks}
         onClose={p.actions.closeOverlay}
         onShowIntro={() => p.actions.showIntro?.()}
-        onStart={(kind) => (kind === "write" || !p.flags.talks ? p.actions.openOverlay("box") : p.actions.startTalk(kind, ""))}
+        onStart={(kind) =>
+          kind === "write" || !p.flags.talks ? p.actions.openOverlay("box") : p.actions.startTalk(kind, "")
+        }
       />
     ),
   },
@@ -80,7 +115,9 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
           me={p.state.people.find((person) => person.id === p.session!.personId)}
           collaborator={p.flags.collaborator}
           isAdmin={p.flags.isAdmin}
-          {...(p.actions.company ? companySettingsActions(p.actions.company, p.flags.isAdmin && !p.flags.collaborator) : {})}
+          {...(p.actions.company
+            ? companySettingsActions(p.actions.company, p.flags.isAdmin && !p.flags.collaborator)
+            : {})}
           openOn={p.nav.settingsOpenOn}
           onLanguageChosen={p.actions.keepSettingsOpen}
           onClose={p.actions.closeOverlay}
@@ -89,10 +126,10 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
             companyName: p.state.companyName,
             collaborator: p.flags.collaborator,
             changeAccount: p.actions.changeAccount,
-            onAddSubjects: () => p.actions.navigate(showPlace("subjects", { subjectsEditing: true }))
+            onAddSubjects: () => p.actions.navigate(showPlace("subjects", { subjectsEditing: true })),
           })}
         />
-      ) : null
+      ) : null,
   },
 ];
 
@@ -100,7 +137,11 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
  * The page of one open item, over everything, with what the frame shows above its conversation (the operations
  * needing attention); null renders nothing for an id not (or no longer) in the store.
  */
-export const ITEM_PAGE: (props: ScreenProps, itemId: string, above?: ReactNode) => ReactNode = (props, itemId, above = null) => {
+export const ITEM_PAGE: (props: ScreenProps, itemId: string, above?: ReactNode) => ReactNode = (
+  props,
+  itemId,
+  above = null,
+) => {
   // ---- the item page ----
   const { session, actions, nav } = props;
   const item = itemOf(props.store.idIndex(), props.state.items, itemId);
@@ -108,10 +149,17 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string, above?: ReactNode) 
   const place = nav.designNav;
   const placeLabel = PLACE_TABLE.find((row) => row.id === place)?.label() ?? copy.frame.queue;
   const backLabel =
-    place === "review" ? copy.askAi.review : place === "ai" ? copy.items.askAi : nav.designQuery !== null ? copy.shell.backToSearch : copy.shell.backTo(placeLabel);
+    place === "review"
+      ? copy.askAi.review
+      : place === "ai"
+        ? copy.items.askAi
+        : nav.designQuery !== null
+          ? copy.shell.backToSearch
+          : copy.shell.backTo(placeLabel);
   const subjectId = item.areaId && props.state.areas.some((a) => a.id === item.areaId) ? item.areaId : null;
   const focusReply = nav.replyNavigation?.itemId === itemId && nav.replyNavigation.account === props.draftAccount;
-  const prepared = props.token !== null && cachedPreparations(props.token).some((p) => p.itemId === itemId && p.state === "ready");
+  const prepared =
+    props.token !== null && cachedPreparations(props.token).some((p) => p.itemId === itemId && p.state === "ready");
   const sheet = nav.designSnoozing === itemId ? "snooze" : nav.notMineItemId === itemId ? "notmine" : null;
   return (
     <ItemPage
@@ -130,10 +178,24 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string, above?: ReactNode) 
       initialReplyFocus={focusReply}
       onReplyFocusConsumed={() => actions.navigate({ replyNavigation: null })}
       sheet={sheet}
-      onSheet={(next) => actions.dispatch(next === "notmine" ? { type: "notMineSheet", itemId } : { type: "snoozeSheet", itemId: next === "snooze" ? itemId : null })}
+      onSheet={(next) =>
+        actions.dispatch(
+          next === "notmine"
+            ? { type: "notMineSheet", itemId }
+            : { type: "snoozeSheet", itemId: next === "snooze" ? itemId : null },
+        )
+      }
       onAskAi={() => actions.openOverlay("ask")}
-      onReviewPreparation={prepared ? () => actions.dispatch({ type: "reviewPreparation", itemId, account: props.draftAccount }) : undefined}
-      onAddPeople={props.flags.collaborator ? undefined : () => actions.dispatch({ type: "addPeople", account: props.draftAccount })}
+      onReviewPreparation={
+        prepared
+          ? () => actions.dispatch({ type: "reviewPreparation", itemId, account: props.draftAccount })
+          : undefined
+      }
+      onAddPeople={
+        props.flags.collaborator
+          ? undefined
+          : () => actions.dispatch({ type: "addPeople", account: props.draftAccount })
+      }
       onManageOwners={() => actions.dispatch({ type: "manageOwners" })}
       {...(actions.company ? subjectCreation(props, actions.company, actions.items, itemId) : {})}
       onOpenSubject={subjectId ? () => actions.dispatch({ type: "openSubject", itemId, subjectId }) : undefined}
@@ -154,7 +216,9 @@ export const EXTERNAL_WRAPUP: (props: ScreenProps) => ReactNode = (p) => {
       token={p.token ?? ""}
       meId={session.personId}
       companyName={p.state.companyName ?? null}
-      {...(company && !p.flags.collaborator ? { createSubject: (name: string) => company.addSubjectFromEditor(name, session.personId) } : {})}
+      {...(company && !p.flags.collaborator
+        ? { createSubject: (name: string) => company.addSubjectFromEditor(name, session.personId) }
+        : {})}
       people={p.state.people}
       areas={p.state.areas}
       wrapupId={id}

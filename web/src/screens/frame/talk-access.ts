@@ -11,7 +11,10 @@ export interface TalkReach {
 
 export const NO_TALKS: TalkReach = { talk: false, brainstorm: false };
 
-export function talkReach(access: { talkAccess: boolean; collaborator: boolean }, list: readonly { kind: TalkKind }[]): TalkReach {
+export function talkReach(
+  access: { talkAccess: boolean; collaborator: boolean },
+  list: readonly { kind: TalkKind }[],
+): TalkReach {
   if (!access.talkAccess) return NO_TALKS;
   if (!access.collaborator) return { talk: true, brainstorm: true };
   return { talk: list.some((t) => t.kind === "talk"), brainstorm: list.some((t) => t.kind === "brainstorm") };
@@ -21,4 +24,5 @@ export function talkReach(access: { talkAccess: boolean; collaborator: boolean }
 export const talksAvailable = (reach: TalkReach): boolean => reach.talk || reach.brainstorm;
 
 /** The kind a talk page shows. */
-export const kindOfPlace = (place: string): TalkKind | null => (place === "talks" ? "talk" : place === "brainstorm" ? "brainstorm" : null);
+export const kindOfPlace = (place: string): TalkKind | null =>
+  place === "talks" ? "talk" : place === "brainstorm" ? "brainstorm" : null;

@@ -20,8 +20,7 @@ export type FrameUpdate =
   | { status: "installed"; version: string };
 
 export type AccountChange =
-  | { kind: "signout" | "add" | "create" }
-  | { kind: "switch"; target: { companyId: string; personId: string } };
+  { kind: "signout" | "add" | "create" } | { kind: "switch"; target: { companyId: string; personId: string } };
 
 /**
  * The controller's actions, built once per page. Each action module adds one field here and one line in the

@@ -30,7 +30,10 @@ export function sidebarCounts(view: CountView, now: string): SidebarCounts {
     queueCount: queue.length + waiting.length,
     queueNew: itemsWithUnreadReplies(view, [...queued]).size + waiting.length,
     sentCount: sent.length,
-    sentNew: itemsWithUnreadReplies(view, sent.map((item) => item.id)).size,
+    sentNew: itemsWithUnreadReplies(
+      view,
+      sent.map((item) => item.id),
+    ).size,
   };
 }
 
@@ -40,10 +43,18 @@ export type SearchHit =
   | { kind: "post"; id: string; item: Item };
 
 const SEARCH_LIMIT = 8;
-const fold = (text: string) => text.toLocaleLowerCase().normalize("NFKD").replace(/[\u0300-\u036f]/g, "");
+const fold = (text: string) =>
+  text
+    .toLocaleLowerCase()
+    .normalize("NFKD")
+    .replace(/[\u0300-\u036f]/g, "");
 
 /** The people, subjects and posts of the visible state matching the query, a few of each. */
-export function searchWork(view: Pick<State, "people" | "areas" | "items">, query: string, limit = SEARCH_LIMIT): SearchHit[] {
+export function searchWork(
+  view: Pick<State, "people" | "areas" | "items">,
+  query: string,
+  limit = SEARCH_LIMIT,
+): SearchHit[] {
   const wanted = fold(query.trim());
   if (wanted === "") return [];
   const has = (text: string | undefined) => text !== undefined && fold(text).includes(wanted);
@@ -61,7 +72,11 @@ export function searchWork(view: Pick<State, "people" | "areas" | "items">, quer
 export function postsMatching(view: Pick<State, "items">, query: string, personId: string | null): Item[] {
   const wanted = fold(query.trim());
   return view.items
-    .filter((item) => (wanted === "" || fold(item.body).includes(wanted)) && (personId === null || item.senderId === personId || item.ownerId === personId))
+    .filter(
+      (item) =>
+        (wanted === "" || fold(item.body).includes(wanted)) &&
+        (personId === null || item.senderId === personId || item.ownerId === personId),
+    )
     .sort((a, b) => (a.createdAt < b.createdAt ? 1 : a.createdAt > b.createdAt ? -1 : 0));
 }
 
@@ -88,7 +103,7 @@ const MENTION_LIMIT = 20;
 /** Replies by others naming this person, on visible items, newest first; unread until this account opened them. */
 export function mentionsOf(
   view: Pick<State, "events" | "items" | "people" | "meId" | "mentionReadIds">,
-  limit = MENTION_LIMIT
+  limit = MENTION_LIMIT,
 ): Mention[] {
   const account = accountOf(view);
   if (!account) return [];
@@ -98,7 +113,13 @@ export function mentionsOf(
   return view.events
     .filter((e) => {
       const named = e.data?.mentionedPersonIds;
-      return e.kind === "reply" && e.actorId !== view.meId && items.has(e.itemId) && Array.isArray(named) && named.includes(view.meId);
+      return (
+        e.kind === "reply" &&
+        e.actorId !== view.meId &&
+        items.has(e.itemId) &&
+        Array.isArray(named) &&
+        named.includes(view.meId)
+      );
     })
     .sort((a, b) => (a.createdAt < b.createdAt ? 1 : a.createdAt > b.createdAt ? -1 : 0))
     .slice(0, limit)

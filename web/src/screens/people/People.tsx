@@ -15,7 +15,7 @@ import {
   Notice,
   TextArea,
   TextField,
-  VirtualList
+  VirtualList,
 } from "../../ui";
 import { Menu, MenuItem, MenuSeparator, PersonAvatar, RadioGroup } from "../../ui/frame";
 import { parseEmails } from "./emails";
@@ -46,10 +46,22 @@ export function orderPeople(people: readonly Person[], query: string): Person[] 
   return people
     .filter((p) => q === "" || p.name.toLocaleLowerCase().includes(q) || p.email.toLocaleLowerCase().includes(q))
     .slice()
-    .sort((a, b) => Number(a.deactivatedAt != null) - Number(b.deactivatedAt != null) || COLLATOR.compare(a.name, b.name));
+    .sort(
+      (a, b) => Number(a.deactivatedAt != null) - Number(b.deactivatedAt != null) || COLLATOR.compare(a.name, b.name),
+    );
 }
 
-function SubjectChecks({ label, areas, chosen, onChange }: { label: string; areas: readonly Area[]; chosen: string[]; onChange: (ids: string[]) => void }) {
+function SubjectChecks({
+  label,
+  areas,
+  chosen,
+  onChange,
+}: {
+  label: string;
+  areas: readonly Area[];
+  chosen: string[];
+  onChange: (ids: string[]) => void;
+}) {
   return (
     <fieldset className="people-subjects">
       <legend className="people-subjects__legend">{label}</legend>
@@ -59,7 +71,9 @@ function SubjectChecks({ label, areas, chosen, onChange }: { label: string; area
             key={area.id}
             label={area.name}
             checked={chosen.includes(area.id)}
-            onChange={(e) => onChange(e.currentTarget.checked ? [...chosen, area.id] : chosen.filter((id) => id !== area.id))}
+            onChange={(e) =>
+              onChange(e.currentTarget.checked ? [...chosen, area.id] : chosen.filter((id) => id !== area.id))
+            }
           />
         ))}
       </div>
@@ -67,7 +81,13 @@ function SubjectChecks({ label, areas, chosen, onChange }: { label: string; area
   );
 }
 
-function InviteDialog({ open, onClose, areas, onInvite, onDone }: {
+function InviteDialog({
+  open,
+  onClose,
+  areas,
+  onInvite,
+  onDone,
+}: {
   open: boolean;
   onClose: () => void;
   areas: readonly Area[];
@@ -97,7 +117,11 @@ function InviteDialog({ open, onClose, areas, onInvite, onDone }: {
     setBusy(true);
     setError(null);
     try {
-      const count = await onInvite(valid, { membershipKind: kind, subjectAccessIds: kind === "collaborator" ? access : [] }, owns);
+      const count = await onInvite(
+        valid,
+        { membershipKind: kind, subjectAccessIds: kind === "collaborator" ? access : [] },
+        owns,
+      );
       reset();
       onDone(copy.team.invitedCount(count));
     } catch (failure) {
@@ -144,20 +168,27 @@ function InviteDialog({ open, onClose, areas, onInvite, onDone }: {
           onValueChange={(value) => setKind(value === "collaborator" ? "collaborator" : "member")}
           options={[
             { value: "member", label: copy.team.member, description: copy.team.memberHint },
-            { value: "collaborator", label: copy.team.collaborator, description: copy.team.collaboratorHint }
+            { value: "collaborator", label: copy.team.collaborator, description: copy.team.collaboratorHint },
           ]}
         />
         {kind === "collaborator" && areas.length > 0 ? (
           <SubjectChecks label={copy.team.canSee} areas={areas} chosen={access} onChange={setAccess} />
         ) : null}
-        {areas.length > 0 ? <SubjectChecks label={copy.team.willOwn} areas={areas} chosen={owns} onChange={setOwns} /> : null}
+        {areas.length > 0 ? (
+          <SubjectChecks label={copy.team.willOwn} areas={areas} chosen={owns} onChange={setOwns} />
+        ) : null}
         {error ? <Notice tone="error">{error}</Notice> : null}
       </div>
     </Dialog>
   );
 }
 
-function AccessDialog({ person, areas, onClose, onSave }: {
+function AccessDialog({
+  person,
+  areas,
+  onClose,
+  onSave,
+}: {
   person: Person;
   areas: readonly Area[];
   onClose: () => void;
@@ -172,7 +203,11 @@ function AccessDialog({ person, areas, onClose, onSave }: {
     setBusy(true);
     setError(null);
     try {
-      await onSave({ membershipKind: kind, subjectAccessIds: kind === "collaborator" ? access : [], expectedVersion: person.accessVersion ?? 0 });
+      await onSave({
+        membershipKind: kind,
+        subjectAccessIds: kind === "collaborator" ? access : [],
+        expectedVersion: person.accessVersion ?? 0,
+      });
       onClose();
     } catch (failure) {
       setError(failureText(failure));
@@ -205,17 +240,29 @@ function AccessDialog({ person, areas, onClose, onSave }: {
           onValueChange={(value) => setKind(value === "collaborator" ? "collaborator" : "member")}
           options={[
             { value: "member", label: copy.team.member, description: copy.team.memberHint },
-            { value: "collaborator", label: copy.team.collaborator, description: copy.team.collaboratorHint }
+            { value: "collaborator", label: copy.team.collaborator, description: copy.team.collaboratorHint },
           ]}
         />
-        {kind === "collaborator" ? <SubjectChecks label={copy.team.canSee} areas={areas} chosen={access} onChange={setAccess} /> : null}
+        {kind === "collaborator" ? (
+          <SubjectChecks label={copy.team.canSee} areas={areas} chosen={access} onChange={setAccess} />
+        ) : null}
         {error ? <Notice tone="error">{error}</Notice> : null}
       </div>
     </Dialog>
   );
 }
 
-export function People({ showInvite, onCloseInvite, people, areas, meId, onInvite, onSetAccess, onSetAdmin, onDeactivate }: PeopleProps) {
+export function People({
+  showInvite,
+  onCloseInvite,
+  people,
+  areas,
+  meId,
+  onInvite,
+  onSetAccess,
+  onSetAdmin,
+  onDeactivate,
+}: PeopleProps) {
   const [query, setQuery] = useState("");
   const [status, setStatus] = useState<{ tone: "success" | "error"; text: string } | null>(null);
   const [accessFor, setAccessFor] = useState<Person | null>(null);
@@ -254,13 +301,18 @@ export function People({ showInvite, onCloseInvite, people, areas, meId, onInvit
           {removed ? <Badge tone="warning">{copy.team.removedBadge}</Badge> : null}
         </div>
         {admin && !removed ? (
-          <Menu trigger={<IconButton label={copy.team.personActions(person.name)} icon={<Icon name="more" />} />} align="end">
+          <Menu
+            trigger={<IconButton label={copy.team.personActions(person.name)} icon={<Icon name="more" />} />}
+            align="end"
+          >
             {onSetAdmin && person.membershipKind !== "collaborator" ? (
               <MenuItem onSelect={() => void run(() => onSetAdmin(person.id, !person.isAdmin))}>
                 {person.isAdmin ? copy.team.unmakeAdmin : copy.team.makeAdmin}
               </MenuItem>
             ) : null}
-            {onSetAccess && !person.isAdmin ? <MenuItem onSelect={() => setAccessFor(person)}>{copy.team.changeAccess}</MenuItem> : null}
+            {onSetAccess && !person.isAdmin ? (
+              <MenuItem onSelect={() => setAccessFor(person)}>{copy.team.changeAccess}</MenuItem>
+            ) : null}
             {onDeactivate && !self ? (
               <>
                 <MenuSeparator />
@@ -304,7 +356,11 @@ export function People({ showInvite, onCloseInvite, people, areas, meId, onInvit
           renderItem={(p) => row(p)}
           empty={
             people.length === 0 ? (
-              <EmptyState title={copy.team.peopleEmpty} description={copy.team.peopleEmptyBody} icon={<Icon name="person" size={24} />} />
+              <EmptyState
+                title={copy.team.peopleEmpty}
+                description={copy.team.peopleEmptyBody}
+                icon={<Icon name="person" size={24} />}
+              />
             ) : (
               <EmptyState compact title={copy.team.peopleNoMatch} />
             )

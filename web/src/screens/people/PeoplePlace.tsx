@@ -39,15 +39,34 @@ export function PeoplePlace({ store, state, token, nav, flags, actions }: People
       }
     >
       <div className="people-page__body">
-        {setupOpen ? <CompanySetup store={store} token={token} active onClose={() => actions.navigate({ companySetupOpen: false })} /> : null}
+        {setupOpen ? (
+          <CompanySetup
+            store={store}
+            token={token}
+            active
+            onClose={() => actions.navigate({ companySetupOpen: false })}
+          />
+        ) : null}
         {token ? (
           <div className="people-page__cards">
-            <Panel title={copy.setup.emailCardTitle} description={copy.team.inviteCardBody} className="people-invite-card">
-              <Button variant="primary" icon={<Icon name="plus" />} onClick={() => actions.navigate({ peopleInviteOpen: true })}>
+            <Panel
+              title={copy.setup.emailCardTitle}
+              description={copy.team.inviteCardBody}
+              className="people-invite-card"
+            >
+              <Button
+                variant="primary"
+                icon={<Icon name="plus" />}
+                onClick={() => actions.navigate({ peopleInviteOpen: true })}
+              >
                 {copy.shell.addPeople}
               </Button>
             </Panel>
-            <TeamJoinCard token={token} companyName={state.companyName ?? state.settings?.name ?? "Orvanet"} isAdmin={flags.isAdmin} />
+            <TeamJoinCard
+              token={token}
+              companyName={state.companyName ?? state.settings?.name ?? "Orvanet"}
+              isAdmin={flags.isAdmin}
+            />
           </div>
         ) : null}
         {setupOpen ? null : (
@@ -60,8 +79,9 @@ export function PeoplePlace({ store, state, token, nav, flags, actions }: People
             onInvite={company && token ? (emails, access, owns) => company.invitePeople(emails, access, owns) : null}
             {...(admin
               ? {
-                  onSetAccess: (personId: string, change: Parameters<CompanyActions["setPersonAccess"]>[1]) => company.setPersonAccess(personId, change),
-                  onSetAdmin: (personId: string, isAdmin: boolean) => company.setPersonAdmin(personId, isAdmin)
+                  onSetAccess: (personId: string, change: Parameters<CompanyActions["setPersonAccess"]>[1]) =>
+                    company.setPersonAccess(personId, change),
+                  onSetAdmin: (personId: string, isAdmin: boolean) => company.setPersonAdmin(personId, isAdmin),
                 }
               : {})}
             onDeactivate={admin ? (personId) => company.deactivatePerson(personId) : null}

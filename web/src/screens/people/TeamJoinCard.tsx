@@ -29,7 +29,7 @@ export function TeamJoinCard({ token, companyName, isAdmin }: TeamJoinCardProps)
       },
       () => {
         if (live) setLink({ kind: "failed" });
-      }
+      },
     );
     return () => {
       live = false;
@@ -77,13 +77,21 @@ export function TeamJoinCard({ token, companyName, isAdmin }: TeamJoinCardProps)
         ) : null}
         {link.kind === "ready" && url ? (
           <div className="people-join__link">
-            <TextField label={copy.team.joinTitle} labelHidden readOnly value={url} onFocus={(e) => e.currentTarget.select()} />
+            <TextField
+              label={copy.team.joinTitle}
+              labelHidden
+              readOnly
+              value={url}
+              onFocus={(e) => e.currentTarget.select()}
+            />
             <Button icon={<Icon name="attach" />} onClick={() => void copyLink(url)}>
               {copy.team.joinCopy}
             </Button>
           </div>
         ) : null}
-        {link.kind === "ready" && !url ? <p className="ui-muted">{isAdmin ? copy.team.joinNone : copy.team.joinAskAdmin}</p> : null}
+        {link.kind === "ready" && !url ? (
+          <p className="ui-muted">{isAdmin ? copy.team.joinNone : copy.team.joinAskAdmin}</p>
+        ) : null}
         {isAdmin && link.kind !== "loading" ? (
           <div className="ui-row">
             <Button variant={url ? "secondary" : "primary"} loading={busy} onClick={() => void create()}>

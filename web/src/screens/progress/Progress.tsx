@@ -34,7 +34,11 @@ function dayText(t: number | string, timezone: string, withYear = false): string
   const key = `${language}|${timezone}|${withYear}`;
   let format = formats.get(key);
   if (!format) {
-    const options: Intl.DateTimeFormatOptions = { day: "numeric", month: "short", ...(withYear ? { year: "numeric" } : {}) };
+    const options: Intl.DateTimeFormatOptions = {
+      day: "numeric",
+      month: "short",
+      ...(withYear ? { year: "numeric" } : {}),
+    };
     try {
       format = new Intl.DateTimeFormat(language, { ...options, timeZone: timezone });
     } catch {
@@ -64,7 +68,11 @@ function Trend({ weeks }: { weeks: WeekFigures[] }) {
         {weeks.map((week) => {
           const label = dayText(weekStart(week.start), "UTC");
           return (
-            <li key={week.start} className="progress-trend__week" aria-label={copy.progress.weekFigures(copy.progress.weekOf(label), week.opened, week.finished)}>
+            <li
+              key={week.start}
+              className="progress-trend__week"
+              aria-label={copy.progress.weekFigures(copy.progress.weekOf(label), week.opened, week.finished)}
+            >
               <span className="progress-trend__bars">
                 <Bar value={week.opened} max={max} tone="opened" />
                 <Bar value={week.finished} max={max} tone="finished" />
@@ -87,12 +95,20 @@ function Trend({ weeks }: { weeks: WeekFigures[] }) {
 }
 
 /** The weekly trend alone, as the Subjects overview carries it. */
-export function ProgressTrends({ state, now, timezone }: { state: Pick<ProgressProps["state"], "items" | "areas">; now: string; timezone: string }) {
+export function ProgressTrends({
+  state,
+  now,
+  timezone,
+}: {
+  state: Pick<ProgressProps["state"], "items" | "areas">;
+  now: string;
+  timezone: string;
+}) {
   const nowMs = Date.parse(now);
   const hour = now.slice(0, 13);
   const weeks = useMemo(
     () => progressReport(state.items, state.areas, Number.isFinite(nowMs) ? nowMs : Date.now(), timezone).weeks,
-    [state.items, state.areas, timezone, hour] // eslint-disable-line react-hooks/exhaustive-deps
+    [state.items, state.areas, timezone, hour], // eslint-disable-line react-hooks/exhaustive-deps
   );
   return <Trend weeks={weeks} />;
 }
@@ -102,7 +118,7 @@ function Figures({ report }: { report: ProgressReport }) {
     [copy.progress.opened, report.opened],
     [copy.progress.finished, report.finished],
     [copy.progress.openNow, report.openNow],
-    [copy.progress.overdue, report.overdue, report.overdue > 0 ? "progress-figure--alert" : undefined]
+    [copy.progress.overdue, report.overdue, report.overdue > 0 ? "progress-figure--alert" : undefined],
   ];
   return (
     <dl className="progress-figures">
@@ -155,7 +171,7 @@ export function Progress(props: ProgressProps) {
   const hour = props.now.slice(0, 13);
   const report = useMemo(
     () => progressReport(state.items, state.areas, Number.isFinite(nowMs) ? nowMs : Date.now(), timezone),
-    [revision, state.items, state.areas, timezone, hour] // eslint-disable-line react-hooks/exhaustive-deps
+    [revision, state.items, state.areas, timezone, hour], // eslint-disable-line react-hooks/exhaustive-deps
   );
   const names = useMemo(() => new Map(state.people.map((p) => [p.id, p.name])), [state.people]);
   const areaNames = useMemo(() => new Map(state.areas.map((a) => [a.id, a.name])), [state.areas]);
@@ -187,7 +203,7 @@ export function Progress(props: ProgressProps) {
   };
 
   const row = (item: Item, finished: boolean) => {
-    const when = finished ? item.closedAt ?? item.updatedAt : item.createdAt;
+    const when = finished ? (item.closedAt ?? item.updatedAt) : item.createdAt;
     const subject = item.areaId ? areaNames.get(item.areaId) : undefined;
     const sender = names.get(item.senderId) ?? copy.shell.someone;
     return (
@@ -201,7 +217,11 @@ export function Progress(props: ProgressProps) {
         <span className="progress-row__meta">
           {subject ? <span className="progress-row__subject">{subject}</span> : null}
           <span>{item.senderId === state.meId ? copy.progress.byYou : copy.progress.byPerson(sender)}</span>
-          <span>{finished ? copy.progress.finishedOn(dayText(when, timezone, true)) : copy.progress.openSince(dayText(when, timezone, true))}</span>
+          <span>
+            {finished
+              ? copy.progress.finishedOn(dayText(when, timezone, true))
+              : copy.progress.openSince(dayText(when, timezone, true))}
+          </span>
         </span>
       </button>
     );
@@ -217,9 +237,19 @@ export function Progress(props: ProgressProps) {
         renderItem={(item) => row(item, finished)}
         empty={
           finished ? (
-            <EmptyState compact title={copy.progress.noneFinished} description={copy.progress.noneFinishedHint} icon={<Icon name="success" size={24} />} />
+            <EmptyState
+              compact
+              title={copy.progress.noneFinished}
+              description={copy.progress.noneFinishedHint}
+              icon={<Icon name="success" size={24} />}
+            />
           ) : (
-            <EmptyState compact title={copy.progress.noneOpen} description={copy.progress.noneOpenHint} icon={<Icon name="inbox" size={24} />} />
+            <EmptyState
+              compact
+              title={copy.progress.noneOpen}
+              description={copy.progress.noneOpenHint}
+              icon={<Icon name="inbox" size={24} />}
+            />
           )
         }
       />
@@ -267,8 +297,18 @@ export function Progress(props: ProgressProps) {
               onValueChange={(value) => setTab(value === "waiting" ? "waiting" : "recent")}
               className="progress-tabs"
               tabs={[
-                { value: "recent", label: copy.progress.recentTab, extra: <span className="ui-muted">{report.recent.length}</span>, content: list(report.recent, true) },
-                { value: "waiting", label: copy.progress.waitingTab, extra: <span className="ui-muted">{report.waiting.length}</span>, content: list(report.waiting, false) }
+                {
+                  value: "recent",
+                  label: copy.progress.recentTab,
+                  extra: <span className="ui-muted">{report.recent.length}</span>,
+                  content: list(report.recent, true),
+                },
+                {
+                  value: "waiting",
+                  label: copy.progress.waitingTab,
+                  extra: <span className="ui-muted">{report.waiting.length}</span>,
+                  content: list(report.waiting, false),
+                },
               ]}
             />
           </>

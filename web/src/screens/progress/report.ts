@@ -43,7 +43,12 @@ function mondayOf(date: string): string {
   return addLocalDays(date, -((weekday + 6) % 7));
 }
 
-export function progressReport(items: readonly Item[], areas: readonly Area[], now: number, timezone: string): ProgressReport {
+export function progressReport(
+  items: readonly Item[],
+  areas: readonly Area[],
+  now: number,
+  timezone: string,
+): ProgressReport {
   const nowIso = new Date(now).toISOString();
   const since = now - 7 * DAY_MS;
   const thisMonday = mondayOf(localDate(now, timezone));
@@ -96,7 +101,10 @@ export function progressReport(items: readonly Item[], areas: readonly Area[], n
   recent.sort((a, b) => b.t - a.t || a.item.id.localeCompare(b.item.id));
   waiting.sort((a, b) => a.t - b.t || a.item.id.localeCompare(b.item.id));
   const subjects = [...bySubject.values()].sort(
-    (a, b) => b.open - a.open || b.finished - a.finished || (a.areaId === null ? 1 : b.areaId === null ? -1 : a.name.localeCompare(b.name))
+    (a, b) =>
+      b.open - a.open ||
+      b.finished - a.finished ||
+      (a.areaId === null ? 1 : b.areaId === null ? -1 : a.name.localeCompare(b.name)),
   );
   return {
     opened,
@@ -106,6 +114,6 @@ export function progressReport(items: readonly Item[], areas: readonly Area[], n
     weeks,
     subjects,
     recent: recent.map((r) => r.item),
-    waiting: waiting.map((w) => w.item)
+    waiting: waiting.map((w) => w.item),
   };
 }

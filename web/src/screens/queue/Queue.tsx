@@ -4,16 +4,7 @@ import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } fro
 import { copy } from "../../copy";
 import type { Reroute } from "../../core/actions";
 import { itemsWithUnreadReplies, useStore, type Store } from "../../core/state";
-import {
-  Button,
-  EmptyState,
-  Icon,
-  IconButton,
-  Notice,
-  TextField,
-  VirtualList,
-  type VirtualListHandle,
-} from "../../ui";
+import { Button, EmptyState, Icon, IconButton, Notice, TextField, VirtualList, type VirtualListHandle } from "../../ui";
 import { SegmentedControl } from "../../ui/frame";
 import { arrangeQueue, movedSection, sectionIndex } from "./arrange";
 import { densityOf } from "./density";
@@ -73,13 +64,32 @@ export function Queue(props: QueueProps) {
   const list = useRef<VirtualListHandle>(null);
   const region = useRef<HTMLDivElement>(null);
 
-  const arranged = useMemo(() => arrangeQueue(view, companyId, now), [view.items, view.pending, view.personalPins, view.personalOrder, view.hiddenItemIds, view.queueSort, view.meId, view.timezone, companyId, now]); // eslint-disable-line react-hooks/exhaustive-deps
+  const arranged = useMemo(
+    () => arrangeQueue(view, companyId, now),
+    [
+      view.items,
+      view.pending,
+      view.personalPins,
+      view.personalOrder,
+      view.hiddenItemIds,
+      view.queueSort,
+      view.meId,
+      view.timezone,
+      companyId,
+      now,
+    ],
+  ); // eslint-disable-line react-hooks/exhaustive-deps
   const names = useMemo(() => new Map(view.people.map((p) => [p.id, p.name])), [view.people]);
   const areaNames = useMemo(() => new Map(view.areas.map((a) => [a.id, a.name])), [view.areas]);
   // Through the store's index: the queue's own items' events, not every event of the record.
   const unread = useMemo(
-    () => itemsWithUnreadReplies(view, arranged.items.map((i) => i.id), store.idIndex()),
-    [view.events, view.conversationSeen, arranged.items, store] // eslint-disable-line react-hooks/exhaustive-deps
+    () =>
+      itemsWithUnreadReplies(
+        view,
+        arranged.items.map((i) => i.id),
+        store.idIndex(),
+      ),
+    [view.events, view.conversationSeen, arranged.items, store], // eslint-disable-line react-hooks/exhaustive-deps
   );
 
   const needle = filter.trim().toLocaleLowerCase();
@@ -87,7 +97,7 @@ export function Queue(props: QueueProps) {
   const shown = useMemo(() => {
     if (!filtered) return arranged.items;
     return arranged.items.filter((item) => {
-      const text = `${item.body} ${names.get(item.senderId) ?? ""} ${item.areaId ? areaNames.get(item.areaId) ?? "" : ""}`;
+      const text = `${item.body} ${names.get(item.senderId) ?? ""} ${item.areaId ? (areaNames.get(item.areaId) ?? "") : ""}`;
       return text.toLocaleLowerCase().includes(needle);
     });
   }, [arranged.items, filtered, needle, names, areaNames]);
@@ -128,8 +138,17 @@ export function Queue(props: QueueProps) {
   const create = props.subjects?.onCreate;
   const live = useMemo(() => view.areas.filter((a) => a.archivedAt == null), [view.areas]);
   const subjectChoice = useMemo<QueueSubjectChoice | undefined>(
-    () => (choose ? { areas: live, tree: view.areas, people: view.people, onChoose: choose, ...(create ? { onCreate: create } : {}) } : undefined),
-    [choose, create, live, view.areas, view.people]
+    () =>
+      choose
+        ? {
+            areas: live,
+            tree: view.areas,
+            people: view.people,
+            onChoose: choose,
+            ...(create ? { onCreate: create } : {}),
+          }
+        : undefined,
+    [choose, create, live, view.areas, view.people],
   );
 
   // Moves read the arrangement of the moment, so one function serves every card across changes of the record.
@@ -151,7 +170,7 @@ export function Queue(props: QueueProps) {
         if (failure) setNotice(failure);
       });
     },
-    [store]
+    [store],
   );
 
   const done = useCallback(
@@ -160,7 +179,7 @@ export function Queue(props: QueueProps) {
       if (item.type === "decision") props.onOpen(item.id);
       else props.actions.markDone(item, null);
     },
-    [props.actions, props.onOpen] // eslint-disable-line react-hooks/exhaustive-deps
+    [props.actions, props.onOpen], // eslint-disable-line react-hooks/exhaustive-deps
   );
 
   const wake = useCallback((item: Item) => void props.actions.wake?.(item, true), [props.actions]);
@@ -174,7 +193,7 @@ export function Queue(props: QueueProps) {
       now={now}
       timezone={view.timezone}
       senderName={names.get(item.senderId) ?? copy.shell.someone}
-      areaName={item.areaId ? areaNames.get(item.areaId) ?? null : null}
+      areaName={item.areaId ? (areaNames.get(item.areaId) ?? null) : null}
       pinned={arranged.prefs.pins.has(item.id)}
       unread={unread.has(item.id)}
       manual={arranged.sort === "manual"}
@@ -223,7 +242,12 @@ export function Queue(props: QueueProps) {
           leading={<Icon name="search" size={14} />}
           trailing={
             filtered ? (
-              <IconButton size="sm" icon={<Icon name="close" size={12} />} label={copy.work.clearFilter} onClick={() => setFilter("")} />
+              <IconButton
+                size="sm"
+                icon={<Icon name="close" size={12} />}
+                label={copy.work.clearFilter}
+                onClick={() => setFilter("")}
+              />
             ) : undefined
           }
           onChange={(event) => setFilter(event.target.value)}
@@ -236,12 +260,14 @@ export function Queue(props: QueueProps) {
           size="sm"
           options={[
             { value: "priority", label: copy.work.sortPriority },
-            { value: "manual", label: copy.work.sortManual }
+            { value: "manual", label: copy.work.sortManual },
           ]}
           value={arranged.sort}
           onValueChange={(value) => {
             const key = arranged.prefs.account;
-            store.set((s) => ({ queueSort: { ...(s.queueSort ?? {}), [key]: value === "manual" ? "manual" : "priority" } }));
+            store.set((s) => ({
+              queueSort: { ...(s.queueSort ?? {}), [key]: value === "manual" ? "manual" : "priority" },
+            }));
             props.save().catch(() => setNotice(copy.items.orderNotSaved));
           }}
         />
@@ -288,7 +314,13 @@ export function Queue(props: QueueProps) {
       )}
       {arranged.snoozed.length > 0 ? (
         <div className="queue-snoozed">
-          <Button size="sm" variant="ghost" aria-expanded={showSnoozed} iconAfter={<Icon name={showSnoozed ? "chevronUp" : "chevronDown"} size={12} />} onClick={() => setShowSnoozed(!showSnoozed)}>
+          <Button
+            size="sm"
+            variant="ghost"
+            aria-expanded={showSnoozed}
+            iconAfter={<Icon name={showSnoozed ? "chevronUp" : "chevronDown"} size={12} />}
+            onClick={() => setShowSnoozed(!showSnoozed)}
+          >
             {copy.work.snoozedHeading(arranged.snoozed.length)}
           </Button>
           {showSnoozed ? (

@@ -60,7 +60,7 @@ const TYPE_LABEL = {
   request: () => copy.work.typeRequest,
   decision: () => copy.work.typeDecision,
   question: () => copy.work.typeQuestion,
-  fyi: () => copy.work.typeFyi
+  fyi: () => copy.work.typeFyi,
 } as const;
 
 function QueueCardView(props: QueueCardProps) {
@@ -103,13 +103,22 @@ function QueueCardView(props: QueueCardProps) {
   const pressing = (
     <>
       {item.urgent ? <Badge tone="danger">{copy.work.urgent}</Badge> : null}
-      {due ? <Badge tone={due.tone} strong={due.overdue}>{due.text}</Badge> : null}
+      {due ? (
+        <Badge tone={due.tone} strong={due.overdue}>
+          {due.text}
+        </Badge>
+      ) : null}
     </>
   );
 
   return (
     <article
-      className={cx("queue-card", compact && "queue-card--compact", props.unread && "queue-card--unread", item.urgent && "queue-card--urgent")}
+      className={cx(
+        "queue-card",
+        compact && "queue-card--compact",
+        props.unread && "queue-card--unread",
+        item.urgent && "queue-card--urgent",
+      )}
       aria-label={body}
       onFocus={onInspect}
       onPointerEnter={onInspect}
@@ -132,7 +141,7 @@ function QueueCardView(props: QueueCardProps) {
             <span className="ui-truncate">
               {item.senderId === meId ? copy.work.fromYou : copy.work.from(props.senderName)}
               {" · "}
-              {held ? copy.work.held : props.areaName ?? copy.work.noSubject}
+              {held ? copy.work.held : (props.areaName ?? copy.work.noSubject)}
               {!owned && !held && item.ownerId === null ? ` · ${copy.work.shared}` : ""}
             </span>
             {props.unread ? <Badge tone="accent">{copy.work.unread}</Badge> : null}
@@ -161,14 +170,24 @@ function QueueCardView(props: QueueCardProps) {
             <MenuItem onSelect={() => props.onNotMine(item, null)}>{copy.work.sendBack}</MenuItem>
           </Menu>
         ) : null}
-        <QueueControls store={props.store} item={item} pinned={props.pinned} save={props.save} onNotice={props.onNotice} />
+        <QueueControls
+          store={props.store}
+          item={item}
+          pinned={props.pinned}
+          save={props.save}
+          onNotice={props.onNotice}
+        />
         <Menu
           label={copy.work.more(body)}
           trigger={<IconButton size="sm" icon={<Icon name="more" />} label={copy.work.more(body)} />}
         >
           <MenuItem onSelect={() => props.onOpen(item.id)}>{copy.work.open}</MenuItem>
-          {props.onContext ? <MenuItem onSelect={() => props.onContext!(item)}>{copy.frame.showInContext}</MenuItem> : null}
-          {props.onViewRecord && props.areaName !== null && !held ? <MenuItem onSelect={() => props.onViewRecord!(item)}>{copy.work.showOnMap}</MenuItem> : null}
+          {props.onContext ? (
+            <MenuItem onSelect={() => props.onContext!(item)}>{copy.frame.showInContext}</MenuItem>
+          ) : null}
+          {props.onViewRecord && props.areaName !== null && !held ? (
+            <MenuItem onSelect={() => props.onViewRecord!(item)}>{copy.work.showOnMap}</MenuItem>
+          ) : null}
           {choice ? <MenuItem onSelect={() => setDialog("choose")}>{copy.conversation.chooseSubject}</MenuItem> : null}
           {choice?.onCreate ? (
             <MenuItem icon={<Icon name="plus" size={14} />} onSelect={() => setDialog("create")}>

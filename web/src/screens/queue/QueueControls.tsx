@@ -16,7 +16,7 @@ export interface QueueControlsProps {
 export function QueueControls({ store, item, pinned, save, onNotice }: QueueControlsProps) {
   // Disabled while this person's pin of the item is still on its way.
   const busy = useStore(store, (view) =>
-    view.pending.some((op) => op.kind === "set_pin" && op.itemId === item.id && op.personId === view.meId)
+    view.pending.some((op) => op.kind === "set_pin" && op.itemId === item.id && op.personId === view.meId),
   );
   return (
     <IconButton

@@ -82,7 +82,10 @@ export function QueuePlace(props: WorkScreenProps) {
   // Stable for as long as the actions are, so the queue's cards skip renders their item does not need.
   const { actions } = props;
   const onOpen = useCallback((itemId: string, focusReply?: boolean) => actions.openItem(itemId, focusReply), [actions]);
-  const onOpenContext = useCallback((item: { id: string }) => actions.dispatch?.({ type: "context", itemId: item.id }), [actions]);
+  const onOpenContext = useCallback(
+    (item: { id: string }) => actions.dispatch?.({ type: "context", itemId: item.id }),
+    [actions],
+  );
   // The record of an item: its subject on the map when this person sees it, else the item itself.
   const areas = props.state.areas;
   const onViewRecord = useCallback(
@@ -90,10 +93,16 @@ export function QueuePlace(props: WorkScreenProps) {
       const subjectId = item.areaId !== null && areas.some((a) => a.id === item.areaId) ? item.areaId : null;
       actions.dispatch?.({ type: "viewRecord", itemId: item.id, subjectId });
     },
-    [actions, areas]
+    [actions, areas],
   );
-  const onInspectItem = useCallback((itemId: string | null) => actions.dispatch?.({ type: "inspect", itemId }), [actions]);
-  const onScrollChange = useCallback((scrolled: boolean) => actions.dispatch?.({ type: "scrolled", scrolled }), [actions]);
+  const onInspectItem = useCallback(
+    (itemId: string | null) => actions.dispatch?.({ type: "inspect", itemId }),
+    [actions],
+  );
+  const onScrollChange = useCallback(
+    (scrolled: boolean) => actions.dispatch?.({ type: "scrolled", scrolled }),
+    [actions],
+  );
   const company = props.actions.company;
   if (!items) return <p className="ui-muted">{copy.shell.frameSignedOut}</p>;
   const open = props.nav.openItemId !== null;
@@ -118,7 +127,8 @@ export function QueuePlace(props: WorkScreenProps) {
     onOpen: (itemId) => props.actions.openItem(itemId),
     onPlace: (place) => props.actions.showPlace(place),
     mailboxContent: outlookTop,
-    preparationItemId: props.nav.preparationTarget?.account === props.draftAccount ? props.nav.preparationTarget.itemId : null
+    preparationItemId:
+      props.nav.preparationTarget?.account === props.draftAccount ? props.nav.preparationTarget.itemId : null,
   };
   return (
     <div className="queue-place">
@@ -128,7 +138,14 @@ export function QueuePlace(props: WorkScreenProps) {
         now={props.now}
         active={workActive(props.nav)}
         workspaceView={props.nav.workspaceView}
-        target={props.nav.postsTarget ? { token: props.nav.postsTarget.token, ...(props.nav.postsTarget.itemId ? { itemId: props.nav.postsTarget.itemId } : {}) } : null}
+        target={
+          props.nav.postsTarget
+            ? {
+                token: props.nav.postsTarget.token,
+                ...(props.nav.postsTarget.itemId ? { itemId: props.nav.postsTarget.itemId } : {}),
+              }
+            : null
+        }
         token={props.token ?? undefined}
         queueTop={<QueueReviews {...top} />}
         aboveWork={<AboveWork {...top} />}
@@ -141,7 +158,7 @@ export function QueuePlace(props: WorkScreenProps) {
         {...(company && !props.flags.collaborator
           ? {
               onCreateSubject: (item: Item, subjectId: string, name: string, ownerIds: string[]) =>
-                createAndChoose(props.store, company, items, item, subjectId, name, ownerIds)
+                createAndChoose(props.store, company, items, item, subjectId, name, ownerIds),
             }
           : {})}
         {...(actions.dispatch ? { onViewRecord, onInspectItem, onScrollChange } : {})}

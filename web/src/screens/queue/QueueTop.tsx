@@ -53,7 +53,12 @@ export function AboveWork(props: QueueTopProps) {
   const me = currentPerson(state);
   const member = session !== null && !flags.collaborator;
   const settings = state.settings as Pick<CompanySettings, "aiMatching"> | null | undefined;
-  const pause = aiPauseLine({ isAdmin: flags.isAdmin, collaborator: flags.collaborator, aiPause: flags.aiPause, settings });
+  const pause = aiPauseLine({
+    isAdmin: flags.isAdmin,
+    collaborator: flags.collaborator,
+    aiPause: flags.aiPause,
+    settings,
+  });
   const account = session ? `${session.companyId}:${session.personId}` : null;
   // The placements this member may decide, as the service sent them.
   const placements = useMemo(() => {
@@ -65,7 +70,7 @@ export function AboveWork(props: QueueTopProps) {
   const checklist = member && flags.isAdmin && showsChecklist(props.draftAccount);
   const facts = useMemo(
     () => (checklist && session ? checklistFacts(session.personId, state.areas, state.people, state.items) : null),
-    [checklist, session, state.areas, state.people, state.items]
+    [checklist, session, state.areas, state.people, state.items],
   );
   const parts = [
     pause ? (
@@ -73,7 +78,14 @@ export function AboveWork(props: QueueTopProps) {
         {pause}
       </Notice>
     ) : null,
-    member && placements.length > 0 ? <PlacementQueueLine key="placements" placements={placements} people={state.people} onOpenMap={() => props.onPlace("subjects")} /> : null,
+    member && placements.length > 0 ? (
+      <PlacementQueueLine
+        key="placements"
+        placements={placements}
+        people={state.people}
+        onOpenMap={() => props.onPlace("subjects")}
+      />
+    ) : null,
     facts && session ? (
       <SetupChecklist
         key="setup"
@@ -88,7 +100,7 @@ export function AboveWork(props: QueueTopProps) {
         {...(canConnectTools() ? { onOpenConnections: () => props.onPlace("connections") } : {})}
         {...(flags.talks ? { onOpenTalks: () => props.onPlace("talks") } : {})}
       />
-    ) : null
+    ) : null,
   ].filter((part) => part !== null);
   return parts.length > 0 ? <>{parts}</> : null;
 }

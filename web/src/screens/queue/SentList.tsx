@@ -2,7 +2,15 @@
 import type { Item } from "@orvanet/shared";
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { copy } from "../../copy";
-import { authoredPosts, itemsWithUnreadReplies, refusedOp, repliesAwaitingYou, useStore, type State, type Store } from "../../core/state";
+import {
+  authoredPosts,
+  itemsWithUnreadReplies,
+  refusedOp,
+  repliesAwaitingYou,
+  useStore,
+  type State,
+  type Store,
+} from "../../core/state";
 import { Badge, Button, EmptyState, Icon, VirtualList, cx, type VirtualListHandle } from "../../ui";
 import { dueLabel, shortDay } from "../../core/records/due-label";
 import { densityOf } from "./density";
@@ -24,14 +32,18 @@ export interface SentListProps {
 }
 
 /** One line on where a sent item stands. */
-export function sentStatus(view: Pick<State, "pending" | "people" | "areas" | "meId">, item: Item): { text: string; tone: "neutral" | "warning" | "danger" | "success" | "info" } {
+export function sentStatus(
+  view: Pick<State, "pending" | "people" | "areas" | "meId">,
+  item: Item,
+): { text: string; tone: "neutral" | "warning" | "danger" | "success" | "info" } {
   const ops = view.pending.filter((op) => op.itemId === item.id);
   if (ops.some(refusedOp)) return { text: copy.work.sentFailed, tone: "danger" };
   const create = ops.find((op) => op.kind === "create");
   if (create?.clarification) return { text: copy.work.sentChoose, tone: "warning" };
   if (create && !create.acknowledged) return { text: copy.work.sentWaiting, tone: "neutral" };
   if (item.state === "done") return { text: copy.work.sentDone, tone: "success" };
-  if (item.state === "needs_routing" || item.state === "clarifying") return { text: copy.work.sentChoose, tone: "warning" };
+  if (item.state === "needs_routing" || item.state === "clarifying")
+    return { text: copy.work.sentChoose, tone: "warning" };
   if (item.ownerId && item.ownerId === view.meId) return { text: copy.work.sentWithYou, tone: "info" };
   if (item.ownerId) {
     const owner = view.people.find((p) => p.id === item.ownerId)?.name ?? copy.shell.someone;
@@ -53,7 +65,14 @@ export function SentList(props: SentListProps) {
     const hidden = new Set(view.hiddenItemIds?.[key] ?? []);
     return authoredPosts(view, props.now).active.filter((i) => !hidden.has(i.id));
   }, [view.items, view.meId, view.hiddenItemIds, key, props.now]); // eslint-disable-line react-hooks/exhaustive-deps
-  const unread = useMemo(() => itemsWithUnreadReplies(view, posts.map((p) => p.id)), [view.events, view.conversationSeen, posts]); // eslint-disable-line react-hooks/exhaustive-deps
+  const unread = useMemo(
+    () =>
+      itemsWithUnreadReplies(
+        view,
+        posts.map((p) => p.id),
+      ),
+    [view.events, view.conversationSeen, posts],
+  ); // eslint-disable-line react-hooks/exhaustive-deps
   const waiting = useMemo(() => repliesAwaitingYou(view, posts), [view.events, posts]); // eslint-disable-line react-hooks/exhaustive-deps
 
   // Reveal the asked-for item once per request.
@@ -92,15 +111,28 @@ export function SentList(props: SentListProps) {
               <button
                 type="button"
                 data-item-id={item.id}
-                className={cx("sent-row", density === "compact" && "sent-row--compact", highlight === item.id && "sent-row--target", unread.has(item.id) && "queue-card--unread")}
+                className={cx(
+                  "sent-row",
+                  density === "compact" && "sent-row--compact",
+                  highlight === item.id && "sent-row--target",
+                  unread.has(item.id) && "queue-card--unread",
+                )}
                 onClick={() => props.onOpen(item.id, replies > 0)}
               >
                 <span className="queue-card__title">{item.body}</span>
                 <span className="queue-card__meta">
                   <Badge tone={status.tone}>{status.text}</Badge>
                   {item.urgent ? <Badge tone="danger">{copy.work.urgent}</Badge> : null}
-                  {due ? <Badge tone={due.tone} strong={due.overdue}>{due.text}</Badge> : null}
-                  {replies > 0 ? <Badge tone="accent" strong>{copy.work.repliesWaiting(replies)}</Badge> : null}
+                  {due ? (
+                    <Badge tone={due.tone} strong={due.overdue}>
+                      {due.text}
+                    </Badge>
+                  ) : null}
+                  {replies > 0 ? (
+                    <Badge tone="accent" strong>
+                      {copy.work.repliesWaiting(replies)}
+                    </Badge>
+                  ) : null}
                   {unread.has(item.id) && replies === 0 ? <Badge tone="accent">{copy.work.unread}</Badge> : null}
                   {density === "list" ? (
                     <time className="sent-row__when" dateTime={item.createdAt}>
@@ -116,7 +148,13 @@ export function SentList(props: SentListProps) {
               title={copy.work.emptySent}
               description={copy.work.emptySentHint}
               icon={<Icon name="send" size={24} />}
-              actions={props.onWrite ? <Button variant="primary" onClick={props.onWrite}>{copy.work.write}</Button> : undefined}
+              actions={
+                props.onWrite ? (
+                  <Button variant="primary" onClick={props.onWrite}>
+                    {copy.work.write}
+                  </Button>
+                ) : undefined
+              }
             />
           }
         />

@@ -45,7 +45,13 @@ export function SetupChecklist(props: SetupChecklistProps) {
     </Button>
   );
   // A step done by going to its place; where this version cannot do it, it says so instead.
-  const placeStep = (id: "connections" | "talks", title: string, hint: string, label: string, open: (() => void) | undefined): Step =>
+  const placeStep = (
+    id: "connections" | "talks",
+    title: string,
+    hint: string,
+    label: string,
+    open: (() => void) | undefined,
+  ): Step =>
     open
       ? {
           id,
@@ -55,7 +61,7 @@ export function SetupChecklist(props: SetupChecklistProps) {
           action: go(label, () => {
             visitStep(account, id);
             open();
-          })
+          }),
         }
       : { id, title, hint: copy.queueTop.stepUnavailable, done: false, unavailable: true };
   const steps: Step[] = [
@@ -63,24 +69,39 @@ export function SetupChecklist(props: SetupChecklistProps) {
       id: "subjects",
       title: copy.queueTop.stepSubjects,
       done: props.ownedSubjects > 0,
-      hint: props.ownedSubjects > 0 ? copy.queueTop.stepSubjectsDone(props.ownedSubjects) : copy.queueTop.stepSubjectsHint,
-      action: go(copy.queueTop.openMap, props.onOpenMap)
+      hint:
+        props.ownedSubjects > 0 ? copy.queueTop.stepSubjectsDone(props.ownedSubjects) : copy.queueTop.stepSubjectsHint,
+      action: go(copy.queueTop.openMap, props.onOpenMap),
     },
     {
       id: "people",
       title: copy.queueTop.stepPeople,
       done: colleagues > 0,
-      hint: colleagues > 0 ? copy.queueTop.stepPeopleDone(colleagues) : copy.queueTop.stepPeopleHint
+      hint: colleagues > 0 ? copy.queueTop.stepPeopleDone(colleagues) : copy.queueTop.stepPeopleHint,
     },
     {
       id: "request",
       title: copy.queueTop.stepRequest,
       done: props.handoffItem !== null,
-      hint: props.handoffItem ? copy.queueTop.stepRequestDone(clip(props.handoffItem.body)) : copy.queueTop.stepRequestHint,
-      ...(props.handoffItem ? { action: go(copy.queueTop.seeOnMap, props.onOpenMap) } : {})
+      hint: props.handoffItem
+        ? copy.queueTop.stepRequestDone(clip(props.handoffItem.body))
+        : copy.queueTop.stepRequestHint,
+      ...(props.handoffItem ? { action: go(copy.queueTop.seeOnMap, props.onOpenMap) } : {}),
     },
-    placeStep("connections", copy.queueTop.stepConnections, copy.queueTop.stepConnectionsHint, copy.queueTop.openConnections, props.onOpenConnections),
-    placeStep("talks", copy.queueTop.stepTalks, copy.queueTop.stepTalksHint, copy.queueTop.openTalks, props.onOpenTalks)
+    placeStep(
+      "connections",
+      copy.queueTop.stepConnections,
+      copy.queueTop.stepConnectionsHint,
+      copy.queueTop.openConnections,
+      props.onOpenConnections,
+    ),
+    placeStep(
+      "talks",
+      copy.queueTop.stepTalks,
+      copy.queueTop.stepTalksHint,
+      copy.queueTop.openTalks,
+      props.onOpenTalks,
+    ),
   ];
   const counted = steps.filter((s) => !s.unavailable);
   const done = counted.filter((s) => s.done).length;
@@ -97,12 +118,31 @@ export function SetupChecklist(props: SetupChecklistProps) {
       title={copy.queueTop.setupTitle(props.companyName)}
       description={copy.queueTop.setupProgress(done, counted.length)}
       className="queue-setup"
-      actions={<IconButton size="sm" icon={<Icon name="close" size={14} />} label={copy.queueTop.setupHide} onClick={() => hideChecklist(account)} />}
+      actions={
+        <IconButton
+          size="sm"
+          icon={<Icon name="close" size={14} />}
+          label={copy.queueTop.setupHide}
+          onClick={() => hideChecklist(account)}
+        />
+      }
     >
-      <ProgressLine value={done} max={counted.length} label={copy.queueTop.setupProgress(done, counted.length)} announce={false} />
+      <ProgressLine
+        value={done}
+        max={counted.length}
+        label={copy.queueTop.setupProgress(done, counted.length)}
+        announce={false}
+      />
       <ol className="queue-setup__steps">
         {steps.map((step) => (
-          <li key={step.id} className={cx("queue-setup__step", step.done && "queue-setup__step--done", step.unavailable && "queue-setup__step--unavailable")}>
+          <li
+            key={step.id}
+            className={cx(
+              "queue-setup__step",
+              step.done && "queue-setup__step--done",
+              step.unavailable && "queue-setup__step--unavailable",
+            )}
+          >
             <span className="queue-setup__mark" aria-hidden="true">
               {step.done ? <Icon name="check" size={14} /> : null}
             </span>
@@ -113,7 +153,9 @@ export function SetupChecklist(props: SetupChecklistProps) {
               </span>
               <span className="queue-setup__hint">{step.hint}</span>
             </span>
-            {step.action && !(step.done && step.id !== "request") ? <span className="queue-setup__action">{step.action}</span> : null}
+            {step.action && !(step.done && step.id !== "request") ? (
+              <span className="queue-setup__action">{step.action}</span>
+            ) : null}
           </li>
         ))}
       </ol>

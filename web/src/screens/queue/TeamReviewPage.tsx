@@ -32,12 +32,19 @@ export function TeamReviewPage(props: TeamReviewPageProps) {
   const items = useStore(props.store, (view) => view.items);
   const meId = useStore(props.store, (view) => view.meId);
   const people = useStore(props.store, (view) => view.people);
-  const reviews = useMemo(() => pendingTeamReviews({ agentRuns: runs, items, meId, people }), [runs, items, meId, people]);
+  const reviews = useMemo(
+    () => pendingTeamReviews({ agentRuns: runs, items, meId, people }),
+    [runs, items, meId, people],
+  );
   const [expanded, setExpanded] = useState(false);
   if (!props.visible || (reviews.length === 0 && !props.mailboxContent)) return null;
   const byId = new Map(items.map((i) => [i.id, i]));
   // The highlighted one first, then as the service listed them.
-  const ordered = props.preparationItemId ? [...reviews].sort((a, b) => Number(b.itemId === props.preparationItemId) - Number(a.itemId === props.preparationItemId)) : reviews;
+  const ordered = props.preparationItemId
+    ? [...reviews].sort(
+        (a, b) => Number(b.itemId === props.preparationItemId) - Number(a.itemId === props.preparationItemId),
+      )
+    : reviews;
   const shown = props.compact && !expanded ? ordered.slice(0, COMPACT_ROWS) : ordered;
 
   const row = (run: AgentRunSummary) => {
@@ -63,7 +70,12 @@ export function TeamReviewPage(props: TeamReviewPageProps) {
   };
 
   return (
-    <Panel title={copy.queueTop.reviewsTitle} description={reviews.length > 0 ? copy.queueTop.reviewsCount(reviews.length) : undefined} className="queue-reviews" flush>
+    <Panel
+      title={copy.queueTop.reviewsTitle}
+      description={reviews.length > 0 ? copy.queueTop.reviewsCount(reviews.length) : undefined}
+      className="queue-reviews"
+      flush
+    >
       {reviews.length > 0 ? (
         <ul className="queue-reviews__list" aria-label={copy.queueTop.reviewsList}>
           {shown.map(row)}
@@ -71,7 +83,13 @@ export function TeamReviewPage(props: TeamReviewPageProps) {
       ) : null}
       {props.compact && reviews.length > COMPACT_ROWS ? (
         <div className="queue-reviews__more">
-          <Button size="sm" variant="ghost" aria-expanded={expanded} iconAfter={<Icon name={expanded ? "chevronUp" : "chevronDown"} size={12} />} onClick={() => setExpanded(!expanded)}>
+          <Button
+            size="sm"
+            variant="ghost"
+            aria-expanded={expanded}
+            iconAfter={<Icon name={expanded ? "chevronUp" : "chevronDown"} size={12} />}
+            onClick={() => setExpanded(!expanded)}
+          >
             {expanded ? copy.queueTop.showFewer : copy.queueTop.showAll(reviews.length)}
           </Button>
         </div>

@@ -60,15 +60,22 @@ export function WorkViews(props: WorkViewsProps) {
   const onViewRecord = useCallback((item: Item) => latest.current.onViewRecord?.(item), []);
   const onInspectItem = useCallback((itemId: string | null) => latest.current.onInspectItem?.(itemId), []);
   const onScrollChange = useCallback((scrolled: boolean) => latest.current.onScrollChange?.(scrolled), []);
-  const onChooseSubject = useCallback((item: Item, areaId: string) => latest.current.onChooseSubject?.(item, areaId) ?? Promise.resolve(), []);
+  const onChooseSubject = useCallback(
+    (item: Item, areaId: string) => latest.current.onChooseSubject?.(item, areaId) ?? Promise.resolve(),
+    [],
+  );
   const onCreateSubject = useCallback(
-    (item: Item, subjectId: string, name: string, ownerIds: string[]) => latest.current.onCreateSubject?.(item, subjectId, name, ownerIds) ?? Promise.resolve(),
-    []
+    (item: Item, subjectId: string, name: string, ownerIds: string[]) =>
+      latest.current.onCreateSubject?.(item, subjectId, name, ownerIds) ?? Promise.resolve(),
+    [],
   );
   const creates = props.onCreateSubject !== undefined;
   const subjects = useMemo(
-    () => (props.onChooseSubject ? { onChoose: onChooseSubject, ...(creates ? { onCreate: onCreateSubject } : {}) } : undefined),
-    [props.onChooseSubject !== undefined, creates] // eslint-disable-line react-hooks/exhaustive-deps
+    () =>
+      props.onChooseSubject
+        ? { onChoose: onChooseSubject, ...(creates ? { onCreate: onCreateSubject } : {}) }
+        : undefined,
+    [props.onChooseSubject !== undefined, creates], // eslint-disable-line react-hooks/exhaustive-deps
   );
 
   const choose = (value: string) => {
@@ -79,7 +86,11 @@ export function WorkViews(props: WorkViewsProps) {
   };
 
   return (
-    <section className="work-views" aria-label={copy.work.views} hidden={!props.active && props.workspaceView === "subjects"}>
+    <section
+      className="work-views"
+      aria-label={copy.work.views}
+      hidden={!props.active && props.workspaceView === "subjects"}
+    >
       {/* The tabs name the two lists on screen; the heading says which one this place is. */}
       <h1 className="ui-visually-hidden">{showing === "posts" ? copy.frame.sent : copy.frame.queue}</h1>
       <Tabs
@@ -111,7 +122,7 @@ export function WorkViews(props: WorkViewsProps) {
                 subjects={subjects}
                 {...(props.initialRect ? { initialRect: props.initialRect } : {})}
               />
-            )
+            ),
           },
           {
             value: "posts",
@@ -126,8 +137,8 @@ export function WorkViews(props: WorkViewsProps) {
                 onScrollChange={props.onScrollChange ? onScrollChange : undefined}
                 {...(props.initialRect ? { initialRect: props.initialRect } : {})}
               />
-            )
-          }
+            ),
+          },
         ]}
       />
     </section>

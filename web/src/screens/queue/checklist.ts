@@ -18,7 +18,9 @@ function read(): Record<string, Entry> {
   try {
     const raw = localStorage.getItem(CHECKLIST_KEY);
     const parsed: unknown = raw ? JSON.parse(raw) : {};
-    return typeof parsed === "object" && parsed !== null && !Array.isArray(parsed) ? (parsed as Record<string, Entry>) : {};
+    return typeof parsed === "object" && parsed !== null && !Array.isArray(parsed)
+      ? (parsed as Record<string, Entry>)
+      : {};
   } catch {
     return {};
   }
@@ -75,5 +77,9 @@ function subscribe(listener: () => void): () => void {
 
 /** Re-renders when any account's list changes on this page. */
 export function useChecklistVersion(): number {
-  return useSyncExternalStore(subscribe, () => version, () => version);
+  return useSyncExternalStore(
+    subscribe,
+    () => version,
+    () => version,
+  );
 }

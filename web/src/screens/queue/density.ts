@@ -8,6 +8,7 @@ export type Density = "list" | "compact";
  * offered). The sent list reads its own key, and the queue's when it has none.
  */
 export function densityOf(queueView: State["queueView"], accountKey: string, view: "queue" | "posts"): Density {
-  const stored = view === "posts" ? (queueView?.[`${accountKey}:posts`] ?? queueView?.[accountKey]) : queueView?.[accountKey];
+  const stored =
+    view === "posts" ? (queueView?.[`${accountKey}:posts`] ?? queueView?.[accountKey]) : queueView?.[accountKey];
   return stored === "list" ? "list" : "compact";
 }

@@ -31,7 +31,7 @@ export async function setPinned(store: Store, item: Item, pinned: boolean, save:
       at: new Date().toISOString(),
       companyId: item.companyId,
       personId: who.personId,
-      payload: { pinned }
+      payload: { pinned },
     };
     store.set((s) => ({ pending: [...s.pending, op] }));
   } else {
@@ -52,7 +52,9 @@ export async function setPinned(store: Store, item: Item, pinned: boolean, save:
 export function orderBlocked(store: Store, filtered: boolean): string | null {
   if (filtered) return copy.work.orderBlockedFilter;
   const state = store.get();
-  const failed = state.pending.some((op) => op.kind === "set_order" && op.error !== undefined && op.personId === state.meId);
+  const failed = state.pending.some(
+    (op) => op.kind === "set_order" && op.error !== undefined && op.personId === state.meId,
+  );
   return failed ? copy.work.orderBlockedFailed : null;
 }
 
@@ -69,7 +71,7 @@ export async function storeOrder(store: Store, movedId: string, section: string[
       at: new Date().toISOString(),
       companyId: who.companyId,
       personId: who.personId,
-      payload: { itemIds: section }
+      payload: { itemIds: section },
     };
     store.set((s) => ({ pending: [...s.pending, op] }));
   } else {

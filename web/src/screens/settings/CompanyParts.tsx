@@ -65,7 +65,14 @@ function useRun() {
   return { busy, run, view, viewAt, setStatus };
 }
 
-function PictureButtons({ label, removeLabel, canRemove, busy, onPick, onRemove }: {
+function PictureButtons({
+  label,
+  removeLabel,
+  canRemove,
+  busy,
+  onPick,
+  onRemove,
+}: {
   label: string;
   removeLabel: string;
   canRemove: boolean;
@@ -108,7 +115,8 @@ export function ProfileParts(props: SettingsProps) {
   const { busy, run, view, setStatus } = useRun();
   const saveName = () => {
     const trimmed = trimText(name);
-    if (trimmed === "" || trimmed.length > 80) return setStatus({ tone: "error", text: copy.companySettings.nameInvalid });
+    if (trimmed === "" || trimmed.length > 80)
+      return setStatus({ tone: "error", text: copy.companySettings.nameInvalid });
     if (props.onSaveName) void run("name", () => props.onSaveName!(trimmed), copy.companySettings.nameSaved);
   };
   const savePhoto = (photo: ProfilePhoto | null, done: string) => {
@@ -124,7 +132,12 @@ export function ProfileParts(props: SettingsProps) {
             saveName();
           }}
         >
-          <TextField label={copy.companySettings.yourName} value={name} maxLength={200} onChange={(e) => setName(e.currentTarget.value)} />
+          <TextField
+            label={copy.companySettings.yourName}
+            value={name}
+            maxLength={200}
+            onChange={(e) => setName(e.currentTarget.value)}
+          />
           <Button type="submit" loading={busy === "name"} disabled={trimText(name) === (person?.name ?? "")}>
             {copy.companySettings.saveName}
           </Button>
@@ -139,7 +152,11 @@ export function ProfileParts(props: SettingsProps) {
             removeLabel={copy.companySettings.removePicture}
             canRemove={Boolean(person?.avatarVersion)}
             busy={busy === "photo"}
-            onPick={(photo) => (photo ? savePhoto(photo, copy.companySettings.pictureSaved) : setStatus({ tone: "error", text: copy.companySettings.pictureInvalid }))}
+            onPick={(photo) =>
+              photo
+                ? savePhoto(photo, copy.companySettings.pictureSaved)
+                : setStatus({ tone: "error", text: copy.companySettings.pictureInvalid })
+            }
             onRemove={() => savePhoto(null, copy.companySettings.pictureSaved)}
           />
           {props.profileDraft ? (
@@ -147,7 +164,11 @@ export function ProfileParts(props: SettingsProps) {
               tone="warning"
               live={false}
               actions={
-                <Button size="sm" loading={busy === "photo"} onClick={() => savePhoto(props.profileDraft!, copy.companySettings.pictureSaved)}>
+                <Button
+                  size="sm"
+                  loading={busy === "photo"}
+                  onClick={() => savePhoto(props.profileDraft!, copy.companySettings.pictureSaved)}
+                >
                   {copy.shell.tryAgain}
                 </Button>
               }
@@ -191,7 +212,7 @@ function CompanyForm(props: SettingsProps) {
     const batchWindows = readWindows(windows);
     const errors = {
       ...(trimmed === "" || trimmed.length > 60 ? { name: copy.companySettings.companyNameInvalid } : {}),
-      ...(batchWindows === null ? { windows: copy.companySettings.deliveryInvalid } : {})
+      ...(batchWindows === null ? { windows: copy.companySettings.deliveryInvalid } : {}),
     };
     setFieldError(errors);
     if (errors.name || errors.windows || !props.onSave) return;
@@ -208,7 +229,13 @@ function CompanyForm(props: SettingsProps) {
             save();
           }}
         >
-          <TextField label={copy.companySettings.companyName} required value={name} error={fieldError.name} onChange={(e) => setName(e.currentTarget.value)} />
+          <TextField
+            label={copy.companySettings.companyName}
+            required
+            value={name}
+            error={fieldError.name}
+            onChange={(e) => setName(e.currentTarget.value)}
+          />
           <Select
             label={copy.companySettings.timezone}
             value={timezone}
@@ -255,7 +282,11 @@ function CompanyForm(props: SettingsProps) {
           <span className="settings-company__label">{copy.companySettings.exportTitle}</span>
           <span className="ui-muted">{copy.companySettings.exportBody}</span>
           <div className="ui-row">
-            <Button icon={<Icon name="external" />} loading={busy === "export"} onClick={() => void run("export", () => props.onExport!())}>
+            <Button
+              icon={<Icon name="external" />}
+              loading={busy === "export"}
+              onClick={() => void run("export", () => props.onExport!())}
+            >
               {busy === "export" ? copy.companySettings.exporting : copy.companySettings.exportButton}
             </Button>
           </div>
@@ -275,7 +306,7 @@ export function companySettingsActions(
     saveCompanySettings(settings: SettingsProps["settings"]): Promise<void>;
     exportCompany(): Promise<void>;
   },
-  manager: boolean
+  manager: boolean,
 ): Pick<SettingsProps, "onSaveName" | "onSavePhoto" | "onSaveCompanyLogo" | "onSave" | "onExport"> {
   return {
     onSaveName: (name) => company.renameSelf(name),
@@ -284,9 +315,10 @@ export function companySettingsActions(
       ? {
           onSaveCompanyLogo: (photo: ProfilePhoto | null) => company.saveCompanyLogo(photo),
           // Saving closes Settings: the frame's confirmation says it was saved.
-          onSave: (settings: SettingsProps["settings"]) => withSaveFeedback(() => company.saveCompanySettings(settings), copy.companySettings.companySaved),
-          onExport: () => company.exportCompany()
+          onSave: (settings: SettingsProps["settings"]) =>
+            withSaveFeedback(() => company.saveCompanySettings(settings), copy.companySettings.companySaved),
+          onExport: () => company.exportCompany(),
         }
-      : {})
+      : {}),
   };
 }

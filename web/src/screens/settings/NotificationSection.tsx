@@ -2,7 +2,12 @@
 import { useEffect, useState } from "react";
 import { validFocusHours, type FocusHours } from "@orvanet/shared";
 import { copy } from "../../copy";
-import { getEmailNotificationPreferences, saveEmailNotificationPreferences, type EmailPreferences, failureText } from "../../core/api";
+import {
+  getEmailNotificationPreferences,
+  saveEmailNotificationPreferences,
+  type EmailPreferences,
+  failureText,
+} from "../../core/api";
 import { FOCUS_EVENT } from "../../core/records/accounts";
 import type { NotificationPreferences } from "../../core/state";
 import { notificationPermission, type NotificationPermissionState } from "../../shell/platform";
@@ -17,7 +22,12 @@ export interface NotificationSectionProps {
   permission?: (request: boolean) => Promise<NotificationPermissionState>;
 }
 
-export function NotificationSection({ token, preferences, onSave, permission = notificationPermission }: NotificationSectionProps) {
+export function NotificationSection({
+  token,
+  preferences,
+  onSave,
+  permission = notificationPermission,
+}: NotificationSectionProps) {
   const [error, setError] = useState<string | null>(null);
   const [state, setState] = useState<NotificationPermissionState | "unknown">("unknown");
   const [asking, setAsking] = useState(false);
@@ -26,7 +36,7 @@ export function NotificationSection({ token, preferences, onSave, permission = n
     let live = true;
     permission(false).then(
       (answer) => live && setState(answer),
-      () => live && setState("unavailable")
+      () => live && setState("unavailable"),
     );
     return () => {
       live = false;
@@ -118,7 +128,7 @@ function FocusHoursPanel({ token }: { token: string | null }) {
         if (!live) return;
         setError(failureText(e));
         setStatus("failed");
-      }
+      },
     );
     return () => {
       live = false;
@@ -181,11 +191,23 @@ function FocusHoursPanel({ token }: { token: string | null }) {
             void save();
           }}
         >
-          <Switch label={copy.settings.focusOn} checked={on} onCheckedChange={(next) => { setOn(next); if (status === "saved") setStatus("ready"); }} />
+          <Switch
+            label={copy.settings.focusOn}
+            checked={on}
+            onCheckedChange={(next) => {
+              setOn(next);
+              if (status === "saved") setStatus("ready");
+            }}
+          />
           {on ? (
             <>
               <div className="settings-times">
-                <TextField type="time" label={copy.settings.focusStart} value={draft.start} onChange={(e) => edit({ start: e.target.value })} />
+                <TextField
+                  type="time"
+                  label={copy.settings.focusStart}
+                  value={draft.start}
+                  onChange={(e) => edit({ start: e.target.value })}
+                />
                 <TextField
                   type="time"
                   label={copy.settings.focusEnd}
@@ -194,7 +216,11 @@ function FocusHoursPanel({ token }: { token: string | null }) {
                   error={valid ? undefined : copy.settings.focusInvalid}
                 />
               </div>
-              <Checkbox label={copy.settings.focusWeekends} checked={draft.weekends} onChange={(e) => edit({ weekends: e.target.checked })} />
+              <Checkbox
+                label={copy.settings.focusWeekends}
+                checked={draft.weekends}
+                onChange={(e) => edit({ weekends: e.target.checked })}
+              />
             </>
           ) : null}
           {error ? <Notice tone="error">{error}</Notice> : null}

@@ -4,7 +4,13 @@ import { useState, useSyncExternalStore } from "react";
 import { LANGUAGES, isLanguage } from "@orvanet/shared";
 import { copy, setLanguage, useLanguage } from "../../copy";
 import type { ChosenDensity } from "../../core/state";
-import { getThemePreference, setThemePreference, subscribeTheme, themePreference, type ThemePreference } from "../../shell/theme";
+import {
+  getThemePreference,
+  setThemePreference,
+  subscribeTheme,
+  themePreference,
+  type ThemePreference,
+} from "../../shell/theme";
 import { Notice, Panel, Select, Sheet } from "../../ui";
 import { PersonAvatar, SegmentedControl, Tabs } from "../../ui/frame";
 import { CompanyParts, ProfileParts } from "./CompanyParts";
@@ -14,8 +20,15 @@ import type { SettingsProps, SettingsSection as Section } from "./types";
 import "./settings.css";
 import { failureText } from "../../core/api";
 
-
-function AppearanceSection({ density, onDensity, onLanguageChosen }: { density: ChosenDensity; onDensity: (value: ChosenDensity) => Promise<void>; onLanguageChosen?: (section: Section | null) => void }) {
+function AppearanceSection({
+  density,
+  onDensity,
+  onLanguageChosen,
+}: {
+  density: ChosenDensity;
+  onDensity: (value: ChosenDensity) => Promise<void>;
+  onLanguageChosen?: (section: Section | null) => void;
+}) {
   const language = useLanguage();
   const theme = useSyncExternalStore(subscribeTheme, getThemePreference, getThemePreference);
   const [error, setError] = useState<string | null>(null);
@@ -33,7 +46,7 @@ function AppearanceSection({ density, onDensity, onLanguageChosen }: { density: 
           onValueChange={(value) => run(onDensity(value === "list" ? "list" : "compact"))}
           options={[
             { value: "list", label: copy.settings.densityList },
-            { value: "compact", label: copy.settings.densityCompact }
+            { value: "compact", label: copy.settings.densityCompact },
           ]}
         />
         <SegmentedControl
@@ -44,7 +57,7 @@ function AppearanceSection({ density, onDensity, onLanguageChosen }: { density: 
           options={[
             { value: "system", label: copy.settings.themeSystem },
             { value: "light", label: copy.settings.themeLight },
-            { value: "dark", label: copy.settings.themeDark }
+            { value: "dark", label: copy.settings.themeDark },
           ]}
         />
         <Select
@@ -55,10 +68,12 @@ function AppearanceSection({ density, onDensity, onLanguageChosen }: { density: 
             if (!isLanguage(next)) return;
             // The client is drawn anew in the new language; Settings comes back here.
             onLanguageChosen?.("appearance");
-            run(setLanguage(next).catch((e: unknown) => {
-              onLanguageChosen?.(null);
-              throw e;
-            }));
+            run(
+              setLanguage(next).catch((e: unknown) => {
+                onLanguageChosen?.(null);
+                throw e;
+              }),
+            );
           }}
           options={LANGUAGES.map((l) => ({ value: l.code, label: l.name }))}
         />
@@ -123,21 +138,52 @@ function AccountSection(props: SettingsProps) {
 }
 
 export function Settings(props: SettingsProps) {
-  const [section, setSection] = useState<Section>(props.openOn === "company" && props.restricted ? "profile" : (props.openOn ?? "notifications"));
+  const [section, setSection] = useState<Section>(
+    props.openOn === "company" && props.restricted ? "profile" : (props.openOn ?? "notifications"),
+  );
   const tabs = [
     { value: "profile", label: copy.settings.profile, content: <ProfileSection {...props} /> },
     {
       value: "notifications",
       label: copy.settings.notifications,
-      content: <NotificationSection token={props.sessionToken} preferences={props.notificationSettings} onSave={props.onSaveNotifications} />
+      content: (
+        <NotificationSection
+          token={props.sessionToken}
+          preferences={props.notificationSettings}
+          onSave={props.onSaveNotifications}
+        />
+      ),
     },
-    { value: "appearance", label: copy.settings.appearance, content: <AppearanceSection density={props.queueDensity} onDensity={props.onSaveQueueDensity} onLanguageChosen={props.onLanguageChosen} /> },
-    ...(props.restricted ? [] : [{ value: "company", label: copy.settings.company, content: <CompanySection {...props} /> }]),
-    { value: "account", label: copy.settings.account, content: <AccountSection {...props} /> }
+    {
+      value: "appearance",
+      label: copy.settings.appearance,
+      content: (
+        <AppearanceSection
+          density={props.queueDensity}
+          onDensity={props.onSaveQueueDensity}
+          onLanguageChosen={props.onLanguageChosen}
+        />
+      ),
+    },
+    ...(props.restricted
+      ? []
+      : [{ value: "company", label: copy.settings.company, content: <CompanySection {...props} /> }]),
+    { value: "account", label: copy.settings.account, content: <AccountSection {...props} /> },
   ];
   return (
-    <Sheet open onOpenChange={(open) => !open && props.onClose()} title={copy.settings.title} size="lg" className="settings-sheet">
-      <Tabs label={copy.settings.sectionsLabel} tabs={tabs} value={section} onValueChange={(v) => setSection(v as Section)} />
+    <Sheet
+      open
+      onOpenChange={(open) => !open && props.onClose()}
+      title={copy.settings.title}
+      size="lg"
+      className="settings-sheet"
+    >
+      <Tabs
+        label={copy.settings.sectionsLabel}
+        tabs={tabs}
+        value={section}
+        onValueChange={(v) => setSection(v as Section)}
+      />
     </Sheet>
   );
 }

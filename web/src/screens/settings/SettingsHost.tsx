@@ -24,7 +24,18 @@ export interface SettingsHostProps extends Partial<Omit<SettingsProps, "onClose"
   onClose: () => void;
 }
 
-export function SettingsHost({ store, state, token, companyId, accountKey, me, collaborator, isAdmin, onClose, ...rest }: SettingsHostProps) {
+export function SettingsHost({
+  store,
+  state,
+  token,
+  companyId,
+  accountKey,
+  me,
+  collaborator,
+  isAdmin,
+  onClose,
+  ...rest
+}: SettingsHostProps) {
   const saveRecord = async () => {
     const current = store.get();
     await save(current, current.cursor);
@@ -34,7 +45,7 @@ export function SettingsHost({ store, state, token, companyId, accountKey, me, c
     id: companyId,
     name: state.companyName ?? copy.shell.productName,
     timezone: state.timezone,
-    batchWindows: [...WINDOWS]
+    batchWindows: [...WINDOWS],
   };
   return (
     <Settings
@@ -55,7 +66,9 @@ export function SettingsHost({ store, state, token, companyId, accountKey, me, c
       }}
       queueDensity={stored === "list" ? "list" : "compact"}
       onSaveQueueDensity={async (value) => {
-        store.set((s) => ({ queueView: { ...(s.queueView ?? {}), [accountKey]: value, [`${accountKey}:posts`]: value } }));
+        store.set((s) => ({
+          queueView: { ...(s.queueView ?? {}), [accountKey]: value, [`${accountKey}:posts`]: value },
+        }));
         await saveRecord();
       }}
       settings={settings}

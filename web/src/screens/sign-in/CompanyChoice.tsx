@@ -46,7 +46,11 @@ export function CompanyChoice() {
           ))}
         </ul>
         {offerOthers ? (
-          <Checkbox label={copy.signin.addOthers} checked={addOthers} onChange={(event) => setAddOthers(event.target.checked)} />
+          <Checkbox
+            label={copy.signin.addOthers}
+            checked={addOthers}
+            onChange={(event) => setAddOthers(event.target.checked)}
+          />
         ) : null}
       </div>
     </Dialog>

@@ -48,7 +48,12 @@ export function CompanyDialog({ companies, onClose, onSwitch, onAdd }: CompanyDi
       dismissible={busy === null}
       footer={
         onAdd ? (
-          <Button icon={<Icon name="plus" />} onClick={() => void run("add", onAdd)} loading={busy === "add"} disabled={busy !== null && busy !== "add"}>
+          <Button
+            icon={<Icon name="plus" />}
+            onClick={() => void run("add", onAdd)}
+            loading={busy === "add"}
+            disabled={busy !== null && busy !== "add"}
+          >
             {copy.signin.addCompany}
           </Button>
         ) : undefined

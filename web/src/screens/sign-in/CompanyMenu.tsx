@@ -7,14 +7,19 @@ import { copy } from "../../copy";
 import { CompanyButton, CompanyDialog, type CompanyEntry } from "./CompanyDialog";
 
 type Change =
-  | { kind: "signout" | "add" | "create" }
-  | { kind: "switch"; target: { companyId: string; personId: string } };
+  { kind: "signout" | "add" | "create" } | { kind: "switch"; target: { companyId: string; personId: string } };
 
 /** The company menu's entries: the held sign-ins, the current first. */
-export function companyEntries(held: readonly SignIn[], session: Session | null, companyName: string | null): CompanyEntry[] {
+export function companyEntries(
+  held: readonly SignIn[],
+  session: Session | null,
+  companyName: string | null,
+): CompanyEntry[] {
   const entries = held.map((entry) => {
     const current = sameSignIn(entry, session);
-    const name = current ? companyName || entry.companyName || copy.shell.thisCompany : entry.companyName || copy.shell.anotherCompany;
+    const name = current
+      ? companyName || entry.companyName || copy.shell.thisCompany
+      : entry.companyName || copy.shell.anotherCompany;
     return { companyId: entry.companyId, personId: entry.personId, current, name };
   });
   return [...entries.filter((e) => e.current), ...entries.filter((e) => !e.current)];
@@ -43,7 +48,9 @@ export function CompanyMenu({ session, companyName, open, onOpen, onClose, chang
         <CompanyDialog
           companies={entries}
           onClose={onClose}
-          onSwitch={(company) => changeAccount({ kind: "switch", target: { companyId: company.companyId, personId: company.personId } })}
+          onSwitch={(company) =>
+            changeAccount({ kind: "switch", target: { companyId: company.companyId, personId: company.personId } })
+          }
           {...(held.length < MAX_SIGN_INS ? { onAdd: () => changeAccount({ kind: "add" }) } : {})}
         />
       ) : null}
@@ -70,8 +77,10 @@ export function deviceAccountProps(input: {
       full,
       onSwitch: (company: CompanyEntry) =>
         changeAccount({ kind: "switch", target: { companyId: company.companyId, personId: company.personId } }),
-      ...(full ? {} : { onAdd: () => changeAccount({ kind: "add" }), onCreate: () => changeAccount({ kind: "create" }) }),
-      ...(input.collaborator ? {} : { onAddSubjects: input.onAddSubjects })
-    }
+      ...(full
+        ? {}
+        : { onAdd: () => changeAccount({ kind: "add" }), onCreate: () => changeAccount({ kind: "create" }) }),
+      ...(input.collaborator ? {} : { onAddSubjects: input.onAddSubjects }),
+    },
   };
 }

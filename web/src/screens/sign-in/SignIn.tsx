@@ -48,7 +48,7 @@ export function SignIn({
   onProvider,
   onRequestLink,
   onRedeem,
-  creating = false
+  creating = false,
 }: SignInProps) {
   const [email, setEmail] = useState(initialEmail ?? "");
   // Where the code was sent: set once a code was asked for here, or by a pending sign-in from before a restart.
@@ -95,10 +95,14 @@ export function SignIn({
       setFieldError(copy.signin.emailInvalid);
       return;
     }
-    void act("send", () => onRequestLink(address), () => {
-      setSentTo(address);
-      setCode("");
-    });
+    void act(
+      "send",
+      () => onRequestLink(address),
+      () => {
+        setSentTo(address);
+        setCode("");
+      },
+    );
   };
 
   const redeem = (event: FormEvent) => {
@@ -113,19 +117,32 @@ export function SignIn({
 
   const sendAgain = () => {
     const address = sentTo;
-    if (address) void act("again", () => onRequestLink(address), () => setStatus(copy.signin.codeSentAgain));
+    if (address)
+      void act(
+        "again",
+        () => onRequestLink(address),
+        () => setStatus(copy.signin.codeSentAgain),
+      );
   };
 
   const differentEmail = () =>
-    void act("cancel", () => onCancel?.(), () => {
-      setSentTo(null);
-      setCode("");
-    });
+    void act(
+      "cancel",
+      () => onCancel?.(),
+      () => {
+        setSentTo(null);
+        setCode("");
+      },
+    );
 
   const provider = (name: SignInProvider) =>
-    void act(name, () => onProvider(name), () => {
-      if (desktop) setStatus(copy.signin.providerOpened);
-    });
+    void act(
+      name,
+      () => onProvider(name),
+      () => {
+        if (desktop) setStatus(copy.signin.providerOpened);
+      },
+    );
 
   const working = busy !== null;
   const nothing = !emailAvailable && providers.length === 0;
@@ -149,14 +166,32 @@ export function SignIn({
           className="signin-code"
           disabled={offline}
         />
-        <Button type="submit" variant="primary" block loading={busy === "redeem"} disabled={offline || (working && busy !== "redeem")}>
+        <Button
+          type="submit"
+          variant="primary"
+          block
+          loading={busy === "redeem"}
+          disabled={offline || (working && busy !== "redeem")}
+        >
           {busy === "redeem" ? copy.signin.signingIn : copy.signin.signIn}
         </Button>
         <div className="ui-row ui-row--between signin-links">
-          <Button variant="ghost" size="sm" onClick={differentEmail} loading={busy === "cancel"} disabled={working && busy !== "cancel"}>
+          <Button
+            variant="ghost"
+            size="sm"
+            onClick={differentEmail}
+            loading={busy === "cancel"}
+            disabled={working && busy !== "cancel"}
+          >
             {copy.signin.differentEmail}
           </Button>
-          <Button variant="ghost" size="sm" onClick={sendAgain} loading={busy === "again"} disabled={offline || (working && busy !== "again")}>
+          <Button
+            variant="ghost"
+            size="sm"
+            onClick={sendAgain}
+            loading={busy === "again"}
+            disabled={offline || (working && busy !== "again")}
+          >
             {copy.signin.sendAgain}
           </Button>
         </div>
@@ -180,7 +215,13 @@ export function SignIn({
               error={fieldError ?? undefined}
               disabled={offline}
             />
-            <Button type="submit" variant="primary" block loading={busy === "send"} disabled={offline || (working && busy !== "send")}>
+            <Button
+              type="submit"
+              variant="primary"
+              block
+              loading={busy === "send"}
+              disabled={offline || (working && busy !== "send")}
+            >
               {busy === "send" ? copy.signin.sending : copy.signin.sendCode}
             </Button>
           </form>

@@ -11,7 +11,7 @@ import {
   type DesktopProof,
   type Session,
   type VerifiedEntry,
-  failureText
+  failureText,
 } from "../../core/api";
 import { discardSession } from "../../core/session";
 import { markConnectionOnboarding } from "../../core/session/connection-onboarding";
@@ -45,7 +45,10 @@ function destinations(entry: VerifiedEntry): Destination[] {
   }
   for (const invitation of Array.isArray(entry.invitations) ? entry.invitations : []) {
     if (list.some((d) => d.companyId === invitation.companyId)) continue;
-    list.push({ companyId: invitation.companyId, label: copy.accounts.entryJoin(invitation.name || invitation.companyId) });
+    list.push({
+      companyId: invitation.companyId,
+      label: copy.accounts.entryJoin(invitation.name || invitation.companyId),
+    });
   }
   return list;
 }
@@ -89,7 +92,7 @@ function CreateCompanyForm({ asked, onBack }: { asked: Asked<EntryQuestion, Sess
     const ownerName = cutToUnits(trimText(name), PERSON_MAX);
     const missing = {
       company: companyName === "" ? copy.signin.companyNameMissing : undefined,
-      name: ownerName === "" ? copy.signin.yourNameMissing : undefined
+      name: ownerName === "" ? copy.signin.yourNameMissing : undefined,
     };
     setErrors(missing);
     if (missing.company || missing.name) return;
@@ -108,15 +111,23 @@ function CreateCompanyForm({ asked, onBack }: { asked: Asked<EntryQuestion, Sess
         owner: { name: ownerName, email: proof.email },
         areas: areas.map((area) => ({ name: area, ownerName, fallbackName: null })),
         invites: [],
-        ...(Array.isArray(entry.choose) && entry.choose.length > 0 ? { anotherCompany: true } : {})
+        ...(Array.isArray(entry.choose) && entry.choose.length > 0 ? { anotherCompany: true } : {}),
       });
-      const session: Session = { token: created.sessionToken, companyId: created.companyId, personId: created.ownerId, expiresAt: "" };
+      const session: Session = {
+        token: created.sessionToken,
+        companyId: created.companyId,
+        personId: created.ownerId,
+        expiresAt: "",
+      };
       // A newer question replaced this one meanwhile: the session it finished is not kept.
       if (slot.current() !== asked) {
         discardSession(session.token);
         return;
       }
-      markFirstRequest(created.ownerId, areas.slice(0, 3).map((area) => copy.signin.exampleFor(area)));
+      markFirstRequest(
+        created.ownerId,
+        areas.slice(0, 3).map((area) => copy.signin.exampleFor(area)),
+      );
       // The directory step is offered to the new owner on a later start, never before their first request.
       markConnectionOnboarding(`${apiBase}:${created.companyId}:${created.ownerId}`);
       writeTabKey(CREATE_COMPANY_KEY, null);
@@ -231,7 +242,12 @@ export function VerifiedEntryFlow() {
               </li>
             ))}
             <li>
-              <Button block variant={list.length === 0 ? "primary" : "ghost"} onClick={() => setMode({ asked, creating: true })} disabled={busy !== null}>
+              <Button
+                block
+                variant={list.length === 0 ? "primary" : "ghost"}
+                onClick={() => setMode({ asked, creating: true })}
+                disabled={busy !== null}
+              >
                 {copy.signin.entryCreate}
               </Button>
             </li>

@@ -4,6 +4,12 @@ export { VerifiedEntryFlow, handleVerifiedEntry } from "./VerifiedEntryFlow";
 export { DesktopSignInHandoff } from "./DesktopSignInHandoff";
 export { SignIn, type SignInProps, type SignInProvider } from "./SignIn";
 export { OpeningCompany, ActionProgress, type OpeningCompanyProps } from "./OpeningCompany";
-export { CompanyDialog, CompanyButton, type CompanyDialogProps, type CompanyButtonProps, type CompanyEntry } from "./CompanyDialog";
+export {
+  CompanyDialog,
+  CompanyButton,
+  type CompanyDialogProps,
+  type CompanyButtonProps,
+  type CompanyEntry,
+} from "./CompanyDialog";
 export { CompanyMenu, companyEntries, deviceAccountProps, type CompanyMenuProps } from "./CompanyMenu";
 export { AccountSection, type AccountSectionProps, type DeviceCompanies } from "./AccountSection";

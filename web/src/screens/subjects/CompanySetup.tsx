@@ -28,14 +28,20 @@ export function CompanySetup({ store, token, active, onClose }: CompanySetupProp
   const [status, setStatus] = useState<{ tone: "success" | "error" | "info"; text: string } | null>(null);
   if (!active) return null;
 
-  const taken = new Set(areas.filter((a) => a.archivedAt == null && (a.parentId ?? null) === null).map((a) => key(a.name)));
+  const taken = new Set(
+    areas.filter((a) => a.archivedAt == null && (a.parentId ?? null) === null).map((a) => key(a.name)),
+  );
 
   const suggest = async () => {
     setBusy("suggest");
     setStatus(null);
     try {
       const answer = await draftMap(description);
-      const list = [...new Set((answer.subjects ?? []).map((s) => trimText(String(s.name ?? ""))).filter((n) => n !== "" && n.length <= 60))];
+      const list = [
+        ...new Set(
+          (answer.subjects ?? []).map((s) => trimText(String(s.name ?? ""))).filter((n) => n !== "" && n.length <= 60),
+        ),
+      ];
       setNames(list);
       setChosen(list.filter((n) => !taken.has(key(n))));
       if (list.length === 0) setStatus({ tone: "info", text: copy.map.setupNone });
@@ -62,10 +68,14 @@ export function CompanySetup({ store, token, active, onClose }: CompanySetupProp
           ownerIds: [meId],
           fallbackId: null,
           parentId: null,
-          archivedAt: null
+          archivedAt: null,
         };
         const answer = await addArea(token, area);
-        store.set((s) => ({ areas: s.areas.some((a) => a.id === answer.area.id) ? s.areas.map((a) => (a.id === answer.area.id ? answer.area : a)) : [...s.areas, answer.area] }));
+        store.set((s) => ({
+          areas: s.areas.some((a) => a.id === answer.area.id)
+            ? s.areas.map((a) => (a.id === answer.area.id ? answer.area : a))
+            : [...s.areas, answer.area],
+        }));
         added++;
       }
       setNames(null);
@@ -96,7 +106,11 @@ export function CompanySetup({ store, token, active, onClose }: CompanySetupProp
           onChange={(e) => setDescription(e.currentTarget.value)}
         />
         <div className="ui-row">
-          <Button loading={busy === "suggest"} disabled={busy !== null || trimText(description) === ""} onClick={() => void suggest()}>
+          <Button
+            loading={busy === "suggest"}
+            disabled={busy !== null || trimText(description) === ""}
+            onClick={() => void suggest()}
+          >
             {busy === "suggest" ? copy.map.setupSuggesting : copy.map.setupSuggest}
           </Button>
         </div>
@@ -111,7 +125,9 @@ export function CompanySetup({ store, token, active, onClose }: CompanySetupProp
                   description={taken.has(key(name)) ? copy.map.setupExists : undefined}
                   disabled={taken.has(key(name))}
                   checked={chosen.includes(name)}
-                  onChange={(e) => setChosen(e.currentTarget.checked ? [...chosen, name] : chosen.filter((n) => n !== name))}
+                  onChange={(e) =>
+                    setChosen(e.currentTarget.checked ? [...chosen, name] : chosen.filter((n) => n !== name))
+                  }
                 />
               ))}
             </div>

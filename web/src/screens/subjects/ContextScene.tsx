@@ -88,7 +88,13 @@ export function ContextScene({ store, itemId, onChooseSubject, onClose }: Contex
               <strong>{copy.map.chooseSubject}</strong>
               <div className="context-scene__choices">
                 {choices.map((choice) => (
-                  <Button key={choice.id} size="sm" loading={busy === choice.id} disabled={busy !== null} onClick={() => void choose(choice.id)}>
+                  <Button
+                    key={choice.id}
+                    size="sm"
+                    loading={busy === choice.id}
+                    disabled={busy !== null}
+                    onClick={() => void choose(choice.id)}
+                  >
                     {subjectPath(areas, choice.id)}
                   </Button>
                 ))}

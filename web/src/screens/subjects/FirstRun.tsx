@@ -51,7 +51,7 @@ export function FirstRun({
   onSavePhoto,
   currentName,
   onSaveName,
-  onDone
+  onDone,
 }: FirstRunProps) {
   const [step, setStep] = useState(1);
   const [name, setName] = useState(currentName);
@@ -124,7 +124,9 @@ export function FirstRun({
         </div>
         <header className="onboarding-head">
           <p className="onboarding-progress">{copy.onboarding.stepOf(step, STEPS)}</p>
-          <h1 id="first-run-title" ref={step === 1 ? heading : undefined} tabIndex={-1}>{copy.onboarding.welcome(companyName)}</h1>
+          <h1 id="first-run-title" ref={step === 1 ? heading : undefined} tabIndex={-1}>
+            {copy.onboarding.welcome(companyName)}
+          </h1>
           {step === 1 ? <p className="onboarding-lead">{copy.onboarding.lead}</p> : null}
         </header>
 
@@ -149,7 +151,9 @@ export function FirstRun({
 
         {step === 2 ? (
           <section className="onboarding-step ui-stack" aria-labelledby="first-run-subjects">
-            <h2 id="first-run-subjects" ref={heading} tabIndex={-1}>{copy.onboarding.subjectsTitle}</h2>
+            <h2 id="first-run-subjects" ref={heading} tabIndex={-1}>
+              {copy.onboarding.subjectsTitle}
+            </h2>
             {subjects.length > 0 ? (
               <ul className="onboarding-subject-names">
                 {subjects.map((subject) => (
@@ -168,7 +172,9 @@ export function FirstRun({
 
         {step === 3 ? (
           <section className="onboarding-step ui-stack" aria-labelledby="first-run-profile">
-            <h2 id="first-run-profile" ref={heading} tabIndex={-1}>{copy.onboarding.profileTitle}</h2>
+            <h2 id="first-run-profile" ref={heading} tabIndex={-1}>
+              {copy.onboarding.profileTitle}
+            </h2>
             <div className="onboarding-profile">
               <Avatar name={name || currentName} src={photoSrc} size="xl" decorative />
               <TextField

@@ -32,14 +32,20 @@ export interface MapJourney {
   waiting?: boolean;
   choices?: { areaIds: string[]; onChoose: (areaId: string) => void; kind: "fit" | "any" };
   searching?: boolean;
-  suggest?: { name?: string; onAccept: (ownerIds: string[]) => void | Promise<unknown>; onPickAnother: () => void; picking?: boolean };
+  suggest?: {
+    name?: string;
+    onAccept: (ownerIds: string[]) => void | Promise<unknown>;
+    onPickAnother: () => void;
+    picking?: boolean;
+  };
 }
 
 const REDUCED = "(prefers-reduced-motion: reduce)";
 
 /** Whether the window asks for reduced motion, following changes. */
 export function useReducedMotion(): boolean {
-  const media = () => (typeof window !== "undefined" && typeof window.matchMedia === "function" ? window.matchMedia(REDUCED) : null);
+  const media = () =>
+    typeof window !== "undefined" && typeof window.matchMedia === "function" ? window.matchMedia(REDUCED) : null;
   const [reduced, setReduced] = useState(() => media()?.matches === true);
   useEffect(() => {
     const list = media();
@@ -107,8 +113,14 @@ function Route({ journey, areas, items }: { journey: MapJourney; areas: readonly
         : copy.journey.travellingTo(name);
 
   return (
-    <div className="journey-route" data-state={journey.waiting ? "waiting" : landed ? "landed" : travels ? "travelling" : "held"}>
-      <ol className="journey-route__stations" aria-label={journey.framing === "route" ? copy.journey.tripRouteLabel : copy.journey.routeLabel}>
+    <div
+      className="journey-route"
+      data-state={journey.waiting ? "waiting" : landed ? "landed" : travels ? "travelling" : "held"}
+    >
+      <ol
+        className="journey-route__stations"
+        aria-label={journey.framing === "route" ? copy.journey.tripRouteLabel : copy.journey.routeLabel}
+      >
         <li className="journey-route__station journey-route__station--from">
           <span className="journey-route__pill">
             <Icon name={journey.framing === "route" ? "inbox" : "send"} size={14} />
@@ -121,7 +133,10 @@ function Route({ journey, areas, items }: { journey: MapJourney; areas: readonly
             className={cx(
               "journey-route__station",
               i === stations.length - 1 && "journey-route__station--end",
-              i === stations.length - 1 && (landed || journey.waiting) && journey.ping !== false && "journey-route__station--ping"
+              i === stations.length - 1 &&
+                (landed || journey.waiting) &&
+                journey.ping !== false &&
+                "journey-route__station--ping",
             )}
           >
             <span className="journey-route__pill">
@@ -138,7 +153,11 @@ function Route({ journey, areas, items }: { journey: MapJourney; areas: readonly
       <div ref={track} className="journey-route__track" aria-hidden="true">
         <span
           key={run}
-          className={cx("journey-route__chip", travels && !reduced && !landed && "journey-route__chip--travel", (landed || (travels && reduced)) && "journey-route__chip--landed")}
+          className={cx(
+            "journey-route__chip",
+            travels && !reduced && !landed && "journey-route__chip--travel",
+            (landed || (travels && reduced)) && "journey-route__chip--landed",
+          )}
           onAnimationEnd={(event) => {
             if (event.target === event.currentTarget) arrive();
           }}
@@ -162,7 +181,10 @@ export function JourneyPanel({ journey, areas, items }: JourneyPanelProps) {
   const finale = journey.finale ?? [];
   const shows = journey.itemId !== null || journey.chip !== undefined;
   return (
-    <section className={cx("journey", journey.locked && "journey--locked")} aria-label={journey.framing === "route" ? copy.journey.tripRouteLabel : copy.journey.routeLabel}>
+    <section
+      className={cx("journey", journey.locked && "journey--locked")}
+      aria-label={journey.framing === "route" ? copy.journey.tripRouteLabel : copy.journey.routeLabel}
+    >
       {shows ? <Route journey={journey} areas={areas} items={items} /> : null}
       {finale.length > 0 ? (
         <div className="journey-finale">
@@ -187,7 +209,7 @@ export function JourneyPanel({ journey, areas, items }: JourneyPanelProps) {
                 <Button key={areaId} size="sm" onClick={() => journey.choices!.onChoose(areaId)}>
                   {copy.map.chooseThis(subjectPath(areas, areaId))}
                 </Button>
-              ) : null
+              ) : null,
             )}
           </div>
         </div>
@@ -196,7 +218,13 @@ export function JourneyPanel({ journey, areas, items }: JourneyPanelProps) {
         <div className="ui-row ui-row--between subjects-journey__suggest">
           <span>{copy.map.suggested(journey.suggest.name ?? "")}</span>
           <span className="ui-row">
-            <Button size="sm" variant="primary" onClick={() => void Promise.resolve(journey.suggest!.onAccept([])).catch((e: unknown) => setError(failureText(e)))}>
+            <Button
+              size="sm"
+              variant="primary"
+              onClick={() =>
+                void Promise.resolve(journey.suggest!.onAccept([])).catch((e: unknown) => setError(failureText(e)))
+              }
+            >
               {copy.map.createSuggested}
             </Button>
             <Button size="sm" variant="ghost" onClick={journey.suggest.onPickAnother}>

@@ -2,7 +2,19 @@
 import { useMemo, useRef, useState } from "react";
 import { areaOwners, subjectPath, type Area, type AreaCadence, type Person } from "@orvanet/shared";
 import { copy } from "../../copy";
-import { Badge, Button, EmptyState, Icon, IconButton, Notice, Page, Select, TextField, VirtualList, type VirtualListHandle } from "../../ui";
+import {
+  Badge,
+  Button,
+  EmptyState,
+  Icon,
+  IconButton,
+  Notice,
+  Page,
+  Select,
+  TextField,
+  VirtualList,
+  type VirtualListHandle,
+} from "../../ui";
 import { PersonAvatar, Switch } from "../../ui/frame";
 import { treeRows } from "./map-model";
 import "./subjects.css";
@@ -62,7 +74,8 @@ function rowValues(area: Area, draft: RowDraft | undefined): RowValues {
     catchAll,
     cadence,
     ownersChanged: !same(owners, current),
-    detailsChanged: name.trim() !== area.name || catchAll !== (area.catchAll === true) || cadence !== (area.cadence ?? "company"),
+    detailsChanged:
+      name.trim() !== area.name || catchAll !== (area.catchAll === true) || cadence !== (area.cadence ?? "company"),
   };
 }
 
@@ -84,7 +97,21 @@ interface RowProps {
   onResult: (areaId: string, result: RowResult) => void;
 }
 
-function OwnerRow({ area, areas, people, offers, draft, busy, error, saved, onDraft, onSaveOwners, onSaveDetails, onSetFallback, onResult }: RowProps) {
+function OwnerRow({
+  area,
+  areas,
+  people,
+  offers,
+  draft,
+  busy,
+  error,
+  saved,
+  onDraft,
+  onSaveOwners,
+  onSaveDetails,
+  onSetFallback,
+  onResult,
+}: RowProps) {
   const { owners, name, catchAll, cadence, ownersChanged, detailsChanged } = rowValues(area, draft);
   const nameOf = (id: string) => people.find((p) => p.id === id)?.name ?? "?";
   const candidates = people.filter((p) => p.deactivatedAt == null && !owners.includes(p.id));
@@ -121,7 +148,10 @@ function OwnerRow({ area, areas, people, offers, draft, busy, error, saved, onDr
               const id = e.currentTarget.value;
               if (id) setOwners([...owners, id]);
             }}
-            options={[{ value: "", label: copy.map.addOwner }, ...candidates.map((p) => ({ value: p.id, label: p.name }))]}
+            options={[
+              { value: "", label: copy.map.addOwner },
+              ...candidates.map((p) => ({ value: p.id, label: p.name })),
+            ]}
           />
         ) : null}
         {ownersChanged ? (
@@ -153,10 +183,16 @@ function OwnerRow({ area, areas, people, offers, draft, busy, error, saved, onDr
           }}
           options={[
             { value: "", label: copy.map.noFallback },
-            ...people.filter((p) => p.deactivatedAt == null).map((p) => ({ value: p.id, label: p.name }))
+            ...people.filter((p) => p.deactivatedAt == null).map((p) => ({ value: p.id, label: p.name })),
           ]}
         />
-        <TextField label={copy.map.subjectName} size="sm" required value={name} onChange={(e) => onDraft(area.id, { name: e.currentTarget.value })} />
+        <TextField
+          label={copy.map.subjectName}
+          size="sm"
+          required
+          value={name}
+          onChange={(e) => onDraft(area.id, { name: e.currentTarget.value })}
+        />
         <Select
           label={copy.map.cadence}
           size="sm"
@@ -165,10 +201,14 @@ function OwnerRow({ area, areas, people, offers, draft, busy, error, saved, onDr
           options={[
             { value: "company", label: copy.map.cadenceCompany },
             { value: "hourly", label: copy.map.cadenceHourly },
-            { value: "daily", label: copy.map.cadenceDaily }
+            { value: "daily", label: copy.map.cadenceDaily },
           ]}
         />
-        <Switch label={copy.map.makeCatchAll} checked={catchAll} onCheckedChange={(on) => onDraft(area.id, { catchAll: on })} />
+        <Switch
+          label={copy.map.makeCatchAll}
+          checked={catchAll}
+          onCheckedChange={(on) => onDraft(area.id, { catchAll: on })}
+        />
         {detailsChanged ? (
           <Button size="sm" loading={busy} onClick={() => onSaveDetails(area)}>
             {copy.map.save}
@@ -219,7 +259,12 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
     });
 
   /** Runs one save of a row; resolves whether it went through, with the row's notice set either way. */
-  const run = async (areaId: string, action: () => Promise<unknown>, done: string | null, onRefused?: (failure: unknown) => void): Promise<boolean> => {
+  const run = async (
+    areaId: string,
+    action: () => Promise<unknown>,
+    done: string | null,
+    onRefused?: (failure: unknown) => void,
+  ): Promise<boolean> => {
     setBusy((all) => new Set(all).add(areaId));
     result(areaId, { error: null, saved: null });
     try {
@@ -247,7 +292,12 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
     const conflict = (failure: unknown) => {
       if (failure instanceof ApiError && failure.status === 409) forget(area.id, ["owners", "base"]);
     };
-    const ok = await run(area.id, () => props.onSetOwner(area.id, values.owners, expected), copy.map.ownersSaved, conflict);
+    const ok = await run(
+      area.id,
+      () => props.onSetOwner(area.id, values.owners, expected),
+      copy.map.ownersSaved,
+      conflict,
+    );
     if (ok) forget(area.id, ["owners", "base"]);
     return ok;
   };
@@ -261,9 +311,9 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
           area.id,
           values.name,
           values.catchAll !== (area.catchAll === true) ? values.catchAll : undefined,
-          values.cadence !== (area.cadence ?? "company") ? values.cadence : undefined
+          values.cadence !== (area.cadence ?? "company") ? values.cadence : undefined,
         ),
-      null
+      null,
     );
     if (ok) forget(area.id, ["name", "catchAll", "cadence"]);
     return ok;
@@ -334,7 +384,13 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
             void add();
           }}
         >
-          <TextField label={copy.map.subjectName} required value={name} error={addError ?? undefined} onChange={(e) => setName(e.currentTarget.value)} />
+          <TextField
+            label={copy.map.subjectName}
+            required
+            value={name}
+            error={addError ?? undefined}
+            onChange={(e) => setName(e.currentTarget.value)}
+          />
           <Select
             label={copy.map.owner}
             value={owner}
@@ -365,11 +421,19 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
                 onDraft={draft}
                 onSaveOwners={(area) => void saveOwners(area)}
                 onSaveDetails={(area) => void saveDetails(area)}
-                onSetFallback={(area, personId) => void run(area.id, () => props.onSetFallback(area.id, personId), null)}
+                onSetFallback={(area, personId) =>
+                  void run(area.id, () => props.onSetFallback(area.id, personId), null)
+                }
                 onResult={result}
               />
             )}
-            empty={<EmptyState title={copy.map.empty} description={copy.map.emptyBody} icon={<Icon name="inbox" size={24} />} />}
+            empty={
+              <EmptyState
+                title={copy.map.empty}
+                description={copy.map.emptyBody}
+                icon={<Icon name="inbox" size={24} />}
+              />
+            }
           />
         </div>
       </div>

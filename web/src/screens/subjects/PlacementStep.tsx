@@ -26,7 +26,16 @@ const TITLE_MAX = 80;
 
 const messageOf = (reason: unknown) => failureText(reason, copy.placement.failed);
 
-export function PlacementStep({ token, companyName, meId, areas, people, onSubmitted, onTitleSaved, onDone }: PlacementStepProps) {
+export function PlacementStep({
+  token,
+  companyName,
+  meId,
+  areas,
+  people,
+  onSubmitted,
+  onTitleSaved,
+  onDone,
+}: PlacementStepProps) {
   const me = people.find((p) => p.id === meId);
   const [title, setTitle] = useState(me?.title ?? "");
   const [text, setText] = useState("");
@@ -49,7 +58,9 @@ export function PlacementStep({ token, companyName, meId, areas, people, onSubmi
       setLooking(true);
       previewPlacement(token, { text: words, ...(title.trim() ? { title: title.trim() } : {}) }, abort.signal)
         .then((answer) => {
-          const ids = (answer?.suggestions ?? []).map((s) => s.areaId).filter((id): id is string => typeof id === "string");
+          const ids = (answer?.suggestions ?? [])
+            .map((s) => s.areaId)
+            .filter((id): id is string => typeof id === "string");
           setSuggested(new Set(ids));
         })
         .catch(() => {
@@ -67,7 +78,7 @@ export function PlacementStep({ token, companyName, meId, areas, people, onSubmi
 
   const ordered = useMemo(
     () => [...subjects].sort((a, b) => Number(suggested.has(b.id)) - Number(suggested.has(a.id))),
-    [subjects, suggested]
+    [subjects, suggested],
   );
 
   const toggle = (id: string, on: boolean) =>
@@ -96,7 +107,7 @@ export function PlacementStep({ token, companyName, meId, areas, people, onSubmi
       const answer = await submitPlacement(token, {
         ...(role ? { title: role } : {}),
         ...(words ? { text: words } : {}),
-        areaIds: [...picked]
+        areaIds: [...picked],
       });
       onSubmitted(Array.isArray(answer?.suggestions) ? answer.suggestions : []);
       setSent(true);

@@ -31,7 +31,17 @@ export interface RoutingStageProps {
 /** How long the list shows before it hands over, so it can be read. */
 const SHOW_MS = 1600;
 
-export function RoutingStage({ trip, phase, items, areas, people, onReady, onDone, onSkip, reducedMotion }: RoutingStageProps) {
+export function RoutingStage({
+  trip,
+  phase,
+  items,
+  areas,
+  people,
+  onReady,
+  onDone,
+  onSkip,
+  reducedMotion,
+}: RoutingStageProps) {
   const reduced = useReducedMotion() || reducedMotion === true;
   const skip = useRef<HTMLButtonElement>(null);
   const list = useRef<HTMLOListElement>(null);
@@ -41,10 +51,13 @@ export function RoutingStage({ trip, phase, items, areas, people, onReady, onDon
 
   useEffect(() => {
     if (phase !== "preparing" || !arrived || told.current.ready) return;
-    const id = setTimeout(() => {
-      told.current.ready = true;
-      onReady();
-    }, reduced ? 0 : SHOW_MS);
+    const id = setTimeout(
+      () => {
+        told.current.ready = true;
+        onReady();
+      },
+      reduced ? 0 : SHOW_MS,
+    );
     return () => clearTimeout(id);
   }, [phase, arrived, reduced, onReady]);
 
@@ -59,7 +72,9 @@ export function RoutingStage({ trip, phase, items, areas, people, onReady, onDon
   }, [phase, reduced]);
 
   useLayoutEffect(() => {
-    list.current?.querySelectorAll<HTMLElement>(".routing-stage__stop").forEach((el, i) => el.style.setProperty("--stop-index", String(i)));
+    list.current
+      ?.querySelectorAll<HTMLElement>(".routing-stage__stop")
+      .forEach((el, i) => el.style.setProperty("--stop-index", String(i)));
   }, [trip.stops.length]);
 
   const subjectOf = (stop: StageStop): string | null => {
@@ -99,17 +114,23 @@ export function RoutingStage({ trip, phase, items, areas, people, onReady, onDon
               <li key={`${stop.itemId ?? stop.areaId ?? "s"}-${i}`} className="routing-stage__stop">
                 <span className="routing-stage__text">{stop.text}</span>
                 <Icon name="arrowRight" size={14} />
-                <span className={subject ? "routing-stage__subject" : "routing-stage__subject routing-stage__subject--none"}>
+                <span
+                  className={subject ? "routing-stage__subject" : "routing-stage__subject routing-stage__subject--none"}
+                >
                   {subject ? subjectPath(areas, subject) : copy.journey.noSubjectYet}
                   {owner ? <span className="ui-muted"> · {owner}</span> : null}
-                  {stop.itemId === undefined && subject ? <span className="ui-muted"> · {copy.journey.tripAsk}</span> : null}
+                  {stop.itemId === undefined && subject ? (
+                    <span className="ui-muted"> · {copy.journey.tripAsk}</span>
+                  ) : null}
                 </span>
               </li>
             );
           })}
         </ol>
         {phase === "preparing" ? <ProgressLine label={copy.journey.stagePreparing} announce={false} /> : null}
-        {phase === "handoff" && !reduced ? <span className="routing-stage__handoff" aria-hidden="true" onAnimationEnd={done} /> : null}
+        {phase === "handoff" && !reduced ? (
+          <span className="routing-stage__handoff" aria-hidden="true" onAnimationEnd={done} />
+        ) : null}
       </div>
     </Dialog>
   );

@@ -26,7 +26,7 @@ import {
   VirtualList,
   cx,
   type VirtualListHandle,
-  useNarrow
+  useNarrow,
 } from "../../ui";
 import { PersonAvatar } from "../../ui/frame";
 import { JourneyPanel, journeyTarget, type MapJourney } from "./JourneyMap";
@@ -40,8 +40,15 @@ export type { MapJourney } from "./JourneyMap";
 export interface SubjectWorkspaceProps {
   overviewTrends?: ReactNode;
   onSetOwners?: (areaId: string, personIds: string[], expectedOwnerIds?: string[]) => Promise<void>;
-  placements?: { list: readonly Placement[]; onDecide: (placement: Placement, decision: PlacementDecision) => Promise<void> };
-  splits?: { list: readonly SubjectSplit[]; onAccept: (split: SubjectSplit, name?: string) => Promise<void>; onDismiss: (split: SubjectSplit, name?: string) => Promise<void> };
+  placements?: {
+    list: readonly Placement[];
+    onDecide: (placement: Placement, decision: PlacementDecision) => Promise<void>;
+  };
+  splits?: {
+    list: readonly SubjectSplit[];
+    onAccept: (split: SubjectSplit, name?: string) => Promise<void>;
+    onDismiss: (split: SubjectSplit, name?: string) => Promise<void>;
+  };
   journey?: MapJourney | null;
   journeyCard?: ReactNode;
   onInviteToSubject?: (areaId: string, email: string) => Promise<void>;
@@ -53,7 +60,13 @@ export interface SubjectWorkspaceProps {
   myOrder?: readonly string[];
   onReorderSubjects?: (ids: string[]) => void | Promise<void>;
   onAddPeople?: () => void;
-  onAddSubject?: (id: string, name: string, ownerIds: string[], catchAll: boolean, parentId: string | null) => Promise<unknown>;
+  onAddSubject?: (
+    id: string,
+    name: string,
+    ownerIds: string[],
+    catchAll: boolean,
+    parentId: string | null,
+  ) => Promise<unknown>;
   onMoveSubject?: (areaId: string, parentId: string | null) => Promise<void>;
   inspectedItemId?: string | null;
   recordTarget?: { itemId?: string | null; subjectId: string; token: string | number } | null;
@@ -94,19 +107,32 @@ function personName(people: readonly Person[], id: string | null | undefined): s
 
 // -- Decisions: placements and splits ------------------------------------------------------------------------
 
-function Decisions({ placements, splits, areas, people, meId, offline }: Pick<SubjectWorkspaceProps, "placements" | "splits" | "areas" | "people" | "meId" | "offline">) {
+function Decisions({
+  placements,
+  splits,
+  areas,
+  people,
+  meId,
+  offline,
+}: Pick<SubjectWorkspaceProps, "placements" | "splits" | "areas" | "people" | "meId" | "offline">) {
   const me = people.find((p) => p.id === meId);
   const mine = useMemo(() => (placements ? approvable(placements.list, me) : []), [placements, me]);
   const splitList = splits?.list ?? [];
   const { busy, error, run } = useAction();
   if (mine.length === 0 && splitList.length === 0) return null;
-  const subjectName = (areaId: string | null, fallback: string | null) => (areaId ? (areas.find((a) => a.id === areaId)?.name ?? fallback) : fallback) ?? "";
+  const subjectName = (areaId: string | null, fallback: string | null) =>
+    (areaId ? (areas.find((a) => a.id === areaId)?.name ?? fallback) : fallback) ?? "";
   return (
     <Panel title={copy.map.decisionsTitle} className="subjects-decisions" level={2}>
       <ul className="subjects-decisions__list">
         {mine.map((p) => (
           <li key={p.id} className="subjects-decision">
-            <PersonAvatar person={people.find((x) => x.id === p.personId)} fallbackName={personName(people, p.personId) || "?"} size="sm" decorative />
+            <PersonAvatar
+              person={people.find((x) => x.id === p.personId)}
+              fallbackName={personName(people, p.personId) || "?"}
+              size="sm"
+              decorative
+            />
             <span className="subjects-decision__text">
               {p.kind === "new"
                 ? copy.map.placementNew(personName(people, p.personId), subjectName(null, p.areaName))
@@ -133,16 +159,31 @@ function Decisions({ placements, splits, areas, people, meId, offline }: Pick<Su
             <span className="subjects-decision__text">{copy.map.splitLead(subjectName(split.areaId, null))}</span>
             <span className="subjects-decision__actions">
               {split.children.map((child) => (
-                <Button key={child.name} size="sm" disabled={busy || offline} onClick={() => void run(() => splits!.onAccept(split, child.name))}>
+                <Button
+                  key={child.name}
+                  size="sm"
+                  disabled={busy || offline}
+                  onClick={() => void run(() => splits!.onAccept(split, child.name))}
+                >
                   {copy.map.createOne(child.name)}
                 </Button>
               ))}
               {split.children.length > 1 ? (
-                <Button size="sm" variant="primary" disabled={busy || offline} onClick={() => void run(() => splits!.onAccept(split))}>
+                <Button
+                  size="sm"
+                  variant="primary"
+                  disabled={busy || offline}
+                  onClick={() => void run(() => splits!.onAccept(split))}
+                >
                   {copy.map.createAll}
                 </Button>
               ) : null}
-              <Button size="sm" variant="ghost" disabled={busy || offline} onClick={() => void run(() => splits!.onDismiss(split))}>
+              <Button
+                size="sm"
+                variant="ghost"
+                disabled={busy || offline}
+                onClick={() => void run(() => splits!.onDismiss(split))}
+              >
                 {copy.map.dismiss}
               </Button>
             </span>
@@ -160,7 +201,17 @@ function Decisions({ placements, splits, areas, people, meId, offline }: Pick<Su
  * A small dialog whose one action runs against the service: it stays open, undismissable, while the action
  * runs, and closes when it succeeds.
  */
-function ActionDialog({ title, confirm, action, run, busy, danger, disabled, onClose, children }: {
+function ActionDialog({
+  title,
+  confirm,
+  action,
+  run,
+  busy,
+  danger,
+  disabled,
+  onClose,
+  children,
+}: {
   title: string;
   confirm: string;
   action: () => Promise<unknown>;
@@ -184,7 +235,12 @@ function ActionDialog({ title, confirm, action, run, busy, danger, disabled, onC
           <DialogClose asChild>
             <Button disabled={busy}>{copy.map.cancel}</Button>
           </DialogClose>
-          <Button variant={danger ? "danger" : "primary"} loading={busy} disabled={disabled} onClick={() => void run(action).then((ok) => ok && onClose())}>
+          <Button
+            variant={danger ? "danger" : "primary"}
+            loading={busy}
+            disabled={disabled}
+            onClick={() => void run(action).then((ok) => ok && onClose())}
+          >
             {confirm}
           </Button>
         </>
@@ -195,34 +251,80 @@ function ActionDialog({ title, confirm, action, run, busy, danger, disabled, onC
   );
 }
 
-function RenameDialog({ area, onClose, onRename }: { area: Area; onClose: () => void; onRename: (name: string) => Promise<void> }) {
+function RenameDialog({
+  area,
+  onClose,
+  onRename,
+}: {
+  area: Area;
+  onClose: () => void;
+  onRename: (name: string) => Promise<void>;
+}) {
   const [name, setName] = useState(area.name);
   const { busy, error, run } = useAction();
   return (
-    <ActionDialog title={copy.map.rename} confirm={copy.map.save} action={() => onRename(name)} run={run} busy={busy} onClose={onClose}>
-      <TextField label={copy.map.subjectName} value={name} error={error ?? undefined} onChange={(e) => setName(e.currentTarget.value)} />
-    </ActionDialog>
-  );
-}
-
-function MoveDialog({ area, areas, onClose, onMove }: { area: Area; areas: readonly Area[]; onClose: () => void; onMove: (parentId: string | null) => Promise<void> }) {
-  const choices = useMemo(() => parentChoices([...areas], area.id), [areas, area.id]);
-  const [parent, setParent] = useState(area.parentId ?? "");
-  const { busy, error, run } = useAction();
-  return (
-    <ActionDialog title={copy.map.move} confirm={copy.map.move} action={() => onMove(parent === "" ? null : parent)} run={run} busy={busy} onClose={onClose}>
-      <Select
-        label={copy.map.moveInto}
-        value={parent}
+    <ActionDialog
+      title={copy.map.rename}
+      confirm={copy.map.save}
+      action={() => onRename(name)}
+      run={run}
+      busy={busy}
+      onClose={onClose}
+    >
+      <TextField
+        label={copy.map.subjectName}
+        value={name}
         error={error ?? undefined}
-        onChange={(e) => setParent(e.currentTarget.value)}
-        options={[{ value: "", label: copy.map.topLevel }, ...choices.map((a) => ({ value: a.id, label: subjectPath(areas, a.id) }))]}
+        onChange={(e) => setName(e.currentTarget.value)}
       />
     </ActionDialog>
   );
 }
 
-function ArchiveDialog({ area, areas, onClose, onPreview, onRemove }: {
+function MoveDialog({
+  area,
+  areas,
+  onClose,
+  onMove,
+}: {
+  area: Area;
+  areas: readonly Area[];
+  onClose: () => void;
+  onMove: (parentId: string | null) => Promise<void>;
+}) {
+  const choices = useMemo(() => parentChoices([...areas], area.id), [areas, area.id]);
+  const [parent, setParent] = useState(area.parentId ?? "");
+  const { busy, error, run } = useAction();
+  return (
+    <ActionDialog
+      title={copy.map.move}
+      confirm={copy.map.move}
+      action={() => onMove(parent === "" ? null : parent)}
+      run={run}
+      busy={busy}
+      onClose={onClose}
+    >
+      <Select
+        label={copy.map.moveInto}
+        value={parent}
+        error={error ?? undefined}
+        onChange={(e) => setParent(e.currentTarget.value)}
+        options={[
+          { value: "", label: copy.map.topLevel },
+          ...choices.map((a) => ({ value: a.id, label: subjectPath(areas, a.id) })),
+        ]}
+      />
+    </ActionDialog>
+  );
+}
+
+function ArchiveDialog({
+  area,
+  areas,
+  onClose,
+  onPreview,
+  onRemove,
+}: {
   area: Area;
   areas: readonly Area[];
   onClose: () => void;
@@ -236,13 +338,15 @@ function ArchiveDialog({ area, areas, onClose, onPreview, onRemove }: {
     let live = true;
     onPreview?.(area.id).then(
       (answer) => live && setPreview(answer),
-      (failure: unknown) => live && setError(failureText(failure))
+      (failure: unknown) => live && setError(failureText(failure)),
     );
     return () => {
       live = false;
     };
   }, [area.id]);
-  const targets = areas.filter((a) => a.archivedAt == null && a.id !== area.id && !areas.some((c) => c.parentId === a.id && c.archivedAt == null));
+  const targets = areas.filter(
+    (a) => a.archivedAt == null && a.id !== area.id && !areas.some((c) => c.parentId === a.id && c.archivedAt == null),
+  );
   const blocked = preview !== null && (preview.inside > 0 || preview.privateOpen > 0);
   return (
     <ActionDialog
@@ -258,14 +362,21 @@ function ArchiveDialog({ area, areas, onClose, onPreview, onRemove }: {
       <div className="ui-stack">
         {onPreview && preview === null && error === null ? <ProgressLine label={copy.map.checking} showLabel /> : null}
         {preview ? <p>{copy.map.archiveCounts(preview.open, preview.done)}</p> : null}
-        {preview && preview.inside > 0 ? <Notice tone="warning">{copy.map.archiveInside(preview.inside)}</Notice> : null}
-        {preview && preview.privateOpen > 0 ? <Notice tone="warning">{copy.map.archivePrivate(preview.privateOpen)}</Notice> : null}
+        {preview && preview.inside > 0 ? (
+          <Notice tone="warning">{copy.map.archiveInside(preview.inside)}</Notice>
+        ) : null}
+        {preview && preview.privateOpen > 0 ? (
+          <Notice tone="warning">{copy.map.archivePrivate(preview.privateOpen)}</Notice>
+        ) : null}
         {preview && preview.open > 0 && !blocked ? (
           <Select
             label={copy.map.moveOpenTo}
             value={moveTo}
             onChange={(e) => setMoveTo(e.currentTarget.value)}
-            options={[{ value: "", label: copy.map.keepOpenHere }, ...targets.map((a) => ({ value: a.id, label: subjectPath(areas, a.id) }))]}
+            options={[
+              { value: "", label: copy.map.keepOpenHere },
+              ...targets.map((a) => ({ value: a.id, label: subjectPath(areas, a.id) })),
+            ]}
           />
         ) : null}
         {error ? <Notice tone="error">{error}</Notice> : null}
@@ -274,7 +385,14 @@ function ArchiveDialog({ area, areas, onClose, onPreview, onRemove }: {
   );
 }
 
-function AddSubjectDialog({ areas, people, meId, onClose, onAdd, onAdded }: {
+function AddSubjectDialog({
+  areas,
+  people,
+  meId,
+  onClose,
+  onAdd,
+  onAdded,
+}: {
   areas: readonly Area[];
   people: readonly Person[];
   meId: string;
@@ -303,7 +421,13 @@ function AddSubjectDialog({ areas, people, meId, onClose, onAdd, onAdded }: {
       onClose={onClose}
     >
       <div className="ui-stack">
-        <TextField label={copy.map.subjectName} required value={name} autoFocus onChange={(e) => setName(e.currentTarget.value)} />
+        <TextField
+          label={copy.map.subjectName}
+          required
+          value={name}
+          autoFocus
+          onChange={(e) => setName(e.currentTarget.value)}
+        />
         <Select
           label={copy.map.owner}
           value={owner}
@@ -314,7 +438,10 @@ function AddSubjectDialog({ areas, people, meId, onClose, onAdd, onAdded }: {
           label={copy.map.inside}
           value={parent}
           onChange={(e) => setParent(e.currentTarget.value)}
-          options={[{ value: "", label: copy.map.topLevel }, ...parents.map((a) => ({ value: a.id, label: subjectPath(areas, a.id) }))]}
+          options={[
+            { value: "", label: copy.map.topLevel },
+            ...parents.map((a) => ({ value: a.id, label: subjectPath(areas, a.id) })),
+          ]}
         />
         {error ? <Notice tone="error">{error}</Notice> : null}
       </div>
@@ -324,7 +451,14 @@ function AddSubjectDialog({ areas, people, meId, onClose, onAdd, onAdded }: {
 
 // -- One subject in detail -----------------------------------------------------------------------------------
 
-function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readonly TreeRow[]; shownItemId: string | null; onBack?: () => void }) {
+function SubjectDetail(
+  props: SubjectWorkspaceProps & {
+    area: Area;
+    rows: readonly TreeRow[];
+    shownItemId: string | null;
+    onBack?: () => void;
+  },
+) {
   const { area, areas, people, items, offline, onOpen, rows } = props;
   const [dialog, setDialog] = useState<"rename" | "move" | "archive" | null>(null);
   const [email, setEmail] = useState("");
@@ -365,7 +499,11 @@ function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readon
       title={area.name}
       subtitle={path !== area.name ? path : undefined}
       scroll={false}
-      leading={props.onBack ? <IconButton label={copy.map.close} icon={<Icon name="arrowLeft" />} onClick={props.onBack} /> : null}
+      leading={
+        props.onBack ? (
+          <IconButton label={copy.map.close} icon={<Icon name="arrowLeft" />} onClick={props.onBack} />
+        ) : null
+      }
       actions={
         <div className="ui-row">
           {topLevel && props.onReorderSubjects ? (
@@ -404,7 +542,13 @@ function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readon
             </Button>
           ) : null}
           {archived && props.onRestoreSubject ? (
-            <Button size="sm" variant="primary" loading={restore.busy} disabled={offline} onClick={() => void restore.run(() => props.onRestoreSubject!(area.id))}>
+            <Button
+              size="sm"
+              variant="primary"
+              loading={restore.busy}
+              disabled={offline}
+              onClick={() => void restore.run(() => props.onRestoreSubject!(area.id))}
+            >
               {copy.map.restore}
             </Button>
           ) : null}
@@ -445,12 +589,14 @@ function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readon
               onSubmit={(e) => {
                 e.preventDefault();
                 const to = email.trim();
-                void invite.run(() => props.onInviteToSubject!(area.id, to)).then((ok) => {
-                  if (ok) {
-                    setInvited(copy.map.invited(to));
-                    setEmail("");
-                  }
-                });
+                void invite
+                  .run(() => props.onInviteToSubject!(area.id, to))
+                  .then((ok) => {
+                    if (ok) {
+                      setInvited(copy.map.invited(to));
+                      setEmail("");
+                    }
+                  });
               }}
             >
               <TextField
@@ -472,7 +618,11 @@ function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readon
             </Notice>
           ) : null}
           {restore.error ? <Notice tone="error">{restore.error}</Notice> : null}
-          {offline ? <Notice tone="warning" live={false}>{copy.map.offline}</Notice> : null}
+          {offline ? (
+            <Notice tone="warning" live={false}>
+              {copy.map.offline}
+            </Notice>
+          ) : null}
         </div>
         <div className="subjects-detail__work">
           <h3 className="subjects-detail__heading">{copy.map.openWork}</h3>
@@ -503,10 +653,19 @@ function SubjectDetail(props: SubjectWorkspaceProps & { area: Area; rows: readon
         </div>
       </div>
       {dialog === "rename" && props.onRenameSubject ? (
-        <RenameDialog area={area} onClose={() => setDialog(null)} onRename={(name) => props.onRenameSubject!(area.id, name)} />
+        <RenameDialog
+          area={area}
+          onClose={() => setDialog(null)}
+          onRename={(name) => props.onRenameSubject!(area.id, name)}
+        />
       ) : null}
       {dialog === "move" && props.onMoveSubject ? (
-        <MoveDialog area={area} areas={areas} onClose={() => setDialog(null)} onMove={(parentId) => props.onMoveSubject!(area.id, parentId)} />
+        <MoveDialog
+          area={area}
+          areas={areas}
+          onClose={() => setDialog(null)}
+          onMove={(parentId) => props.onMoveSubject!(area.id, parentId)}
+        />
       ) : null}
       {dialog === "archive" && props.onRemoveSubject ? (
         <ArchiveDialog
@@ -530,16 +689,25 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
   const [showDetail, setShowDetail] = useState(false);
   const [adding, setAdding] = useState(false);
   const rows = useMemo(() => treeRows(areas, items, myOrder, query), [areas, items, myOrder, query]);
-  const archived = useMemo(() => (props.onRestoreSubject ? archivedSubjects(areas) : []), [areas, props.onRestoreSubject]);
+  const archived = useMemo(
+    () => (props.onRestoreSubject ? archivedSubjects(areas) : []),
+    [areas, props.onRestoreSubject],
+  );
   const listEntries = useMemo(
-    () => [...rows.map((row) => ({ key: row.area.id, row })), ...archived.map((area) => ({ key: area.id, row: { area, depth: 0, open: 0, hasChildren: false } }))],
-    [rows, archived]
+    () => [
+      ...rows.map((row) => ({ key: row.area.id, row })),
+      ...archived.map((area) => ({ key: area.id, row: { area, depth: 0, open: 0, hasChildren: false } })),
+    ],
+    [rows, archived],
   );
   const lastTarget = useRef<string | number | null>(null);
   const tree = useRef<VirtualListHandle>(null);
   const journey = props.journey ?? null;
   const travelTo = journey ? journeyTarget(journey, items) : null;
-  const glowing = useMemo(() => new Set([...(journey?.choices?.areaIds ?? []), ...(journey?.finale ?? []), ...(travelTo ? [travelTo] : [])]), [journey, travelTo]);
+  const glowing = useMemo(
+    () => new Set([...(journey?.choices?.areaIds ?? []), ...(journey?.finale ?? []), ...(travelTo ? [travelTo] : [])]),
+    [journey, travelTo],
+  );
 
   // The item shown in its subject: the record target's, else the inspected one.
   const [shownItem, setShownItem] = useState<string | null>(null);
@@ -606,7 +774,7 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
                   selected === area.id && "subjects-row--selected",
                   area.archivedAt != null && "subjects-row--archived",
                   lit && "subjects-row--lit",
-                  journey?.finale?.includes(area.id) && "subjects-row--finale"
+                  journey?.finale?.includes(area.id) && "subjects-row--finale",
                 )}
                 aria-current={selected === area.id ? "true" : undefined}
                 data-depth={Math.min(row.depth, 8)}
@@ -621,7 +789,9 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
                   {area.name}
                 </span>
                 {area.catchAll ? <Badge tone="info">{copy.map.catchAll}</Badge> : null}
-                {ownerIds.length === 0 && area.archivedAt == null ? <Badge tone="warning">{copy.map.noOwners}</Badge> : null}
+                {ownerIds.length === 0 && area.archivedAt == null ? (
+                  <Badge tone="warning">{copy.map.noOwners}</Badge>
+                ) : null}
                 <span className="subjects-row__owners" aria-hidden="true">
                   {ownerIds.slice(0, 3).map((id) => (
                     <PersonAvatar key={id} person={people.find((x) => x.id === id)} size="xs" decorative />
@@ -656,7 +826,13 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
 
   const narrow = useNarrow();
   const detail = current ? (
-    <SubjectDetail {...props} area={current} rows={rows} shownItemId={shownItem} onBack={narrow ? () => setShowDetail(false) : undefined} />
+    <SubjectDetail
+      {...props}
+      area={current}
+      rows={rows}
+      shownItemId={shownItem}
+      onBack={narrow ? () => setShowDetail(false) : undefined}
+    />
   ) : !areas.some((a) => a.archivedAt == null) ? (
     <div className="subjects-detail subjects-detail--none" />
   ) : (
@@ -706,14 +882,33 @@ export function SubjectWorkspace(props: SubjectWorkspaceProps) {
             {journey ? <JourneyPanel journey={journey} areas={areas} items={items} /> : null}
           </div>
         ) : null}
-        <Decisions placements={props.placements} splits={props.splits} areas={areas} people={people} meId={props.meId} offline={offline} />
+        <Decisions
+          placements={props.placements}
+          splits={props.splits}
+          areas={areas}
+          people={people}
+          meId={props.meId}
+          offline={offline}
+        />
         {props.overviewTrends ?? null}
         <div className="subjects__split">
-          <SplitPane list={list} detail={detail} listLabel={copy.map.tree} showDetail={showDetail && current !== null} />
+          <SplitPane
+            list={list}
+            detail={detail}
+            listLabel={copy.map.tree}
+            showDetail={showDetail && current !== null}
+          />
         </div>
       </div>
       {adding && props.onAddSubject ? (
-        <AddSubjectDialog areas={areas} people={people} meId={props.meId} onClose={() => setAdding(false)} onAdd={props.onAddSubject} onAdded={(id) => show(id, null)} />
+        <AddSubjectDialog
+          areas={areas}
+          people={people}
+          meId={props.meId}
+          onClose={() => setAdding(false)}
+          onAdd={props.onAddSubject}
+          onAdded={(id) => show(id, null)}
+        />
       ) : null}
     </Page>
   );

@@ -38,13 +38,24 @@ export interface SubjectsPlaceProps {
 const NO_OFFERS: readonly OwnerOffer[] = [];
 const quiet = () => () => {};
 
-export function SubjectsPlace({ state, token, accountKey, now, nav, flags, actions, journey, journeyCard, overviewTrends }: SubjectsPlaceProps) {
+export function SubjectsPlace({
+  state,
+  token,
+  accountKey,
+  now,
+  nav,
+  flags,
+  actions,
+  journey,
+  journeyCard,
+  overviewTrends,
+}: SubjectsPlaceProps) {
   const company = actions.company;
   const member = company !== undefined && !flags.collaborator;
   const manager = member && flags.isAdmin;
   const offers = useSyncExternalStore(
     company ? company.ownerOffers.subscribe : quiet,
-    company ? company.ownerOffers.current : () => NO_OFFERS
+    company ? company.ownerOffers.current : () => NO_OFFERS,
   );
   const key = accountKey ?? "";
   const placements = useMemo(() => placementsFor(state, key), [state.placements, key]);
@@ -86,7 +97,8 @@ export function SubjectsPlace({ state, token, accountKey, now, nav, flags, actio
       {...(member
         ? {
             onEdit: () => actions.navigate({ subjectsEditing: true }),
-            onSetOwners: (areaId: string, ids: string[], expected?: string[]) => company.setSubjectOwners(areaId, ids, expected),
+            onSetOwners: (areaId: string, ids: string[], expected?: string[]) =>
+              company.setSubjectOwners(areaId, ids, expected),
             onAddSubject: (id: string, name: string, ownerIds: string[], catchAll: boolean, parentId: string | null) =>
               company.addSubject(id, name, ownerIds[0] ?? null, ownerIds, false, catchAll, parentId),
             onMoveSubject: (areaId: string, parentId: string | null) => company.moveSubject(areaId, parentId),
@@ -98,9 +110,13 @@ export function SubjectsPlace({ state, token, accountKey, now, nav, flags, actio
             ...(token
               ? {
                   placements: { list: placements, onDecide: company.decidePlacement },
-                  splits: { list: splits, onAccept: company.acceptSubjectSplit, onDismiss: company.dismissSubjectSplit }
+                  splits: {
+                    list: splits,
+                    onAccept: company.acceptSubjectSplit,
+                    onDismiss: company.dismissSubjectSplit,
+                  },
                 }
-              : {})
+              : {}),
           }
         : {})}
       {...(manager
@@ -108,7 +124,7 @@ export function SubjectsPlace({ state, token, accountKey, now, nav, flags, actio
             onRenameSubject: (areaId: string, name: string) => company.renameSubject(areaId, name),
             onRemoveSubject: (areaId: string, moveOpenTo?: string) => company.removeSubject(areaId, moveOpenTo),
             onPreviewRemoval: (areaId: string) => company.previewRemoval(areaId),
-            onRestoreSubject: (areaId: string) => company.restoreSubject(areaId)
+            onRestoreSubject: (areaId: string) => company.restoreSubject(areaId),
           }
         : {})}
     />

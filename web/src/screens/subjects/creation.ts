@@ -15,10 +15,11 @@ export interface ReceiptCompanyProps {
 /** The receipt's two actions: its own `onChoose` follows `onCreate`; a refused suggestion is told as a notice. */
 export function receiptSubjectActions(company: CompanyActions, notice: (text: string) => void) {
   return {
-    onCreate: (item: Item, id: string, name: string, ownerIds: string[]) => company.createSubjectForItem(item, id, name, ownerIds),
+    onCreate: (item: Item, id: string, name: string, ownerIds: string[]) =>
+      company.createSubjectForItem(item, id, name, ownerIds),
     onAcceptSuggestion: (item: Item, ownerIds: string[]) => {
       company.acceptSuggestedSubject(item, ownerIds).catch((error: unknown) => notice(message(error)));
-    }
+    },
   };
 }
 
@@ -30,7 +31,7 @@ export async function createAndChoose(
   item: Item,
   subjectId: string,
   name: string,
-  ownerIds: string[]
+  ownerIds: string[],
 ): Promise<void> {
   const areaId = await company.createSubjectForItem(item, subjectId, name, ownerIds);
   await items.chooseItemSubject(store.get().items.find((i) => i.id === item.id) ?? item, areaId);
@@ -41,10 +42,14 @@ export async function createAndChoose(
  * suggestion routes the item itself. Collaborators get neither.
  */
 export function subjectCreation(
-  screen: { store: { get(): { items: readonly Item[] } }; flags: { collaborator: boolean }; actions: { notice(text: string): void } },
+  screen: {
+    store: { get(): { items: readonly Item[] } };
+    flags: { collaborator: boolean };
+    actions: { notice(text: string): void };
+  },
   company: CompanyActions,
   items: { chooseItemSubject(item: Item, areaId: string, suggested?: boolean): Promise<void> } | undefined,
-  itemId: string
+  itemId: string,
 ) {
   if (screen.flags.collaborator || !items) return {};
   const current = () => screen.store.get().items.find((i) => i.id === itemId);
@@ -63,6 +68,6 @@ export function subjectCreation(
         screen.actions.notice(message(error));
         throw error;
       }
-    }
+    },
   };
 }

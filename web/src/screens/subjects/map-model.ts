@@ -37,7 +37,12 @@ function ordered(list: Area[], order: readonly string[] | undefined): Area[] {
  * The live tree, depth first. With a filter, a subject shows when its path matches, and its ancestors show with
  * it so the match keeps its place.
  */
-export function treeRows(areas: readonly Area[], items: readonly Item[], order?: readonly string[], query = ""): TreeRow[] {
+export function treeRows(
+  areas: readonly Area[],
+  items: readonly Item[],
+  order?: readonly string[],
+  query = "",
+): TreeRow[] {
   const counts = openHere(items);
   const totals = rollup(areas, (a) => counts.get(a.id) ?? 0);
   const q = query.trim().toLocaleLowerCase();
@@ -62,7 +67,10 @@ export function treeRows(areas: readonly Area[], items: readonly Item[], order?:
     if (!keep) rows.splice(at, 1);
     return keep;
   };
-  const roots = areas.filter((a) => a.archivedAt == null && (a.parentId == null || !areas.some((p) => p.id === a.parentId && p.archivedAt == null)));
+  const roots = areas.filter(
+    (a) =>
+      a.archivedAt == null && (a.parentId == null || !areas.some((p) => p.id === a.parentId && p.archivedAt == null)),
+  );
   for (const root of ordered(roots, order)) visit(root, 0);
   return rows;
 }

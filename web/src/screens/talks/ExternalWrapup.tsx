@@ -58,9 +58,7 @@ export function ExternalWrapup({ wrapupId, createSubject, onClose, onTasksTravel
       side="right"
       size="md"
       className="talks-wrapup"
-      footer={
-        <Button onClick={onClose}>{copy.ui.close}</Button>
-      }
+      footer={<Button onClick={onClose}>{copy.ui.close}</Button>}
     >
       <div className="talks-wrapup__body" data-wrapup={wrapupId}>
         <Notice tone="warning" live={false}>
@@ -70,7 +68,13 @@ export function ExternalWrapup({ wrapupId, createSubject, onClose, onTasksTravel
           <form className="talks-wrapup__form" onSubmit={(event) => void submit(event)} noValidate>
             <h3 className="talks-wrapup__heading">{copy.voice.wrapupSubjectTitle}</h3>
             <p className="ui-muted talks-wrapup__hint">{copy.voice.wrapupSubjectHint}</p>
-            <TextField label={copy.voice.subjectName} value={name} maxLength={120} onChange={(e) => setName(e.target.value)} disabled={busy} />
+            <TextField
+              label={copy.voice.subjectName}
+              value={name}
+              maxLength={120}
+              onChange={(e) => setName(e.target.value)}
+              disabled={busy}
+            />
             {error ? <Notice tone="error">{error}</Notice> : null}
             <div className="ui-row ui-row--end">
               <Button type="submit" variant="primary" loading={busy} icon={<Icon name="plus" />}>
@@ -83,7 +87,16 @@ export function ExternalWrapup({ wrapupId, createSubject, onClose, onTasksTravel
           <Notice
             tone="success"
             actions={
-              <Button size="sm" onClick={() => onTasksTravel({ externalWrapupId: wrapupId, finished: true, stops: [{ areaId: added.id, text: added.name }] })}>
+              <Button
+                size="sm"
+                onClick={() =>
+                  onTasksTravel({
+                    externalWrapupId: wrapupId,
+                    finished: true,
+                    stops: [{ areaId: added.id, text: added.name }],
+                  })
+                }
+              >
                 {copy.voice.showOnMap}
               </Button>
             }

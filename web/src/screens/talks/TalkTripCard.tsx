@@ -29,7 +29,17 @@ function subjectOf(stop: TalkTripStop, items: readonly Item[], areas: readonly A
   return areaId !== null && areas.some((a) => a.id === areaId) ? areaId : null;
 }
 
-export function TalkTripCard({ trip, index, landed, items, areas, people, onBack, onClose, onSkip }: TalkTripCardProps) {
+export function TalkTripCard({
+  trip,
+  index,
+  landed,
+  items,
+  areas,
+  people,
+  onBack,
+  onClose,
+  onSkip,
+}: TalkTripCardProps) {
   const total = trip.stops.length;
   const done = landed >= total;
   // The card takes the focus when it appears: the talk page it came from is gone.
@@ -55,25 +65,48 @@ export function TalkTripCard({ trip, index, landed, items, areas, people, onBack
   return (
     <section className="talk-trip" aria-label={copy.journey.tripTitle} data-landed={landed}>
       <header className="talk-trip__head">
-        <h2 ref={heading} tabIndex={-1} className="talk-trip__title">{copy.journey.tripTitle}</h2>
-        <IconButton label={copy.journey.tripClose} icon={<Icon name="close" />} size="sm" variant="ghost" onClick={onClose} />
+        <h2 ref={heading} tabIndex={-1} className="talk-trip__title">
+          {copy.journey.tripTitle}
+        </h2>
+        <IconButton
+          label={copy.journey.tripClose}
+          icon={<Icon name="close" />}
+          size="sm"
+          variant="ghost"
+          onClick={onClose}
+        />
       </header>
-      <ProgressLine label={copy.journey.tripProgress(Math.min(landed, total), total)} value={Math.min(landed, total)} max={Math.max(total, 1)} showLabel />
+      <ProgressLine
+        label={copy.journey.tripProgress(Math.min(landed, total), total)}
+        value={Math.min(landed, total)}
+        max={Math.max(total, 1)}
+        showLabel
+      />
       <ol className="talk-trip__stops">
         {trip.stops.map((stop, i) => {
           const subject = subjectOf(stop, items, areas);
           const state = i < landed ? "landed" : i === index ? "travelling" : "next";
           const name = subject ? owner(subject) : null;
           return (
-            <li key={`${stop.itemId ?? stop.areaId ?? "stop"}-${i}`} className={cx("talk-trip__stop", `talk-trip__stop--${state}`)} aria-current={i === index && !done ? "step" : undefined}>
+            <li
+              key={`${stop.itemId ?? stop.areaId ?? "stop"}-${i}`}
+              className={cx("talk-trip__stop", `talk-trip__stop--${state}`)}
+              aria-current={i === index && !done ? "step" : undefined}
+            >
               <Badge tone={state === "landed" ? "success" : state === "travelling" ? "accent" : "neutral"}>
-                {state === "landed" ? copy.journey.tripLanded : state === "travelling" ? copy.journey.tripTravelling : copy.journey.tripNext}
+                {state === "landed"
+                  ? copy.journey.tripLanded
+                  : state === "travelling"
+                    ? copy.journey.tripTravelling
+                    : copy.journey.tripNext}
               </Badge>
               <span className="talk-trip__text">{stop.text}</span>
               <span className="talk-trip__subject">
                 {subject ? subjectPath(areas, subject) : copy.journey.noSubjectYet}
                 {name ? <span className="ui-muted"> · {name}</span> : null}
-                {stop.itemId === undefined && subject ? <span className="ui-muted"> · {copy.journey.tripAsk}</span> : null}
+                {stop.itemId === undefined && subject ? (
+                  <span className="ui-muted"> · {copy.journey.tripAsk}</span>
+                ) : null}
               </span>
             </li>
           );

@@ -5,7 +5,22 @@ import { useEffect, useState } from "react";
 import type { Area, Person } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { TALK_EVENT } from "../../core/sync/talk-events";
-import { Badge, Button, Count, EmptyState, Icon, IconButton, Notice, Page, Panel, SplitPane, TextArea, VirtualList, cx, useNarrow } from "../../ui";
+import {
+  Badge,
+  Button,
+  Count,
+  EmptyState,
+  Icon,
+  IconButton,
+  Notice,
+  Page,
+  Panel,
+  SplitPane,
+  TextArea,
+  VirtualList,
+  cx,
+  useNarrow,
+} from "../../ui";
 import type { TalkSummary } from "./summary";
 import type { TalkTrip } from "./trip";
 import "./talks.css";
@@ -35,7 +50,18 @@ export interface TalksProps {
   wrapup?: TalkTrip | null;
 }
 
-export function Talks({ kind, list, selected, onSelect, onRefreshList, startWith, onStarted, onTasksTravel, wrapup, onOpenItem }: TalksProps) {
+export function Talks({
+  kind,
+  list,
+  selected,
+  onSelect,
+  onRefreshList,
+  startWith,
+  onStarted,
+  onTasksTravel,
+  wrapup,
+  onOpenItem,
+}: TalksProps) {
   useEffect(() => {
     const onTalk = () => onRefreshList();
     window.addEventListener(TALK_EVENT, onTalk);
@@ -58,42 +84,51 @@ export function Talks({ kind, list, selected, onSelect, onRefreshList, startWith
   const brainstorm = kind === "brainstorm";
   const stops = wrapup && talk && (wrapup.talkId === undefined || wrapup.talkId === talk.id) ? wrapup.stops : [];
 
-  const listPane = shown.length === 0 ? (
-    <EmptyState
-      icon={<Icon name="inbox" size={24} />}
-      title={brainstorm ? copy.journey.brainstormEmpty : copy.journey.talksEmpty}
-      description={copy.journey.talksEmptyBody}
-    />
-  ) : (
-    <div className="talks__list">
-      <VirtualList
-        label={brainstorm ? copy.journey.brainstormTitle : copy.journey.talksList}
-        items={shown}
-        getKey={(t) => t.id}
-        estimateSize={40}
-        renderItem={(t) => (
-          <button
-            type="button"
-            className={cx("talks__row", t.id === selected && "talks__row--selected")}
-            aria-current={t.id === selected ? "true" : undefined}
-            onClick={() => {
-              setShowing(true);
-              onSelect(t.id);
-            }}
-          >
-            <span className="talks__title ui-truncate">{t.title}</span>
-            {t.muted ? <Icon name="bell" size={12} /> : null}
-            {t.unread > 0 ? <Count value={t.unread} label={copy.journey.unread(t.unread)} tone={t.mentionsMe || t.asksForMe ? "danger" : "accent"} /> : null}
-          </button>
-        )}
+  const listPane =
+    shown.length === 0 ? (
+      <EmptyState
+        icon={<Icon name="inbox" size={24} />}
+        title={brainstorm ? copy.journey.brainstormEmpty : copy.journey.talksEmpty}
+        description={copy.journey.talksEmptyBody}
       />
-    </div>
-  );
+    ) : (
+      <div className="talks__list">
+        <VirtualList
+          label={brainstorm ? copy.journey.brainstormTitle : copy.journey.talksList}
+          items={shown}
+          getKey={(t) => t.id}
+          estimateSize={40}
+          renderItem={(t) => (
+            <button
+              type="button"
+              className={cx("talks__row", t.id === selected && "talks__row--selected")}
+              aria-current={t.id === selected ? "true" : undefined}
+              onClick={() => {
+                setShowing(true);
+                onSelect(t.id);
+              }}
+            >
+              <span className="talks__title ui-truncate">{t.title}</span>
+              {t.muted ? <Icon name="bell" size={12} /> : null}
+              {t.unread > 0 ? (
+                <Count
+                  value={t.unread}
+                  label={copy.journey.unread(t.unread)}
+                  tone={t.mentionsMe || t.asksForMe ? "danger" : "accent"}
+                />
+              ) : null}
+            </button>
+          )}
+        />
+      </div>
+    );
 
   const detail = talk ? (
     <div className="talks__detail">
       <div className="talks__detail-head">
-        {narrow ? <IconButton label={copy.talks.back} icon={<Icon name="arrowLeft" />} onClick={() => setShowing(false)} /> : null}
+        {narrow ? (
+          <IconButton label={copy.talks.back} icon={<Icon name="arrowLeft" />} onClick={() => setShowing(false)} />
+        ) : null}
         <h2 className="talks__detail-title">{talk.title}</h2>
       </div>
       {stops.length > 0 ? (
@@ -102,7 +137,12 @@ export function Talks({ kind, list, selected, onSelect, onRefreshList, startWith
             {stops.map((stop, i) => (
               <li key={`${stop.itemId ?? "ask"}-${i}`} className="talks__task">
                 {stop.itemId ? (
-                  <Button size="sm" variant="ghost" onClick={() => onOpenItem(stop.itemId!)} aria-label={copy.journey.tripOpen(stop.text)}>
+                  <Button
+                    size="sm"
+                    variant="ghost"
+                    onClick={() => onOpenItem(stop.itemId!)}
+                    aria-label={copy.journey.tripOpen(stop.text)}
+                  >
                     {stop.text}
                   </Button>
                 ) : (
@@ -126,7 +166,7 @@ export function Talks({ kind, list, selected, onSelect, onRefreshList, startWith
   );
 
   return (
-    <Page title={brainstorm ? copy.journey.brainstormTitle : copy.journey.talksTitle} scroll={false} className="talks" >
+    <Page title={brainstorm ? copy.journey.brainstormTitle : copy.journey.talksTitle} scroll={false} className="talks">
       <div className="talks__body" data-kind={kind}>
         {asked !== null ? (
           <Notice tone="warning" onDismiss={() => setAsked(null)}>
@@ -137,7 +177,13 @@ export function Talks({ kind, list, selected, onSelect, onRefreshList, startWith
           </Notice>
         ) : null}
         <div className="talks__split">
-          <SplitPane list={listPane} detail={detail} listLabel={brainstorm ? copy.journey.brainstormTitle : copy.journey.talksList} detailLabel={talk?.title ?? copy.journey.talksTitle} showDetail={talk !== null && showing} />
+          <SplitPane
+            list={listPane}
+            detail={detail}
+            listLabel={brainstorm ? copy.journey.brainstormTitle : copy.journey.talksList}
+            detailLabel={talk?.title ?? copy.journey.talksTitle}
+            showDetail={talk !== null && showing}
+          />
         </div>
       </div>
     </Page>

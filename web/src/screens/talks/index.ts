@@ -10,7 +10,7 @@ export {
   type TalkEventDetail,
   type TalkJump,
   type TalkOpenDetail,
-  type TalkTypingDetail
+  type TalkTypingDetail,
 } from "../../core/sync/talk-events";
 export { talksApi, type TalkSearchHit } from "../../core/api/talks";
 export { useTalksSummary, type TalkRosterEntry, type TalkSummary, type TalksSummary } from "./summary";

@@ -35,7 +35,7 @@ export function useTalksSummary(
   _token: string | null,
   _meId: string,
   _people: Person[],
-  _viewing: string | null
+  _viewing: string | null,
 ): TalksSummary {
   const [notificationStyle, setNotificationStyle] = useState<string | null>(null);
   const refresh = useCallback(() => {}, []);

@@ -19,7 +19,9 @@ export function NotetakerPage({ people }: NotetakerPageProps) {
   return (
     <Page title={copy.frame.notetaker} subtitle={copy.voice.notetakerSubtitle} readable className="voice-page">
       <div className="voice-page__body" data-phase={phase}>
-        {phase === "recording" || phase === "starting" || phase === "sending" ? <Notice tone="info">{copy.voice.phaseRecording}</Notice> : null}
+        {phase === "recording" || phase === "starting" || phase === "sending" ? (
+          <Notice tone="info">{copy.voice.phaseRecording}</Notice>
+        ) : null}
         {phase === "failed" ? <Notice tone="error">{copy.voice.phaseFailed}</Notice> : null}
         <Panel label={copy.voice.notetakerUnavailable}>
           <EmptyState
@@ -40,7 +42,9 @@ export function NotetakerPage({ people }: NotetakerPageProps) {
             <li>{copy.voice.howWrapup}</li>
             <li>{copy.voice.howTasks}</li>
           </ol>
-          {people.length > 0 ? <p className="ui-muted voice-page__members">{copy.voice.members(people.length)}</p> : null}
+          {people.length > 0 ? (
+            <p className="ui-muted voice-page__members">{copy.voice.members(people.length)}</p>
+          ) : null}
         </Panel>
       </div>
     </Page>

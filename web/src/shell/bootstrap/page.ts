@@ -28,14 +28,28 @@ async function fetchMember(head: Reply): Promise<Reply> {
   const value = head.value as Record<string, unknown> | null;
   const name = head.fetch as string;
   const token = head.token;
-  if (head.ok !== true || typeof token !== "string" || !/^[0-9a-f]{32,}$/.test(token) || value === null || typeof value !== "object" || !Object.prototype.hasOwnProperty.call(value, name) || value[name] !== null || !fetchOwn)
+  if (
+    head.ok !== true ||
+    typeof token !== "string" ||
+    !/^[0-9a-f]{32,}$/.test(token) ||
+    value === null ||
+    typeof value !== "object" ||
+    !Object.prototype.hasOwnProperty.call(value, name) ||
+    value[name] !== null ||
+    !fetchOwn
+  )
     throw new Error("unreadable");
-  const response = await fetchOwn(`${location.protocol}//${location.host}/reply/${token}`, { cache: "no-store", credentials: "same-origin" });
+  const response = await fetchOwn(`${location.protocol}//${location.host}/reply/${token}`, {
+    cache: "no-store",
+    credentials: "same-origin",
+  });
   if (!response.ok) throw new Error("unreadable");
   // The shell may send it compressed: it crosses the web view in far fewer pieces.
   const gzip = (response.headers.get("content-type") ?? "").startsWith("application/gzip");
   if (gzip && !response.body) throw new Error("unreadable");
-  value[name] = gzip ? await new Response(response.body!.pipeThrough(new DecompressionStream("gzip"))).text() : await response.text();
+  value[name] = gzip
+    ? await new Response(response.body!.pipeThrough(new DecompressionStream("gzip"))).text()
+    : await response.text();
   delete head.fetch;
   delete head.token;
   return head;
@@ -56,7 +70,13 @@ function readReply(text: string): Reply {
     if (head !== null && typeof head === "object" && typeof head.tail === "string") {
       const value = head.value as Record<string, unknown> | null;
       const name = head.tail;
-      if (head.ok !== true || value === null || typeof value !== "object" || !Object.prototype.hasOwnProperty.call(value, name) || value[name] !== null)
+      if (
+        head.ok !== true ||
+        value === null ||
+        typeof value !== "object" ||
+        !Object.prototype.hasOwnProperty.call(value, name) ||
+        value[name] !== null
+      )
         throw new Error("unreadable");
       value[name] = text.slice(cut + 1);
       delete head.tail;
@@ -105,7 +125,8 @@ function install(): void {
       unreadable();
       return;
     }
-    if (reply !== null && typeof reply === "object" && typeof reply.fetch === "string") fetchMember(reply).then(settle, unreadable);
+    if (reply !== null && typeof reply === "object" && typeof reply.fetch === "string")
+      fetchMember(reply).then(settle, unreadable);
     else settle(reply);
   });
   const invoke = <T>(cmd: string, args?: Record<string, unknown>): Promise<T> =>
@@ -172,7 +193,9 @@ function install(): void {
   window.addEventListener("click", (e) => {
     if (e.defaultPrevented || e.button !== 0 || e.altKey || e.metaKey) return;
     const path = e.composedPath ? e.composedPath() : [];
-    const link = path.find((n): n is HTMLAnchorElement | SVGAElement => n instanceof HTMLAnchorElement || n instanceof SVGAElement);
+    const link = path.find(
+      (n): n is HTMLAnchorElement | SVGAElement => n instanceof HTMLAnchorElement || n instanceof SVGAElement,
+    );
     if (!link) return;
     const raw = link instanceof SVGAElement ? link.href.baseVal : link.href;
     if (!raw) return;

@@ -17,7 +17,8 @@ function install(channel: Channel): void {
   const doc = document;
   const fire = (name: string, detail: string | null) => doc.dispatchEvent(new CustomEvent(name, { detail }));
   // "<id as JSON>\n<reply text>": a long reply (a stored record) is handed on as it came, not escaped again.
-  const answer = (id: unknown, text: string) => fire("orvanet-bridge:reply", `${JSON.stringify(id) ?? "null"}\n${text}`);
+  const answer = (id: unknown, text: string) =>
+    fire("orvanet-bridge:reply", `${JSON.stringify(id) ?? "null"}\n${text}`);
   doc.addEventListener("orvanet-bridge:call", (e) => {
     let call: { id?: unknown; message?: unknown } | null;
     try {
@@ -29,7 +30,8 @@ function install(channel: Channel): void {
     const id = call.id;
     channel.postMessage(call.message).then(
       (text) => answer(id, String(text)),
-      (err: { message?: unknown } | null | undefined) => answer(id, JSON.stringify({ ok: false, error: String((err && err.message) || err) }))
+      (err: { message?: unknown } | null | undefined) =>
+        answer(id, JSON.stringify({ ok: false, error: String((err && err.message) || err) })),
     );
   });
   doc.addEventListener("orvanet-bridge:hello", () => fire("orvanet-bridge:ready", null));

@@ -4,7 +4,7 @@ import {
   changeAccount,
   SIGN_OUT_LIMIT_MS,
   type AccountChange,
-  type ChangeAccountDeps
+  type ChangeAccountDeps,
 } from "../../../src/app/gates/change-account";
 
 const held = (n: number) => ({ token: `t${n}`, companyId: `c${n}`, personId: `p${n}` });
@@ -40,10 +40,12 @@ function fakes(over: { signIns?: number; cleaning?: boolean; fail?: string; sign
       log.push(`sign out ${token}`);
       if (over.signOut === "fail") return Promise.reject(new Error("offline"));
       if (over.signOut === "hang") {
-        return new Promise<void>((_, reject) => signal.addEventListener("abort", () => {
-          log.push("aborted");
-          reject(new Error("aborted"));
-        }));
+        return new Promise<void>((_, reject) =>
+          signal.addEventListener("abort", () => {
+            log.push("aborted");
+            reject(new Error("aborted"));
+          }),
+        );
       }
       return Promise.resolve();
     },
@@ -55,7 +57,7 @@ function fakes(over: { signIns?: number; cleaning?: boolean; fail?: string; sign
       return () => log.push("thaw");
     },
     setTimer: (run, ms) => setTimeout(run, ms),
-    clearTimer: (timer) => clearTimeout(timer as ReturnType<typeof setTimeout>)
+    clearTimer: (timer) => clearTimeout(timer as ReturnType<typeof setTimeout>),
   };
   return { deps, log };
 }
@@ -82,7 +84,7 @@ describe("changeAccount", () => {
     ["switch", { kind: "switch", target: { companyId: "c2", personId: "p2" } }, ["resume c2"]],
     ["add", { kind: "add" }, ["park Acme"]],
     ["create", { kind: "create" }, ["park Acme", "mark create"]],
-    ["signout", { kind: "signout" }, ["forget push", "sign out t1", "clear session", "resume first"]]
+    ["signout", { kind: "signout" }, ["forget push", "sign out t1", "clear session", "resume first"]],
   ])("%s: stops sync, saves, changes the sign-in, then reloads", async (_kind, change, middle) => {
     const { deps, log } = fakes();
     expect(await run(change, deps)).toBeNull();
@@ -108,7 +110,11 @@ describe("changeAccount", () => {
   });
 
   it("refuses every change but sign-out while a privacy cleanup is pending, before touching anything", async () => {
-    for (const change of [{ kind: "add" }, { kind: "create" }, { kind: "switch", target: held(2) }] as AccountChange[]) {
+    for (const change of [
+      { kind: "add" },
+      { kind: "create" },
+      { kind: "switch", target: held(2) },
+    ] as AccountChange[]) {
       const { deps, log } = fakes({ cleaning: true });
       expect(await run(change, deps)).toBe(copy.shell.privacyCleanup);
       expect(log).toEqual([]);
@@ -146,7 +152,7 @@ describe("changeAccount", () => {
   it.each([
     ["save", { kind: "add" } as AccountChange],
     ["park", { kind: "add" } as AccountChange],
-    ["clear session", { kind: "signout" } as AccountChange]
+    ["clear session", { kind: "signout" } as AccountChange],
   ])("a failing %s restarts sync and rejects with its error", async (step, change) => {
     const { deps, log } = fakes({ fail: step });
     expect(await run(change, deps)).toBe(`${step} failed`);

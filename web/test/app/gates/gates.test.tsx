@@ -19,7 +19,7 @@ afterEach(() => {
 });
 
 const DAY = 86_400_000;
-const FRAME = '.frame';
+const FRAME = ".frame";
 const heading = (m: Mounted) => m.container.querySelector("main h1")?.textContent ?? null;
 
 function ada(over: Partial<Person> = {}): Person {
@@ -32,7 +32,7 @@ function ada(over: Partial<Person> = {}): Person {
     isAdmin: false,
     deactivatedAt: null,
     joinedAt: new Date(Date.now() - 13 * DAY).toISOString(),
-    ...over
+    ...over,
   };
 }
 const bo: Person = { ...ada(), id: "p_bo", name: "Bo", email: "bo@acme.test", isAdmin: true };
@@ -56,7 +56,9 @@ describe("the gates in the controller", () => {
     act(() => skip.click());
     await m.run(0);
     expect(m.container.querySelector(FRAME)).not.toBeNull();
-    expect(h.local.getItem(`orvanet.placement-step:${h.deps.api.apiBase}:${ADA.companyId}:${ADA.personId}`)).toBe("done");
+    expect(h.local.getItem(`orvanet.placement-step:${h.deps.api.apiBase}:${ADA.companyId}:${ADA.personId}`)).toBe(
+      "done",
+    );
     await m.remount();
     await m.run(20);
     expect(m.container.querySelector(FRAME)).not.toBeNull();
@@ -66,8 +68,18 @@ describe("the gates in the controller", () => {
     const h = harness({
       record: record([ada(), bo], {
         seenFirstRun: true,
-        areas: [{ id: "a_1", companyId: ADA.companyId, name: "Facilities", aliases: [], ownerId: ADA.personId, fallbackId: null, archivedAt: null }]
-      })
+        areas: [
+          {
+            id: "a_1",
+            companyId: ADA.companyId,
+            name: "Facilities",
+            aliases: [],
+            ownerId: ADA.personId,
+            fallbackId: null,
+            archivedAt: null,
+          },
+        ],
+      }),
     });
     const m = await open(h);
     expect(m.container.querySelector(FRAME)).not.toBeNull();
@@ -75,7 +87,10 @@ describe("the gates in the controller", () => {
 
   it("skips the introduction once for a first visit through a talk link, and saves that", async () => {
     const talk = "tk_0123456789ABCDEFGHJKMNPQRS";
-    const h = harness({ address: `/?talk=${talk}`, record: record([ada({ isAdmin: true, joinedAt: "2020-01-01T00:00:00.000Z" })]) });
+    const h = harness({
+      address: `/?talk=${talk}`,
+      record: record([ada({ isAdmin: true, joinedAt: "2020-01-01T00:00:00.000Z" })]),
+    });
     const m = await open(h);
     await m.run(100);
     expect(m.container.querySelector(FRAME)).not.toBeNull();

@@ -25,7 +25,7 @@ const settled: GateInputs = {
   soleFounder: false,
   onMap: false,
   placementPending: false,
-  needsConnection: false
+  needsConnection: false,
 };
 // A newcomer: joined recently, never introduced.
 const newcomer: GateInputs = { ...settled, seenFirstRun: false, joinedRecently: true, firstRunGraceOver: false };
@@ -44,7 +44,12 @@ const cases: Array<[string, Partial<GateInputs>, Gate, GateInputs?]> = [
   ["no company name yet", { companyName: null }, "opening"],
   ["an empty company name", { companyName: "" }, "opening"],
   ["a first launch before the person's join time arrived", { meJoined: false }, "grace", newcomer],
-  ["a first launch after the 3 s grace", { meJoined: false, firstRunGraceOver: true, joinedRecently: false }, "placement", newcomer],
+  [
+    "a first launch after the 3 s grace",
+    { meJoined: false, firstRunGraceOver: true, joinedRecently: false },
+    "placement",
+    newcomer,
+  ],
   ["no grace for a replay", { meJoined: false, introReplay: true }, "intro", newcomer],
   ["no grace for the new owner's first request", { meJoined: false, firstRequest: true }, "frame", newcomer],
   ["a newcomer says where they fit first", {}, "placement", newcomer],
@@ -64,7 +69,11 @@ const cases: Array<[string, Partial<GateInputs>, Gate, GateInputs?]> = [
   ["an administrator whose account is marked", { isAdmin: true, needsConnection: true }, "connection"],
   ["marked but finished in this page", { isAdmin: true, needsConnection: true, connectionIntroDone: true }, "frame"],
   ["marked but no administrator", { needsConnection: true }, "frame"],
-  ["marked, held back on the new owner's first request", { isAdmin: true, needsConnection: true, firstRequest: true }, "frame"]
+  [
+    "marked, held back on the new owner's first request",
+    { isAdmin: true, needsConnection: true, firstRequest: true },
+    "frame",
+  ],
 ];
 
 describe("selectGate", () => {
@@ -84,7 +93,7 @@ const person = (id: string, over: Partial<Person> = {}): Person => ({
   isAdmin: false,
   deactivatedAt: null,
   joinedAt: iso(now - 100 * 86_400_000),
-  ...over
+  ...over,
 });
 const area = (id: string, over: Partial<Area> = {}): Area => ({
   id,
@@ -94,7 +103,7 @@ const area = (id: string, over: Partial<Area> = {}): Area => ({
   ownerId: null,
   fallbackId: null,
   archivedAt: null,
-  ...over
+  ...over,
 });
 
 describe("personFacts", () => {

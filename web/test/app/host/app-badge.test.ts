@@ -7,7 +7,7 @@ import {
   refreshAppBadge,
   setBadgeDeps,
   startAppBadge,
-  tabTitle
+  tabTitle,
 } from "../../../src/app/host/app-badge";
 
 type Answer = { status: number; body?: unknown } | "offline" | "hang" | "unreadable" | "slow";
@@ -27,22 +27,22 @@ function world(isMac = false) {
     if (answer === "offline") throw new TypeError("Failed to fetch");
     if (answer === "hang")
       return new Promise<Response>((_, reject) =>
-        init?.signal?.addEventListener("abort", () => reject(new DOMException("aborted", "AbortError")))
+        init?.signal?.addEventListener("abort", () => reject(new DOMException("aborted", "AbortError"))),
       );
     if (answer === "slow")
       return new Promise<Response>((resolve) =>
-        slow.push((count) => resolve(new Response(JSON.stringify({ count }), { status: 200 })))
+        slow.push((count) => resolve(new Response(JSON.stringify({ count }), { status: 200 }))),
       );
     if (answer === "unreadable") return new Response("<html>", { status: 200 });
     return new Response(JSON.stringify(answer.body ?? {}), { status: answer.status });
   });
   const bridge: HostBridge = {
-    invoke: async <T,>(command: string, args?: Record<string, unknown>) => {
+    invoke: async <T>(command: string, args?: Record<string, unknown>) => {
       host.push(`${command} ${JSON.stringify(args?.value ?? null)}`);
       return null as T;
     },
     listen: async () => () => {},
-    emit: async () => {}
+    emit: async () => {},
   };
   let tokens = ["t1"];
   const dropped: string[] = [];
@@ -56,7 +56,7 @@ function world(isMac = false) {
     isMac: () => isMac,
     drawOverlay: (n) => `png:${n}`,
     setTitle: (t) => void (title = t),
-    target
+    target,
   });
   return {
     answers,
@@ -66,7 +66,7 @@ function world(isMac = false) {
     target,
     title: () => title,
     dropped,
-    signIn: (...t: string[]) => void (tokens = t)
+    signIn: (...t: string[]) => void (tokens = t),
   };
 }
 
@@ -83,7 +83,7 @@ describe("texts", () => {
     [9, "(9) Orvanet", "9"],
     [10, "(10) Orvanet", "9+"],
     [99, "(99) Orvanet", "9+"],
-    [100, "(99+) Orvanet", "9+"]
+    [100, "(99+) Orvanet", "9+"],
   ])("count %i reads %s in the title and %s on the overlay", (count, title, overlay) => {
     expect(tabTitle(count)).toBe(title);
     expect(overlayText(count)).toBe(overlay);
@@ -102,7 +102,7 @@ describe("the number shown", () => {
       [{ status: 200, body: { count: "4" } }, { status: 200, body: { count: 1 } }, "(1) Orvanet"],
       ["offline", "hang", "(1) Orvanet"], // nobody answered: unchanged
       ["unreadable", { status: 503 }, "(1) Orvanet"], // an outage is no answer, not 0
-      [{ status: 401 }, { status: 429 }, "Orvanet"] // a refused sign-in counts 0
+      [{ status: 401 }, { status: 429 }, "Orvanet"], // a refused sign-in counts 0
     ];
     for (const [a, b, title] of cases) {
       w.answers.set("a", a);
@@ -126,12 +126,16 @@ describe("the number shown", () => {
       }
       expect(w.host).toEqual(
         mac
-          ? ["plugin:window|set_badge_count 3", "plugin:window|set_badge_count 12", "plugin:window|set_badge_count null"]
+          ? [
+              "plugin:window|set_badge_count 3",
+              "plugin:window|set_badge_count 12",
+              "plugin:window|set_badge_count null",
+            ]
           : [
               'plugin:window|set_overlay_icon "png:3"',
               'plugin:window|set_overlay_icon "png:12"',
-              "plugin:window|set_overlay_icon null"
-            ]
+              "plugin:window|set_overlay_icon null",
+            ],
       );
     }
   });

@@ -2,7 +2,9 @@ import { beforeAll, describe, expect, it } from "vitest";
 import { installFileDropGuard } from "../../../src/app/host/file-drop-guard";
 
 function drag(type: string, target: EventTarget, types: string[]): Event & { dataTransfer: { dropEffect: string } } {
-  const event = new Event(type, { bubbles: true, cancelable: true }) as Event & { dataTransfer: { dropEffect: string; types: string[] } };
+  const event = new Event(type, { bubbles: true, cancelable: true }) as Event & {
+    dataTransfer: { dropEffect: string; types: string[] };
+  };
   Object.defineProperty(event, "dataTransfer", { value: { types, dropEffect: "copy" } });
   target.dispatchEvent(event);
   return event;

@@ -26,7 +26,7 @@ describe("updateConfigurationAllowed", () => {
     ["another comment line", FEED, b64(KEY_TEXT.replace("minisign public key", "signify public key")), false],
     ["a short key line", FEED, b64("untrusted comment: minisign public key 1\nRWRZMlQWCA1Z\n"), false],
     ["a key line of another algorithm", FEED, b64(KEY_TEXT.replace("\nRW", "\nXX")), false],
-    ["not UTF-8 inside", FEED, Buffer.from([0xff, 0xfe, 0x00]).toString("base64"), false]
+    ["not UTF-8 inside", FEED, Buffer.from([0xff, 0xfe, 0x00]).toString("base64"), false],
   ])("%s", (_what, feed, key, allowed) => {
     expect(updateConfigurationAllowed(feed, key, "orvanet.com")).toBe(allowed);
   });

@@ -5,7 +5,7 @@ import { initialState, type State } from "../../../src/core/state";
 
 const persist = vi.hoisted(() => ({
   flushDraftSave: vi.fn(async () => {}),
-  save: vi.fn(async (_state: unknown, _cursor: number) => {})
+  save: vi.fn(async (_state: unknown, _cursor: number) => {}),
 }));
 vi.mock("../../../src/core/persist", () => persist);
 
@@ -18,7 +18,7 @@ import {
   relaunchApp,
   setUpdateDeps,
   watchForUpdates,
-  type UpdateState
+  type UpdateState,
 } from "../../../src/app/host/updates";
 
 const MIN = 60_000;
@@ -30,17 +30,17 @@ function fakeShell() {
     "plugin:updater|check": async () => ({ rid: 7, version: "1.0.77", currentVersion: "1.0.76" }),
     "plugin:updater|download": async () => null,
     "plugin:updater|install": async () => null,
-    "plugin:process|restart": async () => null
+    "plugin:process|restart": async () => null,
   };
   const bridge: HostBridge = {
-    invoke: async <T,>(command: string, args?: Record<string, unknown>) => {
+    invoke: async <T>(command: string, args?: Record<string, unknown>) => {
       calls.push(args ? `${command} ${JSON.stringify(args)}` : command);
       const answer = answers[command];
       if (!answer) throw `Command ${command} not found`;
       return (await answer(args)) as T;
     },
     listen: async () => () => {},
-    emit: async () => {}
+    emit: async () => {},
   };
   return { bridge, calls, answers };
 }
@@ -61,7 +61,7 @@ beforeEach(() => {
     now: () => Date.now(),
     target,
     setInterval: (run, ms) => setInterval(run, ms),
-    clearInterval: (h) => clearInterval(h as ReturnType<typeof setInterval>)
+    clearInterval: (h) => clearInterval(h as ReturnType<typeof setInterval>),
   });
   persist.save.mockReset().mockImplementation(async () => {});
   persist.flushDraftSave.mockReset().mockImplementation(async () => {});
@@ -79,7 +79,7 @@ describe("checking", () => {
     await checkForUpdate(report);
     expect(states).toEqual([
       { status: "downloading", version: "1.0.77" },
-      { status: "ready", version: "1.0.77" }
+      { status: "ready", version: "1.0.77" },
     ]);
     expect(shell.calls).toEqual(["plugin:updater|check", 'plugin:updater|download {"rid":7}']);
     await checkForUpdate(report);
@@ -175,7 +175,7 @@ describe("installing", () => {
     expect(order).toEqual(["prepare installing=true", "install"]);
     expect(states).toEqual([
       { status: "installing", version: "1.0.77" },
-      { status: "installed", version: "1.0.77" }
+      { status: "installed", version: "1.0.77" },
     ]);
     expect(isUpdateInstalling()).toBe(false);
     // Installed: nothing left to install, and no check while the new version waits for a restart.
@@ -208,10 +208,10 @@ describe("installing", () => {
       {
         status: "ready",
         version: "1.0.77",
-        error: "The update could not be installed: its folder cannot be written (Permission denied)."
+        error: "The update could not be installed: its folder cannot be written (Permission denied).",
       },
       { status: "ready", version: "1.0.77", error: copy.core.updateInstallFailed },
-      { status: "installed", version: "1.0.77" }
+      { status: "installed", version: "1.0.77" },
     ]);
     expect(shell.calls.filter((c) => c.startsWith("plugin:updater|download"))).toHaveLength(1);
   });
@@ -232,7 +232,7 @@ describe("installing", () => {
     expect(states.filter((s) => s.status !== "installing")).toEqual([
       { status: "ready", version: "1.0.77", error: copy.core.updateWorkChanged },
       { status: "ready", version: "1.0.77", error: copy.core.updateNotHandedOver },
-      { status: "installed", version: "1.0.77" }
+      { status: "installed", version: "1.0.77" },
     ]);
     expect(shell.calls.filter((c) => c.startsWith("plugin:updater|download"))).toHaveLength(1);
   });
@@ -259,7 +259,7 @@ describe("prepareForUpdate", () => {
     let current = state;
     return {
       get: () => current,
-      change: () => (current = { ...current, cursor: current.cursor + 1 })
+      change: () => (current = { ...current, cursor: current.cursor + 1 }),
     };
   }
 

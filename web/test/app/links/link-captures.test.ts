@@ -1,5 +1,11 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import { captureItemLink, clearItemLink, linkedCompany, pendingItemLink, ITEM_LINK_KEY } from "../../../src/app/links/item-link";
+import {
+  captureItemLink,
+  clearItemLink,
+  linkedCompany,
+  pendingItemLink,
+  ITEM_LINK_KEY,
+} from "../../../src/app/links/item-link";
 import { captureReviewLink, linkedReviewCompany, REVIEW_LINK_KEY } from "../../../src/app/links/review-link";
 
 const API = "http://localhost:8080";
@@ -93,7 +99,8 @@ describe("review links", () => {
     const result = review(address);
     expect(result.taken).toBe(taken);
     expect(result.replaced).toEqual(replaced === null ? [] : [replaced]);
-    if (taken) expect(result.stored).toEqual({ company: "c_acme", api: API, account: null, expires: NOW + 30 * MINUTE });
+    if (taken)
+      expect(result.stored).toEqual({ company: "c_acme", api: API, account: null, expires: NOW + 30 * MINUTE });
     else expect(result.stored).toBeNull();
   });
 
@@ -115,7 +122,13 @@ describe("review links", () => {
     });
     const replaced: string[] = [];
     expect(() =>
-      captureReviewLink("https://app.example/?view=review&company=c_acme", API, localStorage, (to) => replaced.push(to), NOW)
+      captureReviewLink(
+        "https://app.example/?view=review&company=c_acme",
+        API,
+        localStorage,
+        (to) => replaced.push(to),
+        NOW,
+      ),
     ).toThrow();
     expect(replaced).toEqual(["/"]);
     vi.restoreAllMocks();

@@ -1,6 +1,11 @@
 import { describe, expect, it, vi } from "vitest";
 import type { Session } from "../../../src/core/api";
-import { captureSignInReturn, signInReturnRunner, type SignInReturn, type SignInReturnActions } from "../../../src/app/links/sign-in-return";
+import {
+  captureSignInReturn,
+  signInReturnRunner,
+  type SignInReturn,
+  type SignInReturnActions,
+} from "../../../src/app/links/sign-in-return";
 
 const TOKEN = "t".repeat(43);
 const TICKET = "k".repeat(43);
@@ -17,7 +22,11 @@ describe("capturing a sign-in return", () => {
   it.each<[string, SignInReturn | null, string | null]>([
     [`/signin?token=${TOKEN}`, { kind: "token", token: TOKEN, flow: "email" }, "/signin"],
     [`/join?token=${TOKEN}&flow=email&x=1`, { kind: "token", token: TOKEN, flow: "email" }, "/join?x=1"],
-    [`/signin#token=${TOKEN}&flow=oauth&company=c1&person=p1`, { kind: "token", token: TOKEN, flow: "oauth" }, "/signin"],
+    [
+      `/signin#token=${TOKEN}&flow=oauth&company=c1&person=p1`,
+      { kind: "token", token: TOKEN, flow: "oauth" },
+      "/signin",
+    ],
     [`/signin#ticket=${TICKET}`, { kind: "ticket", ticket: TICKET }, "/signin"],
     ["/signin?token=bad!", { kind: "error", message: INVALID }, "/signin"],
     [`/signin?token=${"t".repeat(19)}`, { kind: "error", message: INVALID }, "/signin"],
@@ -42,8 +51,18 @@ describe("capturing a sign-in return", () => {
   });
 });
 
-const ADA: Session = { token: "a".repeat(40), companyId: "c_acme", personId: "p_ada", expiresAt: "2999-01-01T00:00:00Z" };
-const BOB: Session = { token: "b".repeat(40), companyId: "c_acme", personId: "p_bob", expiresAt: "2999-01-01T00:00:00Z" };
+const ADA: Session = {
+  token: "a".repeat(40),
+  companyId: "c_acme",
+  personId: "p_ada",
+  expiresAt: "2999-01-01T00:00:00Z",
+};
+const BOB: Session = {
+  token: "b".repeat(40),
+  companyId: "c_acme",
+  personId: "p_bob",
+  expiresAt: "2999-01-01T00:00:00Z",
+};
 
 function actions(current: Session | null = null) {
   const log: string[] = [];

@@ -12,7 +12,15 @@ const iso = (ms: number) => new Date(ms).toISOString();
 const ACCOUNT = `${ADA.companyId}:${ADA.personId}`;
 
 function arrival(id: string, at: number, extra: Partial<Item> = {}): Item {
-  return item(id, { companyId: ADA.companyId, ownerId: ADA.personId, senderId: "p_sam", areaId: null, deliverAt: iso(at), deliveredAt: iso(at), ...extra });
+  return item(id, {
+    companyId: ADA.companyId,
+    ownerId: ADA.personId,
+    senderId: "p_sam",
+    areaId: null,
+    deliverAt: iso(at),
+    deliveredAt: iso(at),
+    ...extra,
+  });
 }
 
 let mounted: Mounted | undefined;
@@ -37,8 +45,8 @@ describe("the controller's notification pass", () => {
         events: [],
         areas: [],
         pending: [],
-        notificationAccount: ACCOUNT
-      }
+        notificationAccount: ACCOUNT,
+      },
     });
     mounted = await mountApp(h);
     await mounted.run(100);
@@ -59,17 +67,33 @@ describe("the controller's notification pass", () => {
   it("rings urgent work that arrives between two ticks of its clock at once, and ordinary news as its minute ends", async () => {
     const people = [person(ADA.personId, { companyId: ADA.companyId }), person("p_sam", { companyId: ADA.companyId })];
     const h = harness({
-      record: { meId: ADA.personId, people, items: [], events: [], areas: [], pending: [], notificationAccount: ACCOUNT, notificationReceipts: { [ACCOUNT]: [] } }
+      record: {
+        meId: ADA.personId,
+        people,
+        items: [],
+        events: [],
+        areas: [],
+        pending: [],
+        notificationAccount: ACCOUNT,
+        notificationReceipts: { [ACCOUNT]: [] },
+      },
     });
     mounted = await mountApp(h);
     await mounted.run(10_000);
-    act(() => h.store.set((s) => ({ items: [...s.items, arrival("u", Date.now(), { urgent: true }), arrival("o", Date.now())] })));
+    act(() =>
+      h.store.set((s) => ({
+        items: [...s.items, arrival("u", Date.now(), { urgent: true }), arrival("o", Date.now())],
+      })),
+    );
     await mounted.run(100);
     expect(vi.mocked(h.deps.platform.notify).mock.calls.map((c) => c[0])).toEqual(["Orvanet · Urgent update"]);
     // The quiet minute after the ordinary arrival ends 10 s before the clock's next tick but one.
     await mounted.run(59_800);
     expect(h.deps.platform.notify).toHaveBeenCalledTimes(1);
     await mounted.run(300);
-    expect(vi.mocked(h.deps.platform.notify).mock.calls.map((c) => c[1])).toEqual(["1 thing arrived.", "1 thing arrived."]);
+    expect(vi.mocked(h.deps.platform.notify).mock.calls.map((c) => c[1])).toEqual([
+      "1 thing arrived.",
+      "1 thing arrived.",
+    ]);
   });
 });

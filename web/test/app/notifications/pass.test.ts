@@ -5,7 +5,7 @@ import {
   pruneReceipts,
   RECEIPT_MAX_AGE_MS,
   RECEIPTS_PER_ACCOUNT,
-  type PassInput
+  type PassInput,
 } from "../../../src/app/notifications";
 import { Store, type State } from "../../../src/core/state";
 import type { NotificationContent } from "../../../src/shell/platform";
@@ -13,7 +13,8 @@ import { item, iso, memberState, T0 } from "../../support/fixtures";
 
 const S = 1000;
 const ACCOUNT = "c1:me";
-const arrival = (id: string, at: number, extra = {}) => item(id, { deliverAt: iso(at), deliveredAt: iso(at), ...extra });
+const arrival = (id: string, at: number, extra = {}) =>
+  item(id, { deliverAt: iso(at), deliveredAt: iso(at), ...extra });
 
 interface Shown {
   title: string;
@@ -35,7 +36,11 @@ function setup(state: Partial<State> = {}, notifyImpl?: (shown: Shown) => Promis
       return notifyImpl ? notifyImpl({ title, body, latest }) : Promise.resolve();
     },
     showNotice: (text) => notices.push(text),
-    clock: { now: () => deviceNow, setTimeout: (fn, ms) => setTimeout(fn, ms), clearTimeout: (h) => clearTimeout(h as number) }
+    clock: {
+      now: () => deviceNow,
+      setTimeout: (fn, ms) => setTimeout(fn, ms),
+      clearTimeout: (h) => clearTimeout(h as number),
+    },
   });
   const input = (now: number, extra: Partial<PassInput> = {}): PassInput => {
     deviceNow = now;
@@ -45,7 +50,7 @@ function setup(state: Partial<State> = {}, notifyImpl?: (shown: Shown) => Promis
       focusHours: null,
       timezone: "UTC",
       companyPrefix: null,
-      ...extra
+      ...extra,
     };
   };
   const receipts = () => store.get().notificationReceipts?.[ACCOUNT];
@@ -101,14 +106,17 @@ describe("the notification pass", () => {
     await pass.run(input(T0 + 120 * S, { focusHours }));
     expect(shown.map((s) => [s.title, s.urgent === true])).toEqual([["Orvanet · Urgent update", true]]);
     await pass.run(input(T0 + 3600 * S, { focusHours }));
-    expect(shown.map((s) => [s.body, s.urgent === true])).toEqual([["1 thing arrived.", true], ["2 things arrived.", false]]);
+    expect(shown.map((s) => [s.body, s.urgent === true])).toEqual([
+      ["1 thing arrived.", true],
+      ["2 things arrived.", false],
+    ]);
   });
 
   it("records the news and shows nothing while notifications are off", async () => {
     const { shown, pass, input, receipts } = setup({
       items: [arrival("a", T0)],
       notificationReceipts: { [ACCOUNT]: [] },
-      notificationPreferences: { enabled: false, previews: false }
+      notificationPreferences: { enabled: false, previews: false },
     });
     await pass.run(input(T0 + 120 * S));
     expect(shown).toEqual([]);
@@ -119,7 +127,7 @@ describe("the notification pass", () => {
     const { store, shown, pass, input } = setup({
       items: [arrival("a", T0, { body: "Renew the lease" })],
       notificationReceipts: { [ACCOUNT]: [] },
-      notificationPreferences: { enabled: true, previews: true }
+      notificationPreferences: { enabled: true, previews: true },
     });
     await pass.run(input(T0 + 120 * S, { companyPrefix: "Acme" }));
     expect(shown[0]).toMatchObject({ title: "Acme: Orvanet", body: "Renew the lease" });
@@ -130,7 +138,7 @@ describe("the notification pass", () => {
 
   it.each([
     ["another account's notices", { notificationAccount: "c1:sam" }],
-    ["a store not yet hydrated", { hydrated: false }]
+    ["a store not yet hydrated", { hydrated: false }],
   ])("does nothing with %s", async (_name, state) => {
     const { shown, pass, input, receipts } = setup({ items: [arrival("a", T0)], ...state });
     await pass.run(input(T0 + 120 * S));
@@ -142,7 +150,7 @@ describe("the notification pass", () => {
     let failing = true;
     const { shown, notices, pass, input, receipts, store } = setup(
       { items: [arrival("a", T0)], notificationReceipts: { [ACCOUNT]: [] } },
-      () => (failing ? Promise.reject(new Error("permission query failed")) : Promise.resolve())
+      () => (failing ? Promise.reject(new Error("permission query failed")) : Promise.resolve()),
     );
     for (let n = 0; n < 3; n++) await pass.run(input(T0 + (120 + 30 * n) * S));
     expect(shown).toHaveLength(3);
@@ -161,7 +169,7 @@ describe("the notification pass", () => {
   it("gives up on a notify that never settles, so later passes still run", async () => {
     const { notices, pass, input, shown } = setup(
       { items: [arrival("a", T0)], notificationReceipts: { [ACCOUNT]: [] } },
-      () => new Promise<void>(() => {})
+      () => new Promise<void>(() => {}),
     );
     const run = pass.run(input(T0 + 120 * S));
     expect(pass.running).toBe(true);
@@ -176,20 +184,26 @@ describe("the notification pass", () => {
     expect(notices).toHaveLength(1);
   });
 
-  it.each([["an invalid zone", { timezone: "Not/AZone" }, 1, 0]])("plans with %s inside the guard", async (_name, extra, rung, noticed) => {
-    const { notices, pass, input, shown } = setup({ items: [arrival("a", T0)], notificationReceipts: { [ACCOUNT]: [] } });
-    const focusHours = { start: "08:00", end: "09:00", weekends: false };
-    await expect(pass.run({ ...input(T0 + 120 * S, { focusHours }), ...extra })).resolves.toBeUndefined();
-    expect(shown).toHaveLength(rung);
-    expect(notices).toHaveLength(noticed);
-    expect(pass.running).toBe(false);
-  });
+  it.each([["an invalid zone", { timezone: "Not/AZone" }, 1, 0]])(
+    "plans with %s inside the guard",
+    async (_name, extra, rung, noticed) => {
+      const { notices, pass, input, shown } = setup({
+        items: [arrival("a", T0)],
+        notificationReceipts: { [ACCOUNT]: [] },
+      });
+      const focusHours = { start: "08:00", end: "09:00", weekends: false };
+      await expect(pass.run({ ...input(T0 + 120 * S, { focusHours }), ...extra })).resolves.toBeUndefined();
+      expect(shown).toHaveLength(rung);
+      expect(notices).toHaveLength(noticed);
+      expect(pass.running).toBe(false);
+    },
+  );
 
   it("runs one pass at a time, and news that came meanwhile rings once it ends", async () => {
     let release = () => {};
     const { pass, input, shown, store } = setup(
       { items: [arrival("a", T0)], notificationReceipts: { [ACCOUNT]: [] } },
-      () => new Promise<void>((resolve) => (release = resolve))
+      () => new Promise<void>((resolve) => (release = resolve)),
     );
     const first = pass.run(input(T0 + 120 * S));
     await pass.run(input(T0 + 121 * S));
@@ -253,15 +267,27 @@ describe("pruneReceipts", () => {
   const old = iso(NOW - RECEIPT_MAX_AGE_MS - S);
   const notices = [
     { id: "n_recent", itemId: "a", at: recent },
-    { id: "n_old", itemId: "a", at: old }
+    { id: "n_old", itemId: "a", at: old },
   ];
   it.each([
     ["an arrival whatever the record holds now", [`delivery:gone:${recent}`], [`delivery:gone:${recent}`]],
-    ["each receipt once, where it was first dealt with", [`delivery:a:${recent}`, "reply:n_x", `delivery:a:${recent}`], [`delivery:a:${recent}`, "reply:n_x"]],
-    ["not an arrival delivered more than 30 days ago", [`delivery:a:${old}`, `delivery:b:${recent}`], [`delivery:b:${recent}`]],
+    [
+      "each receipt once, where it was first dealt with",
+      [`delivery:a:${recent}`, "reply:n_x", `delivery:a:${recent}`],
+      [`delivery:a:${recent}`, "reply:n_x"],
+    ],
+    [
+      "not an arrival delivered more than 30 days ago",
+      [`delivery:a:${old}`, `delivery:b:${recent}`],
+      [`delivery:b:${recent}`],
+    ],
     ["not a notice dated more than 30 days ago", ["reply:n_old", "reply:n_recent"], ["reply:n_recent"]],
     ["a notice no longer listed, whose age is unknown", ["reply:n_gone"], ["reply:n_gone"]],
-    ["a receipt of an unreadable instant", ["delivery:a:soon", "delivery:nocolon"], ["delivery:a:soon", "delivery:nocolon"]]
+    [
+      "a receipt of an unreadable instant",
+      ["delivery:a:soon", "delivery:nocolon"],
+      ["delivery:a:soon", "delivery:nocolon"],
+    ],
   ])("keeps %s", (_name, receipts, kept) => {
     expect(pruneReceipts(receipts, NOW, notices)).toEqual(kept);
   });

@@ -1,7 +1,11 @@
 import { describe, expect, it, vi } from "vitest";
 import { copy } from "../../../src/copy";
 import { ApiError } from "../../../src/core/api";
-import { createCompanyActions, SubjectDraftError, type CompanyActionDeps } from "../../../src/core/actions/company-actions";
+import {
+  createCompanyActions,
+  SubjectDraftError,
+  type CompanyActionDeps,
+} from "../../../src/core/actions/company-actions";
 import type { CompanyApi } from "../../../src/core/actions/company-api";
 import { Store, type State } from "../../../src/core/state";
 import { area, item, memberState, person } from "../../support/fixtures";
@@ -35,19 +39,24 @@ function fakeApi(log: Log, answers: Partial<Record<keyof CompanyApi, (...args: a
     exportCompany: () => ({ areas: [] }),
     renameSelf: (_t, name) => ({ person: { id: "me", name } }),
     setProfilePhoto: () => ({ avatarVersion: "v2" }),
-    setCompanyLogo: () => ({ logoVersion: "l2" })
+    setCompanyLogo: () => ({ logoVersion: "l2" }),
   };
   return new Proxy({} as CompanyApi, {
-    get: (_target, name: string) =>
+    get:
+      (_target, name: string) =>
       async (...args: unknown[]) => {
         log.push({ call: name, args });
         const answer = (answers as Record<string, (...a: unknown[]) => unknown>)[name] ?? defaults[name]!;
         return answer(...args);
-      }
+      },
   });
 }
 
-function setup(state: Partial<State> = {}, answers: Parameters<typeof fakeApi>[1] = {}, extra: Partial<CompanyActionDeps> = {}) {
+function setup(
+  state: Partial<State> = {},
+  answers: Parameters<typeof fakeApi>[1] = {},
+  extra: Partial<CompanyActionDeps> = {},
+) {
   const log: Log = [];
   const store = new Store(memberState(state));
   const notices: string[] = [];
@@ -60,7 +69,7 @@ function setup(state: Partial<State> = {}, answers: Parameters<typeof fakeApi>[1
     notice: (text) => notices.push(text),
     downloadJson: async () => copy.subjects.exportSaved,
     newId: (prefix) => `${prefix}_NEW`,
-    ...extra
+    ...extra,
   });
   const calls = () => log.map((entry) => entry.call);
   return { store, actions, log, calls, notices, save };
@@ -72,15 +81,15 @@ const TEAM: Partial<State> = {
     person("sam"),
     person("gone", { deactivatedAt: "2026-01-01T00:00:00.000Z" }),
     person("col", { membershipKind: "collaborator", subjectAccessIds: ["billing"] }),
-    person("other", { companyId: "c2" })
+    person("other", { companyId: "c2" }),
   ],
   areas: [
     area("billing", { name: "Billing", ownerId: "me", ownerIds: ["me"] }),
     area("travel", { name: "Travel", ownerId: "sam", ownerIds: ["sam"] }),
     area("ops", { name: "Ops", ownerId: "sam", ownerIds: ["sam"] }),
     area("ops-inner", { name: "Inner", ownerId: "sam", ownerIds: ["sam"], parentId: "ops" }),
-    area("general", { name: "General", ownerId: "me", ownerIds: ["me"], catchAll: true })
-  ]
+    area("general", { name: "General", ownerId: "me", ownerIds: ["me"], catchAll: true }),
+  ],
 };
 
 describe("subject drafts are refused on the device, and nothing is sent", () => {
@@ -93,12 +102,20 @@ describe("subject drafts are refused on the device, and nothing is sent", () => 
     ["a deactivated owner", "Fine", ["gone"], null, copy.shell.chooseActiveOwners],
     ["an owner of another company", "Fine", ["other"], null, copy.shell.chooseActiveOwners],
     ["a collaborator without access", "Fine", ["col"], null, copy.shell.chooseActiveOwners],
-    ["a sibling's name in another case", "  bILLING ", ["me"], null, copy.shell.subjectExists]
+    ["a sibling's name in another case", "  bILLING ", ["me"], null, copy.shell.subjectExists],
   ])("%s", async (_case, name, owners, parent, text) => {
     const { actions, calls } = setup(TEAM);
-    await expect(actions.addSubject("a_X", name as string, (owners as string[])[0] ?? "me", owners as string[], false, false, parent)).rejects.toThrow(
-      new SubjectDraftError(text as string)
-    );
+    await expect(
+      actions.addSubject(
+        "a_X",
+        name as string,
+        (owners as string[])[0] ?? "me",
+        owners as string[],
+        false,
+        false,
+        parent,
+      ),
+    ).rejects.toThrow(new SubjectDraftError(text as string));
     expect(calls()).toEqual([]);
   });
 
@@ -109,7 +126,11 @@ describe("subject drafts are refused on the device, and nothing is sent", () => 
     await actions.addSubject("a_3", "Later", null);
     expect(log.map((e) => (e.args[1] as { id: string }).id)).toEqual(["a_1", "a_2", "a_3"]);
     // The creator backs up an unowned subject.
-    expect(store.get().areas.find((a) => a.id === "a_3")).toMatchObject({ ownerId: null, ownerIds: [], fallbackId: "me" });
+    expect(store.get().areas.find((a) => a.id === "a_3")).toMatchObject({
+      ownerId: null,
+      ownerIds: [],
+      fallbackId: "me",
+    });
     expect(store.get().areas.find((a) => a.id === "a_1")).toMatchObject({ fallbackId: null, ownerIds: ["me"] });
   });
 
@@ -120,7 +141,7 @@ describe("subject drafts are refused on the device, and nothing is sent", () => 
       () => actions.renameSubject("billing", "Money"),
       () => actions.removeSubject("billing"),
       () => actions.setSubjectOwners("billing", ["col"]),
-      () => actions.invitePeople(["dan@example.com"])
+      () => actions.invitePeople(["dan@example.com"]),
     ]) {
       await expect(run()).rejects.toThrow(copy.shell.membersOnly);
     }
@@ -131,7 +152,7 @@ describe("subject drafts are refused on the device, and nothing is sent", () => 
 describe("renaming and moving", () => {
   it.each([
     ["61 characters", "ops-inner", "z".repeat(61), copy.shell.subjectNameTooLong],
-    ["a sibling's name differing in case", "travel", "billing", copy.shell.subjectNameUsed]
+    ["a sibling's name differing in case", "travel", "billing", copy.shell.subjectNameUsed],
   ])("refuses %s", async (_case, id, name, text) => {
     const { actions, calls } = setup(TEAM);
     await expect(actions.renameSubject(id, name)).rejects.toThrow(text);
@@ -139,19 +160,26 @@ describe("renaming and moving", () => {
   });
 
   it("keeps one catch-all: making one takes the flag off the others", async () => {
-    const { actions, store } = setup(TEAM, { renameArea: (_t, id, name) => ({ area: area(id, { name, catchAll: true }) }) });
+    const { actions, store } = setup(TEAM, {
+      renameArea: (_t, id, name) => ({ area: area(id, { name, catchAll: true }) }),
+    });
     await actions.renameSubject("travel", "Travel", true);
-    expect(store.get().areas.filter((a) => a.catchAll).map((a) => a.id)).toEqual(["travel"]);
+    expect(
+      store
+        .get()
+        .areas.filter((a) => a.catchAll)
+        .map((a) => a.id),
+    ).toEqual(["travel"]);
   });
 
   it.each([
     ["into itself's inside", "ops", "ops-inner", copy.subjects.moveFailed],
     ["into the catch-all", "travel", "general", copy.subjects.moveFailed],
-    ["next to a sibling of the same name", "ops-inner", null, null]
+    ["next to a sibling of the same name", "ops-inner", null, null],
   ])("moving %s", async (_case, id, parent, text) => {
     const { actions, calls } = setup({
       ...TEAM,
-      areas: [...TEAM.areas!, area("inner-top", { name: "inner", ownerId: "me" })]
+      areas: [...TEAM.areas!, area("inner-top", { name: "inner", ownerId: "me" })],
     });
     await expect(actions.moveSubject(id, parent)).rejects.toThrow(text ?? copy.shell.subjectNameUsed);
     expect(calls()).toEqual([]);
@@ -173,7 +201,7 @@ describe("a map refresh that fails after a change the service took", () => {
     ["archiving", (a: ReturnType<typeof setup>["actions"]) => a.removeSubject("travel"), copy.shell.subjectArchived],
     ["restoring", (a: ReturnType<typeof setup>["actions"]) => a.restoreSubject("travel"), copy.subjects.restored],
     ["owners", (a: ReturnType<typeof setup>["actions"]) => a.setSubjectOwners("travel", ["sam", "me"]), null],
-    ["inviting", (a: ReturnType<typeof setup>["actions"]) => a.invitePeople(["dan@example.com"]), null]
+    ["inviting", (a: ReturnType<typeof setup>["actions"]) => a.invitePeople(["dan@example.com"]), null],
   ])("%s resolves and says the map is stale in a notice of its own", async (_case, run, done) => {
     const { actions, notices } = setup(TEAM, failingMap);
     await expect(run(actions)).resolves.not.toThrow();
@@ -183,8 +211,11 @@ describe("a map refresh that fails after a change the service took", () => {
 
   it("keeps the service's answer on the map: a restored subject is live again", async () => {
     const { actions, store } = setup(
-      { ...TEAM, areas: TEAM.areas!.map((a) => (a.id === "travel" ? { ...a, archivedAt: "2026-01-01T00:00:00.000Z" } : a)) },
-      failingMap
+      {
+        ...TEAM,
+        areas: TEAM.areas!.map((a) => (a.id === "travel" ? { ...a, archivedAt: "2026-01-01T00:00:00.000Z" } : a)),
+      },
+      failingMap,
     );
     await actions.restoreSubject("travel");
     expect(store.get().areas.find((a) => a.id === "travel")?.archivedAt).toBeNull();
@@ -203,7 +234,7 @@ describe("owners", () => {
     ["a collaborator without access", ["col"], "travel", copy.shell.grantAccessFirst],
     ["a deactivated person", ["gone"], "travel", copy.shell.chooseActiveOwners],
     ["nobody", [], "travel", copy.shell.chooseActiveOwners],
-    ["101 people", Array.from({ length: 101 }, (_, i) => `p${i}`), "travel", copy.shell.subjectDraftInvalid]
+    ["101 people", Array.from({ length: 101 }, (_, i) => `p${i}`), "travel", copy.shell.subjectDraftInvalid],
   ])("refuses %s with the draft's owner rules", async (_case, owners, id, text) => {
     const { actions, calls } = setup(TEAM);
     await expect(actions.setSubjectOwners(id, owners)).rejects.toThrow(text);
@@ -220,7 +251,10 @@ describe("owners", () => {
     const changed = "The owners of this subject changed. Review them and try again.";
     const { actions, store, calls } = setup(TEAM, {
       setAreaOwner: () => Promise.reject(new ApiError(changed, 409)),
-      getMap: () => ({ areas: [area("travel", { name: "Travel", ownerId: "me", ownerIds: ["me"] })], people: TEAM.people })
+      getMap: () => ({
+        areas: [area("travel", { name: "Travel", ownerId: "me", ownerIds: ["me"] })],
+        people: TEAM.people,
+      }),
     });
     await expect(actions.setSubjectOwners("travel", ["sam", "me"], ["sam"])).rejects.toThrow(changed);
     expect(calls()).toEqual(["setAreaOwner", "getMap"]);
@@ -230,7 +264,7 @@ describe("owners", () => {
   it("a 409 whose refresh fails still rejects with the conflict; other failures refresh nothing", async () => {
     const { actions, calls } = setup(TEAM, {
       setAreaOwner: () => Promise.reject(new ApiError("Changed.", 409)),
-      getMap: () => Promise.reject(new Error("offline"))
+      getMap: () => Promise.reject(new Error("offline")),
     });
     await expect(actions.setSubjectOwners("travel", ["sam"])).rejects.toThrow("Changed.");
     const other = setup(TEAM, { setAreaOwner: () => Promise.reject(new ApiError("No.", 403)) });
@@ -253,9 +287,15 @@ describe("creating a subject for a held request", () => {
   const KEY = "c1:me:i1";
 
   it("refuses anyone but the sender of held work", async () => {
-    for (const state of [{ items: [{ ...held, senderId: "sam" }] }, { items: [{ ...held, state: "open" as const }] }, { items: [] }]) {
+    for (const state of [
+      { items: [{ ...held, senderId: "sam" }] },
+      { items: [{ ...held, state: "open" as const }] },
+      { items: [] },
+    ]) {
       const { actions, calls } = setup({ ...base, ...state });
-      await expect(actions.createSubjectForItem(held, "a_1", "Visas", ["me"])).rejects.toThrow(copy.shell.authorOnlyCreate);
+      await expect(actions.createSubjectForItem(held, "a_1", "Visas", ["me"])).rejects.toThrow(
+        copy.shell.authorOnlyCreate,
+      );
       expect(calls()).toEqual([]);
     }
   });
@@ -269,7 +309,7 @@ describe("creating a subject for a held request", () => {
         if (lost) return Promise.reject(new TypeError("Failed to fetch"));
         return { area: a };
       },
-      getMap: () => ({ areas: [...TEAM.areas!, ...onService], people: TEAM.people })
+      getMap: () => ({ areas: [...TEAM.areas!, ...onService], people: TEAM.people }),
     });
     await expect(actions.createSubjectForItem(held, "a_1", "Visas", ["me"])).rejects.toThrow("Failed to fetch");
     expect(store.get().subjectCreations?.[KEY]).toMatchObject({ id: "a_1", name: "Visas", created: false });
@@ -284,20 +324,51 @@ describe("creating a subject for a held request", () => {
   });
 
   it("uses the recorded name over a corrected one and says so", async () => {
-    const { actions, log, notices } = setup({
-      ...base,
-      subjectCreations: { [KEY]: { itemId: "i1", companyId: "c1", personId: "me", id: "a_1", name: "Visas", ownerIds: ["me"], created: false } }
-    }, { getMap: () => ({ areas: TEAM.areas, people: TEAM.people }) });
+    const { actions, log, notices } = setup(
+      {
+        ...base,
+        subjectCreations: {
+          [KEY]: {
+            itemId: "i1",
+            companyId: "c1",
+            personId: "me",
+            id: "a_1",
+            name: "Visas",
+            ownerIds: ["me"],
+            created: false,
+          },
+        },
+      },
+      { getMap: () => ({ areas: TEAM.areas, people: TEAM.people }) },
+    );
     await expect(actions.createSubjectForItem(held, "a_9", "Visa trips", ["me"])).resolves.toBe("a_1");
     expect((log.find((e) => e.call === "addArea")!.args[1] as { name: string }).name).toBe("Visas");
     expect(notices).toEqual([copy.company.createdAsRecorded("Visas")]);
   });
 
   it("refuses when the recorded subject changed on the map", async () => {
-    const { actions } = setup({
-      ...base,
-      subjectCreations: { [KEY]: { itemId: "i1", companyId: "c1", personId: "me", id: "a_1", name: "Visas", ownerIds: ["me"], created: false } }
-    }, { getMap: () => ({ areas: [area("a_1", { name: "Visas", ownerId: "sam", ownerIds: ["sam"] })], people: TEAM.people }) });
+    const { actions } = setup(
+      {
+        ...base,
+        subjectCreations: {
+          [KEY]: {
+            itemId: "i1",
+            companyId: "c1",
+            personId: "me",
+            id: "a_1",
+            name: "Visas",
+            ownerIds: ["me"],
+            created: false,
+          },
+        },
+      },
+      {
+        getMap: () => ({
+          areas: [area("a_1", { name: "Visas", ownerId: "sam", ownerIds: ["sam"] })],
+          people: TEAM.people,
+        }),
+      },
+    );
     await expect(actions.createSubjectForItem(held, "a_1", "Visas", ["me"])).rejects.toThrow(copy.shell.subjectChanged);
   });
 
@@ -309,7 +380,7 @@ describe("creating a subject for a held request", () => {
     [422, false],
     [503, true],
     [408, true],
-    [429, true]
+    [429, true],
   ])("a %i answer keeps the record: %s", async (status, kept) => {
     const { actions, store } = setup(base, { addArea: () => Promise.reject(new ApiError("Refused.", status)) });
     await expect(actions.createSubjectForItem(held, "a_1", "Visas", ["me"])).rejects.toThrow("Refused.");
@@ -320,32 +391,59 @@ describe("creating a subject for a held request", () => {
 describe("suggested subjects", () => {
   const suggested = { name: "Visas", parentId: null, source: "basic" as const };
   it.each([
-    ["the sender of held work chooses it", item("i1", { senderId: "me", ownerId: null, areaId: null, state: "needs_routing", suggestedSubject: suggested }), "choose"],
-    ["a catch-all owner moves it", item("i1", { senderId: "sam", ownerId: "me", areaId: "general", state: "open", suggestedSubject: suggested }), "move"]
+    [
+      "the sender of held work chooses it",
+      item("i1", { senderId: "me", ownerId: null, areaId: null, state: "needs_routing", suggestedSubject: suggested }),
+      "choose",
+    ],
+    [
+      "a catch-all owner moves it",
+      item("i1", { senderId: "sam", ownerId: "me", areaId: "general", state: "open", suggestedSubject: suggested }),
+      "move",
+    ],
   ])("%s", async (_case, work, path) => {
     const chooseItemSubject = vi.fn(async () => {});
     const moveItemSubject = vi.fn();
-    const { actions, store } = setup({ ...TEAM, items: [work] }, {}, { items: () => ({ chooseItemSubject, moveItemSubject }) });
+    const { actions, store } = setup(
+      { ...TEAM, items: [work] },
+      {},
+      { items: () => ({ chooseItemSubject, moveItemSubject }) },
+    );
     await expect(actions.acceptSuggestedSubject(work, [])).resolves.toBe("a_NEW");
     expect(store.get().areas.find((a) => a.id === "a_NEW")).toMatchObject({ name: "Visas", ownerIds: [] });
-    expect((path === "choose" ? chooseItemSubject : moveItemSubject).mock.calls[0]).toEqual([expect.objectContaining({ id: "i1" }), "a_NEW", true]);
+    expect((path === "choose" ? chooseItemSubject : moveItemSubject).mock.calls[0]).toEqual([
+      expect.objectContaining({ id: "i1" }),
+      "a_NEW",
+      true,
+    ]);
   });
 
   it("without an offer for this person nothing is created", async () => {
     const work = item("i1", { senderId: "sam", state: "needs_routing", areaId: null, suggestedSubject: suggested });
-    const { actions, calls } = setup({ ...TEAM, items: [work] }, {}, { items: () => ({ chooseItemSubject: vi.fn(), moveItemSubject: vi.fn() }) });
+    const { actions, calls } = setup(
+      { ...TEAM, items: [work] },
+      {},
+      { items: () => ({ chooseItemSubject: vi.fn(), moveItemSubject: vi.fn() }) },
+    );
     await expect(actions.acceptSuggestedSubject(work, [])).rejects.toThrow(copy.suggestion.failed);
     expect(calls()).toEqual([]);
   });
 });
 
 describe("placements and splits", () => {
-  const pending = { id: "pl_1", personId: "sam", kind: "existing" as const, areaId: "travel", status: "pending" as const, approverIds: ["me"] };
+  const pending = {
+    id: "pl_1",
+    personId: "sam",
+    kind: "existing" as const,
+    areaId: "travel",
+    status: "pending" as const,
+    approverIds: ["me"],
+  };
 
   it.each([
     ["accept", "acceptPlacement", ["tok", "pl_1", false], "accepted"],
     ["co_own", "acceptPlacement", ["tok", "pl_1", true], "accepted"],
-    ["decline", "declinePlacement", ["tok", "pl_1"], "declined"]
+    ["decline", "declinePlacement", ["tok", "pl_1"], "declined"],
   ] as const)("%s sends %s and merges the new status", async (decision, call, args, status) => {
     const { actions, log, store } = setup({ ...TEAM, placements: { account: "c1:me", list: [pending] } });
     await actions.decidePlacement(pending, decision);
@@ -356,7 +454,9 @@ describe("placements and splits", () => {
 
   it("needs the placement's id; another account's list reads as empty", async () => {
     const { actions, calls, store } = setup({ ...TEAM, placements: { account: "c1:other", list: [pending] } });
-    await expect(actions.decidePlacement({ ...pending, id: undefined }, "accept")).rejects.toThrow(copy.placement.failed);
+    await expect(actions.decidePlacement({ ...pending, id: undefined }, "accept")).rejects.toThrow(
+      copy.placement.failed,
+    );
     expect(calls()).toEqual([]);
     await actions.decidePlacement(pending, "decline");
     expect(store.get().placements).toEqual({ account: "c1:me", list: [{ ...pending, status: "declined" }] });
@@ -366,10 +466,10 @@ describe("placements and splits", () => {
     areaId: "travel",
     children: [
       { name: "Visas", itemIds: [], ownerIds: ["sam"] },
-      { name: "Hotels", itemIds: [], ownerIds: ["sam"] }
+      { name: "Hotels", itemIds: [], ownerIds: ["sam"] },
     ],
     source: "basic" as const,
-    like: null
+    like: null,
   };
 
   it("accepting one named sub-subject keeps the other; accepting the last removes the split", async () => {
@@ -390,8 +490,8 @@ describe("placements and splits", () => {
         getMap: () => {
           order.push(`map with ${store.get().subjectSplits!.list.length} split`);
           return Promise.reject(new Error("offline"));
-        }
-      }
+        },
+      },
     );
     await actions.acceptSubjectSplit(split);
     expect(order).toEqual(["map with 1 split"]);
@@ -427,7 +527,8 @@ describe("owner offers", () => {
   it("clears them when the fetch fails", async () => {
     let fail = false;
     const { actions } = setup(TEAM, {
-      ownerSuggestions: () => (fail ? Promise.reject(new Error("offline")) : { suggestions: [{ areaId: "travel", personId: "me", count: 2 }] })
+      ownerSuggestions: () =>
+        fail ? Promise.reject(new Error("offline")) : { suggestions: [{ areaId: "travel", personId: "me", count: 2 }] },
     });
     await actions.ownerOffers.refresh();
     expect(actions.ownerOffers.current()).toHaveLength(1);
@@ -440,21 +541,47 @@ describe("owner offers", () => {
 describe("people", () => {
   it("invites each address with no name and resolves with the number invited", async () => {
     const { actions, log } = setup(TEAM);
-    await expect(actions.invitePeople(["dan@example.com", "eve@example.com"], { membershipKind: "member", subjectAccessIds: [] }, ["travel"])).resolves.toBe(2);
-    expect(log[0]!.args).toEqual(["tok", [{ name: null, email: "dan@example.com" }, { name: null, email: "eve@example.com" }], { membershipKind: "member", subjectAccessIds: [] }, ["travel"]]);
+    await expect(
+      actions.invitePeople(["dan@example.com", "eve@example.com"], { membershipKind: "member", subjectAccessIds: [] }, [
+        "travel",
+      ]),
+    ).resolves.toBe(2);
+    expect(log[0]!.args).toEqual([
+      "tok",
+      [
+        { name: null, email: "dan@example.com" },
+        { name: null, email: "eve@example.com" },
+      ],
+      { membershipKind: "member", subjectAccessIds: [] },
+      ["travel"],
+    ]);
     expect(log[1]!.call).toBe("getMap");
   });
 
   it("invites to one subject as a member who owns it", async () => {
     const { actions, log } = setup(TEAM);
     await actions.inviteToSubject("travel", "dan@example.com");
-    expect(log[0]!.args).toEqual(["tok", [{ name: null, email: "dan@example.com" }], { membershipKind: "member", subjectAccessIds: [] }, ["travel"]]);
+    expect(log[0]!.args).toEqual([
+      "tok",
+      [{ name: null, email: "dan@example.com" }],
+      { membershipKind: "member", subjectAccessIds: [] },
+      ["travel"],
+    ]);
   });
 
   it.each([
-    ["access", (a: ReturnType<typeof setup>["actions"]) => a.setPersonAccess("sam", { membershipKind: "member", subjectAccessIds: [], expectedVersion: 0 }), copy.shell.adminsOnlyAccess],
+    [
+      "access",
+      (a: ReturnType<typeof setup>["actions"]) =>
+        a.setPersonAccess("sam", { membershipKind: "member", subjectAccessIds: [], expectedVersion: 0 }),
+      copy.shell.adminsOnlyAccess,
+    ],
     ["admin", (a: ReturnType<typeof setup>["actions"]) => a.setPersonAdmin("sam", true), copy.shell.adminsOnlyAdmin],
-    ["deactivation", (a: ReturnType<typeof setup>["actions"]) => a.deactivatePerson("sam"), copy.company.adminsOnlyRemove]
+    [
+      "deactivation",
+      (a: ReturnType<typeof setup>["actions"]) => a.deactivatePerson("sam"),
+      copy.company.adminsOnlyRemove,
+    ],
   ])("%s needs an admin on the device too", async (_case, run, text) => {
     const { actions, calls } = setup({ ...TEAM, people: TEAM.people!.map((p) => ({ ...p, isAdmin: false })) });
     await expect(run(actions)).rejects.toThrow(text);
@@ -469,8 +596,12 @@ describe("people", () => {
   });
 
   it("a 409 on access refreshes the map before rejecting with the service's words", async () => {
-    const { actions, calls } = setup(TEAM, { setPersonAccess: () => Promise.reject(new ApiError("This person's access changed.", 409)) });
-    await expect(actions.setPersonAccess("sam", { membershipKind: "collaborator", subjectAccessIds: [], expectedVersion: 0 })).rejects.toThrow("This person's access changed.");
+    const { actions, calls } = setup(TEAM, {
+      setPersonAccess: () => Promise.reject(new ApiError("This person's access changed.", 409)),
+    });
+    await expect(
+      actions.setPersonAccess("sam", { membershipKind: "collaborator", subjectAccessIds: [], expectedVersion: 0 }),
+    ).rejects.toThrow("This person's access changed.");
     expect(calls()).toEqual(["setPersonAccess", "getMap"]);
   });
 
@@ -494,7 +625,11 @@ describe("company and personal", () => {
     const closeSettings = vi.fn();
     const { actions, store } = setup({ ...TEAM, settings: { ...settings, name: "Old" } }, {}, { closeSettings });
     await actions.saveCompanySettings({ ...settings, name: "Acme AB", timezone: "Europe/Berlin" });
-    expect(store.get()).toMatchObject({ companyName: "Acme AB", timezone: "Europe/Berlin", settings: { name: "Acme AB" } });
+    expect(store.get()).toMatchObject({
+      companyName: "Acme AB",
+      timezone: "Europe/Berlin",
+      settings: { name: "Acme AB" },
+    });
     expect(closeSettings).toHaveBeenCalledOnce();
   });
 

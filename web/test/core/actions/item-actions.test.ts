@@ -34,7 +34,7 @@ function harness(state: Partial<State> = {}, extra: Partial<ItemActionsDeps> = {
       if (files.reduce((n, f) => n + f.base64.length, 0) > 100) throw new Error("too large");
     },
     notice: (text) => notices.push(text),
-    ...extra
+    ...extra,
   };
   return { store, actions: createItemActions(deps), saves, notices, deps };
 }
@@ -64,7 +64,7 @@ describe("explicit due instants", () => {
     ["week", "2026-03-07T10:00:00.000Z", "Europe/Stockholm", "2026-03-13T16:00:00.000Z"],
     ["auto", NOW, "Europe/Stockholm", null],
     ["on:2026-02-30", NOW, "Europe/Stockholm", null],
-    ["soon", NOW, "Europe/Stockholm", null]
+    ["soon", NOW, "Europe/Stockholm", null],
   ])("%s from %s in %s is %s", (choice, now, tz, expected) => {
     expect(explicitDue(choice, now, tz)).toBe(expected);
   });
@@ -90,13 +90,13 @@ describe("create", () => {
       deliverAt: NOW,
       deliveredAt: NOW,
       version: 1,
-      createdAt: NOW
+      createdAt: NOW,
     });
     expect(made.routingId).toMatch(/^r_/);
     const events = store.get().events.filter((e) => e.itemId === made.id);
     expect(events.map((e) => [e.kind, e.actorId])).toEqual([
       ["created", "me"],
-      ["routed", null]
+      ["routed", null],
     ]);
     expect(ops(store)).toEqual([
       {
@@ -111,9 +111,9 @@ describe("create", () => {
           body: "Fix the projector in room 4",
           urgent: true,
           clarifyingAreaId: null,
-          dueAt: "2026-10-03T07:00:00.000Z"
-        }
-      }
+          dueAt: "2026-10-03T07:00:00.000Z",
+        },
+      },
     ]);
   });
 
@@ -143,11 +143,11 @@ describe("create", () => {
 
   it.each([
     ["archived", { archivedAt: NOW, ownerId: "sam" }],
-    ["owned by someone who left", { ownerId: "gone" }]
+    ["owned by someone who left", { ownerId: "gone" }],
   ])("refuses a chosen subject that is %s and stores nothing", (_label, fields) => {
     const { store, actions } = harness({
       people: [person("me"), person("sam"), person("gone", { deactivatedAt: NOW })],
-      areas: [area("billing", fields)]
+      areas: [area("billing", fields)],
     });
     expect(() => actions.create("Anything", false, "billing")).toThrow(copy.shell.subjectGoneChoose);
     expect(store.get().items).toHaveLength(1);
@@ -167,9 +167,12 @@ describe("create", () => {
 describe("the Box submit", () => {
   it("answers saving at once and settles once the record is saved", async () => {
     const journeys: string[] = [];
-    const { store, actions, saves } = harness({ composerDrafts: { "http://localhost:8080:c1:me": { body: "x", urgent: false, due: "auto", files: [] } } }, {
-      startJourney: (itemId) => journeys.push(itemId)
-    });
+    const { store, actions, saves } = harness(
+      { composerDrafts: { "http://localhost:8080:c1:me": { body: "x", urgent: false, due: "auto", files: [] } } },
+      {
+        startJourney: (itemId) => journeys.push(itemId),
+      },
+    );
     const submission = actions.onSubmit("Order more paper", false, [], "auto", "public");
     const itemId = submission.accepted.itemId!;
     expect(submission.accepted).toEqual({ kind: "saving", itemId });
@@ -199,18 +202,18 @@ describe("the Box submit", () => {
     const { store, actions } = harness();
     const files = [
       { id: "att_kept", filename: "a.txt", contentType: "text/plain", base64: "YQ==" },
-      { filename: "b.txt", contentType: "text/plain", base64: "Yg==" }
+      { filename: "b.txt", contentType: "text/plain", base64: "Yg==" },
     ];
     const { accepted } = actions.onSubmit("See files", false, files, "auto", "public");
     expect(ops(store).map((op) => [op.kind, op.id])).toEqual([
       ["create", expect.stringMatching(/^op_/)],
       ["attachment", "att_kept"],
-      ["attachment", expect.stringMatching(/^att_/)]
+      ["attachment", expect.stringMatching(/^att_/)],
     ]);
     const stored = store.get().localFiles!;
     expect(stored.map((f) => [f.id, f.itemId, f.companyId])).toEqual([
       ["att_kept", accepted.itemId, "c1"],
-      [ops(store)[2]!.id, accepted.itemId, "c1"]
+      [ops(store)[2]!.id, accepted.itemId, "c1"],
     ]);
     expect(ops(store)[1]!.payload).toEqual({ ...stored[0] });
   });
@@ -227,16 +230,19 @@ describe("the Box submit", () => {
 
   it.each([
     ["one of the examples", "  Book the offsite venue ", true],
-    ["its own text", "Something else", false]
+    ["its own text", "Something else", false],
   ])("records the first request with %s", (_label, body, example) => {
     const funnel: unknown[] = [];
     const remembered: string[] = [];
-    const { actions } = harness({}, {
-      firstRequest: () => true,
-      firstExamples: () => ["Book the offsite venue"],
-      rememberFirstJourney: (id) => remembered.push(id),
-      trackFunnel: (step, detail) => funnel.push([step, detail])
-    });
+    const { actions } = harness(
+      {},
+      {
+        firstRequest: () => true,
+        firstExamples: () => ["Book the offsite venue"],
+        rememberFirstJourney: (id) => remembered.push(id),
+        trackFunnel: (step, detail) => funnel.push([step, detail]),
+      },
+    );
     const { accepted } = actions.onSubmit(body, false, [], "auto", "public");
     expect(funnel).toEqual([["first_request_sent", { example }]]);
     expect(remembered).toEqual([accepted.itemId]);
@@ -253,14 +259,21 @@ describe("drafts", () => {
 
   it("refuses a file that would not fit before the draft is stored", () => {
     const { store, actions } = harness();
-    const draft = { body: "hi", urgent: false, due: "auto" as const, files: [{ filename: "f", contentType: "x", base64: "A".repeat(200) }] };
+    const draft = {
+      body: "hi",
+      urgent: false,
+      due: "auto" as const,
+      files: [{ filename: "f", contentType: "x", base64: "A".repeat(200) }],
+    };
     expect(() => actions.saveDraft(draft)).toThrow("too large");
     expect(store.get().composerDrafts).toBeUndefined();
   });
 
   it("counts only bytes the stored draft does not hold yet", async () => {
     const file = { filename: "f", contentType: "x", base64: "A".repeat(80) };
-    const { store, actions } = harness({ composerDrafts: { [key]: { body: "", urgent: false, due: "auto", files: [file] } } });
+    const { store, actions } = harness({
+      composerDrafts: { [key]: { body: "", urgent: false, due: "auto", files: [file] } },
+    });
     await actions.saveDraft({ body: "more text", urgent: false, due: "auto", files: [file] });
     expect(store.get().composerDrafts?.[key]?.body).toBe("more text");
   });
@@ -269,10 +282,16 @@ describe("drafts", () => {
     const opened: number[] = [];
     const { store, actions } = harness(
       { composerDrafts: { [key]: { body: "First", urgent: true, due: "today", files: [], visibility: "private" } } },
-      { openBox: () => opened.push(1) }
+      { openBox: () => opened.push(1) },
     );
     actions.prepareWorkDraft("Second");
-    expect(store.get().composerDrafts?.[key]).toEqual({ body: "First\n\nSecond", urgent: true, due: "today", files: [], visibility: "private" });
+    expect(store.get().composerDrafts?.[key]).toEqual({
+      body: "First\n\nSecond",
+      urgent: true,
+      due: "today",
+      files: [],
+      visibility: "private",
+    });
     expect(opened).toEqual([1]);
   });
 });
@@ -294,7 +313,19 @@ describe("claiming", () => {
 
   it("claims again after a refusal with the same operation", () => {
     const { store, actions } = harness({ items: [shared({ version: 5 })] });
-    store.set({ pending: [{ id: "op_claim", itemId: "i1", kind: "claim", at: NOW, payload: {}, error: "Someone else is responsible for this.", claimBase: shared() }] });
+    store.set({
+      pending: [
+        {
+          id: "op_claim",
+          itemId: "i1",
+          kind: "claim",
+          at: NOW,
+          payload: {},
+          error: "Someone else is responsible for this.",
+          claimBase: shared(),
+        },
+      ],
+    });
     actions.claimItem(shared());
     const op = ops(store, "claim");
     expect(op).toHaveLength(1);
@@ -306,7 +337,7 @@ describe("claiming", () => {
 
   it.each([
     ["owned by someone", { ownerId: "sam" }],
-    ["not offered to me", { eligibleOwnerIds: ["sam"] }]
+    ["not offered to me", { eligibleOwnerIds: ["sam"] }],
   ])("does nothing for an item %s", (_label, fields) => {
     const { store, actions } = harness({ items: [shared(fields)] });
     actions.claimItem(shared(fields));
@@ -320,7 +351,7 @@ describe("not mine", () => {
     area("billing", { ownerId: "me", ownerIds: ["me"] }),
     area("two", { name: "Two", ownerId: "ann", ownerIds: ["ann", "bob", "me"] }),
     area("one", { name: "One", ownerId: "ann", ownerIds: ["ann", "gone"] }),
-    area("mine", { name: "Mine", ownerId: "me", ownerIds: ["me"] })
+    area("mine", { name: "Mine", ownerId: "me", ownerIds: ["me"] }),
   ];
 
   it.each([
@@ -328,18 +359,21 @@ describe("not mine", () => {
     ["two", null, ["ann", "bob"], "open", "two", null, "Sent to Two."],
     ["one", "ann", ["ann"], "open", "one", "ann", "Sent to ANN."],
     ["mine", null, [], "needs_routing", "mine", null, "Sent to Mine."],
-    [null, null, [], "needs_routing", null, null, "Sent back unassigned."]
-  ])("to %s: owner %s, eligible %j, and the same in what is sent", (subject, owner, eligible, state, sentArea, sentOwner, label) => {
-    const { store, actions } = harness({ people, areas });
-    actions.notMine(item("i1"), subject);
-    const next = store.get().items[0]!;
-    expect([next.ownerId, next.eligibleOwnerIds, next.state]).toEqual([owner, eligible, state]);
-    if (subject) expect(next.areaId).toBe(subject);
-    const op = ops(store, "reassign")[0]!;
-    expect(op.payload).toMatchObject({ areaId: sentArea, toOwnerId: sentOwner });
-    expect(op.readyAt).toBe(Date.parse(NOW) + 5000);
-    expect(store.get().undo?.label).toBe(label);
-  });
+    [null, null, [], "needs_routing", null, null, "Sent back unassigned."],
+  ])(
+    "to %s: owner %s, eligible %j, and the same in what is sent",
+    (subject, owner, eligible, state, sentArea, sentOwner, label) => {
+      const { store, actions } = harness({ people, areas });
+      actions.notMine(item("i1"), subject);
+      const next = store.get().items[0]!;
+      expect([next.ownerId, next.eligibleOwnerIds, next.state]).toEqual([owner, eligible, state]);
+      if (subject) expect(next.areaId).toBe(subject);
+      const op = ops(store, "reassign")[0]!;
+      expect(op.payload).toMatchObject({ areaId: sentArea, toOwnerId: sentOwner });
+      expect(op.readyAt).toBe(Date.parse(NOW) + 5000);
+      expect(store.get().undo?.label).toBe(label);
+    },
+  );
 
   it("stays undoable when the subject is moved afterwards", () => {
     const { store, actions } = harness({ people, areas });
@@ -355,18 +389,30 @@ describe("not mine", () => {
 
 describe("subject choices for held work", () => {
   const held = item("i9", { senderId: "me", ownerId: null, state: "needs_routing", areaId: null });
-  const create: PendingOp = { id: "op_c", itemId: "i9", kind: "create", at: NOW, payload: { body: "x", clarifyingAreaId: null }, error: "late" };
+  const create: PendingOp = {
+    id: "op_c",
+    itemId: "i9",
+    kind: "create",
+    at: NOW,
+    payload: { body: "x", clarifyingAreaId: null },
+    error: "late",
+  };
 
   it("asks for the subject right after a create the service has not questioned", async () => {
     const h = harness({ items: [held], pending: [create] });
     const done = h.actions.chooseItemSubject(held, "billing");
-    expect(h.store.get().pending).toEqual([{ ...create, error: undefined, routeAfterCreate: "billing" }].map(({ error: _e, ...op }) => op));
+    expect(h.store.get().pending).toEqual(
+      [{ ...create, error: undefined, routeAfterCreate: "billing" }].map(({ error: _e, ...op }) => op),
+    );
     h.saves[0]!.resolve();
     await done;
   });
 
   it("answers the service's question inside the create", () => {
-    const asked = { ...create, clarification: { question: "Which?", options: [{ label: "Billing", areaId: "billing" }] } };
+    const asked = {
+      ...create,
+      clarification: { question: "Which?", options: [{ label: "Billing", areaId: "billing" }] },
+    };
     const h = harness({ items: [held], pending: [asked] });
     void h.actions.chooseItemSubject(held, "billing");
     const op = h.store.get().pending[0]!;
@@ -383,9 +429,14 @@ describe("subject choices for held work", () => {
   });
 
   it.each([
-    ["somebody else's item", item("i9", { senderId: "sam", state: "needs_routing" }), "billing", copy.shell.senderOnlyChoose],
+    [
+      "somebody else's item",
+      item("i9", { senderId: "sam", state: "needs_routing" }),
+      "billing",
+      copy.shell.senderOnlyChoose,
+    ],
     ["routed work", item("i9", { senderId: "me", state: "open" }), "billing", copy.shell.senderOnlyChoose],
-    ["an archived subject", held, "old", copy.shell.subjectGone]
+    ["an archived subject", held, "old", copy.shell.subjectGone],
   ])("refuses %s", async (_label, target, subject, text) => {
     const h = harness({ items: [target], areas: [area("billing"), area("old", { archivedAt: NOW })] });
     await expect(h.actions.chooseItemSubject(target, subject)).rejects.toThrow(text);
@@ -422,13 +473,17 @@ describe("reroute", () => {
 
   it("offers the best subject's owner", () => {
     const { actions } = harness({ people, areas: [billing] });
-    expect(actions.reroute(text, "me")).toEqual({ ownerId: "sam", areaId: "billing", why: expect.stringContaining("Billing invoices") });
+    expect(actions.reroute(text, "me")).toEqual({
+      ownerId: "sam",
+      areaId: "billing",
+      why: expect.stringContaining("Billing invoices"),
+    });
   });
 
   it.each([
     ["the person left out", [billing], "sam"],
     ["an owner who left", [{ ...billing, ownerId: "gone", ownerIds: ["gone"] }], "me"],
-    ["a weak match", [billing], "me", "Lunch on friday"]
+    ["a weak match", [billing], "me", "Lunch on friday"],
   ])("offers nobody for %s", (_label, areas, excluding, body = text.body) => {
     const { actions } = harness({ people, areas });
     expect(actions.reroute({ ...text, body }, excluding)).toBeNull();
@@ -440,17 +495,54 @@ describe("operations needing attention", () => {
     const { store, actions } = harness({
       pending: [
         { id: "op_1", itemId: "i1", kind: "done", at: NOW, companyId: "c1", personId: "me", payload: {}, error: "No." },
-        { id: "att_1", itemId: "i1", kind: "attachment", at: NOW, companyId: "c1", personId: "me", payload: { filename: "a.pdf" }, error: "Too big." },
-        { id: "att_2", itemId: "i1", kind: "attachment", at: NOW, companyId: "c1", personId: "me", payload: {}, error: "Lost." },
-        { id: "op_2", itemId: "i1", kind: "create", at: NOW, companyId: "c1", personId: "me", payload: {}, error: "?", clarification: { question: "q", options: [] } },
-        { id: "op_3", itemId: "i1", kind: "done", at: NOW, companyId: "c1", personId: "sam", payload: {}, error: "Not mine." },
-        { id: "op_4", itemId: "i1", kind: "done", at: NOW, companyId: "c1", personId: "me", payload: {} }
-      ]
+        {
+          id: "att_1",
+          itemId: "i1",
+          kind: "attachment",
+          at: NOW,
+          companyId: "c1",
+          personId: "me",
+          payload: { filename: "a.pdf" },
+          error: "Too big.",
+        },
+        {
+          id: "att_2",
+          itemId: "i1",
+          kind: "attachment",
+          at: NOW,
+          companyId: "c1",
+          personId: "me",
+          payload: {},
+          error: "Lost.",
+        },
+        {
+          id: "op_2",
+          itemId: "i1",
+          kind: "create",
+          at: NOW,
+          companyId: "c1",
+          personId: "me",
+          payload: {},
+          error: "?",
+          clarification: { question: "q", options: [] },
+        },
+        {
+          id: "op_3",
+          itemId: "i1",
+          kind: "done",
+          at: NOW,
+          companyId: "c1",
+          personId: "sam",
+          payload: {},
+          error: "Not mine.",
+        },
+        { id: "op_4", itemId: "i1", kind: "done", at: NOW, companyId: "c1", personId: "me", payload: {} },
+      ],
     });
     expect(actions.attention().map((e) => [e.opId, e.text, e.error])).toEqual([
       ["op_1", "Body of i1", "No."],
       ["att_1", "a.pdf", "Too big."],
-      ["att_2", copy.shell.attentionFile, "Lost."]
+      ["att_2", copy.shell.attentionFile, "Lost."],
     ]);
     actions.retryOperation("op_1");
     expect(store.get().pending.find((op) => op.id === "op_1")).not.toHaveProperty("error");
@@ -461,15 +553,37 @@ describe("reviewing a failed operation", () => {
   it.each([
     ["a stale hand-over stays with its local event, to be tried again", "transfer_owner", 1],
     ["a stale due change stays with its local event, to be tried again", "change_due", 1],
-    ["a refused claim stays to be tried again", "claim", 1]
+    ["a refused claim stays to be tried again", "claim", 1],
   ])("%s", (_label, kind, left) => {
     const opened: string[] = [];
     const { store, actions } = harness(
       {
-        events: [{ id: "e_local", itemId: "i1", actorId: "me", kind: "owner_transferred", body: null, data: {}, createdAt: NOW }],
-        pending: [{ id: "op_1", itemId: "i1", kind: kind as PendingOp["kind"], at: NOW, companyId: "c1", personId: "me", payload: {}, error: "Changed.", localEventId: "e_local" }]
+        events: [
+          {
+            id: "e_local",
+            itemId: "i1",
+            actorId: "me",
+            kind: "owner_transferred",
+            body: null,
+            data: {},
+            createdAt: NOW,
+          },
+        ],
+        pending: [
+          {
+            id: "op_1",
+            itemId: "i1",
+            kind: kind as PendingOp["kind"],
+            at: NOW,
+            companyId: "c1",
+            personId: "me",
+            payload: {},
+            error: "Changed.",
+            localEventId: "e_local",
+          },
+        ],
       },
-      { openItem: (id) => opened.push(id) }
+      { openItem: (id) => opened.push(id) },
     );
     actions.reviewOperation("op_1");
     expect([store.get().pending.length, store.get().events.length, opened]).toEqual([left, left, ["i1"]]);
@@ -484,17 +598,32 @@ describe("journey choices", () => {
   it.each([
     ["a create on its way", [base], "online", { choices: null, searching: true }],
     ["a create while offline", [base], "offline", { choices: null, searching: false }],
-    ["a create with a chosen subject", [{ ...base, routeAfterCreate: "hr" }], "online", { choices: null, searching: false }],
-    ["a create the service refused", [{ ...base, error: "This request could not be accepted." }], "online", { choices: null, searching: false }],
+    [
+      "a create with a chosen subject",
+      [{ ...base, routeAfterCreate: "hr" }],
+      "online",
+      { choices: null, searching: false },
+    ],
+    [
+      "a create the service refused",
+      [{ ...base, error: "This request could not be accepted." }],
+      "online",
+      { choices: null, searching: false },
+    ],
     [
       "a subject question",
       [{ ...base, clarification: { question: "q", options: [{ label: "HR", areaId: "hr" }] } }],
       "online",
-      { choices: { kind: "fit", areaIds: ["hr"] }, searching: true }
+      { choices: { kind: "fit", areaIds: ["hr"] }, searching: true },
     ],
-    ["no operation", [], "online", { choices: { kind: "any", areaIds: ["billing", "hr"] }, searching: false }]
+    ["no operation", [], "online", { choices: { kind: "any", areaIds: ["billing", "hr"] }, searching: false }],
   ])("%s", (_label, pending, connectionStatus, expected) => {
-    const { actions } = harness({ items: [held], areas, pending: pending as PendingOp[], connectionStatus: connectionStatus as State["connectionStatus"] });
+    const { actions } = harness({
+      items: [held],
+      areas,
+      pending: pending as PendingOp[],
+      connectionStatus: connectionStatus as State["connectionStatus"],
+    });
     expect(actions.journeyChoices("i9")).toEqual(expected);
   });
 
@@ -528,8 +657,13 @@ describe("item page actions", () => {
 
   it("gives only to active owners of the subject", () => {
     const { actions } = harness({
-      people: [person("me"), person("ann"), person("gone", { deactivatedAt: NOW }), person("guest", { membershipKind: "collaborator" })],
-      areas: [area("billing", { ownerId: "me", ownerIds: ["me", "ann", "gone", "guest"] })]
+      people: [
+        person("me"),
+        person("ann"),
+        person("gone", { deactivatedAt: NOW }),
+        person("guest", { membershipKind: "collaborator" }),
+      ],
+      areas: [area("billing", { ownerId: "me", ownerIds: ["me", "ann", "gone", "guest"] })],
     });
     expect(actions.giveChoices(item("i1")).map((p) => p.id)).toEqual(["me", "ann"]);
   });

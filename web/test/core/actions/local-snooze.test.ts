@@ -14,10 +14,10 @@ function setup(extra = {}) {
         snoozed("exact", iso(T0)),
         snoozed("later", iso(T0 + 1)),
         snoozed("garbled", "soon"),
-        snoozed("other-company", iso(T0 - 1), { companyId: "c2" })
+        snoozed("other-company", iso(T0 - 1), { companyId: "c2" }),
       ],
-      ...extra
-    })
+      ...extra,
+    }),
   );
   store.connected = false;
   return store;
@@ -30,7 +30,13 @@ describe("wakeExpiredLocal", () => {
     store.subscribe(() => changes++);
     expect(wakeExpiredLocal(store, iso(T0), true)).toBe(true);
     const states = Object.fromEntries(store.get().items.map((i) => [i.id, i.state]));
-    expect(states).toEqual({ due: "open", exact: "open", later: "snoozed", garbled: "snoozed", "other-company": "snoozed" });
+    expect(states).toEqual({
+      due: "open",
+      exact: "open",
+      later: "snoozed",
+      garbled: "snoozed",
+      "other-company": "snoozed",
+    });
     expect(store.get().items.find((i) => i.id === "due")).toMatchObject({ snoozedUntil: null, version: 2 });
     expect(store.get().events).toEqual([]);
     expect(store.get().pending).toEqual([]);
@@ -43,7 +49,12 @@ describe("wakeExpiredLocal", () => {
     ["not the serverless workspace", () => {}, iso(T0), false],
     ["an unparsable time", () => {}, "now", true],
     ["a record not yet hydrated", (s: Store) => s.set({ hydrated: false }), iso(T0), true],
-    ["a deactivated person", (s: Store) => s.set({ people: [person("me", { deactivatedAt: iso(T0) })] }), iso(T0), true]
+    [
+      "a deactivated person",
+      (s: Store) => s.set({ people: [person("me", { deactivatedAt: iso(T0) })] }),
+      iso(T0),
+      true,
+    ],
   ])("does nothing for %s", (_what, arrange, now, serverless) => {
     const store = setup();
     arrange(store);

@@ -6,7 +6,7 @@ import { T0, context, memberState } from "../../support/fixtures";
 
 const persist = vi.hoisted(() => ({
   save: vi.fn(async (_state: unknown, _cursor: number) => {}),
-  assertAttachmentsFit: vi.fn((_state: unknown, _files: readonly { base64: string }[]) => {})
+  assertAttachmentsFit: vi.fn((_state: unknown, _files: readonly { base64: string }[]) => {}),
 }));
 vi.mock("../../../src/core/persist", () => persist);
 
@@ -30,7 +30,10 @@ function setup(connected: boolean, extra: Partial<State> = {}) {
     const item = store.get().items[0]!;
     const result = reply(item, store.get().replyDrafts?.[KEY]?.body ?? "", context("me", T0));
     if (!result.ok) return false;
-    store.applyItem(result.item, result.events.map((e) => ({ ...e, data: { ...e.data, attachmentIds: ["att_A", "att_B"] } })));
+    store.applyItem(
+      result.item,
+      result.events.map((e) => ({ ...e, data: { ...e.data, attachmentIds: ["att_A", "att_B"] } })),
+    );
     return true;
   };
   return { store, apply, notified: () => notified };
@@ -58,15 +61,22 @@ describe("stageReply", () => {
     const { store, apply, notified } = setup(true);
     expect(stageReply(store, KEY, draft(), apply)).toBe(true);
     const state = store.get();
-    expect(state.pending.map((op) => `${op.kind}:${op.id}`)).toEqual(["attachment:att_A", "attachment:att_B", expect.stringMatching(/^reply:op_/)]);
+    expect(state.pending.map((op) => `${op.kind}:${op.id}`)).toEqual([
+      "attachment:att_A",
+      "attachment:att_B",
+      expect.stringMatching(/^reply:op_/),
+    ]);
     expect(state.pending[0]!.payload).toEqual(fileA);
     expect(state.localFiles).toEqual([
       { ...fileA, itemId: "i1", companyId: "c1" },
-      { ...fileB, itemId: "i1", companyId: "c1" }
+      { ...fileB, itemId: "i1", companyId: "c1" },
     ]);
     // The reply keeps its draft for a retry, naming the files without carrying their bytes a third time.
     const kept = state.pending[2]!.payload?.draft as ReplyDraft;
-    expect(kept.files).toEqual([{ ...fileA, base64: "" }, { ...fileB, base64: "" }]);
+    expect(kept.files).toEqual([
+      { ...fileA, base64: "" },
+      { ...fileB, base64: "" },
+    ]);
     expect(state.events.at(-1)).toMatchObject({ kind: "reply", body: "On it" });
     expect(state.replyDrafts?.[KEY]).toMatchObject({ body: "", files: [], mentions: [], quote: null });
     expect(notified()).toBe(1);
@@ -83,7 +93,13 @@ describe("stageReply", () => {
 
   it("gives no second upload to a file already uploaded or already queued", () => {
     const uploaded: StoredFile = { ...fileA, itemId: "i1", companyId: "c1", uploaded: true, base64: "" };
-    const queued = { id: "att_B", itemId: "i1", kind: "attachment" as const, at: "2026-03-02T09:00:00.000Z", payload: fileB };
+    const queued = {
+      id: "att_B",
+      itemId: "i1",
+      kind: "attachment" as const,
+      at: "2026-03-02T09:00:00.000Z",
+      payload: fileB,
+    };
     const { store, apply } = setup(true, { localFiles: [uploaded], pending: [queued] });
     stageReply(store, KEY, draft(), apply);
     const state = store.get();
@@ -120,7 +136,13 @@ describe("stageReply", () => {
     const { store, apply } = setup(false);
     stageReply(store, KEY, draft({ files: [] }), apply);
     const copyOp = store.get().pending[0]!;
-    expect(copyOp).toMatchObject({ kind: "reply", localOnly: true, personId: "me", companyId: "c1", payload: { body: "On it" } });
+    expect(copyOp).toMatchObject({
+      kind: "reply",
+      localOnly: true,
+      personId: "me",
+      companyId: "c1",
+      payload: { body: "On it" },
+    });
     expect(copyOp.localEventId).toBe(store.get().events.at(-1)!.id);
     await vi.runAllTimersAsync();
     expect(persist.save).toHaveBeenCalledTimes(1);

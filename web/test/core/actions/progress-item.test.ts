@@ -17,7 +17,7 @@ function service(answer: (path: string) => Response | Promise<Response>) {
       const path = new URL(String(input)).pathname;
       paths.push(path);
       return answer(path);
-    }
+    },
   });
   return paths;
 }
@@ -43,12 +43,19 @@ describe("openProgressItem merges what the service answers", () => {
   });
 
   it("replaces the local copy only with a newer or equal version and never over an own change still to send", async () => {
-    const pendingDone: PendingOp = { id: "op_1", itemId: "i1", kind: "done", at: "2026-03-02T09:00:00Z", companyId: "c1", personId: "me" };
+    const pendingDone: PendingOp = {
+      id: "op_1",
+      itemId: "i1",
+      kind: "done",
+      at: "2026-03-02T09:00:00Z",
+      companyId: "c1",
+      personId: "me",
+    };
     const cases: { what: string; local: number; fetched: number; pending: PendingOp[]; body: string }[] = [
       { what: "newer", local: 3, fetched: 4, pending: [], body: "fetched" },
       { what: "equal", local: 4, fetched: 4, pending: [], body: "fetched" },
       { what: "older", local: 5, fetched: 4, pending: [], body: "local" },
-      { what: "own change waiting", local: 3, fetched: 4, pending: [pendingDone], body: "local" }
+      { what: "own change waiting", local: 3, fetched: 4, pending: [pendingDone], body: "local" },
     ];
     for (const c of cases) {
       const store = storeWith({ items: [item("i1", { version: c.local, body: "local" })], pending: c.pending });
@@ -63,7 +70,7 @@ describe("openProgressItem when something changed meanwhile", () => {
   const changes: [string, (store: Store) => void][] = [
     ["a pull moved the cursor", (s) => s.set({ cursor: 11 })],
     ["the connection dropped", (s) => s.set({ connectionStatus: "offline" })],
-    ["the person's access changed", (s) => s.set({ people: [person("me", { accessVersion: 2 }), person("sam")] })]
+    ["the person's access changed", (s) => s.set({ people: [person("me", { accessVersion: 2 }), person("sam")] })],
   ];
   it.each(changes)("resolves false and merges nothing when %s", async (_what, change) => {
     const store = storeWith({ items: [] });
@@ -98,11 +105,15 @@ describe("openProgressItem refusals say why", () => {
   });
 
   const answers: [string, () => Response | Promise<Response>, string][] = [
-    ["not found", () => json(404, { error: "That item is not available.", code: "not_found" }), copy.progress.notReadable],
+    [
+      "not found",
+      () => json(404, { error: "That item is not available.", code: "not_found" }),
+      copy.progress.notReadable,
+    ],
     ["refused", () => json(403, { error: "No." }), copy.progress.notReadable],
     ["the service's own failure text", () => json(503, { error: "Down for maintenance." }), "Down for maintenance."],
     ["no answer at all", () => Promise.reject(new TypeError("Failed to fetch")), copy.progress.offline],
-    ["an answer for another item", () => json(200, { item: item("i2"), events: [] }), copy.err.generic]
+    ["an answer for another item", () => json(200, { item: item("i2"), events: [] }), copy.err.generic],
   ];
   it.each(answers)("%s", async (_what, answer, message) => {
     const store = storeWith({ items: [] });
@@ -116,9 +127,11 @@ describe("openProgressItem refusals say why", () => {
     const store = storeWith({
       items: [],
       people: [person("me", { membershipKind: "collaborator", subjectAccessIds: ["billing"] }), person("sam")],
-      areas: [area("billing", { ownerIds: ["me"], ownerId: "me" }), area("hr")]
+      areas: [area("billing", { ownerIds: ["me"], ownerId: "me" }), area("hr")],
     });
-    const paths = service(() => json(200, { item: item("i9", { areaId: "hr", ownerId: "sam", senderId: "sam" }), events: [] }));
+    const paths = service(() =>
+      json(200, { item: item("i9", { areaId: "hr", ownerId: "sam", senderId: "sam" }), events: [] }),
+    );
     await expect(openProgressItem(store, session, "i9")).rejects.toThrow(copy.progress.notReadable);
     await expect(openProgressItem(store, session, "../sync")).rejects.toThrow(copy.progress.notReadable);
     expect(paths).toEqual(["/items/i9"]);

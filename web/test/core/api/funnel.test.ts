@@ -19,7 +19,9 @@ describe("trackFunnel", () => {
     trackFunnel("onboarding_step", { step: "first_request", text: "x".repeat(500), nested: { a: 1 }, example: true });
     await seen(service, (r) => r.path === "/funnel");
     const sent = service.requests().filter((r) => r.path === "/funnel");
-    expect(sent.map((r) => JSON.parse(r.body))).toEqual([{ step: "onboarding_step", detail: { step: "first_request", example: true } }]);
+    expect(sent.map((r) => JSON.parse(r.body))).toEqual([
+      { step: "onboarding_step", detail: { step: "first_request", example: true } },
+    ]);
   });
 
   it("never throws, also when the service cannot be reached", async () => {
@@ -29,7 +31,7 @@ describe("trackFunnel", () => {
       fetch: () => {
         asked();
         return Promise.reject(new TypeError("Failed to fetch"));
-      }
+      },
     });
     expect(() => trackFunnel("first_request_sent", { example: false })).not.toThrow();
     await tried;

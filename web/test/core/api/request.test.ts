@@ -16,7 +16,7 @@ import {
   setRequestBase,
   setSignInContext,
   setTransport,
-  uploadAttachment
+  uploadAttachment,
 } from "../../../src/core/api";
 import { copy } from "../../../src/copy";
 import { seen, startLocalService, type LocalService, type Seeded } from "../../support/service-harness";
@@ -28,7 +28,7 @@ beforeAll(async () => {
   service = await startLocalService();
   team = service.seed({
     people: [{ name: "Ann", email: "ann@x.test" }],
-    areas: [{ name: "IT support", aliases: ["laptop"], owners: ["ann@x.test"] }]
+    areas: [{ name: "IT support", aliases: ["laptop"], owners: ["ann@x.test"] }],
   });
 });
 afterAll(() => service.close());
@@ -50,16 +50,43 @@ async function failure(promise: Promise<unknown>): Promise<unknown> {
 }
 
 // Headers the platform's fetch adds on its own; everything else the client sent.
-const PLATFORM = new Set(["host", "connection", "content-length", "accept", "accept-language", "accept-encoding", "sec-fetch-mode", "user-agent"]);
+const PLATFORM = new Set([
+  "host",
+  "connection",
+  "content-length",
+  "accept",
+  "accept-language",
+  "accept-encoding",
+  "sec-fetch-mode",
+  "user-agent",
+]);
 const sent = (headers: Record<string, string>) =>
   Object.fromEntries(Object.entries(headers).filter(([key]) => !PLATFORM.has(key)));
 
 describe("the JSON request primitive", () => {
   it.each([
-    ["404 with a text error and code", { status: 404, body: { error: "Gone away.", code: "gone" } }, "Gone away.", 404, "gone"],
-    ["500 with an HTML page", { status: 500, body: "<html><body>Bad gateway</body></html>" }, "That didn’t work. Nothing was lost. Try again.", 500, undefined],
+    [
+      "404 with a text error and code",
+      { status: 404, body: { error: "Gone away.", code: "gone" } },
+      "Gone away.",
+      404,
+      "gone",
+    ],
+    [
+      "500 with an HTML page",
+      { status: 500, body: "<html><body>Bad gateway</body></html>" },
+      "That didn’t work. Nothing was lost. Try again.",
+      500,
+      undefined,
+    ],
     ["409 whose code is a number", { status: 409, body: { error: "Taken.", code: 409 } }, "Taken.", 409, undefined],
-    ["422 whose error is not text", { status: 422, body: { error: { why: "no" } } }, "That didn’t work. Nothing was lost. Try again.", 422, undefined]
+    [
+      "422 whose error is not text",
+      { status: 422, body: { error: { why: "no" } } },
+      "That didn’t work. Nothing was lost. Try again.",
+      422,
+      undefined,
+    ],
   ])("turns %s into ApiError", async (_case, answer, message, status, code) => {
     setRequestBase(service.url);
     service.script("GET", "/capabilities", [answer]);
@@ -71,7 +98,7 @@ describe("the JSON request primitive", () => {
 
   it.each([
     ["an empty 204", { status: 204, body: null }],
-    ["a 200 that is not JSON", { status: 200, body: "<html>ok</html>" }]
+    ["a 200 that is not JSON", { status: 200, body: "<html>ok</html>" }],
   ])("resolves %s as null", async (_case, answer) => {
     setRequestBase(service.url);
     service.script("GET", "/capabilities", [answer]);
@@ -107,9 +134,10 @@ describe("the JSON request primitive", () => {
       ["this app's own error", new Error("Choose a subject."), undefined, "Choose a subject."],
       ["a fault of the script", new TypeError("x is not a function"), "Fallback.", "Fallback."],
       ["something that is not an error", "boom", "Fallback.", "Fallback."],
-      ["an empty message", new Error(""), undefined, copy.err.generic]
+      ["an empty message", new Error(""), undefined, copy.err.generic],
     ];
-    for (const [name, error, fallback, text] of cases) expect([name, failureText(error, fallback)]).toEqual([name, text]);
+    for (const [name, error, fallback, text] of cases)
+      expect([name, failureText(error, fallback)]).toEqual([name, text]);
     expect(copy.err.unreachable).not.toBe((closed as Error).message);
   });
 
@@ -132,7 +160,7 @@ describe("the JSON request primitive", () => {
     expect(sent(withToken!.headers)).toEqual({
       "content-type": "application/json",
       "x-orvanet-client": clientName,
-      authorization: `Bearer ${ann()}`
+      authorization: `Bearer ${ann()}`,
     });
     expect(sent(without!.headers)).toEqual({ "content-type": "application/json", "x-orvanet-client": "web" });
   });
@@ -143,8 +171,16 @@ describe("raw-body requests", () => {
     setRequestBase(service.url);
     const created = await request<{ item: { id: string } }>(
       "/items",
-      { method: "POST", body: JSON.stringify({ id: "i_0000000000ABCDEFGHJKMNPQRS", body: "laptop broke", urgent: false, clarifyingAreaId: null }) },
-      ann()
+      {
+        method: "POST",
+        body: JSON.stringify({
+          id: "i_0000000000ABCDEFGHJKMNPQRS",
+          body: "laptop broke",
+          urgent: false,
+          clarifyingAreaId: null,
+        }),
+      },
+      ann(),
     );
     const name = "Kvitto #2 ä/b?.pdf";
     const file = new File([new Uint8Array([1, 2, 3, 4, 5])], name, { type: "application/pdf" });
@@ -155,7 +191,7 @@ describe("raw-body requests", () => {
       "content-type": "application/pdf",
       "x-item-id": created.item.id,
       "x-attachment-id": "att_0000000000ABCDEFGHJKMNPQRS",
-      "x-filename": encodeURIComponent(name)
+      "x-filename": encodeURIComponent(name),
     });
     expect(upload.bytes).toBe(5);
     expect(attachment).toMatchObject({ filename: "Kvitto #2 ä_b?.pdf", bytes: 5 });
@@ -236,9 +272,19 @@ describe("outside text in addresses", () => {
 
 describe("redeeming", () => {
   it.each([
-    ["a six-digit code with an address", "123456", "ann@x.test", { email: "ann@x.test", code: "123456", chooser: true }],
+    [
+      "a six-digit code with an address",
+      "123456",
+      "ann@x.test",
+      { email: "ann@x.test", code: "123456", chooser: true },
+    ],
     ["a six-digit token without an address", "123456", undefined, { token: "123456", chooser: true }],
-    ["a link token with an address", "abcdefghijklmnopqrstuvwxyz", "ann@x.test", { token: "abcdefghijklmnopqrstuvwxyz", chooser: true }]
+    [
+      "a link token with an address",
+      "abcdefghijklmnopqrstuvwxyz",
+      "ann@x.test",
+      { token: "abcdefghijklmnopqrstuvwxyz", chooser: true },
+    ],
   ])("sends %s as it should", async (_case, token, email, body) => {
     setRequestBase(service.url);
     await failure(redeemSignIn(token, email));
@@ -262,7 +308,7 @@ describe("getting-in bodies", () => {
       entry: true,
       language: "en",
       attribution: { source: "news" },
-      join: "J".repeat(43)
+      join: "J".repeat(43),
     });
   });
 });

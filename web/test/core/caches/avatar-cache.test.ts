@@ -6,7 +6,7 @@ import {
   avatarImages,
   clearAvatarCache,
   loadAvatarImage,
-  setAvatarDeps
+  setAvatarDeps,
 } from "../../../src/core/caches/avatar-cache";
 
 let requests: string[];
@@ -21,7 +21,7 @@ beforeEach(() => {
       requests.push(url);
       return respond(url);
     }) as unknown as typeof fetch,
-    apiBase: () => "https://api.example"
+    apiBase: () => "https://api.example",
   });
 });
 
@@ -36,7 +36,7 @@ function streamed(n: number, piece = 256 * 1024): Response {
       const size = Math.min(piece, n - sent);
       sent += size;
       controller.enqueue(new Uint8Array(size));
-    }
+    },
   });
   return new Response(body, { status: 200, headers: { "content-type": "image/jpeg" } });
 }
@@ -51,8 +51,11 @@ describe("loadAvatarImage", () => {
   });
 
   it.each([
-    ["announced", (n: number) => new Response(new Uint8Array(n), { status: 200, headers: { "content-length": String(n) } })],
-    ["streamed", (n: number) => streamed(n)]
+    [
+      "announced",
+      (n: number) => new Response(new Uint8Array(n), { status: 200, headers: { "content-length": String(n) } }),
+    ],
+    ["streamed", (n: number) => streamed(n)],
   ])("keeps an image of exactly 2 MiB and refuses one byte more (%s)", async (_how, make) => {
     respond = () => make(AVATAR_MAX_IMAGE_BYTES);
     await expect(loadAvatarImage("exact", "p", "t")).resolves.toMatch(/^data:/);
@@ -70,9 +73,9 @@ describe("loadAvatarImage", () => {
           pull(controller) {
             pulled += 64 * 1024;
             controller.enqueue(new Uint8Array(64 * 1024));
-          }
+          },
         }),
-        { status: 200 }
+        { status: 200 },
       );
     await expect(loadAvatarImage("endless", "p", "t")).rejects.toThrow("too large");
     expect(pulled).toBeLessThan(AVATAR_MAX_IMAGE_BYTES + 256 * 1024);
@@ -108,7 +111,8 @@ describe("loadAvatarImage", () => {
 
   it("clearing while an image loads changes the generation, so the view that started it does not show it", async () => {
     let release!: () => void;
-    respond = () => new Promise<Response>((resolve) => (release = () => resolve(new Response(new Uint8Array([1]), { status: 200 }))));
+    respond = () =>
+      new Promise<Response>((resolve) => (release = () => resolve(new Response(new Uint8Array([1]), { status: 200 }))));
     const seen = avatarCacheGeneration();
     const loading = loadAvatarImage("k", "p", "t");
     clearAvatarCache();

@@ -1,7 +1,13 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { act, render } from "@testing-library/react";
 import { createElement } from "react";
-import { PRESENCE_INTERVAL_MS, presenceOf, setPresenceDeps, startPresence, usePresence } from "../../../src/core/caches/presence";
+import {
+  PRESENCE_INTERVAL_MS,
+  presenceOf,
+  setPresenceDeps,
+  startPresence,
+  usePresence,
+} from "../../../src/core/caches/presence";
 
 interface Beat {
   url: string;
@@ -26,13 +32,13 @@ beforeEach(() => {
           url,
           init,
           answer: (status, body) => resolve(new Response(JSON.stringify(body ?? {}), { status })),
-          fail: () => reject(new TypeError("Failed to fetch"))
-        })
+          fail: () => reject(new TypeError("Failed to fetch")),
+        }),
       )) as unknown as typeof fetch,
     apiBase: () => "https://api.example",
     visible: () => visible,
     document: doc,
-    window: win
+    window: win,
   });
 });
 
@@ -52,7 +58,7 @@ describe("startPresence", () => {
       method: "POST",
       keepalive: true,
       headers: { "content-type": "application/json", authorization: "Bearer tok" },
-      body: '{"active":true}'
+      body: '{"active":true}',
     });
     await vi.advanceTimersByTimeAsync(PRESENCE_INTERVAL_MS);
     expect(beats).toHaveLength(2);

@@ -1,12 +1,18 @@
 import { describe, expect, it, vi } from "vitest";
-import { cachedWebsitePreviews, clearWebsitePreviewCache, websitePreview } from "../../../src/core/caches/website-previews";
+import {
+  cachedWebsitePreviews,
+  clearWebsitePreviewCache,
+  websitePreview,
+} from "../../../src/core/caches/website-previews";
 
 describe("website previews", () => {
   it("fetch each address once, and forget it all, aborting what is in flight, when cleared", async () => {
     const signals: AbortSignal[] = [];
     const load = vi.fn((href: string, signal: AbortSignal) => {
       signals.push(signal);
-      return href.includes("slow") ? new Promise<never>(() => {}) : Promise.resolve({ href, title: "Docs", description: null });
+      return href.includes("slow")
+        ? new Promise<never>(() => {})
+        : Promise.resolve({ href, title: "Docs", description: null });
     });
     await websitePreview("https://example.com/", load);
     await websitePreview("https://example.com/", load);

@@ -24,16 +24,32 @@ import {
 const BOX: Where = { place: "queue", view: "queue", overlay: "box", openItemId: null, receiptItemId: "i_sent" };
 const FROM: SentFrom = { itemId: "i_sent", place: "queue", openItemId: null };
 const start = (patch: Partial<Extract<JourneyEvent, { type: "startJourney" }>> = {}): JourneyEvent => ({
-  type: "startJourney", itemId: "i_sent", at: 1000, wide: true, where: BOX, sentFrom: FROM, ...patch,
+  type: "startJourney",
+  itemId: "i_sent",
+  at: 1000,
+  wide: true,
+  where: BOX,
+  sentFrom: FROM,
+  ...patch,
 });
-const stops = (n: number): TalkTripStop[] => Array.from({ length: n }, (_, i) => ({ itemId: `i${i}`, text: `Task ${i}` }));
-const trip = (n: number, finished = false, extra: Partial<TalkTrip> = {}): TalkTrip => ({ talkId: "tk_1", finished, stops: stops(n), ...extra });
+const stops = (n: number): TalkTripStop[] =>
+  Array.from({ length: n }, (_, i) => ({ itemId: `i${i}`, text: `Task ${i}` }));
+const trip = (n: number, finished = false, extra: Partial<TalkTrip> = {}): TalkTrip => ({
+  talkId: "tk_1",
+  finished,
+  stops: stops(n),
+  ...extra,
+});
 const run = (state: JourneyState, events: JourneyEvent[]) => events.reduce(journeyReducer, state);
 
 describe("the message journey", () => {
   it.each<[string, Partial<Extract<JourneyEvent, { type: "startJourney" }>>, boolean]>([
     ["from the open Box on a wide window", {}, true],
-    ["over an item page that is still open", { where: { ...BOX, openItemId: "i_other" }, sentFrom: { ...FROM, openItemId: "i_other" } }, true],
+    [
+      "over an item page that is still open",
+      { where: { ...BOX, openItemId: "i_other" }, sentFrom: { ...FROM, openItemId: "i_other" } },
+      true,
+    ],
     ["on a window 700 px wide", { wide: false }, false],
     ["after the Box was closed", { where: { ...BOX, overlay: "none", receiptItemId: null } }, false],
     ["after another overlay replaced the Box", { where: { ...BOX, overlay: "settings" } }, false],
@@ -49,8 +65,18 @@ describe("the message journey", () => {
 
   it("remembers where the person was, names the journey by its start and ends a trip", () => {
     const tripping = run(noJourney, [{ type: "showTalkTrip", trip: trip(2), at: 5, still: false }]);
-    const state = journeyReducer(tripping, start({ where: { ...BOX, place: "sent", openItemId: "i_x" }, sentFrom: { ...FROM, place: "sent", openItemId: "i_x" } }));
-    expect(state.journey).toEqual({ itemId: "i_sent", token: 1000, back: { nav: "sent", view: "queue", itemId: "i_x" } });
+    const state = journeyReducer(
+      tripping,
+      start({
+        where: { ...BOX, place: "sent", openItemId: "i_x" },
+        sentFrom: { ...FROM, place: "sent", openItemId: "i_x" },
+      }),
+    );
+    expect(state.journey).toEqual({
+      itemId: "i_sent",
+      token: 1000,
+      back: { nav: "sent", view: "queue", itemId: "i_x" },
+    });
     expect(state.talkTrip).toBeNull();
   });
 
@@ -66,11 +92,31 @@ describe("the message journey", () => {
   });
 
   it.each<[string, JourneyEvent[], string | null, JourneyEffect[]]>([
-    ["back restores the place, view and item", [{ type: "journeyBack" }], null, [{ kind: "restore", back: { nav: "queue", view: "queue", itemId: null } }]],
-    ["show receipt reveals the item in the sent list", [{ type: "showReceipt" }], null, [{ kind: "showReceipt", itemId: "i_sent" }]],
+    [
+      "back restores the place, view and item",
+      [{ type: "journeyBack" }],
+      null,
+      [{ kind: "restore", back: { nav: "queue", view: "queue", itemId: null } }],
+    ],
+    [
+      "show receipt reveals the item in the sent list",
+      [{ type: "showReceipt" }],
+      null,
+      [{ kind: "showReceipt", itemId: "i_sent" }],
+    ],
     ["closing an ordinary journey stays on the map", [{ type: "closeJourney" }], null, []],
-    ["closing the first journey lands on My queue and forgets it", [{ type: "rememberFirstJourney", itemId: "i_sent" }, { type: "closeJourney" }], null, [{ kind: "showQueue" }]],
-    ["closing another journey keeps the first one", [{ type: "rememberFirstJourney", itemId: "i_first" }, { type: "closeJourney" }], "i_first", []],
+    [
+      "closing the first journey lands on My queue and forgets it",
+      [{ type: "rememberFirstJourney", itemId: "i_sent" }, { type: "closeJourney" }],
+      null,
+      [{ kind: "showQueue" }],
+    ],
+    [
+      "closing another journey keeps the first one",
+      [{ type: "rememberFirstJourney", itemId: "i_first" }, { type: "closeJourney" }],
+      "i_first",
+      [],
+    ],
   ])("%s", (_name, events, first, effects) => {
     let state = journeyReducer(noJourney, start());
     let last: JourneyEffect[] = [];
@@ -102,10 +148,11 @@ function driver(canShow: (stop: TalkTripStop) => boolean = () => true) {
     if (handle) clearTimeout(handle);
     handle = null;
     const timer = nextTimer(store.get(), canShow);
-    if (timer) handle = setTimeout(() => {
-      key = "";
-      send(timer.event);
-    }, timer.delay);
+    if (timer)
+      handle = setTimeout(() => {
+        key = "";
+        send(timer.event);
+      }, timer.delay);
   };
   const send = (event: JourneyEvent) => {
     effects.push(...store.dispatch(event));
@@ -175,7 +222,11 @@ describe("the talk trip", () => {
 
   it.each<[string, TalkTrip, JourneyEffect[] | null]>([
     ["a finished talk stays on its finale", trip(2, true), null],
-    ["an outside wrap-up reopens its sheet", { externalWrapupId: "w_1", finished: false, stops: stops(2) }, [{ kind: "reopenWrapup", externalWrapupId: "w_1" }]],
+    [
+      "an outside wrap-up reopens its sheet",
+      { externalWrapupId: "w_1", finished: false, stops: stops(2) },
+      [{ kind: "reopenWrapup", externalWrapupId: "w_1" }],
+    ],
     ["a talk goes back to Talks with it selected", trip(2), [{ kind: "showTalks", talkId: "tk_1" }]],
   ])("when every stop has landed, %s", (_name, t, back) => {
     const d = driver();
@@ -199,7 +250,8 @@ describe("the talk trip", () => {
     expect(journeyReducer(state, { type: "tripLanded", token: 4, index: 0 })).toBe(state);
     state = journeyReducer(state, { type: "skipTalkTrip", at: 7, still: false });
     expect(state.talkTrip).toMatchObject({ index: 3, landed: 4 });
-    for (const index of [0, 1, 2, 3]) expect(journeyReducer(state, { type: "tripLanded", token: 5, index })).toBe(state);
+    for (const index of [0, 1, 2, 3])
+      expect(journeyReducer(state, { type: "tripLanded", token: 5, index })).toBe(state);
     expect(journeyReducer(state, { type: "tripAdvance", token: 5, index: 3 })).toBe(state);
   });
 
@@ -210,7 +262,12 @@ describe("the talk trip", () => {
     ["a new journey", [start()]],
     ["close", [{ type: "closeTalkTrip" }]],
   ])("ends on %s", (_name, events) => {
-    const state = run(noJourney, [{ type: "startTalkTrip", trip: trip(2), at: 0, wide: true }, { type: "routingReady", at: 1, still: false }, { type: "routingDone", at: 2, still: false }, ...events]);
+    const state = run(noJourney, [
+      { type: "startTalkTrip", trip: trip(2), at: 0, wide: true },
+      { type: "routingReady", at: 1, still: false },
+      { type: "routingDone", at: 2, still: false },
+      ...events,
+    ]);
     expect(state.talkTrip).toBeNull();
     expect(state.routing).toBeNull();
   });
@@ -235,7 +292,10 @@ describe("the routing stage", () => {
   });
 
   it("skip (or Escape) while it prepares closes it and shows the trip at its end", () => {
-    const state = run(noJourney, [{ type: "startTalkTrip", trip: trip(3), at: 0, wide: true }, { type: "skipTalkTrip", at: 9, still: false }]);
+    const state = run(noJourney, [
+      { type: "startTalkTrip", trip: trip(3), at: 0, wide: true },
+      { type: "skipTalkTrip", at: 9, still: false },
+    ]);
     expect(state.routing).toBeNull();
     expect(state.talkTrip).toMatchObject({ index: 2, landed: 3, held: false, token: 9 });
   });
@@ -254,7 +314,14 @@ describe("the routing stage", () => {
   it.each<[string, JourneyEvent[], JourneyEffect[]]>([
     ["a journey ends where it is", [start()], []],
     ["a stage that prepares closes", [{ type: "startTalkTrip", trip: trip(2), at: 0, wide: true }], []],
-    ["a travelling trip goes back to its talk", [{ type: "startTalkTrip", trip: trip(2), at: 0, wide: true }, { type: "routingReady", at: 1, still: false }], [{ kind: "showTalks", talkId: "tk_1" }]],
+    [
+      "a travelling trip goes back to its talk",
+      [
+        { type: "startTalkTrip", trip: trip(2), at: 0, wide: true },
+        { type: "routingReady", at: 1, still: false },
+      ],
+      [{ kind: "showTalks", talkId: "tk_1" }],
+    ],
   ])("narrowing the window during a run: %s", (_name, events, effects) => {
     const step = journeyStep(run(noJourney, events), { type: "narrowed" });
     expect(step.state).toMatchObject({ journey: null, routing: null, talkTrip: null });
@@ -270,21 +337,50 @@ describe("what the map is handed during a trip", () => {
     { id: "i1", areaId: null },
     { id: "i2", areaId: "a_fin" },
   ];
-  const t: TalkTrip = { talkId: "tk_1", finished: true, stops: [
-    { itemId: "i0", text: "Pay" },
-    { areaId: "a_fin", text: "Ask Bea" },
-    { areaId: "a_hidden", text: "Ask Cy" },
-    { itemId: "i2", areaId: "a_ops", text: "Book" },
-  ] };
+  const t: TalkTrip = {
+    talkId: "tk_1",
+    finished: true,
+    stops: [
+      { itemId: "i0", text: "Pay" },
+      { areaId: "a_fin", text: "Ask Bea" },
+      { areaId: "a_hidden", text: "Ask Cy" },
+      { itemId: "i2", areaId: "a_ops", text: "Book" },
+    ],
+  };
   const base = { trip: t, index: 0, landed: 0, token: 50, still: false, held: false };
 
   it.each([
     ["held: the tree holds still", { held: true }, { itemId: null, token: 50, locked: true }],
-    ["a stop with an item travels to its current subject", {}, { itemId: "i0", token: 50, chip: "Pay", framing: "route", locked: true, stop: 0, areaId: "a_ops" }],
-    ["an ask waits in its subject", { index: 1 }, { itemId: null, token: 51, chip: "Ask Bea", framing: "route", locked: true, stop: 1, areaId: "a_fin", waiting: true }],
-    ["an ask in a subject this person cannot see does not ping", { index: 2 }, { itemId: null, token: 52, chip: "Ask Cy", framing: "route", locked: true, stop: 2, ping: false }],
+    [
+      "a stop with an item travels to its current subject",
+      {},
+      { itemId: "i0", token: 50, chip: "Pay", framing: "route", locked: true, stop: 0, areaId: "a_ops" },
+    ],
+    [
+      "an ask waits in its subject",
+      { index: 1 },
+      {
+        itemId: null,
+        token: 51,
+        chip: "Ask Bea",
+        framing: "route",
+        locked: true,
+        stop: 1,
+        areaId: "a_fin",
+        waiting: true,
+      },
+    ],
+    [
+      "an ask in a subject this person cannot see does not ping",
+      { index: 2 },
+      { itemId: null, token: 52, chip: "Ask Cy", framing: "route", locked: true, stop: 2, ping: false },
+    ],
     ["reduced motion: nothing travels", { still: true, index: 3, landed: 3 }, { itemId: null, token: 50, ping: false }],
-    ["every stop landed: the finale, in stop order, once each", { index: 3, landed: 4 }, { itemId: null, token: 100_050, finale: ["a_ops", "a_fin"] }],
+    [
+      "every stop landed: the finale, in stop order, once each",
+      { index: 3, landed: 4 },
+      { itemId: null, token: 100_050, finale: ["a_ops", "a_fin"] },
+    ],
   ])("%s", (_name, patch, expected) => {
     expect(tripMapInput({ ...base, ...patch }, items, visible)).toEqual(expected);
   });

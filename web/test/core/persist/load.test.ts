@@ -1,5 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { freshPersist, NOW, ORIGIN, person, SESSION, settle, state, type Harness } from "../../support/persist-fixtures";
+import {
+  freshPersist,
+  NOW,
+  ORIGIN,
+  person,
+  SESSION,
+  settle,
+  state,
+  type Harness,
+} from "../../support/persist-fixtures";
 
 let h: Harness;
 let LEGACY: string;
@@ -27,7 +36,7 @@ const record = (extra: Record<string, unknown> = {}) => ({
   people: [person("p1")],
   pending: [],
   savedAt: "2026-03-01T00:00:00.000Z",
-  ...extra
+  ...extra,
 });
 const text = (extra: Record<string, unknown> = {}) => JSON.stringify(record(extra));
 
@@ -55,7 +64,7 @@ describe("the workspace's own record", () => {
   it.each<[string, string, string]>([
     ["a text that fails the shape rule", JSON.stringify({ version: 1, items: [] }), UNREADABLE],
     ["a text that is not JSON", "{", UNREADABLE],
-    ["a record of another integer version", text({ version: 2 }), VERSION]
+    ["a record of another integer version", text({ version: 2 }), VERSION],
   ])("refuses %s and leaves every copy in place", async (_name, stored, message) => {
     h.shell.seed(h.namespace, stored);
     h.shell.seed(LEGACY, text());
@@ -66,9 +75,12 @@ describe("the workspace's own record", () => {
   });
 
   it("passes a refused read on as the shell's sentence", async () => {
-    h.shell.refuseNext("secure_store_read", "Unlock the OS credential vault to access Orvanet. Existing files were preserved.");
+    h.shell.refuseNext(
+      "secure_store_read",
+      "Unlock the OS credential vault to access Orvanet. Existing files were preserved.",
+    );
     await expect(h.persist.load()).rejects.toBe(
-      "Unlock the OS credential vault to access Orvanet. Existing files were preserved."
+      "Unlock the OS credential vault to access Orvanet. Existing files were preserved.",
     );
   });
 
@@ -103,7 +115,7 @@ describe("taking over the older shared record", () => {
     await expect(h.persist.load()).resolves.toBeNull();
     expect(h.shell.calls.map((c) => [c.command, c.args.namespace])).toEqual([
       ["secure_store_read", h.namespace],
-      ["secure_store_read", LEGACY]
+      ["secure_store_read", LEGACY],
     ]);
   });
 
@@ -116,8 +128,13 @@ describe("taking over the older shared record", () => {
     expect(first).toBe(text());
     expect(second).toBe(first);
     expect(h.shell.calls.map((c) => c.command)).toEqual([
-      "secure_store_read", "secure_store_read", "secure_store_write", "secure_store_read", "secure_store_clear",
-      "secure_store_write", "secure_store_write"
+      "secure_store_read",
+      "secure_store_read",
+      "secure_store_write",
+      "secure_store_read",
+      "secure_store_clear",
+      "secure_store_write",
+      "secure_store_write",
     ]);
     expect(h.shell.folders.has(LEGACY)).toBe(false);
     expect(h.shell.backupOf(h.namespace)).toBe(text());
@@ -162,7 +179,7 @@ describe("taking over the older shared record", () => {
   it.each<[string, Record<string, unknown>]>([
     ["another origin", { apiOrigin: "https://other.example.test" }],
     ["another person", { meId: "p2" }],
-    ["the person listed under another company", { people: [person("p1", { companyId: "c2" })] }]
+    ["the person listed under another company", { people: [person("p1", { companyId: "c2" })] }],
   ])("a record of %s stays where it is without a word", async (_name, extra) => {
     h.shell.seed(LEGACY, trusted(extra));
     await expect(h.persist.load()).resolves.toBeNull();
@@ -252,7 +269,7 @@ describe("the read asked for ahead of the load", () => {
   });
 
   it.each([
-    ["the workspace the boot then opens: the load takes it", "same", [ "same" ]],
+    ["the workspace the boot then opens: the load takes it", "same", ["same"]],
     ["another workspace: the load reads its own", "other", ["other", "same"]],
   ] as const)("issued before any workspace opens, for %s", async (_, ahead, read) => {
     h.shell.seed(h.namespace, text());
@@ -264,7 +281,9 @@ describe("the read asked for ahead of the load", () => {
     h.persist.configureWorkspace(opened);
     await expect(h.persist.load()).resolves.toEqual(record());
     const names = { [h.namespace]: "same", [other.namespace]: "other" };
-    expect(h.shell.calls.filter((c) => c.command === "secure_store_read").map((c) => names[c.args.namespace as string])).toEqual(read);
+    expect(
+      h.shell.calls.filter((c) => c.command === "secure_store_read").map((c) => names[c.args.namespace as string]),
+    ).toEqual(read);
   });
 
   it("issued ahead, never for the older shared record or a name that is no workspace", async () => {
@@ -281,6 +300,11 @@ describe("the read asked for ahead of the load", () => {
     h.persist.configureWorkspace(other);
     await expect(h.persist.load()).resolves.toBeNull();
     // Then the older shared record, as any empty workspace does.
-    expect(h.shell.calls.filter((c) => c.command === "secure_store_read").map((c) => c.args.namespace).slice(0, 2)).toEqual([h.namespace, other.namespace]);
+    expect(
+      h.shell.calls
+        .filter((c) => c.command === "secure_store_read")
+        .map((c) => c.args.namespace)
+        .slice(0, 2),
+    ).toEqual([h.namespace, other.namespace]);
   });
 });

@@ -46,7 +46,7 @@ describe("write chain", () => {
   it("refuses a state that cannot make a whole record, and keeps what is stored", async () => {
     h.shell.seed(h.namespace, "kept");
     await expect(h.persist.save(state({ items: undefined } as never), 0)).rejects.toThrow(
-      "Refusing to overwrite saved work with incomplete data."
+      "Refusing to overwrite saved work with incomplete data.",
     );
     expect(h.shell.writes()).toEqual([]);
     expect(h.shell.storeOf(h.namespace)).toBe("kept");
@@ -84,7 +84,10 @@ describe("autosave", () => {
     for (let change = 0; change < 10; change++) {
       dispose();
       current = state({ cursor: change });
-      dispose = h.persist.autosave(() => current, () => current.cursor);
+      dispose = h.persist.autosave(
+        () => current,
+        () => current.cursor,
+      );
       await advance(100);
     }
     await advance(1000);
@@ -97,7 +100,10 @@ describe("autosave", () => {
     h.shell.refuseNext("secure_store_write", "Secure storage is busy.");
     h.shell.refuseNext("secure_store_write", "Secure storage is busy.");
     let current = state({ companyName: "first" });
-    const dispose = h.persist.autosave(() => current, () => 7);
+    const dispose = h.persist.autosave(
+      () => current,
+      () => 7,
+    );
     await advance(400);
     current = state({ companyName: "later" });
     await advance(6000);
@@ -106,7 +112,10 @@ describe("autosave", () => {
     dispose();
 
     h.shell.refuseNext("secure_store_write", "Secure storage is busy.");
-    const second = h.persist.autosave(() => current, () => 7);
+    const second = h.persist.autosave(
+      () => current,
+      () => 7,
+    );
     await advance(400);
     second();
     await advance(6000);
@@ -115,7 +124,10 @@ describe("autosave", () => {
 
   it("hiding or leaving the page while the timer runs saves at once", async () => {
     const current = state();
-    const dispose = h.persist.autosave(() => current, () => 0);
+    const dispose = h.persist.autosave(
+      () => current,
+      () => 0,
+    );
     document.dispatchEvent(new Event("visibilitychange"));
     await settle();
     expect(h.shell.writes()).toHaveLength(1);
@@ -131,7 +143,11 @@ describe("draft saves", () => {
     let current = state();
     const getter = () => current;
     for (let t = 0; t < 1500; t += 50) {
-      current = state({ composerDrafts: { [`${ORIGIN}:c1:p1`]: { body: "x".repeat(t / 50 + 1), urgent: false, due: "auto", files: [] } } } as never);
+      current = state({
+        composerDrafts: {
+          [`${ORIGIN}:c1:p1`]: { body: "x".repeat(t / 50 + 1), urgent: false, due: "auto", files: [] },
+        },
+      } as never);
       void h.persist.saveDraftSoon(getter).catch(() => {});
       await advance(50);
     }
@@ -166,7 +182,10 @@ describe("draft saves", () => {
   it("a failed draft save rejects its waiters", async () => {
     h.shell.refuseNext("secure_store_write", "The encrypted store disappeared.");
     const waiting = h.persist.saveDraftSoon(() => state());
-    const outcome = waiting.then(() => "resolved", (e: unknown) => e);
+    const outcome = waiting.then(
+      () => "resolved",
+      (e: unknown) => e,
+    );
     await advance(200);
     expect(await outcome).toBe("The encrypted store disappeared.");
     expect(h.persist.getStorageStatus()).toBe("error");
@@ -226,7 +245,10 @@ describe("page guards", () => {
 describe("quitting", () => {
   it("answers the shell's quit request once the last save has settled, starting waiting saves first", async () => {
     const current = state({ companyName: "last" });
-    const dispose = h.persist.autosave(() => current, () => 0);
+    const dispose = h.persist.autosave(
+      () => current,
+      () => 0,
+    );
     const release = h.shell.holdNext("secure_store_write");
     await settle();
     h.shell.fire(h.persist.QUIT_REQUEST_EVENT);

@@ -18,7 +18,9 @@ describe("workspaceScope", () => {
   });
 
   it("escapes ids inside the namespace as JSON", () => {
-    expect(workspaceScope(B, session('c"1', "p\\1"), true).namespace).toBe(`orvanet-workspace-v1:["${B}","c\\"1","p\\\\1"]`);
+    expect(workspaceScope(B, session('c"1', "p\\1"), true).namespace).toBe(
+      `orvanet-workspace-v1:["${B}","c\\"1","p\\\\1"]`,
+    );
   });
 
   it.each<[string, string, boolean, boolean]>([
@@ -27,7 +29,7 @@ describe("workspaceScope", () => {
     ["[::1]", "http://[::1]:8080", false, true],
     ["a loopback origin with connected-only set", "http://localhost:8080", true, false],
     ["an origin that does not parse", "not a url", false, false],
-    ["a public origin", B, false, false]
+    ["a public origin", B, false, false],
   ])("%s is local: %s", (_name, origin, connectedOnly, local) => {
     const scope = workspaceScope(origin, null, connectedOnly);
     expect(scope.local).toBe(local);
@@ -49,7 +51,7 @@ describe("mayMigrateWorkspace", () => {
     ["another origin", { ...candidate, apiOrigin: "https://other.example.test" }, false],
     ["another person", { ...candidate, meId: "p2" }, false],
     ["the person under another company", { ...candidate, people: [{ id: "p1", companyId: "c2" }] }, false],
-    ["people that are not a list", { ...candidate, people: "p1" }, false]
+    ["people that are not a list", { ...candidate, people: "p1" }, false],
   ])("%s: %s", (_name, c, trusted) => {
     expect(mayMigrateWorkspace(c, scope)).toBe(trusted);
   });
@@ -77,7 +79,7 @@ describe("migrateSecureValue", () => {
       },
       legacy: () => older,
       removeLegacy: () => void log.push("remove"),
-      validate: (text) => text.startsWith("ok")
+      validate: (text) => text.startsWith("ok"),
     };
     return { a, log };
   }
@@ -86,7 +88,7 @@ describe("migrateSecureValue", () => {
     ["no copy anywhere", null, null, null, ["read"]],
     ["only a secure copy", "ok-s", null, "ok-s", ["read"]],
     ["only an older copy", null, "ok-o", "ok-o", ["read", "write ok-o", "read", "remove"]],
-    ["equal copies", "ok-x", "ok-x", "ok-x", ["read", "read", "remove"]]
+    ["equal copies", "ok-x", "ok-x", "ok-x", ["read", "read", "remove"]],
   ])("%s", async (_name, secure, older, result, log) => {
     const { a, log: seen } = adapter(secure, older);
     await expect(migrateSecureValue(a)).resolves.toBe(result);
@@ -94,10 +96,16 @@ describe("migrateSecureValue", () => {
   });
 
   it.each<[string, string | null, string | null, string | null | undefined, string]>([
-    ["a refused secure copy, even beside a valid older one", "bad", "ok-o", undefined, "Secure saved data is unreadable."],
+    [
+      "a refused secure copy, even beside a valid older one",
+      "bad",
+      "ok-o",
+      undefined,
+      "Secure saved data is unreadable.",
+    ],
     ["a refused older copy", null, "bad", undefined, "Older saved data needs a compatible Orvanet version."],
     ["two different copies", "ok-s", "ok-o", undefined, "Two different saved copies were found."],
-    ["a read-back that differs", null, "ok-o", "ok-other", "Secure storage could not confirm the saved copy."]
+    ["a read-back that differs", null, "ok-o", "ok-other", "Secure storage could not confirm the saved copy."],
   ])("fails on %s and removes nothing", async (_name, secure, older, readBack, message) => {
     const { a, log } = adapter(secure, older, { readBack });
     await expect(migrateSecureValue(a)).rejects.toThrow(message);
@@ -111,7 +119,7 @@ describe("migrateSecureValue", () => {
       write: vi.fn(),
       legacy,
       removeLegacy: vi.fn(),
-      validate: () => true
+      validate: () => true,
     };
     await expect(migrateSecureValue(a)).rejects.toBe("Unlock the OS credential vault to sign in.");
     expect(a.write).not.toHaveBeenCalled();

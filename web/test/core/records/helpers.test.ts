@@ -1,7 +1,14 @@
 import { describe, expect, it } from "vitest";
 import { isProfilePhoto, photoBytes } from "../../../src/core/records/accounts";
 import { dueDay, intactMentions, reconcileMentions, validReplyQuote } from "../../../src/core/records/items";
-import { DELIVER_THRESHOLD, leafSubjects, pathOf, placementsFor, route, splitsFor } from "../../../src/core/records/subjects";
+import {
+  DELIVER_THRESHOLD,
+  leafSubjects,
+  pathOf,
+  placementsFor,
+  route,
+  splitsFor,
+} from "../../../src/core/records/subjects";
 import { area } from "../../support/fixtures";
 
 describe("validReplyQuote", () => {
@@ -10,7 +17,7 @@ describe("validReplyQuote", () => {
     [{ eventId: "e1", authorName: "Sam" }, false],
     [{ eventId: 1, authorName: "Sam", text: "Hi" }, false],
     [null, false],
-    ["e1", false]
+    ["e1", false],
   ])("%o", (value, valid) => {
     expect(validReplyQuote(value)).toEqual(valid ? { eventId: "e1", authorName: "Sam", text: "Hi" } : null);
   });
@@ -26,7 +33,7 @@ describe("intactMentions", () => {
     ["a negative start", [{ personId: "s", start: -1, end: 3, text: "Hi " }], 0],
     ["an empty span", [{ personId: "s", start: 3, end: 3, text: "" }], 0],
     ["a missing person", [{ start: 3, end: 7, text: "@Sam" }], 0],
-    ["something that is not a list", { personId: "s" }, 0]
+    ["something that is not a list", { personId: "s" }, 0],
   ])("%s", (_name, mentions, kept) => {
     expect(intactMentions(body, mentions)).toHaveLength(kept);
   });
@@ -39,7 +46,7 @@ describe("reconcileMentions", () => {
     ["typing between the two mentions", "@Sam and also @Ada", ["@Sam@0", "@Ada@14"]],
     ["typing at the end", "@Sam and @Ada, thanks", ["@Sam@0", "@Ada@9"]],
     ["editing inside the first mention", "@Sue and @Ada", ["@Ada@9"]],
-    ["deleting everything", "", []]
+    ["deleting everything", "", []],
   ])("%s", (_name, next, expected) => {
     expect(reconcileMentions("@Sam and @Ada", next, [sam, ada]).map((m) => `${m.text}@${m.start}`)).toEqual(expected);
   });
@@ -60,7 +67,7 @@ describe("dueDay", () => {
     ["on:2026-02-30", "2026-03-04T10:00:00Z", null],
     ["on:tomorrow", "2026-03-04T10:00:00Z", null],
     ["auto", "2026-03-04T10:00:00Z", null],
-    ["someday", "2026-03-04T10:00:00Z", null]
+    ["someday", "2026-03-04T10:00:00Z", null],
   ])("%s at %s", (choice, now, expected) => {
     expect(dueDay(choice, at(now), "Europe/Stockholm")).toBe(expected);
   });
@@ -72,7 +79,7 @@ describe("subjects", () => {
     area("ship", { name: "Shipping", parentId: "ops", ownerIds: ["sam", "ada"], fallbackId: "bob" }),
     area("inv", { name: "Invoices", ownerId: "ada" }),
     area("old", { name: "Old stuff", archivedAt: "2026-01-01T00:00:00.000Z" }),
-    area("hidden", { name: "Hidden", hasHiddenChildren: true })
+    area("hidden", { name: "Hidden", hasHiddenChildren: true }),
   ];
 
   it("lists live leaves without hidden children by path and writes paths", () => {
@@ -82,26 +89,49 @@ describe("subjects", () => {
 
   it("routes to the best leaf with its primary owner and fallback", () => {
     const result = route("Where is the shipping for order 12?", areas, (id) => ({ sam: "Sam" })[id]);
-    expect(result).toMatchObject({ type: "question", areaId: "ship", ownerId: "sam", fallbackId: "bob", dueAt: null, explanation: "Sam owns Shipping." });
+    expect(result).toMatchObject({
+      type: "question",
+      areaId: "ship",
+      ownerId: "sam",
+      fallbackId: "bob",
+      dueAt: null,
+      explanation: "Sam owns Shipping.",
+    });
     expect(result.confidence).toBeGreaterThanOrEqual(DELIVER_THRESHOLD);
     expect(result.confidence).toBeLessThanOrEqual(0.98);
   });
 
   it("answers nothing matched with confidence 0 and no explanation", () => {
-    expect(route("zzz qqq", areas, () => null)).toMatchObject({ areaId: null, ownerId: null, confidence: 0, explanation: "" });
+    expect(route("zzz qqq", areas, () => null)).toMatchObject({
+      areaId: null,
+      ownerId: null,
+      confidence: 0,
+      explanation: "",
+    });
   });
 
   it("uses the learning scope's examples", () => {
     const learning = {
       companyId: "local:c1",
       now: "2026-03-02T09:00:00.000Z",
-      examples: [{ sourceId: "i1", companyId: "local:c1", body: "Order more mailers from the print shop", areaId: "inv", updatedAt: "2026-03-01T09:00:00.000Z" }]
+      examples: [
+        {
+          sourceId: "i1",
+          companyId: "local:c1",
+          body: "Order more mailers from the print shop",
+          areaId: "inv",
+          updatedAt: "2026-03-01T09:00:00.000Z",
+        },
+      ],
     };
     expect(route("We need more mailers from the print shop", areas, () => "Ada", learning).areaId).toBe("inv");
   });
 
   it("gives per-account lists only to their account", () => {
-    const state = { placements: { account: "c1:me", list: [{ id: "pl1" }] }, subjectSplits: { account: "c1:sam", list: [] } };
+    const state = {
+      placements: { account: "c1:me", list: [{ id: "pl1" }] },
+      subjectSplits: { account: "c1:sam", list: [] },
+    };
     expect(placementsFor(state, "c1:me")).toEqual([{ id: "pl1" }]);
     expect(placementsFor(state, "c1:sam")).toEqual([]);
     expect(splitsFor({}, "c1:me")).toEqual([]);

@@ -16,14 +16,17 @@ describe("id", () => {
     ["the epoch", 0],
     ["just below 2^32", 2 ** 32 - 1],
     ["a present-day clock", 1_767_225_600_123],
-    ["the wrap at 32^10", 32 ** 10 + 5]
+    ["the wrap at 32^10", 32 ** 10 + 5],
   ])("writes the time part for %s", (_name, ms) => {
     setIdSource({ now: () => ms, randomBytes: fixedBytes(new Array(16).fill(0)) });
     expect(id("op")).toBe(`op_${expectedTime(ms)}0000000000000000`);
   });
 
   it("reduces each random byte modulo 32", () => {
-    setIdSource({ now: () => 0, randomBytes: fixedBytes([0, 1, 9, 10, 17, 31, 32, 33, 63, 64, 127, 128, 200, 223, 254, 255]) });
+    setIdSource({
+      now: () => 0,
+      randomBytes: fixedBytes([0, 1, 9, 10, 17, 31, 32, 33, 63, 64, 127, 128, 200, 223, 254, 255]),
+    });
     expect(id("i")).toBe("i_0000000000" + "019AHZ01Z0Z08ZYZ");
   });
 
@@ -71,7 +74,7 @@ describe("isClientId", () => {
     ["null", null, "tk", false],
     ["an empty prefix", "_01JH0000000000000000000000", "", false],
     ["a prefix with pattern characters", "a.b_01JH0000000000000000000000", "a.b", true],
-    ["a pattern prefix does not match loosely", "aXb_01JH0000000000000000000000", "a.b", false]
+    ["a pattern prefix does not match loosely", "aXb_01JH0000000000000000000000", "a.b", false],
   ])("%s", (_name, value, prefix, expected) => {
     expect(isClientId(value, prefix)).toBe(expected);
   });

@@ -37,11 +37,16 @@ describe("watching the other companies", () => {
         const token = String((init?.headers as Record<string, string>).authorization).replace("Bearer ", "");
         asked.push(token);
         const next = counts[token]!.shift();
-        return next === null ? new Response("", { status: 503 }) : new Response(JSON.stringify({ count: next }), { status: 200 });
+        return next === null
+          ? new Response("", { status: 503 })
+          : new Response(JSON.stringify({ count: next }), { status: 200 });
       }) as unknown as typeof fetch,
       setInterval: (run) => ((tick = run), 1),
       clearInterval: () => {},
-      target: { addEventListener: (_: string, run: () => void) => void (focus = run), removeEventListener: () => {} } as never,
+      target: {
+        addEventListener: (_: string, run: () => void) => void (focus = run),
+        removeEventListener: () => {},
+      } as never,
     });
     const rung: string[] = [];
     const stop = watchOtherCompanies((company) => rung.push(`${company.companyId} ${company.name}`));

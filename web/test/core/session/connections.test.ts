@@ -21,7 +21,11 @@ describe("Slack claims", () => {
     const c = await at("/?slackClaim=abc.123-XYZ&team=%20Acme%20HQ%20&x=1");
     c.captureSlackClaim(NOW);
     expect(window.location.search).toBe("?x=1");
-    expect(JSON.parse(localStorage.getItem(c.SLACK_CLAIM_KEY)!)).toEqual({ code: "abc.123-XYZ", team: "Acme HQ", at: NOW });
+    expect(JSON.parse(localStorage.getItem(c.SLACK_CLAIM_KEY)!)).toEqual({
+      code: "abc.123-XYZ",
+      team: "Acme HQ",
+      at: NOW,
+    });
     expect(c.pendingSlackClaim(NOW + MINUTE)).toEqual({ team: "Acme HQ" });
   });
 
@@ -82,7 +86,7 @@ describe("first-touch attribution", () => {
   it("reads campaign tags, an ad click, the referring host and the landing path", async () => {
     const a = await attribution(
       `/join?utm_source=news&utm_medium=%20mail%20&utm_campaign=${"c".repeat(130)}&gclid=x1&try=1`,
-      "https://www.example.org/post?id=1"
+      "https://www.example.org/post?id=1",
     );
     expect(a.currentAttribution()).toEqual({
       source: "news",

@@ -18,15 +18,27 @@ const PENDING_NS = `${apiBase}#desktop-sign-in-v1`;
 const STATE = "S".repeat(43);
 const VERIFIER = "V".repeat(43);
 const TOKEN = "T".repeat(43);
-const SESSION = { token: "n".repeat(40), companyId: "c_acme", personId: "p_ada", expiresAt: "2999-01-01T00:00:00.000Z" };
-const MISMATCH = "This sign-in link belongs to another sign-in. Use the link in the newest email, or ask for a new one.";
+const SESSION = {
+  token: "n".repeat(40),
+  companyId: "c_acme",
+  personId: "p_ada",
+  expiresAt: "2999-01-01T00:00:00.000Z",
+};
+const MISMATCH =
+  "This sign-in link belongs to another sign-in. Use the link in the newest email, or ask for a new one.";
 
 let shell: FakeStorageShell;
 let requests: { path: string; body: Record<string, unknown> }[];
 let now: number;
 
 function pending(extra: Record<string, unknown> = {}): string {
-  return JSON.stringify({ email: "ada@example.com", verifier: VERIFIER, state: STATE, expiresAt: NOW + 10 * 60_000, ...extra });
+  return JSON.stringify({
+    email: "ada@example.com",
+    verifier: VERIFIER,
+    state: STATE,
+    expiresAt: NOW + 10 * 60_000,
+    ...extra,
+  });
 }
 
 const link = (state = STATE, token = TOKEN) => `orvanet://auth/sign-in#token=${token}&state=${state}`;
@@ -128,7 +140,9 @@ describe("finishing from a link", () => {
 
   it("ends a sign-in whose time ran out", async () => {
     now = NOW + 10 * 60_000;
-    await expect(desktopSignIn.finish({ url: link() })).rejects.toThrow("That sign-in has expired. Ask for a new code.");
+    await expect(desktopSignIn.finish({ url: link() })).rejects.toThrow(
+      "That sign-in has expired. Ask for a new code.",
+    );
     expect(requests).toEqual([]);
     expect(shell.sessions.has(PENDING_NS)).toBe(false);
   });

@@ -5,7 +5,7 @@ import {
   firstExamples,
   forgetFirstExamples,
   markFirstRequest,
-  wantsNewCompany
+  wantsNewCompany,
 } from "../../../src/core/session/first-request";
 
 afterEach(() => sessionStorage.clear());

@@ -1,13 +1,7 @@
 // @vitest-environment node
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { setHostBridge, type HostBridge } from "../../../src/shell/bridge";
-import {
-  apiBase,
-  redeemSignIn,
-  setRequestBase,
-  setTransport,
-  type Session
-} from "../../../src/core/api";
+import { apiBase, redeemSignIn, setRequestBase, setTransport, type Session } from "../../../src/core/api";
 import {
   bootstrapSession,
   dropSignIn,
@@ -22,7 +16,7 @@ import {
   resumeIfAbandoned,
   resumeSignIn,
   saveSession,
-  signIns
+  signIns,
 } from "../../../src/core/session";
 import { clearOnSessionChange } from "../../../src/core/session";
 import { cachedPreparations, rememberPreparations } from "../../../src/core/caches/preparations";
@@ -59,7 +53,8 @@ class FakeVault {
       }
       if (command === "secure_session_write") {
         const value = String(args?.value);
-        if (new TextEncoder().encode(value).length > 2048) throw "The session is too large for the OS credential vault.";
+        if (new TextEncoder().encode(value).length > 2048)
+          throw "The session is too large for the OS credential vault.";
         this.entries.set(namespace, value);
         return null as T;
       }
@@ -70,7 +65,7 @@ class FakeVault {
       throw `Unknown command ${command}`;
     },
     listen: async () => () => {},
-    emit: async () => {}
+    emit: async () => {},
   };
 
   current(): Session | null {
@@ -128,7 +123,7 @@ beforeEach(() => {
       const auth = (init?.headers as Record<string, string> | undefined)?.authorization;
       if (String(input).endsWith("/auth/signout") && auth) revoked.push(auth.slice("Bearer ".length));
       return globalThis.fetch(input, init);
-    }
+    },
   });
 });
 afterEach(() => {
@@ -137,7 +132,10 @@ afterEach(() => {
 });
 
 function company(name: string, extra: object = {}) {
-  return service.seed({ company: { name }, people: [{ name: "Pat", email: `pat-${name.toLowerCase()}@x.test`, ...extra }] });
+  return service.seed({
+    company: { name },
+    people: [{ name: "Pat", email: `pat-${name.toLowerCase()}@x.test`, ...extra }],
+  });
 }
 
 function sessionOf(seeded: ReturnType<typeof company>): Session {
@@ -197,7 +195,12 @@ describe("the vault layouts, step by step", () => {
   });
 
   it("refuses a list that would not fit the vault's 2,048 bytes, before writing", async () => {
-    const long = (i: number): Session => ({ token: `${i}`.padEnd(400, "t"), companyId: `c${i}`, personId: "p", expiresAt: "" });
+    const long = (i: number): Session => ({
+      token: `${i}`.padEnd(400, "t"),
+      companyId: `c${i}`,
+      personId: "p",
+      expiresAt: "",
+    });
     await saveSession(long(1));
     await parkSession();
     await saveSession(long(2));
@@ -208,7 +211,7 @@ describe("the vault layouts, step by step", () => {
     await parkSession();
     const writes = vault.writes().length;
     await expect(saveSession(long(5))).rejects.toThrow(
-      "Secure storage on this device cannot hold another company. Sign out of one first."
+      "Secure storage on this device cannot hold another company. Sign out of one first.",
     );
     expect(vault.writes()).toHaveLength(writes);
     expect(revoked).toContain(long(5).token);
@@ -221,13 +224,18 @@ describe("verified writes", () => {
     await saveSession(alpha);
     const again = { ...alpha, token: "another-token" };
     vault.readBack = "{}";
-    await expect(saveSession(again)).rejects.toThrow("Secure sign-in storage could not confirm this change. Try again.");
+    await expect(saveSession(again)).rejects.toThrow(
+      "Secure sign-in storage could not confirm this change. Try again.",
+    );
     expect(loadSession()).toEqual(alpha);
   });
 
   it("passes the shell's refusal through and changes nothing in memory", async () => {
     const alpha = sessionOf(company("Alpha"));
-    vault.refuse = { command: "secure_session_write", message: "The session could not be saved in the OS credential vault." };
+    vault.refuse = {
+      command: "secure_session_write",
+      message: "The session could not be saved in the OS credential vault.",
+    };
     await expect(saveSession(alpha)).rejects.toThrow("The session could not be saved in the OS credential vault.");
     expect(loadSession()).toBeNull();
   });
@@ -237,7 +245,10 @@ describe("verified writes", () => {
     const first = sessionOf(seeded);
     await saveSession(first);
     const second = { ...first, token: "second-token-of-alpha" };
-    vault.refuse = { command: "secure_session_write", message: "The session could not be saved in the OS credential vault." };
+    vault.refuse = {
+      command: "secure_session_write",
+      message: "The session could not be saved in the OS credential vault.",
+    };
     await expect(saveSession(second)).rejects.toThrow();
     expect(revoked).not.toContain(first.token);
     expect(vault.current()).toEqual(first);
@@ -317,7 +328,7 @@ describe("start", () => {
     ["19 minutes ago", -19, false],
     ["21 minutes ago", -21, true],
     ["in the future", 5, true],
-    ["never (no clock)", null, true]
+    ["never (no clock)", null, true],
   ])("with an errand started %s, resumes a held company: %s", async (_case, minutes, resumes) => {
     const alpha = sessionOf(company("Alpha"));
     await saveSession(alpha);
@@ -331,22 +342,50 @@ describe("start", () => {
 });
 
 describe("parseSignIns", () => {
-  const s = (companyId: string, extra: object = {}) => ({ token: `t-${companyId}`, companyId, personId: "p", expiresAt: "", ...extra });
+  const s = (companyId: string, extra: object = {}) => ({
+    token: `t-${companyId}`,
+    companyId,
+    personId: "p",
+    expiresAt: "",
+    ...extra,
+  });
   const now = Date.parse("2030-01-01T00:00:00.000Z");
   it.each([
     ["not JSON", "{", []],
     ["not an array", JSON.stringify(s("a")), []],
-    ["the same company and person twice: the first wins", JSON.stringify([s("a"), { ...s("a"), token: "other" }]), ["t-a"]],
+    [
+      "the same company and person twice: the first wins",
+      JSON.stringify([s("a"), { ...s("a"), token: "other" }]),
+      ["t-a"],
+    ],
     ["an empty expiry: kept", JSON.stringify([s("a")]), ["t-a"]],
-    ["expired a millisecond ago: dropped", JSON.stringify([s("a", { expiresAt: "2029-12-31T23:59:59.999Z" }), s("b", { expiresAt: "2030-01-01T00:00:00.001Z" })]), ["t-b"]],
-    ["not a session: skipped", JSON.stringify([{ token: "", companyId: "x", personId: "p", expiresAt: "" }, s("b")]), ["t-b"]],
-    ["seven entries: five", JSON.stringify("abcdefg".split("").map((c) => s(c))), ["t-a", "t-b", "t-c", "t-d", "t-e"]]
+    [
+      "expired a millisecond ago: dropped",
+      JSON.stringify([
+        s("a", { expiresAt: "2029-12-31T23:59:59.999Z" }),
+        s("b", { expiresAt: "2030-01-01T00:00:00.001Z" }),
+      ]),
+      ["t-b"],
+    ],
+    [
+      "not a session: skipped",
+      JSON.stringify([{ token: "", companyId: "x", personId: "p", expiresAt: "" }, s("b")]),
+      ["t-b"],
+    ],
+    ["seven entries: five", JSON.stringify("abcdefg".split("").map((c) => s(c))), ["t-a", "t-b", "t-c", "t-d", "t-e"]],
   ])("reads %s", (_case, text, tokens) => {
     expect(parseSignIns(text, now).map((e) => e.token)).toEqual(tokens);
   });
 
   it("trims names, drops blank ones and cuts long ones to 60", () => {
-    const list = parseSignIns(JSON.stringify([s("a", { companyName: "   " }), s("b", { companyName: "x".repeat(80) }), s("c", { companyName: " C " })]), now);
+    const list = parseSignIns(
+      JSON.stringify([
+        s("a", { companyName: "   " }),
+        s("b", { companyName: "x".repeat(80) }),
+        s("c", { companyName: " C " }),
+      ]),
+      now,
+    );
     expect(list.map((e) => e.companyName)).toEqual([undefined, "x".repeat(60), "C"]);
   });
 });
@@ -379,7 +418,7 @@ describe("settling sign-in answers", () => {
     await saveSession(session);
     expect(vault.list()!.map((e) => [e.companyId, e.companyName])).toEqual([
       [beta.companyId, undefined],
-      [acme.companyId, "Acme"]
+      [acme.companyId, "Acme"],
     ]);
   });
 
@@ -398,7 +437,9 @@ describe("settling sign-in answers", () => {
     await expect(redeemSignIn(code.code, email)).rejects.toThrow("That sign-in has expired. Ask for a new code.");
     await fetch(`${service.url}/auth/link`, { method: "POST", body: JSON.stringify({ email: "nobody@two.test" }) });
     const nobody = service.state.codes.get("nobody@two.test")!;
-    await expect(redeemSignIn(nobody.code, "nobody@two.test")).rejects.toThrow("That sign-in has expired. Ask for a new code.");
+    await expect(redeemSignIn(nobody.code, "nobody@two.test")).rejects.toThrow(
+      "That sign-in has expired. Ask for a new code.",
+    );
   });
 
   it("revokes the new session and the others minted with it when a sixth company is refused", async () => {

@@ -12,9 +12,15 @@ const op = (id: string, itemId: string, extra: Partial<PendingOp> = {}): Pending
   companyId: "c1",
   personId: "me",
   payload: { body: "mine" },
-  ...extra
+  ...extra,
 });
-const example = (sourceId: string, areaId: string) => ({ sourceId, companyId: "local:c1", body: "b", areaId, updatedAt: AT });
+const example = (sourceId: string, areaId: string) => ({
+  sourceId,
+  companyId: "local:c1",
+  body: "b",
+  areaId,
+  updatedAt: AT,
+});
 
 // me may read billing and child; secret is not granted; old is granted but archived; ops (child's parent) is not granted.
 function collaboratorState(extra: Partial<State> = {}): State {
@@ -26,14 +32,14 @@ function collaboratorState(extra: Partial<State> = {}): State {
       person("me", { membershipKind: "collaborator", subjectAccessIds: ["billing", "old", "child"], accessVersion: 3 }),
       person("sam", { isAdmin: true, accessVersion: 1 }),
       person("ada", { membershipKind: "collaborator", subjectAccessIds: ["secret"] }),
-      person("bob")
+      person("bob"),
     ],
     areas: [
       area("billing", { ownerIds: ["sam"], fallbackId: "ada" }),
       area("secret", { ownerIds: ["bob"] }),
       area("old", { archivedAt: AT }),
       area("ops"),
-      area("child", { parentId: "ops" })
+      area("child", { parentId: "ops" }),
     ],
     items: [
       item("i1", { senderId: "sam", ownerId: "sam" }),
@@ -41,12 +47,16 @@ function collaboratorState(extra: Partial<State> = {}): State {
       item("i3", { areaId: "secret", senderId: "me", ownerId: null, state: "needs_routing" }),
       item("i4", { areaId: "old" }),
       item("i5", { visibility: "private", ownerId: "sam" }),
-      item("i6", { areaId: "child", ownerId: null })
+      item("i6", { areaId: "child", ownerId: null }),
     ],
     events: [
-      event("e1", "i1", { actorId: "sam", body: "See file", data: { attachmentIds: ["att_1", 7], operationId: "op_9" } }),
+      event("e1", "i1", {
+        actorId: "sam",
+        body: "See file",
+        data: { attachmentIds: ["att_1", 7], operationId: "op_9" },
+      }),
       event("e2", "i1", { actorId: "sam", kind: "closed", body: "Paid", data: { seen: true } }),
-      event("e3", "i2", { actorId: "bob" })
+      event("e3", "i2", { actorId: "bob" }),
     ],
     pending: [
       op("op1", "i1"),
@@ -56,27 +66,43 @@ function collaboratorState(extra: Partial<State> = {}): State {
       op("op5", "i3", {
         kind: "create",
         routeAfterCreate: "secret",
-        clarification: { question: "Which?", options: [{ label: "Billing", areaId: "billing" }, { label: "Secret", areaId: "secret" }] }
-      })
+        clarification: {
+          question: "Which?",
+          options: [
+            { label: "Billing", areaId: "billing" },
+            { label: "Secret", areaId: "secret" },
+          ],
+        },
+      }),
     ],
     profilePhotos: { me: "data:me", sam: "data:sam", bob: "data:bob" },
     routingLearning: [example("i1", "billing"), example("i2", "secret"), example("i1", "secret")],
     mentionReadIds: { "c1:me": ["e1", "e3"], "c2:me": ["x"] },
     hiddenItemIds: { "c1:me": ["i2", "i6"] },
-    subjectCreations: { "c1:me:i3": { itemId: "i3", companyId: "c1", personId: "me", id: "a_1", name: "New", ownerIds: ["me"], created: false } },
+    subjectCreations: {
+      "c1:me:i3": {
+        itemId: "i3",
+        companyId: "c1",
+        personId: "me",
+        id: "a_1",
+        name: "New",
+        ownerIds: ["me"],
+        created: false,
+      },
+    },
     onboardingDrafts: { "https://api.test:setup": { companyName: "X" } },
     notifications: [
       { id: "n1", itemId: "i1", at: AT },
-      { id: "n2", itemId: "i2", at: AT }
+      { id: "n2", itemId: "i2", at: AT },
     ],
-    ...extra
+    ...extra,
   };
 }
 
 describe("restrictWorkspace", () => {
   it.each([
     ["a member's record", { ...collaboratorState(), people: [person("me"), person("sam")] }],
-    ["a record whose person is not among its people", { ...collaboratorState(), meId: "zoe" }]
+    ["a record whose person is not among its people", { ...collaboratorState(), meId: "zoe" }],
   ])("hands back %s unchanged", (_name, state) => {
     expect(restrictWorkspace(state)).toBe(state);
     expect(scopeRedacted(state, restrictWorkspace(state))).toBe(false);
@@ -86,7 +112,7 @@ describe("restrictWorkspace", () => {
     const scoped = restrictWorkspace(collaboratorState());
     expect(scoped.areas.map((a) => [a.id, a.parentId ?? null])).toEqual([
       ["billing", null],
-      ["child", null]
+      ["child", null],
     ]);
   });
 
@@ -97,7 +123,7 @@ describe("restrictWorkspace", () => {
   it("redacts events: only replies keep a body, only attachment ids stay in data", () => {
     expect(restrictWorkspace(collaboratorState()).events).toEqual([
       { ...event("e1", "i1"), actorId: "sam", body: "See file", data: { attachmentIds: ["att_1"] } },
-      { ...event("e2", "i1"), actorId: "sam", kind: "closed", body: null, data: {} }
+      { ...event("e2", "i1"), actorId: "sam", kind: "closed", body: null, data: {} },
     ]);
   });
 
@@ -131,24 +157,40 @@ describe("restrictWorkspace", () => {
   it("keeps the person's own unsent work on an item out of reach as failed, without others' words", () => {
     const state = collaboratorState({
       pending: [
-        op("op7", "i2", { payload: { body: "my answer", draft: { body: "my answer", quote: { eventId: "e3", authorName: "Bob", text: "secret" }, files: [] } } }),
+        op("op7", "i2", {
+          payload: {
+            body: "my answer",
+            draft: { body: "my answer", quote: { eventId: "e3", authorName: "Bob", text: "secret" }, files: [] },
+          },
+        }),
         op("op8", "i2", { kind: "claim", payload: {}, claimBase: item("i2") }),
         op("op9", "i2", { kind: "set_pin", payload: { pinned: true } }),
-        op("op10", "i2", { acknowledged: true, acknowledgedCursor: 4 })
-      ]
+        op("op10", "i2", { acknowledged: true, acknowledgedCursor: 4 }),
+      ],
     });
     const pending = restrictWorkspace(state).pending;
     expect(pending.map((o) => o.id)).toEqual(["op7", "op8"]);
-    expect(pending[0]).toMatchObject({ error: "You no longer have access to this item.", payload: { body: "my answer", draft: { body: "my answer", files: [] } } });
+    expect(pending[0]).toMatchObject({
+      error: "You no longer have access to this item.",
+      payload: { body: "my answer", draft: { body: "my answer", files: [] } },
+    });
     expect(JSON.stringify(pending)).not.toContain("secret");
     expect(pending[1]).not.toHaveProperty("claimBase");
   });
 
   it.each([
     ["on a readable item", "i1", true],
-    ["on an unreadable item", "i2", false]
+    ["on an unreadable item", "i2", false],
   ])("keeps the undo record %s", (_name, itemId, kept) => {
-    const undo = { label: "Done.", itemId, restore: collaboratorState().items.find((i) => i.id === itemId)!, expiresAt: 1, eventIds: [], learningRestore: [example(itemId, "billing"), example(itemId, "secret")], learningScope: "local:c1" };
+    const undo = {
+      label: "Done.",
+      itemId,
+      restore: collaboratorState().items.find((i) => i.id === itemId)!,
+      expiresAt: 1,
+      eventIds: [],
+      learningRestore: [example(itemId, "billing"), example(itemId, "secret")],
+      learningScope: "local:c1",
+    };
     const scoped = restrictWorkspace(collaboratorState({ undo }));
     if (kept) expect(scoped.undo?.learningRestore).toEqual([example(itemId, "billing")]);
     else expect(scoped.undo).toBeNull();
@@ -179,7 +221,7 @@ describe("scopeRedacted", () => {
     ["a key holding undefined and a missing key alike", { undo: null }, { undo: undefined as never }, false],
     ["a changed person", {}, { people: [person("me", { email: "" })] }, true],
     ["a dropped onboarding draft", { onboardingDrafts: { a: {} } }, { onboardingDrafts: {} }, true],
-    ["an operation change (no access metadata)", {}, { pending: [op("x", "i1")] }, false]
+    ["an operation change (no access metadata)", {}, { pending: [op("x", "i1")] }, false],
   ])("%s", (_name, a, b, expected) => {
     const base = { ...initialState(), people: [person("me")] };
     expect(scopeRedacted({ ...base, ...a }, { ...base, ...b })).toBe(expected);

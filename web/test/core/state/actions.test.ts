@@ -34,10 +34,16 @@ describe("applyItem", () => {
       companyId: "c1",
       personId: "me",
       readyAt: T0 + UNDO_WINDOW_MS,
-      payload: { body: "Paid", outcome: "Paid", reason: "Paid", toOwnerId: null, areaId: "billing", type: "request" }
+      payload: { body: "Paid", outcome: "Paid", reason: "Paid", toOwnerId: null, areaId: "billing", type: "request" },
     });
     expect(op.id).toMatch(/^op_[0-9A-HJKMNP-TV-Z]{26}$/);
-    expect(state.undo).toEqual({ label: "Done.", itemId: "i1", restore: before, expiresAt: T0 + UNDO_WINDOW_MS, eventIds: [done.events[0]!.id] });
+    expect(state.undo).toEqual({
+      label: "Done.",
+      itemId: "i1",
+      restore: before,
+      expiresAt: T0 + UNDO_WINDOW_MS,
+      eventIds: [done.events[0]!.id],
+    });
   });
 
   it("sends at once without an undo label and leaves the undo record alone for another item", () => {
@@ -82,7 +88,9 @@ describe("applyItem", () => {
     const { store } = setup();
     const i1 = store.get().items[0]!;
     const next = { ...i1, version: 2, ownerId: "sam" };
-    store.applyItem(next, [event("e1", "i1", { kind: "reassigned", actorId: null, body: null, data: { from: "me", to: "sam" } })]);
+    store.applyItem(next, [
+      event("e1", "i1", { kind: "reassigned", actorId: null, body: null, data: { from: "me", to: "sam" } }),
+    ]);
     expect(store.get().pending[0]).toMatchObject({ kind: "reassign", personId: "me", payload: { toOwnerId: "sam" } });
   });
 
@@ -91,12 +99,14 @@ describe("applyItem", () => {
     const draft = { itemId: "i1", companyId: "c1", personId: "me", body: "On it", files: [] };
     store.setReplyDraft("c1:me:i1", draft);
     const i1 = store.get().items[0]!;
-    store.applyItem({ ...i1, version: 2 }, [event("e1", "i1", { body: "On it", data: { attachmentIds: ["att_1"], mentionedPersonIds: [] } })]);
+    store.applyItem({ ...i1, version: 2 }, [
+      event("e1", "i1", { body: "On it", data: { attachmentIds: ["att_1"], mentionedPersonIds: [] } }),
+    ]);
     expect(store.get().pending[0]!.payload).toMatchObject({
       draft: { body: "On it", quote: null, mentions: [] },
       attachmentIds: ["att_1"],
       mentionedPersonIds: [],
-      body: "On it"
+      body: "On it",
     });
   });
 
@@ -116,7 +126,7 @@ describe("applyItem", () => {
     ["delivered", {}, null],
     ["claimed", {}, null],
     ["nudged", {}, null],
-    ["escalated", {}, null]
+    ["escalated", {}, null],
   ] as const)("maps a %s event %o to %s", (kind, data, expected) => {
     expect(operationKind(event("e", "i", { kind, data }))).toBe(expected);
   });
@@ -135,7 +145,7 @@ describe("undo", () => {
     ["just opened", 0, true],
     ["one millisecond before it closes", UNDO_WINDOW_MS - 1, true],
     ["at the moment it closes", UNDO_WINDOW_MS, false],
-    ["after it closed", UNDO_WINDOW_MS + 1000, false]
+    ["after it closed", UNDO_WINDOW_MS + 1000, false],
   ])("%s", (_name, elapsed, undone) => {
     const { store, clock, before } = doneWithUndo();
     const after = store.get();
@@ -178,10 +188,19 @@ describe("undo", () => {
   });
 
   it("puts learnt examples back after undoing a withdrawal", () => {
-    const example = { sourceId: "i1", companyId: "local:c1", body: "Body of i1", areaId: "billing", updatedAt: iso(T0 - 1000) };
+    const example = {
+      sourceId: "i1",
+      companyId: "local:c1",
+      body: "Body of i1",
+      areaId: "billing",
+      updatedAt: iso(T0 - 1000),
+    };
     const other = { ...example, sourceId: "i7" };
     let now = T0;
-    const store = new Store(memberState({ items: [item("i1", { senderId: "me" })], routingLearning: [example, other] }), { now: () => now });
+    const store = new Store(
+      memberState({ items: [item("i1", { senderId: "me" })], routingLearning: [example, other] }),
+      { now: () => now },
+    );
     const withdrawn = ok(withdraw(store.get().items[0]!, context("me", T0)));
     store.applyItem(withdrawn.item, withdrawn.events, "Withdrawn.");
     expect(store.get().routingLearning).toEqual([other]);
@@ -195,10 +214,14 @@ describe("undo", () => {
     const areas = [area("billing", { ownerIds: ["me"] }), area("shipping", { ownerIds: ["me"] })];
     const store = new Store(memberState({ people, areas }), { now: () => T0 });
     const moved = { ...store.get().items[0]!, areaId: "shipping", version: 2, updatedAt: iso(T0) };
-    const choice = event("e1", "i1", { kind: "reassigned", body: null, data: { explicitSubjectChoice: true, to: "me" } });
+    const choice = event("e1", "i1", {
+      kind: "reassigned",
+      body: null,
+      data: { explicitSubjectChoice: true, to: "me" },
+    });
     store.applyItem(moved, [choice], "Moved.");
     expect(store.get().routingLearning).toEqual([
-      { sourceId: "i1", companyId: "local:c1", body: "Body of i1", areaId: "shipping", updatedAt: iso(T0) }
+      { sourceId: "i1", companyId: "local:c1", body: "Body of i1", areaId: "shipping", updatedAt: iso(T0) },
     ]);
     store.undo();
     expect(store.get().routingLearning).toEqual([]);

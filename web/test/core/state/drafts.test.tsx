@@ -5,7 +5,14 @@ import { Store, useDraftStore, useStore, type ComposerDraft, type ReplyDraft } f
 import { item, memberState, person } from "../../support/fixtures";
 
 const composer: ComposerDraft = { body: "Order paper", urgent: false, due: "auto", files: [] };
-const reply = (extra: Partial<ReplyDraft> = {}): ReplyDraft => ({ itemId: "i1", companyId: "c1", personId: "me", body: "Hi @Sam", files: [], ...extra });
+const reply = (extra: Partial<ReplyDraft> = {}): ReplyDraft => ({
+  itemId: "i1",
+  companyId: "c1",
+  personId: "me",
+  body: "Hi @Sam",
+  files: [],
+  ...extra,
+});
 
 function watched(store: Store) {
   const all = vi.fn();
@@ -21,7 +28,7 @@ describe("composer drafts", () => {
     ["the serverless key", "https://api.test:local:me", true],
     ["another person's key", "https://api.test:c1:sam", false],
     ["another company's key", "https://api.test:c2:me", false],
-    ["a key that only contains the person", "https://api.test:c1:me:x", false]
+    ["a key that only contains the person", "https://api.test:c1:me:x", false],
   ])("storing under %s", (_name, key, allowed) => {
     const store = new Store(memberState());
     const before = store.get();
@@ -35,7 +42,12 @@ describe("composer drafts", () => {
   });
 
   it("refuses a deactivated person but always allows clearing, whoever the key names", () => {
-    const store = new Store(memberState({ people: [person("me", { deactivatedAt: "2026-03-01T00:00:00.000Z" })], composerDrafts: { "o:c2:ada": composer } }));
+    const store = new Store(
+      memberState({
+        people: [person("me", { deactivatedAt: "2026-03-01T00:00:00.000Z" })],
+        composerDrafts: { "o:c2:ada": composer },
+      }),
+    );
     expect(() => store.setComposerDraft("o:c1:me", composer)).toThrow("This draft belongs to another account.");
     store.setComposerDraft("o:c2:ada", null);
     expect(store.get().composerDrafts).toEqual({});
@@ -60,24 +72,41 @@ describe("reply drafts", () => {
     ["a key with the parts in another order", "me:c1:i1", {}],
     ["another person", "c1:sam:i1", { personId: "sam" }],
     ["another company", "c2:me:i1", { companyId: "c2" }],
-    ["an item the store lacks", "c1:me:i9", { itemId: "i9" }]
+    ["an item the store lacks", "c1:me:i9", { itemId: "i9" }],
   ])("refuses %s", (_name, key, extra) => {
     const store = new Store(memberState());
     expect(() => store.setReplyDraft(key, reply(extra))).toThrow("You no longer have access to this item.");
   });
 
   it("refuses an item the person may not read", () => {
-    const store = new Store(memberState({ items: [item("i1", { visibility: "private", senderId: "sam", areaId: "other" })] }));
+    const store = new Store(
+      memberState({ items: [item("i1", { visibility: "private", senderId: "sam", areaId: "other" })] }),
+    );
     expect(() => store.setReplyDraft("c1:me:i1", reply())).toThrow("You no longer have access to this item.");
   });
 
   it("keeps intact mentions, carries them across an edit and keeps only a valid quote", () => {
     const store = new Store(memberState());
     const quote = { eventId: "e1", authorName: "Sam", text: "Paid?" };
-    store.setReplyDraft("c1:me:i1", reply({ quote, mentions: [{ personId: "sam", start: 3, end: 7, text: "@Sam" }, { personId: "x", start: 0, end: 2, text: "Hi" }] }));
-    expect(store.get().replyDrafts?.["c1:me:i1"]).toMatchObject({ quote, mentions: [{ personId: "sam", start: 3, end: 7 }] });
+    store.setReplyDraft(
+      "c1:me:i1",
+      reply({
+        quote,
+        mentions: [
+          { personId: "sam", start: 3, end: 7, text: "@Sam" },
+          { personId: "x", start: 0, end: 2, text: "Hi" },
+        ],
+      }),
+    );
+    expect(store.get().replyDrafts?.["c1:me:i1"]).toMatchObject({
+      quote,
+      mentions: [{ personId: "sam", start: 3, end: 7 }],
+    });
     store.setReplyDraft("c1:me:i1", reply({ body: "Oh, hi @Sam" }));
-    expect(store.get().replyDrafts?.["c1:me:i1"]).toMatchObject({ quote, mentions: [{ personId: "sam", start: 7, end: 11, text: "@Sam" }] });
+    expect(store.get().replyDrafts?.["c1:me:i1"]).toMatchObject({
+      quote,
+      mentions: [{ personId: "sam", start: 7, end: 11, text: "@Sam" }],
+    });
     store.setReplyDraft("c1:me:i1", reply({ body: "Oh, hi @Sam", quote: { eventId: "e1" } as never }));
     expect(store.get().replyDrafts?.["c1:me:i1"]?.quote).toBeNull();
   });
@@ -117,7 +146,7 @@ describe("batch", () => {
         store.set({ cursor: 7 });
         store.setComposerDraft("o:c1:me", composer);
         throw new Error("boom");
-      })
+      }),
     ).toThrow("boom");
     expect(store.get()).toBe(before);
     expect(store.visible().cursor).toBe(0);
@@ -170,7 +199,14 @@ describe("view hooks", () => {
     }
     const host = document.createElement("div");
     const root = createRoot(host);
-    await act(async () => root.render(<><Items /><Drafts /></>));
+    await act(async () =>
+      root.render(
+        <>
+          <Items />
+          <Drafts />
+        </>,
+      ),
+    );
     const start = { ...renders };
     await act(async () => store.setComposerDraft("o:c1:me", composer));
     expect(renders.items).toBe(start.items);

@@ -10,7 +10,7 @@ import {
   initialState,
   type HydrateRecord,
   type SavedField,
-  type State
+  type State,
 } from "../../../src/core/state";
 import { T0, area, event, iso, item, memberState, person } from "../../support/fixtures";
 
@@ -23,9 +23,11 @@ const SAVED: Omit<State, Exclude<keyof State, SavedField>> = {
   profilePhotos: { me: "v1" },
   profilePhotoDraft: { contentType: "image/png", base64: "iVBORw0K" },
   routingLearning: [],
-  localFiles: [{ id: "att_1", itemId: "i1", companyId: "c1", filename: "a.txt", contentType: "text/plain", base64: "QUJD" }],
+  localFiles: [
+    { id: "att_1", itemId: "i1", companyId: "c1", filename: "a.txt", contentType: "text/plain", base64: "QUJD" },
+  ],
   replyDrafts: {
-    "c1:me:i1": { itemId: "i1", companyId: "c1", personId: "me", body: "soon", files: [], mentions: [], quote: null }
+    "c1:me:i1": { itemId: "i1", companyId: "c1", personId: "me", body: "soon", files: [], mentions: [], quote: null },
   },
   composerDrafts: { "box:c1:me": { body: "draft", urgent: false, due: "auto", files: [] } },
   cursor: 7,
@@ -55,7 +57,7 @@ const SAVED: Omit<State, Exclude<keyof State, SavedField>> = {
   events: [event("e1", "i1")],
   areas: [area("billing", { ownerId: "me", ownerIds: ["me"] })],
   people: [person("me"), person("sam")],
-  pending: []
+  pending: [],
 };
 
 function saveAndLoad(state: State): { record: Record<string, unknown>; loaded: State } {
@@ -76,7 +78,9 @@ describe("the state field table", () => {
   });
 
   it("never saves a memory-only field", () => {
-    const memoryOnly = Object.entries(STATE_FIELDS).filter(([, rule]) => rule.kept === "memory").map(([field]) => field);
+    const memoryOnly = Object.entries(STATE_FIELDS)
+      .filter(([, rule]) => rule.kept === "memory")
+      .map(([field]) => field);
     expect(memoryOnly).toEqual(expect.arrayContaining(["connectionStatus", "dictation", "companyLogoVersion", "undo"]));
     for (const field of memoryOnly) expect(record, field).not.toHaveProperty(field);
   });

@@ -2,7 +2,15 @@ import { describe, expect, it } from "vitest";
 import { Store, initialState, type HydrateRecord, type PendingOp, type State } from "../../../src/core/state";
 import { area, event, item, person } from "../../support/fixtures";
 
-const op = (id: string, itemId = "i1"): PendingOp => ({ id, itemId, kind: "claim", at: "2026-03-02T09:00:00.000Z", companyId: "c1", personId: "me", payload: {} });
+const op = (id: string, itemId = "i1"): PendingOp => ({
+  id,
+  itemId,
+  kind: "claim",
+  at: "2026-03-02T09:00:00.000Z",
+  companyId: "c1",
+  personId: "me",
+  payload: {},
+});
 
 function disk(extra: Partial<HydrateRecord> = {}): HydrateRecord {
   return {
@@ -16,7 +24,7 @@ function disk(extra: Partial<HydrateRecord> = {}): HydrateRecord {
     items: [],
     events: [],
     pending: [],
-    ...extra
+    ...extra,
   };
 }
 
@@ -30,7 +38,7 @@ describe("hydrate", () => {
   it("keeps the higher item version, the disk's on a tie, disk order first", () => {
     const state = hydrated(
       { items: [item("a", { version: 3, body: "memory" }), item("b", { version: 2, body: "memory" }), item("m")] },
-      disk({ items: [item("b", { version: 2, body: "disk" }), item("a", { version: 2, body: "disk" }), item("d")] })
+      disk({ items: [item("b", { version: 2, body: "disk" }), item("a", { version: 2, body: "disk" }), item("d")] }),
     );
     expect(state.items.map((i) => `${i.id}:${i.body}`)).toEqual(["b:disk", "a:memory", "d:Body of d", "m:Body of m"]);
   });
@@ -38,7 +46,7 @@ describe("hydrate", () => {
   it("unites events by id: disk-only events first, memory wins a shared id", () => {
     const state = hydrated(
       { items: [item("i1")], events: [event("e2", "i1", { body: "memory" }), event("e3", "i1")] },
-      disk({ items: [item("i1")], events: [event("e1", "i1"), event("e2", "i1", { body: "disk" })] })
+      disk({ items: [item("i1")], events: [event("e1", "i1"), event("e2", "i1", { body: "disk" })] }),
     );
     expect(state.events.map((e) => `${e.id}:${e.body}`)).toEqual(["e1:hello", "e2:memory", "e3:hello"]);
   });
@@ -46,7 +54,7 @@ describe("hydrate", () => {
   it("keeps operations taken before the load behind the saved ones", () => {
     const state = hydrated(
       { items: [item("i1")], pending: [op("op_mem"), op("op_both")] },
-      disk({ items: [item("i1")], pending: [op("op_disk"), op("op_both")] })
+      disk({ items: [item("i1")], pending: [op("op_disk"), op("op_both")] }),
     );
     expect(state.pending.map((o) => o.id)).toEqual(["op_disk", "op_both", "op_mem"]);
   });
@@ -58,13 +66,43 @@ describe("hydrate", () => {
     ["the disk's company name otherwise", {}, {}, (s) => s.companyName, "Disk Co"],
     ["seen first run from either side", { seenFirstRun: true }, { seenFirstRun: false }, (s) => s.seenFirstRun, true],
     ["the disk's time zone when present", {}, {}, (s) => s.timezone, "Europe/Berlin"],
-    ["memory's time zone when the disk has none", { timezone: "Europe/Paris" }, { timezone: undefined }, (s) => s.timezone, "Europe/Paris"],
-    ["memory's queue sort when the disk has none", { queueSort: { "c1:me": "manual" } }, {}, (s) => s.queueSort, { "c1:me": "manual" }],
-    ["the disk's reactions, also when absent", { reactions: [{ replyEventId: "e1", personId: "me", emoji: "👍" }] }, {}, (s) => s.reactions, undefined],
-    ["the disk's privacy flag, also when absent", { privacyCleanupPending: true }, {}, (s) => s.privacyCleanupPending, undefined],
-    ["memory's people when it has some", { people: [person("me", { name: "Live" })] }, {}, (s) => s.people.map((p) => p.name), ["Live"]],
+    [
+      "memory's time zone when the disk has none",
+      { timezone: "Europe/Paris" },
+      { timezone: undefined },
+      (s) => s.timezone,
+      "Europe/Paris",
+    ],
+    [
+      "memory's queue sort when the disk has none",
+      { queueSort: { "c1:me": "manual" } },
+      {},
+      (s) => s.queueSort,
+      { "c1:me": "manual" },
+    ],
+    [
+      "the disk's reactions, also when absent",
+      { reactions: [{ replyEventId: "e1", personId: "me", emoji: "👍" }] },
+      {},
+      (s) => s.reactions,
+      undefined,
+    ],
+    [
+      "the disk's privacy flag, also when absent",
+      { privacyCleanupPending: true },
+      {},
+      (s) => s.privacyCleanupPending,
+      undefined,
+    ],
+    [
+      "memory's people when it has some",
+      { people: [person("me", { name: "Live" })] },
+      {},
+      (s) => s.people.map((p) => p.name),
+      ["Live"],
+    ],
     ["memory's connection status", { connectionStatus: "online" }, {}, (s) => s.connectionStatus, "online"],
-    ["hydrated", {}, {}, (s) => s.hydrated, true]
+    ["hydrated", {}, {}, (s) => s.hydrated, true],
   ])("takes %s", (_name, memory, stored, read, expected) => {
     expect(read(hydrated(memory, disk(stored)))).toEqual(expected);
   });
@@ -72,11 +110,16 @@ describe("hydrate", () => {
   it("reduces a loaded reply draft's mentions to those intact in its body", () => {
     const mentions = [
       { personId: "sam", start: 0, end: 4, text: "@Sam" },
-      { personId: "ada", start: 5, end: 9, text: "@Ada" }
+      { personId: "ada", start: 5, end: 9, text: "@Ada" },
     ];
     const state = hydrated(
       {},
-      disk({ items: [item("i1")], replyDrafts: { "c1:me:i1": { itemId: "i1", companyId: "c1", personId: "me", body: "@Sam hi", files: [], mentions } } })
+      disk({
+        items: [item("i1")],
+        replyDrafts: {
+          "c1:me:i1": { itemId: "i1", companyId: "c1", personId: "me", body: "@Sam hi", files: [], mentions },
+        },
+      }),
     );
     expect(state.replyDrafts?.["c1:me:i1"]?.mentions).toEqual([mentions[0]]);
   });
@@ -94,8 +137,8 @@ describe("hydrate", () => {
       disk({
         people: [person("me", { membershipKind: "collaborator", subjectAccessIds: ["billing"] }), person("sam")],
         items: [item("i1", { senderId: "sam" })],
-        events: [event("e1", "i1", { kind: "closed", body: "Paid in full", data: { seen: true } })]
-      })
+        events: [event("e1", "i1", { kind: "closed", body: "Paid in full", data: { seen: true } })],
+      }),
     );
     expect(state.events[0]).toMatchObject({ body: null, data: {} });
     expect(state.people.find((p) => p.id === "sam")?.email).toBe("");

@@ -8,7 +8,7 @@ function random(seed: number) {
   let s = seed;
   const rnd = () => (s = (s * 1_103_515_245 + 12_345) % 2 ** 31) / 2 ** 31;
   const int = (n: number) => Math.floor(rnd() * n);
-  return { rnd, int, pick: <T,>(list: readonly T[]): T => list[int(list.length)]! };
+  return { rnd, int, pick: <T>(list: readonly T[]): T => list[int(list.length)]! };
 }
 
 const POOL = "ABCDEFGH".split("");
@@ -21,17 +21,31 @@ describe("an item and its events looked up through the store's id index", () => 
     const store = new Store(memberState({ items: POOL.slice(0, 4).map((id) => item(id)), events: [] }));
     const steps: ((items: Item[], events: ItemEvent[]) => { items?: Item[]; events?: ItemEvent[] })[] = [
       // an event arrives, anywhere in the list
-      (_i, events) => ({ events: [...events.slice(0, r.int(events.length + 1)), event(`e${n++}`, r.pick(POOL)), ...events.slice(events.length)] }),
+      (_i, events) => ({
+        events: [
+          ...events.slice(0, r.int(events.length + 1)),
+          event(`e${n++}`, r.pick(POOL)),
+          ...events.slice(events.length),
+        ],
+      }),
       (_i, events) => ({ events: [...events, event(`e${n++}`, r.pick(POOL)), event(`e${n++}`, r.pick(POOL))] }),
       // one leaves, or is replaced by a copy under another item
       (_i, events) => ({ events: events.filter((_, k) => k !== r.int(events.length)) }),
-      (_i, events) => ({ events: events.map((e, k) => (k === r.int(events.length) ? { ...e, itemId: r.pick(POOL) } : e)) }),
+      (_i, events) => ({
+        events: events.map((e, k) => (k === r.int(events.length) ? { ...e, itemId: r.pick(POOL) } : e)),
+      }),
       // the list comes back reordered or cut to a part
       (_i, events) => ({ events: [...events].reverse() }),
       (_i, events) => ({ events: events.slice(r.int(3)) }),
       // items arrive, leave and change
-      (items) => ({ items: items.some((i) => i.id === "H") ? items.filter((i) => i.id !== "H") : [...items, item("H")] }),
-      (items) => ({ items: [item(r.pick(POOL), { body: `v${n++}` }), ...items].filter((i, k, all) => all.findIndex((x) => x.id === i.id) === k) }),
+      (items) => ({
+        items: items.some((i) => i.id === "H") ? items.filter((i) => i.id !== "H") : [...items, item("H")],
+      }),
+      (items) => ({
+        items: [item(r.pick(POOL), { body: `v${n++}` }), ...items].filter(
+          (i, k, all) => all.findIndex((x) => x.id === i.id) === k,
+        ),
+      }),
     ];
     let asked = 0;
     for (let step = 0; step < 200; step++) {
@@ -43,7 +57,9 @@ describe("an item and its events looked up through the store's id index", () => 
       const index = store.idIndex();
       expect(index).not.toBeNull();
       for (const id of ASKED) {
-        expect(eventsOfItem(index, state.events, id), `step ${step}, ${id}`).toEqual(state.events.filter((e) => e.itemId === id));
+        expect(eventsOfItem(index, state.events, id), `step ${step}, ${id}`).toEqual(
+          state.events.filter((e) => e.itemId === id),
+        );
         expect(itemOf(index, state.items, id)).toBe(state.items.find((i) => i.id === id));
       }
       asked++;

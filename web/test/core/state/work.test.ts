@@ -2,7 +2,13 @@
 // gives, and a replaced list, person or seen mark must be read afresh.
 import type { Item, ItemEvent } from "@orvanet/shared";
 import { describe, expect, it } from "vitest";
-import { authoredPosts, followIndex, itemsWithUnreadReplies, repliesAwaitingYou, type State } from "../../../src/core/state";
+import {
+  authoredPosts,
+  followIndex,
+  itemsWithUnreadReplies,
+  repliesAwaitingYou,
+  type State,
+} from "../../../src/core/state";
 import { event, iso, item, memberState, T0 } from "../../support/fixtures";
 
 // What the selectors answer, worked out by one plain pass per question.
@@ -34,15 +40,19 @@ const entries = (map: Map<string, number>) => [...map].sort();
 // Twelve items, some sent by me; replies by me, sam, ana and the system, in an order that makes items wait,
 // stop waiting and wait again; seen marks before, between and after the replies; events of an item not held.
 const ACTORS = ["sam", "me", "ana", null, "sam", "ana", "me"];
-const items = Array.from({ length: 12 }, (_, i) => item(`i${i}`, i % 3 === 0 ? { senderId: "me", ownerId: "sam", createdAt: iso(T0 + i * 1000) } : {}));
+const items = Array.from({ length: 12 }, (_, i) =>
+  item(`i${i}`, i % 3 === 0 ? { senderId: "me", ownerId: "sam", createdAt: iso(T0 + i * 1000) } : {}),
+);
 const events: ItemEvent[] = Array.from({ length: 90 }, (_, n) =>
   event(`e${n}`, n % 13 === 12 ? "i_gone" : `i${(n * 7) % 12}`, {
     actorId: ACTORS[n % ACTORS.length]!,
     kind: n % 4 === 3 ? "routed" : "reply",
     createdAt: iso(T0 + ((n * 37) % 90) * 60_000),
-  })
+  }),
 );
-const seen = Object.fromEntries(items.filter((_, i) => i % 2 === 0).map((it, i) => [`c1:me:${it.id}`, iso(T0 + i * 15 * 60_000)]));
+const seen = Object.fromEntries(
+  items.filter((_, i) => i % 2 === 0).map((it, i) => [`c1:me:${it.id}`, iso(T0 + i * 15 * 60_000)]),
+);
 const record = memberState({ items, events, conversationSeen: seen });
 const allIds = items.map((i) => i.id).concat("i_gone");
 
@@ -67,14 +77,23 @@ describe("the work selectors over a record", () => {
   });
 
   it("read the record afresh when a list, the person or a seen mark changes", () => {
-    const before = memberState({ items: [item("a"), item("b", { senderId: "me", ownerId: "sam" })], events: [event("e1", "a", { actorId: "sam" })] });
+    const before = memberState({
+      items: [item("a"), item("b", { senderId: "me", ownerId: "sam" })],
+      events: [event("e1", "a", { actorId: "sam" })],
+    });
     expect([...itemsWithUnreadReplies(before, ["a", "b"])]).toEqual(["a"]);
     expect([...repliesAwaitingYou(before, before.items)]).toEqual([["a", 1]]);
     expect(authoredPosts(before, iso(T0)).active.map((i) => i.id)).toEqual(["b"]);
 
-    const replied = { ...before, events: [...before.events, event("e2", "b", { actorId: "ana", createdAt: iso(T0 + 1000) })] };
+    const replied = {
+      ...before,
+      events: [...before.events, event("e2", "b", { actorId: "ana", createdAt: iso(T0 + 1000) })],
+    };
     expect([...itemsWithUnreadReplies(replied, ["a", "b"])].sort()).toEqual(["a", "b"]);
-    expect([...repliesAwaitingYou(replied, replied.items)]).toEqual([["a", 1], ["b", 1]]);
+    expect([...repliesAwaitingYou(replied, replied.items)]).toEqual([
+      ["a", 1],
+      ["b", 1],
+    ]);
 
     const read = { ...replied, conversationSeen: { "c1:me:a": iso(T0 + 500), "c1:me:b": iso(T0 + 500) } };
     expect([...itemsWithUnreadReplies(read, ["a", "b"])]).toEqual(["b"]);
@@ -84,12 +103,17 @@ describe("the work selectors over a record", () => {
     expect([...repliesAwaitingYou(asSam, asSam.items)]).toEqual([["b", 1]]);
     expect(authoredPosts(asSam, iso(T0)).active.map((i) => i.id)).toEqual(["a"]);
 
-    const closed = { ...read, items: [read.items[0]!, { ...read.items[1]!, state: "done" as const, closedAt: iso(T0) }] };
+    const closed = {
+      ...read,
+      items: [read.items[0]!, { ...read.items[1]!, state: "done" as const, closedAt: iso(T0) }],
+    };
     expect(authoredPosts(closed, iso(T0))).toEqual({ active: [], closed: [closed.items[1]] });
     // An item the record no longer holds has no unread replies, whatever its events say.
     expect([...itemsWithUnreadReplies({ ...read, items: [read.items[0]!] }, ["a", "b"])]).toEqual([]);
     // An index of an earlier record is not taken for this one's.
-    expect([...itemsWithUnreadReplies(read, ["a", "b"], followIndex(null, before.items, before.events))]).toEqual(["b"]);
+    expect([...itemsWithUnreadReplies(read, ["a", "b"], followIndex(null, before.items, before.events))]).toEqual([
+      "b",
+    ]);
   });
 
   it("hand out lists of their own: changing one leaves the next answer as it was", () => {

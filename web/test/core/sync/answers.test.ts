@@ -21,7 +21,7 @@ describe("the envelope of a pull answer", () => {
     ["readable ids that are no list", { readableItemIds: 3 }],
     ["reply receipts that are no list", { replyReceipts: {} }],
     ["a map without lists", { map: { areas: "all", people: [] } }],
-    ["settings that are no record", { settings: "on" }]
+    ["settings that are no record", { settings: "on" }],
   ])("is refused whole with %s", (_name, change) => {
     expect(readSyncResponse({ ...sound, ...change })).toBeNull();
   });
@@ -32,7 +32,7 @@ describe("the envelope of a pull answer", () => {
       notifications: null,
       items: [item("a"), { id: 5 }, null],
       events: [{ id: "e1", itemId: "a", kind: "reply", data: {} }, { id: "e2" }],
-      readableItemIds: ["a", 7]
+      readableItemIds: ["a", 7],
     });
     expect(read).toMatchObject({ cursor: 7, readableItemIds: ["a"] });
     expect(read!.items.map((i) => i.id)).toEqual(["a"]);
@@ -43,7 +43,7 @@ describe("the envelope of a pull answer", () => {
   it.each([
     ["a cursor that is not whole", { cursor: 1.5, results: [] }, false],
     ["results that are no list", { cursor: 1, results: "applied" }, false],
-    ["changes of an unsound envelope, which count as none", { cursor: 1, results: [], sync: { cursor: "x" } }, true]
+    ["changes of an unsound envelope, which count as none", { cursor: 1, results: [], sync: { cursor: "x" } }, true],
   ])("an operation answer with %s", (_name, answer, taken) => {
     const read = readOpsAnswer(answer);
     expect(read !== null).toBe(taken);
@@ -57,7 +57,8 @@ describe("refused answers in the engine", () => {
 
   it("merges nothing of a refused pull, keeps its cursor, waits longer each time and says so after three", async () => {
     h = harness({ items: [item("A", { version: 3 })], cursor: 3 });
-    h.service.pull = () => ({ ...emptySync(999_999), items: [item("B", { version: 9 })], notifications: "all" }) as never;
+    h.service.pull = () =>
+      ({ ...emptySync(999_999), items: [item("B", { version: 9 })], notifications: "all" }) as never;
     h.engine.start();
     await h.run(100);
     expect(h.store.get().cursor).toBe(3);
@@ -80,7 +81,10 @@ describe("refused answers in the engine", () => {
   it("sends an operation again after a refused answer, without failing it", async () => {
     h = harness({ items: [item("A")], pending: [op("o1", "A")] });
     let calls = 0;
-    h.service.ops = (wire) => (++calls === 1 ? ({ results: "applied", cursor: 1 } as never) : { results: [{ id: wire.id, status: "applied" }], cursor: 2, sync: emptySync(2) });
+    h.service.ops = (wire) =>
+      ++calls === 1
+        ? ({ results: "applied", cursor: 1 } as never)
+        : { results: [{ id: wire.id, status: "applied" }], cursor: 2, sync: emptySync(2) };
     h.engine.start();
     await h.run(3_000);
     expect(h.service.sent()).toEqual(["ops o1", "ops o1"]);
@@ -93,23 +97,41 @@ describe("a cursor below the one sent", () => {
   let h: Harness | undefined;
   afterEach(() => teardown(h));
   // A device that pulls changes (not snapshots): its reply-delivery record is current, and answers keep it so.
-  const replyDelivery = { account: "c1:me", ownReplyFrameVersion: 1, confirmedIds: [], receivedIds: [], readIds: [], readRequests: [], receipts: [] };
+  const replyDelivery = {
+    account: "c1:me",
+    ownReplyFrameVersion: 1,
+    confirmedIds: [],
+    receivedIds: [],
+    readIds: [],
+    readRequests: [],
+    receipts: [],
+  };
   const diff = (cursor: number, extra = {}) => emptySync(cursor, { replyReceipts: [], ...extra });
 
   it("is taken, and brings one snapshot at most every 10 minutes, so skipped work arrives", async () => {
     // A poisoned cursor from an earlier answer; the service is really at 40.
     h = harness({ items: [item("A", { version: 3 })], cursor: 999_999, replyDelivery });
     h.service.pull = (since) =>
-      since < 0 ? diff(40, { snapshot: true, items: [item("A", { version: 3 }), item("S", { version: 35 })] }) : diff(40);
+      since < 0
+        ? diff(40, { snapshot: true, items: [item("A", { version: 3 }), item("S", { version: 35 })] })
+        : diff(40);
     h.engine.start();
     await h.run(1_100);
     const pulls = () => h!.service.log.filter((l) => l.startsWith("pull"));
     expect(pulls()).toEqual(["pull 999999", "pull -1"]);
     expect(h.store.get().cursor).toBe(40);
-    expect(h.store.get().items.map((i) => i.id).sort()).toEqual(["A", "S"]);
+    expect(
+      h.store
+        .get()
+        .items.map((i) => i.id)
+        .sort(),
+    ).toEqual(["A", "S"]);
 
     // Again within 10 minutes: the diff is taken as it is, with no snapshot.
-    h.service.pull = (since) => (since < 0 ? diff(12, { snapshot: true, items: [item("A", { version: 3 }), item("S", { version: 35 })] }) : diff(12));
+    h.service.pull = (since) =>
+      since < 0
+        ? diff(12, { snapshot: true, items: [item("A", { version: 3 }), item("S", { version: 35 })] })
+        : diff(12);
     h.store.set({ cursor: 500 });
     await h.run(20_000);
     expect(pulls().slice(2)).toEqual(["pull 500"]);
@@ -124,15 +146,25 @@ describe("a cursor below the one sent", () => {
 
   it("in an acknowledgement's answer stays ignored as read lag only for 10 minutes", async () => {
     // An operation acknowledged at a cursor the service never reaches.
-    h = harness({ items: [item("A", { version: 3 })], pending: [op("o1", "A", { acknowledged: true, acknowledgedCursor: 999_999 })], cursor: 3 });
-    h.service.pull = () => emptySync(8, { snapshot: true, items: [item("A", { version: 8 }), item("N", { version: 7 })] });
+    h = harness({
+      items: [item("A", { version: 3 })],
+      pending: [op("o1", "A", { acknowledged: true, acknowledgedCursor: 999_999 })],
+      cursor: 3,
+    });
+    h.service.pull = () =>
+      emptySync(8, { snapshot: true, items: [item("A", { version: 8 }), item("N", { version: 7 })] });
     h.engine.start();
     await h.run(60_000);
     expect(h.store.get().pending).toHaveLength(1);
     expect(h.store.get().items.map((i) => i.id)).toEqual(["A"]);
     await h.run(READ_LAG_LIMIT_MS);
     expect(h.store.get().pending).toEqual([]);
-    expect(h.store.get().items.map((i) => i.id).sort()).toEqual(["A", "N"]);
+    expect(
+      h.store
+        .get()
+        .items.map((i) => i.id)
+        .sort(),
+    ).toEqual(["A", "N"]);
     expect(h.service.sent()).toEqual([]);
   });
 });

@@ -5,21 +5,25 @@ import { emptySync, harness, op, teardown, type Harness } from "../../support/sy
 
 const held = () => item("i_new", { senderId: "me", ownerId: null, areaId: null, state: "needs_routing", version: 0 });
 const createOp = (extra = {}) =>
-  op("o1", "i_new", { kind: "create", payload: { visibility: "public", body: "Laptop broke", urgent: false, clarifyingAreaId: null }, ...extra });
+  op("o1", "i_new", {
+    kind: "create",
+    payload: { visibility: "public", body: "Laptop broke", urgent: false, clarifyingAreaId: null },
+    ...extra,
+  });
 const clarify: CreateItemResult = {
   kind: "clarify",
   question: "Which subject?",
   options: [
     { label: "IT", areaId: "it" },
-    { label: "Billing", areaId: "billing" }
-  ]
+    { label: "Billing", areaId: "billing" },
+  ],
 };
 const routed = (areaId: string): CreateItemResult => ({
   kind: "routed",
   item: item("i_new", { senderId: "me", ownerId: "bo", areaId, version: 12 }),
   ownerName: "Bo",
   areaName: areaId,
-  arrivesAt: null
+  arrivesAt: null,
 });
 
 describe("the create exchange", () => {
@@ -45,7 +49,7 @@ describe("the create exchange", () => {
       pending: h.store.get().pending.map((p) => {
         const { clarification: _c, ...rest } = p;
         return { ...rest, payload: { ...rest.payload, clarifyingAreaId: "it" } };
-      })
+      }),
     });
     await h.run(100);
     expect(h.service.sent()).toEqual(["create i_new", "create i_new", "create i_new it"]);
@@ -55,7 +59,7 @@ describe("the create exchange", () => {
 
   it.each([
     ["routed elsewhere than the subject chosen meanwhile adds exactly one reassign", "billing", 1],
-    ["routed to the chosen subject adds nothing", "it", 0]
+    ["routed to the chosen subject adds nothing", "it", 0],
   ])("%s", async (_name, routedTo, reassigns) => {
     h = harness({ items: [held()], pending: [createOp()] });
     let release: () => void = () => {};
@@ -140,13 +144,20 @@ describe("the create exchange", () => {
 describe("the attachment exchange", () => {
   let h: Harness | undefined;
   afterEach(() => teardown(h));
-  const file = { id: "att_1", itemId: "A", companyId: "c1", filename: "a.txt", contentType: "text/plain", base64: btoa("hello") };
+  const file = {
+    id: "att_1",
+    itemId: "A",
+    companyId: "c1",
+    filename: "a.txt",
+    contentType: "text/plain",
+    base64: btoa("hello"),
+  };
 
   it("uploads the rebuilt file under the operation's id and marks the local file uploaded", async () => {
     h = harness({
       items: [item("A")],
       localFiles: [file],
-      pending: [op("att_1", "A", { kind: "attachment", payload: { ...file } })]
+      pending: [op("att_1", "A", { kind: "attachment", payload: { ...file } })],
     });
     const seen: string[] = [];
     h.service.upload = (itemId, blob, attachmentId) => {
@@ -161,11 +172,16 @@ describe("the attachment exchange", () => {
   });
 
   it("a file that does not decode fails as incomplete, once", async () => {
-    h = harness({ items: [item("A")], pending: [op("att_1", "A", { kind: "attachment", payload: { ...file, base64: "%%%" } })] });
+    h = harness({
+      items: [item("A")],
+      pending: [op("att_1", "A", { kind: "attachment", payload: { ...file, base64: "%%%" } })],
+    });
     h.engine.start();
     await h.run(5_000);
     expect(h.service.sent()).toEqual([]);
-    expect(h.store.get().pending[0]!.error).toBe("This saved action is incomplete. Please check the item and try again.");
+    expect(h.store.get().pending[0]!.error).toBe(
+      "This saved action is incomplete. Please check the item and try again.",
+    );
     expect(h.store.get().connectionStatus).toBe("online");
   });
 });

@@ -12,7 +12,7 @@ const frame = (extra: Record<string, unknown> = {}) => ({
   cursor: 11,
   items: [item("A", { version: 11, body: "new" })],
   events: [event("x1", "A", { actorId: "sam" })],
-  ...extra
+  ...extra,
 });
 
 describe("live frames", () => {
@@ -30,14 +30,14 @@ describe("live frames", () => {
     [
       "an own reply without operation id while a reply is pending",
       { items: [item("A", { version: 10 }), item("B")], pending: [op("o1", "B", { kind: "reply" })] },
-      { items: [], events: [event("x1", "B", { actorId: "me" })] }
+      { items: [], events: [event("x1", "B", { actorId: "me" })] },
     ],
     [
       "an own reply carrying the pending operation's id",
       { items: [item("A", { version: 10 }), item("B")], pending: [op("o1", "B", { kind: "reply" })] },
-      { items: [], events: [event("x1", "B", { actorId: "me", data: { operationId: "o1" } })] }
+      { items: [], events: [event("x1", "B", { actorId: "me", data: { operationId: "o1" } })] },
     ],
-    ["null", {}, null]
+    ["null", {}, null],
   ];
   it.each(degraded)("are not applied for %s", (_name, state, change) => {
     expect(framePatch(base(state), change === null ? null : frame(change), ME)).toBeNull();
@@ -47,15 +47,19 @@ describe("live frames", () => {
     const state = base({
       items: [item("A", { version: 10 }), item("B", { version: 12, body: "local" })],
       events: [event("local1", "B")],
-      pending: [op("o1", "B", { kind: "set_pin", payload: { pinned: true }, localEventId: "local1" })]
+      pending: [op("o1", "B", { kind: "set_pin", payload: { pinned: true }, localEventId: "local1" })],
     });
     const patch = framePatch(
       state,
       frame({
-        items: [item("A", { version: 11, body: "new" }), item("B", { version: 11, body: "stale" }), item("C", { version: 11 })],
-        events: [event("x1", "A", { actorId: "sam" }), event("local1", "B", { body: "theirs" })]
+        items: [
+          item("A", { version: 11, body: "new" }),
+          item("B", { version: 11, body: "stale" }),
+          item("C", { version: 11 }),
+        ],
+        events: [event("x1", "A", { actorId: "sam" }), event("local1", "B", { body: "theirs" })],
       }),
-      ME
+      ME,
     )!;
     expect(patch.items!.map((i) => `${i.id}:${i.body}`)).toEqual(["A:new", "B:local", "C:Body of C"]);
     expect(patch.events!.map((e) => `${e.id}:${e.body}`)).toEqual(["local1:hello", "x1:hello"]);
@@ -63,10 +67,26 @@ describe("live frames", () => {
   });
 
   it("confirm the replies they bring for this account's receipts, once each", () => {
-    const delivery = { account: "c1:me", confirmedIds: ["x0"], receivedIds: [], readIds: [], readRequests: [], receipts: [] };
-    const replies = [event("x0", "A", { actorId: "sam" }), event("x1", "A", { actorId: "sam" }), event("n1", "A", { kind: "claimed", actorId: "sam" })];
-    expect(framePatch(base({ replyDelivery: delivery }), frame({ events: replies }), ME)!.replyDelivery?.confirmedIds).toEqual(["x0", "x1"]);
-    expect(framePatch(base({ replyDelivery: { ...delivery, account: "c1:sam" } }), frame({ events: replies }), ME)!.replyDelivery).toBeUndefined();
+    const delivery = {
+      account: "c1:me",
+      confirmedIds: ["x0"],
+      receivedIds: [],
+      readIds: [],
+      readRequests: [],
+      receipts: [],
+    };
+    const replies = [
+      event("x0", "A", { actorId: "sam" }),
+      event("x1", "A", { actorId: "sam" }),
+      event("n1", "A", { kind: "claimed", actorId: "sam" }),
+    ];
+    expect(
+      framePatch(base({ replyDelivery: delivery }), frame({ events: replies }), ME)!.replyDelivery?.confirmedIds,
+    ).toEqual(["x0", "x1"]);
+    expect(
+      framePatch(base({ replyDelivery: { ...delivery, account: "c1:sam" } }), frame({ events: replies }), ME)!
+        .replyDelivery,
+    ).toBeUndefined();
   });
 
   it("pending operations of another account do not hold a frame back", () => {

@@ -10,13 +10,18 @@ function random(seed: number) {
   let s = seed;
   const rnd = () => (s = (s * 1_103_515_245 + 12_345) % 2 ** 31) / 2 ** 31;
   const int = (n: number) => Math.floor(rnd() * n);
-  const pick = <T,>(list: readonly T[]): T => list[int(list.length)]!;
-  const some = <T,>(list: readonly T[], p: number): T[] => list.filter(() => rnd() < p);
+  const pick = <T>(list: readonly T[]): T => list[int(list.length)]!;
+  const some = <T>(list: readonly T[], p: number): T[] => list.filter(() => rnd() < p);
   return { rnd, int, pick, some };
 }
 type Random = ReturnType<typeof random>;
 
-const ctx: MergeContext = { companyId: "c1", personId: "me", confirmedCreates: new Map([["B", 7]]), eventId: () => "e_projection" };
+const ctx: MergeContext = {
+  companyId: "c1",
+  personId: "me",
+  confirmedCreates: new Map([["B", 7]]),
+  eventId: () => "e_projection",
+};
 const pool = "ABCDEFGHIJKL".split("");
 
 function randomItem(r: Random, id: string): Item {
@@ -29,7 +34,7 @@ function randomItem(r: Random, id: string): Item {
     visibility: r.rnd() < 0.3 ? "private" : "public",
     // Some the person may not read: a subject of someone else's, no subject, another company.
     areaId: r.pick(["billing", "billing", "shipping", null]),
-    companyId: r.rnd() < 0.1 ? "c2" : "c1"
+    companyId: r.rnd() < 0.1 ? "c2" : "c1",
   });
 }
 
@@ -56,7 +61,7 @@ function randomOps(r: Random, state: State, count: number, next: () => string): 
       personId: r.rnd() < 0.8 ? "me" : "sam",
       payload: { itemIds: r.some(pool, 0.3) },
       ...(own.length > 0 && r.rnd() < 0.7 ? { localEventId: r.pick(own) } : {}),
-      ...(r.rnd() < 0.2 ? { acknowledged: true, acknowledgedCursor: 3 + r.int(7) } : {})
+      ...(r.rnd() < 0.2 ? { acknowledged: true, acknowledgedCursor: 3 + r.int(7) } : {}),
     });
   });
 }
@@ -67,24 +72,33 @@ function randomAnswer(r: Random, state: State, next: () => string): SyncResponse
   const eventIds = state.events.map((e) => e.id);
   const opIds = state.pending.map((o) => o.id);
   const events = Array.from({ length: r.int(6) }, () =>
-    randomEvent(r, eventIds.length > 0 && r.rnd() < 0.3 ? r.pick(eventIds) : next(), r.pick(pool), opIds)
+    randomEvent(r, eventIds.length > 0 && r.rnd() < 0.3 ? r.pick(eventIds) : next(), r.pick(pool), opIds),
   );
   // The service's copies of the person's replies, confirming their operations.
-  for (const confirmed of r.some(state.pending.filter((o) => o.kind === "reply"), 0.3)) {
+  for (const confirmed of r.some(
+    state.pending.filter((o) => o.kind === "reply"),
+    0.3,
+  )) {
     events.push(event(next(), confirmed.itemId, { kind: "reply", actorId: "me", data: { operationId: confirmed.id } }));
   }
   const named = [...eventIds, ...events.map((e) => e.id), "gone"];
   // Cursors stay among the items' versions, so that a snapshot finds local copies newer than itself.
   return emptySync(3 + r.int(7), {
     snapshot,
-    items: Array.from({ length: r.int(6) }, () => randomItem(r, r.pick(r.rnd() < 0.7 && held.length > 0 ? held : pool))),
+    items: Array.from({ length: r.int(6) }, () =>
+      randomItem(r, r.pick(r.rnd() < 0.7 && held.length > 0 ? held : pool)),
+    ),
     events,
     ...(r.rnd() < 0.25 ? { readableItemIds: r.some(pool, 0.8) } : {}),
-    ...(r.rnd() < 0.7 ? { replyReceipts: r.some(named, 0.3).map((id) => ({ replyEventId: id, deliveredAt: null, readAt: null })) } : {}),
+    ...(r.rnd() < 0.7
+      ? { replyReceipts: r.some(named, 0.3).map((id) => ({ replyEventId: id, deliveredAt: null, readAt: null })) }
+      : {}),
     // A list may name an id twice.
     ...(r.rnd() < 0.3 ? { receivedReplyIds: ((ids) => [...ids, ...ids.slice(0, 1)])(r.some(named, 0.3)) } : {}),
-    ...(r.rnd() < 0.3 ? { reactions: r.some(named, 0.3).map((id) => ({ replyEventId: id, personId: "sam", emoji: "👍" })) } : {}),
-    ...(r.rnd() < 0.3 ? { agentRuns: r.some(pool, 0.3).map((itemId) => ({ itemId })) } : {})
+    ...(r.rnd() < 0.3
+      ? { reactions: r.some(named, 0.3).map((id) => ({ replyEventId: id, personId: "sam", emoji: "👍" })) }
+      : {}),
+    ...(r.rnd() < 0.3 ? { agentRuns: r.some(pool, 0.3).map((itemId) => ({ itemId })) } : {}),
   });
 }
 
@@ -141,7 +155,10 @@ const known = (index: IdIndex | null) =>
     itemAt: index.itemAt,
     eventAt: index.eventAt,
     createdOf: new Map([...index.createdOf].map(([itemId, ids]) => [itemId, [...ids].sort()])),
-    multiCreated: index.multiCreated, eventCount: index.eventCount, orphanEvents: index.orphanEvents };
+    multiCreated: index.multiCreated,
+    eventCount: index.eventCount,
+    orphanEvents: index.orphanEvents,
+  };
 
 describe("a pull or live frame merged through the store's id index", () => {
   it.each([
@@ -152,20 +169,26 @@ describe("a pull or live frame merged through the store's id index", () => {
     [5, "member"],
     [6, "collaborator"],
     [7, "collaborator"],
-    [8, "collaborator"]
+    [8, "collaborator"],
   ] as const)("answers what the merge over the whole record answers (seed %i, %s)", (seed, kind) => {
     const r = random(seed);
     let n = 0;
     const next = () => `x${n++}`;
     const items = r.some(pool, 0.6).map((id) => randomItem(r, id));
     const events = items.flatMap((i) => Array.from({ length: r.int(4) }, () => randomEvent(r, next(), i.id, [])));
-    const me = kind === "member" ? person("me") : person("me", { membershipKind: "collaborator", subjectAccessIds: ["billing"], accessVersion: 1 });
+    const me =
+      kind === "member"
+        ? person("me")
+        : person("me", { membershipKind: "collaborator", subjectAccessIds: ["billing"], accessVersion: 1 });
     const initial = memberState({
       items,
       events,
       cursor: 5,
       people: [me, person("sam")],
-      areas: [area("billing", { ownerId: "me", ownerIds: ["me"] }), area("shipping", { ownerId: "sam", ownerIds: ["sam"] })]
+      areas: [
+        area("billing", { ownerId: "me", ownerIds: ["me"] }),
+        area("shipping", { ownerId: "sam", ownerIds: ["sam"] }),
+      ],
     });
     // The same history through a store that keeps no index: every change and merge passes over everything.
     const store = new Store(initial);
@@ -190,7 +213,8 @@ describe("a pull or live frame merged through the store's id index", () => {
       const state = store.get();
       const index = store.idIndex();
       expect(known(index), `step ${step}`).toEqual(known(followIndex(null, state.items, state.events)));
-      if (index?.departedFrom) expect(index.departed).toBe(index.departedFrom.filter((i) => !index.itemAt.has(i.id)).length);
+      if (index?.departedFrom)
+        expect(index.departed).toBe(index.departedFrom.filter((i) => !index.itemAt.has(i.id)).length);
       if (r.rnd() < 0.3) {
         // A live frame instead of a pull.
         const { items, events } = randomAnswer(r, state, next);
@@ -206,7 +230,9 @@ describe("a pull or live frame merged through the store's id index", () => {
       const answer = randomAnswer(r, state, next);
       const ackOp = state.pending.find((o) => o.acknowledged);
       const ack: Acknowledgement | null =
-        ackOp && r.rnd() < 0.7 ? { id: ackOp.id, localEventId: ackOp.localEventId, acknowledgedCursor: ackOp.acknowledgedCursor ?? 0 } : null;
+        ackOp && r.rnd() < 0.7
+          ? { id: ackOp.id, localEventId: ackOp.localEventId, acknowledgedCursor: ackOp.acknowledgedCursor ?? 0 }
+          : null;
       const outcome = mergeSnapshot(state, answer, ack, ctx, index);
       expect(outcome, `step ${step}`).toEqual(mergeSnapshot(whole.get(), answer, ack, ctx, whole.idIndex()));
       if (!outcome) continue;
@@ -225,7 +251,9 @@ describe("the id index", () => {
   it("built at once for a first load is the one followed entry by entry, orphan and repeated created events included", () => {
     const r = random(11);
     const items = pool.map((id) => randomItem(r, id));
-    const events = Array.from({ length: 40 }, (_, n) => randomEvent(r, `e${n}`, n % 9 === 8 ? "gone" : r.pick(pool), []));
+    const events = Array.from({ length: 40 }, (_, n) =>
+      randomEvent(r, `e${n}`, n % 9 === 8 ? "gone" : r.pick(pool), []),
+    );
     let stepwise = followIndex(null, [], []);
     for (let n = 1; n <= items.length; n++) stepwise = followIndex(stepwise, items.slice(0, n), []);
     for (let n = 1; n <= events.length; n++) stepwise = followIndex(stepwise, items, events.slice(0, n));
@@ -239,7 +267,7 @@ describe("the id index", () => {
   it.each([
     ["an item", [item("A"), item("B"), item("A")], []],
     ["an item", [item("A"), item("X"), item("X"), item("B")], []],
-    ["an event", [item("A")], [event("e1", "A"), event("e2", "A"), event("e1", "A")]]
+    ["an event", [item("A")], [event("e1", "A"), event("e2", "A"), event("e1", "A")]],
   ])("is absent while %s id appears twice, and comes back when it is single again", (_what, items, events) => {
     const store = new Store(memberState({ items: [item("A"), item("B")], events: [event("e1", "A")] }));
     expect(store.idIndex()).not.toBeNull();

@@ -8,7 +8,7 @@ const ctx = (confirmed: [string, number][] = []): MergeContext => ({
   companyId: "c1",
   personId: "me",
   confirmedCreates: new Map(confirmed),
-  eventId: () => "e_projection"
+  eventId: () => "e_projection",
 });
 
 const merged = (state: State, answer: Parameters<typeof mergeSnapshot>[1], c = ctx()) => {
@@ -21,15 +21,29 @@ describe("merging a pull", () => {
   it("never overwrites an item with the person's own pending action, but a personal one does not protect", () => {
     const state = memberState({
       items: [item("A", { body: "mine", version: 2 }), item("B", { body: "mine", version: 2 })],
-      pending: [op("o1", "A"), op("o2", "B", { kind: "set_pin", payload: { pinned: true } })]
+      pending: [op("o1", "A"), op("o2", "B", { kind: "set_pin", payload: { pinned: true } })],
     });
-    const out = merged(state, emptySync(5, { items: [item("A", { body: "theirs", version: 5 }), item("B", { body: "theirs", version: 5 })] }));
+    const out = merged(
+      state,
+      emptySync(5, { items: [item("A", { body: "theirs", version: 5 }), item("B", { body: "theirs", version: 5 })] }),
+    );
     expect(out.items.map((i) => i.body)).toEqual(["mine", "theirs"]);
   });
 
   it("a diff keeps local items and takes newer or equal service copies only", () => {
-    const state = memberState({ items: [item("A", { version: 4, body: "local" }), item("B", { version: 4, body: "local" })] });
-    const out = merged(state, emptySync(6, { items: [item("A", { version: 3, body: "old" }), item("B", { version: 4, body: "same" }), item("C", { version: 6 })] }));
+    const state = memberState({
+      items: [item("A", { version: 4, body: "local" }), item("B", { version: 4, body: "local" })],
+    });
+    const out = merged(
+      state,
+      emptySync(6, {
+        items: [
+          item("A", { version: 3, body: "old" }),
+          item("B", { version: 4, body: "same" }),
+          item("C", { version: 6 }),
+        ],
+      }),
+    );
     expect(out.items.map((i) => `${i.id}:${i.body}`)).toEqual(["A:local", "B:same", "C:Body of C"]);
   });
 
@@ -43,7 +57,7 @@ describe("merging a pull", () => {
     const base = item("A", { ownerId: null, version: 3, eligibleOwnerIds: ["me"] });
     const state = memberState({
       items: [{ ...base, ownerId: "me" }],
-      pending: [op("o1", "A", { kind: "claim", payload: {}, claimBase: base })]
+      pending: [op("o1", "A", { kind: "claim", payload: {}, claimBase: base })],
     });
     const theirs = { ...base, version: 6, body: "edited" };
     const out = merged(state, emptySync(6, { items: [theirs] }));
@@ -52,7 +66,10 @@ describe("merging a pull", () => {
   });
 
   it("an answer older than the acknowledgement is ignored entirely", () => {
-    const state = memberState({ items: [item("A")], pending: [op("o1", "A", { acknowledged: true, acknowledgedCursor: 9 })] });
+    const state = memberState({
+      items: [item("A")],
+      pending: [op("o1", "A", { acknowledged: true, acknowledgedCursor: 9 })],
+    });
     expect(mergeSnapshot(state, emptySync(8), { id: "o1", acknowledgedCursor: 9 }, ctx())).toBeNull();
     const out = mergeSnapshot(state, emptySync(9), { id: "o1", acknowledgedCursor: 9 }, ctx())!;
     expect(out.patch.pending).toEqual([]);
@@ -62,7 +79,10 @@ describe("merging a pull", () => {
     const state = memberState({
       items: [item("A")],
       events: [event("local1", "A"), event("local2", "A")],
-      pending: [op("o1", "A", { kind: "reply", localEventId: "local1" }), op("o2", "A", { kind: "reply", localEventId: "local2" })]
+      pending: [
+        op("o1", "A", { kind: "reply", localEventId: "local1" }),
+        op("o2", "A", { kind: "reply", localEventId: "local2" }),
+      ],
     });
     const out = merged(state, emptySync(3, { events: [event("srv1", "A", { data: { operationId: "o1" } })] }));
     expect(out.pending.map((p) => p.id)).toEqual(["o2"]);
@@ -75,15 +95,23 @@ describe("merging a pull", () => {
       events: [
         event("c_local", "A", { kind: "created" }),
         event("c_plain", "B", { kind: "created" }),
-        event("c_hash", "B", { kind: "created", data: { requestHash: "h" } })
-      ]
+        event("c_hash", "B", { kind: "created", data: { requestHash: "h" } }),
+      ],
     });
     const out = merged(state, emptySync(3, { events: [event("c_srv", "A", { kind: "created" })] }));
     expect(out.events.map((e) => e.id)).toEqual(["c_hash", "c_srv"]);
   });
 
   describe("a list the answer leaves out means unchanged", () => {
-    const delivery = { account: "c1:me", ownReplyFrameVersion: 1, confirmedIds: ["r1"], receivedIds: [], readIds: [], readRequests: [], receipts: [] };
+    const delivery = {
+      account: "c1:me",
+      ownReplyFrameVersion: 1,
+      confirmedIds: ["r1"],
+      receivedIds: [],
+      readIds: [],
+      readRequests: [],
+      receipts: [],
+    };
     const state = memberState({
       items: [item("A")],
       events: [event("r1", "A", { actorId: "sam" })],
@@ -93,9 +121,16 @@ describe("merging a pull", () => {
       personalOrder: { "c1:me": ["A"] },
       reactions: [{ replyEventId: "r1", personId: "sam", emoji: "👍" }],
       agentRuns: { account: "c1:me", runs: [{ itemId: "A" }] },
-      replyDelivery: delivery
+      replyDelivery: delivery,
     });
-    const fields = ["notifications", "personalPins", "personalOrder", "reactions", "agentRuns", "replyDelivery"] as const;
+    const fields = [
+      "notifications",
+      "personalPins",
+      "personalOrder",
+      "reactions",
+      "agentRuns",
+      "replyDelivery",
+    ] as const;
     it.each(fields)("%s", (field) => {
       const out = merged(state, emptySync(3));
       expect(out[field]).toEqual(state[field]);
@@ -118,10 +153,10 @@ describe("merging a pull", () => {
         events: [event("r1", "A", { actorId: "sam" })],
         replyReceipts: [
           { replyEventId: "r1", deliveredAt: null, readAt: null },
-          { replyEventId: "gone", deliveredAt: null, readAt: null }
+          { replyEventId: "gone", deliveredAt: null, readAt: null },
         ],
-        receivedReplyIds: ["r1", "gone"]
-      })
+        receivedReplyIds: ["r1", "gone"],
+      }),
     );
     expect(out.replyDelivery).toEqual({
       account: "c1:me",
@@ -130,7 +165,7 @@ describe("merging a pull", () => {
       receivedIds: ["r1"],
       readIds: [],
       readRequests: [],
-      receipts: [{ replyEventId: "r1", deliveredAt: null, readAt: null }]
+      receipts: [{ replyEventId: "r1", deliveredAt: null, readAt: null }],
     });
   });
 
@@ -142,7 +177,7 @@ describe("merging a pull", () => {
       localFiles: [{ id: "att_1", itemId: "B", companyId: "c1", filename: "f", contentType: "", base64: "" }],
       replyDrafts: { "c1:me:B": { itemId: "B", companyId: "c1", personId: "me", body: "x", files: [] } },
       routingLearning: [{ sourceId: "B", companyId: "local:c1", body: "x", areaId: "billing", updatedAt: "" }],
-      undo: { label: "Done", itemId: "B", restore: item("B"), expiresAt: 0, eventIds: [] }
+      undo: { label: "Done", itemId: "B", restore: item("B"), expiresAt: 0, eventIds: [] },
     });
     const out = merged(state, emptySync(5, { readableItemIds: ["A"] }));
     expect(out.revocation).toBe(true);
@@ -193,7 +228,12 @@ describe("merging through the engine", () => {
   it("hands the first snapshot's readable ids of held items to a waiting link, once", async () => {
     const calls: string[][] = [];
     h = harness({ items: [item("A")] }, (ids) => calls.push(ids));
-    h.service.pull = (since) => emptySync(5, { snapshot: since < 0, items: [item("A"), item("B", { companyId: "c2" })], readableItemIds: ["A", "B", "Z"] });
+    h.service.pull = (since) =>
+      emptySync(5, {
+        snapshot: since < 0,
+        items: [item("A"), item("B", { companyId: "c2" })],
+        readableItemIds: ["A", "B", "Z"],
+      });
     h.engine.start();
     await h.run(40_000);
     expect(calls).toEqual([["A"]]);
@@ -219,22 +259,38 @@ describe("catching up on service copies a merge passed over", () => {
     receivedIds: [],
     readIds: [],
     readRequests: [],
-    receipts: []
+    receipts: [],
   };
   const pulls = () => h!.service.log.filter((l) => l.startsWith("pull"));
 
   it.each([
     { case: "an acknowledged done whose answer lacks its item", kind: "done" as const, carries: false, snapshot: true },
-    { case: "an acknowledged done whose answer carries its item", kind: "done" as const, carries: true, snapshot: false },
-    { case: "a personal pin, which never protects its item", kind: "set_pin" as const, carries: false, snapshot: false }
+    {
+      case: "an acknowledged done whose answer carries its item",
+      kind: "done" as const,
+      carries: true,
+      snapshot: false,
+    },
+    {
+      case: "a personal pin, which never protects its item",
+      kind: "set_pin" as const,
+      carries: false,
+      snapshot: false,
+    },
   ])("$case: snapshot next = $snapshot", async ({ kind, carries, snapshot }) => {
-    h = harness({ items: [item("A", { version: 3 })], cursor: 9, replyDelivery: delivery, pending: [op("o1", "A", { kind })] });
+    h = harness({
+      items: [item("A", { version: 3 })],
+      cursor: 9,
+      replyDelivery: delivery,
+      pending: [op("o1", "A", { kind })],
+    });
     h.service.ops = (wire) => ({
       results: [{ id: wire.id, status: "duplicate" }],
       cursor: 9,
-      sync: emptySync(9, { items: carries ? [item("A", { version: 8, state: "done" })] : [], replyReceipts: [] })
+      sync: emptySync(9, { items: carries ? [item("A", { version: 8, state: "done" })] : [], replyReceipts: [] }),
     });
-    h.service.pull = (since) => emptySync(9, { snapshot: since < 0, items: [item("A", { version: 8, state: "done" })], replyReceipts: [] });
+    h.service.pull = (since) =>
+      emptySync(9, { snapshot: since < 0, items: [item("A", { version: 8, state: "done" })], replyReceipts: [] });
     h.engine.start();
     await h.run(50);
     expect(h.store.get().pending).toEqual([]);
@@ -245,7 +301,12 @@ describe("catching up on service copies a merge passed over", () => {
   it("a diff naming a readable item the device does not hold asks for one snapshot, once per item", async () => {
     h = harness({ items: [item("A", { version: 3 })], cursor: 9, replyDelivery: delivery });
     h.service.pull = (since) =>
-      emptySync(9, { snapshot: since < 0, items: since < 0 ? [item("A", { version: 3 })] : [], readableItemIds: ["A", "B"], replyReceipts: [] });
+      emptySync(9, {
+        snapshot: since < 0,
+        items: since < 0 ? [item("A", { version: 3 })] : [],
+        readableItemIds: ["A", "B"],
+        replyReceipts: [],
+      });
     h.engine.start();
     await h.run(50);
     await h.run(1_000);

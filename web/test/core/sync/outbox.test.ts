@@ -16,8 +16,12 @@ describe("choosing the operation to send", () => {
     ["due exactly now goes", [op("o1", "A", { readyAt: NOW })], "o1"],
     ["another account's is never sent and blocks its item", [op("o1", "A", { personId: "sam" }), op("o2", "A")], null],
     ["another company's is never sent", [op("o1", "A", { companyId: "c2" })], null],
-    ["a create with a subject question stays eligible", [op("o1", "A", { kind: "create", clarification: { question: "?", options: [] } })], "o1"],
-    ["nothing pending", [], null]
+    [
+      "a create with a subject question stays eligible",
+      [op("o1", "A", { kind: "create", clarification: { question: "?", options: [] } })],
+      "o1",
+    ],
+    ["nothing pending", [], null],
   ];
   it.each(cases)("%s", (_name, pending, expected) => {
     expect(chooseOperation(pending, ME, NOW)?.id ?? null).toBe(expected);
@@ -46,7 +50,7 @@ describe("the outbox", () => {
   it("holds back only the failed operation's item until it is retried", async () => {
     h = harness({
       items: [item("A"), item("B")],
-      pending: [op("o1", "A", { error: "Refused." }), op("o2", "A"), op("o3", "A"), op("o4", "B")]
+      pending: [op("o1", "A", { error: "Refused." }), op("o2", "A"), op("o3", "A"), op("o4", "B")],
     });
     h.engine.start();
     await h.run(3_000);
@@ -61,9 +65,21 @@ describe("the outbox", () => {
     h.engine.start();
     await h.run(10);
     const before = item("A");
-    h.store.applyItem({ ...before, state: "done", version: 2 }, [
-      { id: "e1", itemId: "A", actorId: "me", kind: "closed", body: null, data: {}, createdAt: new Date().toISOString() }
-    ], "Done");
+    h.store.applyItem(
+      { ...before, state: "done", version: 2 },
+      [
+        {
+          id: "e1",
+          itemId: "A",
+          actorId: "me",
+          kind: "closed",
+          body: null,
+          data: {},
+          createdAt: new Date().toISOString(),
+        },
+      ],
+      "Done",
+    );
     await h.run(4_000);
     h.store.undo();
     await h.run(10_000);
@@ -75,9 +91,21 @@ describe("the outbox", () => {
     h = harness({ items: [item("A")] });
     h.engine.start();
     await h.run(10);
-    h.store.applyItem({ ...item("A"), state: "done", version: 2 }, [
-      { id: "e1", itemId: "A", actorId: "me", kind: "closed", body: null, data: {}, createdAt: new Date().toISOString() }
-    ], "Done");
+    h.store.applyItem(
+      { ...item("A"), state: "done", version: 2 },
+      [
+        {
+          id: "e1",
+          itemId: "A",
+          actorId: "me",
+          kind: "closed",
+          body: null,
+          data: {},
+          createdAt: new Date().toISOString(),
+        },
+      ],
+      "Done",
+    );
     await h.run(4_500);
     expect(h.service.sent()).toEqual([]);
     await h.run(1_500);
@@ -92,7 +120,9 @@ describe("the outbox", () => {
     h.engine.start();
     await h.run(100);
     expect(h.service.sent()).toEqual([]);
-    expect(h.store.get().pending[0]!.error).toBe("This action is not saved on this device. Keep Orvanet open and try again.");
+    expect(h.store.get().pending[0]!.error).toBe(
+      "This action is not saved on this device. Keep Orvanet open and try again.",
+    );
     expect(h.notices).toEqual(["This action is not saved on this device. Keep Orvanet open and try again."]);
   });
 
@@ -101,11 +131,16 @@ describe("the outbox", () => {
     h.engine.start();
     await h.run(100);
     expect(h.service.sent()).toEqual([]);
-    expect(h.store.get().pending[0]!.error).toBe("This saved action is incomplete. Please check the item and try again.");
+    expect(h.store.get().pending[0]!.error).toBe(
+      "This saved action is incomplete. Please check the item and try again.",
+    );
   });
 
   it("removes a reply's draft from the payload it sends", async () => {
-    h = harness({ items: [item("A")], pending: [op("o1", "A", { kind: "reply", payload: { body: "hi", draft: { body: "hi" } } })] });
+    h = harness({
+      items: [item("A")],
+      pending: [op("o1", "A", { kind: "reply", payload: { body: "hi", draft: { body: "hi" } } })],
+    });
     const payloads: unknown[] = [];
     h.service.ops = (wire) => {
       payloads.push(wire.payload);
@@ -127,10 +162,14 @@ describe("failure classes of a send", () => {
     ["429", apiError(429), { kept: true, status: "offline" }],
     ["503", apiError(503), { kept: true, status: "offline" }],
     ["a failure that is no answer error", new Error("boom"), { kept: true, status: "offline" }],
-    ["422 fails visibly with the service's words", apiError(422, "Too long."), { kept: true, error: "Too long.", status: "online" }],
+    [
+      "422 fails visibly with the service's words",
+      apiError(422, "Too long."),
+      { kept: true, error: "Too long.", status: "online" },
+    ],
     ["409", apiError(409, "Changed."), { kept: true, error: "Changed.", status: "online" }],
     // Refused whole like a failed request, without claiming the service answered; the action itself is sound.
-    ["a malformed 2xx answer", null, { kept: true, status: "online" }]
+    ["a malformed 2xx answer", null, { kept: true, status: "online" }],
   ];
   it.each(cases)("%s", async (_name, failure, expected) => {
     h = harness({ items: [item("A")] });
@@ -194,9 +233,27 @@ describe("failure classes of a send", () => {
   it("calls expired once when a send and a receipt both meet a 401", async () => {
     h = harness({
       items: [item("A"), item("B")],
-      events: [{ id: "r1", itemId: "B", actorId: "sam", kind: "reply", body: "x", data: {}, createdAt: "2026-03-02T08:00:00.000Z" }],
-      replyDelivery: { account: "c1:me", ownReplyFrameVersion: 1, confirmedIds: ["r1"], receivedIds: [], readIds: [], readRequests: [], receipts: [] },
-      pending: [op("o1", "A", { error: "x" })]
+      events: [
+        {
+          id: "r1",
+          itemId: "B",
+          actorId: "sam",
+          kind: "reply",
+          body: "x",
+          data: {},
+          createdAt: "2026-03-02T08:00:00.000Z",
+        },
+      ],
+      replyDelivery: {
+        account: "c1:me",
+        ownReplyFrameVersion: 1,
+        confirmedIds: ["r1"],
+        receivedIds: [],
+        readIds: [],
+        readRequests: [],
+        receipts: [],
+      },
+      pending: [op("o1", "A", { error: "x" })],
     });
     h.service.receipts = () => {
       throw apiError(401);
@@ -213,7 +270,10 @@ describe("failure classes of a send", () => {
     const before = item("A", { ownerId: null, version: 3 });
     const claimed = { ...before, ownerId: "me" };
     h = harness({ items: [claimed], pending: [op("o1", "A", { kind: "claim", payload: {}, claimBase: before })] });
-    h.service.ops = (wire) => ({ results: [{ id: wire.id, status: "refused", reason: "Someone else is responsible for this." }], cursor: 4 });
+    h.service.ops = (wire) => ({
+      results: [{ id: wire.id, status: "refused", reason: "Someone else is responsible for this." }],
+      cursor: 4,
+    });
     h.engine.start();
     await h.run(50);
     expect(h.store.get().items[0]).toEqual(before);
@@ -231,7 +291,10 @@ describe("failure classes of a send", () => {
   });
 
   it("a refused reaction is dropped silently", async () => {
-    h = harness({ items: [item("A")], pending: [op("o1", "A", { kind: "set_reaction", payload: { replyEventId: "r", emoji: "👍", active: true } })] });
+    h = harness({
+      items: [item("A")],
+      pending: [op("o1", "A", { kind: "set_reaction", payload: { replyEventId: "r", emoji: "👍", active: true } })],
+    });
     h.service.ops = (wire) => ({ results: [{ id: wire.id, status: "refused", reason: "Gone." }], cursor: 1 });
     h.engine.start();
     await h.run(50);
@@ -307,7 +370,7 @@ describe("polling", () => {
     ["500 ms is held at 1 s", 500, 1_000],
     ["60 s is held at 20 s", 60_000, 20_000],
     ["5 s stays", 5_000, 5_000],
-    ["failed capabilities poll every 15 s", null, 15_000]
+    ["failed capabilities poll every 15 s", null, 15_000],
   ];
   it.each(cases)("%s", async (_name, interval, gap) => {
     h = harness();

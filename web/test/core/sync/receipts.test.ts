@@ -13,31 +13,61 @@ const delivery = (extra: Partial<ReplyDelivery> = {}): ReplyDelivery => ({
   readIds: [],
   readRequests: [],
   receipts: [],
-  ...extra
+  ...extra,
 });
 
 describe("receipt batches", () => {
-  const replies = [event("r1", "A", { actorId: "sam" }), event("r2", "A", { actorId: "sam" }), event("mine", "A", { actorId: "me" })];
+  const replies = [
+    event("r1", "A", { actorId: "sam" }),
+    event("r2", "A", { actorId: "sam" }),
+    event("mine", "A", { actorId: "me" }),
+  ];
   const state = (d: Partial<ReplyDelivery>, extra: Partial<State> = {}) =>
     memberState({ items: [item("A")], events: replies, replyDelivery: delivery(d), ...extra });
 
   const cases: [string, State, { read: string[]; delivered: string[] } | null][] = [
-    ["confirmed replies by others are delivered", state({ confirmedIds: ["r1", "r2", "mine"] }), { read: [], delivered: ["r1", "r2"] }],
-    ["received ones are not sent again", state({ confirmedIds: ["r1", "r2"], receivedIds: ["r1"] }), { read: [], delivered: ["r2"] }],
-    ["read requests go as read, and not also as delivered", state({ confirmedIds: ["r1", "r2"], readRequests: ["r2"] }), { read: ["r2"], delivered: ["r1"] }],
-    ["already read ones are not asked again", state({ confirmedIds: ["r1"], readRequests: ["r1"], readIds: ["r1"] }), { read: [], delivered: ["r1"] }],
+    [
+      "confirmed replies by others are delivered",
+      state({ confirmedIds: ["r1", "r2", "mine"] }),
+      { read: [], delivered: ["r1", "r2"] },
+    ],
+    [
+      "received ones are not sent again",
+      state({ confirmedIds: ["r1", "r2"], receivedIds: ["r1"] }),
+      { read: [], delivered: ["r2"] },
+    ],
+    [
+      "read requests go as read, and not also as delivered",
+      state({ confirmedIds: ["r1", "r2"], readRequests: ["r2"] }),
+      { read: ["r2"], delivered: ["r1"] },
+    ],
+    [
+      "already read ones are not asked again",
+      state({ confirmedIds: ["r1"], readRequests: ["r1"], readIds: ["r1"] }),
+      { read: [], delivered: ["r1"] },
+    ],
     ["unconfirmed replies wait", state({ readRequests: ["r1"] }), { read: [], delivered: [] }],
-    ["a local event of a pending operation waits", state({ confirmedIds: ["r1"] }, { pending: [op("o1", "A", { localEventId: "r1", error: "x" })] }), { read: [], delivered: [] }],
-    ["another account's record sends nothing", state({ account: "c1:sam", confirmedIds: ["r1"] }), null]
+    [
+      "a local event of a pending operation waits",
+      state({ confirmedIds: ["r1"] }, { pending: [op("o1", "A", { localEventId: "r1", error: "x" })] }),
+      { read: [], delivered: [] },
+    ],
+    ["another account's record sends nothing", state({ account: "c1:sam", confirmedIds: ["r1"] }), null],
   ];
   it.each(cases)("%s", (_name, s, expected) => {
     expect(receiptBatches(s, ME)).toEqual(expected);
   });
 
   it("sends at most 100 ids per kind, in list order", () => {
-    const many = Array.from({ length: 150 }, (_, i) => event(`r${String(i).padStart(3, "0")}`, "A", { actorId: "sam" }));
+    const many = Array.from({ length: 150 }, (_, i) =>
+      event(`r${String(i).padStart(3, "0")}`, "A", { actorId: "sam" }),
+    );
     const ids = many.map((e) => e.id);
-    const s = memberState({ items: [item("A")], events: many, replyDelivery: delivery({ confirmedIds: ids, readRequests: ids.slice(0, 120) }) });
+    const s = memberState({
+      items: [item("A")],
+      events: many,
+      replyDelivery: delivery({ confirmedIds: ids, readRequests: ids.slice(0, 120) }),
+    });
     const batches = receiptBatches(s, ME)!;
     expect(batches.read).toEqual(ids.slice(0, 100));
     expect(batches.delivered).toEqual(ids.slice(100, 150).filter((id) => !batches.read.includes(id)));
@@ -53,7 +83,7 @@ describe("sending receipts", () => {
       items: [item("A"), item("B")],
       events: [event("r1", "A", { actorId: "sam" }), event("r2", "A", { actorId: "sam" })],
       replyDelivery: delivery(d),
-      ...extra
+      ...extra,
     };
     h = harness(state);
     h.service.pull = () => emptySync(0, { replyReceipts: [] });
@@ -79,7 +109,7 @@ describe("sending receipts", () => {
 
   it.each([
     ["failed", op("o1", "B", { error: "Refused." })],
-    ["not yet due", op("o1", "B", { readyAt: Date.UTC(2026, 2, 2, 9, 0, 30) })]
+    ["not yet due", op("o1", "B", { readyAt: Date.UTC(2026, 2, 2, 9, 0, 30) })],
   ])("do not wait behind an operation that is %s", async (_name, blocked) => {
     const { service, engine, run } = withReplies({ confirmedIds: ["r1"] }, { pending: [blocked] });
     engine.start();

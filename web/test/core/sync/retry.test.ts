@@ -4,7 +4,11 @@ import { afterEach, describe, expect, it } from "vitest";
 import { item } from "../../support/fixtures";
 import { apiError, emptySync, harness, op, teardown, type Harness } from "../../support/sync-harness";
 
-const applied = (cursor: number) => (wire: { id: string }) => ({ results: [{ id: wire.id, status: "applied" as const }], cursor, sync: emptySync(cursor) });
+const applied = (cursor: number) => (wire: { id: string }) => ({
+  results: [{ id: wire.id, status: "applied" as const }],
+  cursor,
+  sync: emptySync(cursor),
+});
 const sends = (h: Harness) => h.service.log.filter((l) => l.startsWith("ops"));
 
 describe("trying again", () => {
@@ -37,9 +41,13 @@ describe("trying again", () => {
   it.each([
     ["the live socket opening", (h: Harness) => h.service.live[0]!.link!.opened!()],
     ["the network coming back", (h: Harness) => void h.page.dispatchEvent(new Event("online"))],
-    ["an answer to another request", (h: Harness) => h.service.live[0]!.bump(0)]
+    ["an answer to another request", (h: Harness) => h.service.live[0]!.bump(0)],
   ])("waits out a struggling service until %s, then sends at once", async (_name, sign) => {
-    h = harness({ items: [item("A")], pending: [op("o1", "A", { readyAt: Date.UTC(2026, 2, 2, 9, 0, 1) })] }, undefined, { websocket: true });
+    h = harness(
+      { items: [item("A")], pending: [op("o1", "A", { readyAt: Date.UTC(2026, 2, 2, 9, 0, 1) })] },
+      undefined,
+      { websocket: true },
+    );
     let busy = true;
     h.service.ops = (wire) => {
       if (busy) throw apiError(503);

@@ -30,12 +30,12 @@ const TEAM = {
   company: { name: "Acme" },
   people: [
     { name: "Ada Admin", email: "ada@acme.test", isAdmin: true },
-    { name: "Bo Books", email: "bo@acme.test" }
+    { name: "Bo Books", email: "bo@acme.test" },
   ],
   areas: [
     { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
-    { name: "General", owners: ["ada@acme.test"], catchAll: true }
-  ]
+    { name: "General", owners: ["ada@acme.test"], catchAll: true },
+  ],
 };
 
 beforeAll(async () => {
@@ -81,7 +81,7 @@ class VirtualClock {
       setTimeout: (fn: () => void, ms: number) => this.add(fn, ms),
       clearTimeout: (h: unknown) => void this.timers.delete(h as number),
       setInterval: (fn: () => void, ms: number) => this.add(fn, ms, ms),
-      clearInterval: (h: unknown) => void this.timers.delete(h as number)
+      clearInterval: (h: unknown) => void this.timers.delete(h as number),
     };
   }
 
@@ -140,10 +140,15 @@ function engineOn(clock: VirtualClock, state: Partial<State> = {}) {
     },
     window: null,
     document: null,
-    live: () => ({ onBump: () => () => {} })
+    live: () => ({ onBump: () => () => {} }),
   });
   const notices: string[] = [];
-  const engine = new ConnectedSync(store, session(), (t) => notices.push(t), () => notices.push("expired"));
+  const engine = new ConnectedSync(
+    store,
+    session(),
+    (t) => notices.push(t),
+    () => notices.push("expired"),
+  );
   return { store, engine, notices, saved };
 }
 
@@ -156,7 +161,7 @@ async function tracked(clock: VirtualClock) {
     pushOps: clock.track(api.pushOps),
     createItem: clock.track(api.createItem),
     uploadAttachment: clock.track(api.uploadAttachment),
-    acknowledgeReplies: clock.track(api.acknowledgeReplies)
+    acknowledgeReplies: clock.track(api.acknowledgeReplies),
   };
 }
 
@@ -198,7 +203,7 @@ function newRequest(store: Store, body: string): string {
     watcherIds: [],
     version: 0,
     createdAt: now,
-    updatedAt: now
+    updatedAt: now,
   };
   store.batch(() => {
     store.addItem(local, []);
@@ -212,9 +217,9 @@ function newRequest(store: Store, body: string): string {
           at: now,
           companyId: s.companyId,
           personId: s.personId,
-          payload: { visibility: "public", body, urgent: false, clarifyingAreaId: null }
-        }
-      ]
+          payload: { visibility: "public", body, urgent: false, clarifyingAreaId: null },
+        },
+      ],
     });
   });
   return itemId;
@@ -256,14 +261,17 @@ describe("the engine against the local service", () => {
       actorId: bo().id,
       companyMember: true,
       clock: { now: () => new Date().toISOString() },
-      eventId: () => id("e")
+      eventId: () => id("e"),
     });
     if (!ruled.ok) throw new Error(ruled.reason);
     service.script("POST", "/ops", [{ status: 503 }]);
     store.applyItem(ruled.item, ruled.events, null);
     const opId = store.get().pending[0]!.id;
     await clock.advance(5_000);
-    const sends = service.requests().filter((r) => r.path === "/ops").map((r) => JSON.parse(r.body).ops[0].id);
+    const sends = service
+      .requests()
+      .filter((r) => r.path === "/ops")
+      .map((r) => JSON.parse(r.body).ops[0].id);
     expect(sends).toEqual([opId, opId]);
     const replies = service.state.events.filter((e) => e.event.kind === "reply" && e.event.data.operationId === opId);
     expect(replies).toHaveLength(1);
@@ -275,7 +283,13 @@ describe("the engine against the local service", () => {
     const clock = new VirtualClock();
     const { store, engine } = engineOn(clock);
     const page = new EventTarget();
-    setConnectedDeps({ ...clock.deps(), ...(await tracked(clock)), save: async () => {}, window: page, document: null });
+    setConnectedDeps({
+      ...clock.deps(),
+      ...(await tracked(clock)),
+      save: async () => {},
+      window: page,
+      document: null,
+    });
     engine.start();
     await clock.advance(1_000);
     const itemId = newRequest(store, "Please pay invoice 77");
@@ -296,18 +310,28 @@ describe("the engine against the local service", () => {
         await realFetch(input, init);
         await realFetch(`${service.url}/items`, {
           method: "POST",
-          headers: { "content-type": "application/json", authorization: `Bearer ${ada.token}`, "x-orvanet-client": "web" },
-          body: JSON.stringify({ id: id("i"), body: "Order new chairs", visibility: "public", urgent: false, clarifyingAreaId: null })
+          headers: {
+            "content-type": "application/json",
+            authorization: `Bearer ${ada.token}`,
+            "x-orvanet-client": "web",
+          },
+          body: JSON.stringify({
+            id: id("i"),
+            body: "Order new chairs",
+            visibility: "public",
+            urgent: false,
+            clarifyingAreaId: null,
+          }),
         });
         page.dispatchEvent(new Event("focus"));
         throw new TypeError("fetch failed");
-      }
+      },
     });
     const ruled = markDone(routed, null, {
       actorId: bo().id,
       companyMember: true,
       clock: { now: () => new Date(clock.now).toISOString() },
-      eventId: () => id("e")
+      eventId: () => id("e"),
     });
     if (!ruled.ok) throw new Error(ruled.reason);
     store.applyItem(ruled.item, ruled.events, null);
@@ -331,7 +355,7 @@ describe("the engine against the local service", () => {
     const res = await fetch(`${service.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${ada.token}`, "x-orvanet-client": "web" },
-      body: JSON.stringify({ id: itemId, body, visibility: "public", urgent: false, clarifyingAreaId: null })
+      body: JSON.stringify({ id: itemId, body, visibility: "public", urgent: false, clarifyingAreaId: null }),
     });
     expect(res.status).toBe(200);
     return itemId;
@@ -346,7 +370,7 @@ describe("the engine against the local service", () => {
     service.script("GET", "/sync", [
       { status: 200, body: { cursor: "999999", items: [], events: [] } },
       { status: 200, body: { cursor: 999_999, items: {}, events: [] } },
-      { status: 200, body: { cursor: 999_999.5, items: [], events: [], notifications: "none" } }
+      { status: 200, body: { cursor: 999_999.5, items: [], events: [], notifications: "none" } },
     ]);
     const itemId = await adaSends("Invoice 12 needs paying");
     await clock.advance(15_000);
@@ -364,18 +388,28 @@ describe("the engine against the local service", () => {
     const clock = new VirtualClock();
     const { store, engine } = await startedOnService(clock);
     // A sound answer but for its cursor, far ahead of the service's own.
-    const real = await (await fetch(`${service.url}/sync?since=-1`, { headers: { authorization: `Bearer ${bo().token}` } })).json();
+    const real = await (
+      await fetch(`${service.url}/sync?since=-1`, { headers: { authorization: `Bearer ${bo().token}` } })
+    ).json();
     service.script("GET", "/sync", [{ status: 200, body: { ...real, snapshot: false, cursor: 999_999 } }]);
     await clock.advance(15_000);
     expect(store.get().cursor).toBe(999_999);
     // Work arrives on the service; asked for changes after 999999, a service says "none, and my cursor is n".
     const itemId = await adaSends("Invoice 13 needs paying");
-    service.script("GET", "/sync", [{ status: 200, body: { ...real, snapshot: false, cursor: service.state.cursor, items: [], events: [] } }]);
+    service.script("GET", "/sync", [
+      { status: 200, body: { ...real, snapshot: false, cursor: service.state.cursor, items: [], events: [] } },
+    ]);
     await clock.advance(15_000);
     await clock.advance(2_000);
     expect(store.get().items.some((it) => it.id === itemId)).toBe(true);
     expect(store.get().cursor).toBe(service.state.cursor);
-    expect(service.requests().filter((r) => r.path === "/sync").map((r) => r.query).slice(-2)).toEqual(["?since=999999", "?since=-1"]);
+    expect(
+      service
+        .requests()
+        .filter((r) => r.path === "/sync")
+        .map((r) => r.query)
+        .slice(-2),
+    ).toEqual(["?since=999999", "?since=-1"]);
     engine.stop();
   });
 
@@ -396,12 +430,23 @@ describe("the engine against the local service", () => {
     const elsewhere = (n: number) =>
       realFetch(`${service.url}/items`, {
         method: "POST",
-        headers: { "content-type": "application/json", authorization: `Bearer ${ada.token}`, "x-orvanet-client": "web" },
-        body: JSON.stringify({ id: id("i"), body: `Invoice ${n} from Ada`, visibility: "public", urgent: false, clarifyingAreaId: null })
+        headers: {
+          "content-type": "application/json",
+          authorization: `Bearer ${ada.token}`,
+          "x-orvanet-client": "web",
+        },
+        body: JSON.stringify({
+          id: id("i"),
+          body: `Invoice ${n} from Ada`,
+          visibility: "public",
+          urgent: false,
+          clarifyingAreaId: null,
+        }),
       });
     let lostThenPulled = 0;
     const faults = { malformed: 0, ahead: 0, behind: 0, ackAhead: 0 };
-    const json = (body: unknown) => new Response(JSON.stringify(body), { status: 200, headers: { "content-type": "application/json" } });
+    const json = (body: unknown) =>
+      new Response(JSON.stringify(body), { status: 200, headers: { "content-type": "application/json" } });
     setTransport({
       fetch: async (input, init) => {
         if (!chaos) return realFetch(input, init);
@@ -420,7 +465,12 @@ describe("the engine against the local service", () => {
           // Taken, then answered with an envelope that is wrong: refused whole.
           faults.malformed++;
           await realFetch(input, init);
-          const broken = [{ cursor: "7", items: [], events: [], results: [] }, { cursor: -1, items: [], events: [], results: [] }, { cursor: 3, items: {}, events: [], results: "x" }, null];
+          const broken = [
+            { cursor: "7", items: [], events: [], results: [] },
+            { cursor: -1, items: [], events: [], results: [] },
+            { cursor: 3, items: {}, events: [], results: "x" },
+            null,
+          ];
           return json(broken[Math.floor(rand() * broken.length)]);
         }
         if (fault < 0.06 && url.pathname === "/sync") {
@@ -456,9 +506,15 @@ describe("the engine against the local service", () => {
         if (roll < 0.34) return new Response("", { status: 429 });
         if (roll < 0.46) await new Promise((resolve) => setTimeout(resolve, Math.floor(rand() * 10)));
         return realFetch(input, init);
-      }
+      },
     });
-    setConnectedDeps({ ...clock.deps(), ...(await tracked(clock)), save: async () => {}, window: page, document: null });
+    setConnectedDeps({
+      ...clock.deps(),
+      ...(await tracked(clock)),
+      save: async () => {},
+      window: page,
+      document: null,
+    });
     engine.start();
     await clock.advance(2_000);
 
@@ -470,11 +526,13 @@ describe("the engine against the local service", () => {
       actorId: bo().id,
       companyMember: true,
       clock: { now: () => new Date(clock.now).toISOString() },
-      eventId: () => id("e")
+      eventId: () => id("e"),
     });
     for (let n = 0; n < ACTIONS; n++) {
       const roll = rand();
-      const mine = store.get().items.filter((i) => i.state !== "done" && i.state !== "needs_routing" && i.ownerId === bo().id);
+      const mine = store
+        .get()
+        .items.filter((i) => i.state !== "done" && i.state !== "needs_routing" && i.ownerId === bo().id);
       if (roll < 0.3 || mine.length === 0) {
         creates.push(newRequest(store, `Invoice number ${n} needs paying`));
       } else if (roll < 0.65) {
@@ -495,8 +553,16 @@ describe("the engine against the local service", () => {
         store.set({
           pending: [
             ...store.get().pending,
-            { id: pinId, itemId: target.id, kind: "set_pin", at: new Date().toISOString(), companyId: team.companyId, personId: bo().id, payload: { pinned: rand() < 0.5 } }
-          ]
+            {
+              id: pinId,
+              itemId: target.id,
+              kind: "set_pin",
+              at: new Date().toISOString(),
+              companyId: team.companyId,
+              personId: bo().id,
+              payload: { pinned: rand() < 0.5 },
+            },
+          ],
         });
       }
       await clock.advance(Math.floor(rand() * 1_500));
@@ -532,6 +598,11 @@ describe("the engine against the local service", () => {
       .filter((e) => held.has(e.itemId))
       .map((e) => e.id)
       .sort();
-    expect(store.get().events.map((e) => e.id).sort()).toEqual(theirEvents);
+    expect(
+      store
+        .get()
+        .events.map((e) => e.id)
+        .sort(),
+    ).toEqual(theirEvents);
   }, 120_000);
 });

@@ -1,5 +1,12 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { BACKOFF_MS, STABLE_OPEN_MS, httpTransport, liveUrl, setLiveDeps, type LiveSocket } from "../../../src/core/sync/socket";
+import {
+  BACKOFF_MS,
+  STABLE_OPEN_MS,
+  httpTransport,
+  liveUrl,
+  setLiveDeps,
+  type LiveSocket,
+} from "../../../src/core/sync/socket";
 import { TALK_EVENT, TALK_TYPING_EVENT } from "../../../src/core/sync/talk-events";
 
 const TALK = "tk_0123456789ABCDEFGHJKMNPQRS";
@@ -14,7 +21,7 @@ class FakeSocket implements LiveSocket {
   closed = false;
   constructor(
     readonly url: string,
-    readonly protocols: string[]
+    readonly protocols: string[],
   ) {
     if (FakeSocket.refuse) throw new DOMException("An invalid or illegal string was specified", "SyntaxError");
     FakeSocket.made.push(this);
@@ -72,7 +79,7 @@ async function gapAfterDrop(drop: () => void): Promise<number> {
 describe("the live channel", () => {
   it.each([
     ["https://api.orvanet.test", "wss://api.orvanet.test/live"],
-    ["http://127.0.0.1:8080/", "ws://127.0.0.1:8080/live"]
+    ["http://127.0.0.1:8080/", "ws://127.0.0.1:8080/live"],
   ])("connects %s at %s with the token only as the one subprotocol", (base, url) => {
     const close = httpTransport(base, "secret-token").onBump(() => {});
     expect(last().url).toBe(url);
@@ -119,11 +126,10 @@ describe("the live channel", () => {
 
   it("tells its owner of each open and of each drop of an open socket, not of connects that fail or its own close", async () => {
     const heard: string[] = [];
-    const close = httpTransport("http://x", "t").onBump(
-      () => heard.push("bump"),
-      undefined,
-      { opened: () => heard.push("opened"), lost: () => heard.push("lost") }
-    );
+    const close = httpTransport("http://x", "t").onBump(() => heard.push("bump"), undefined, {
+      opened: () => heard.push("opened"),
+      lost: () => heard.push("lost"),
+    });
     await gapAfterDrop(() => last().drop());
     last().open();
     await gapAfterDrop(() => last().drop());
@@ -162,31 +168,47 @@ describe("the live channel", () => {
   });
 
   describe("frames", () => {
-    const cases: [string, unknown, { bumps?: number[]; frames?: number; events?: { type: string; detail: unknown }[] }][] = [
+    const cases: [
+      string,
+      unknown,
+      { bumps?: number[]; frames?: number; events?: { type: string; detail: unknown }[] },
+    ][] = [
       ["bump", JSON.stringify({ type: "bump", cursor: 7 }), { bumps: [7] }],
       ["events", JSON.stringify({ type: "events", prevCursor: 1, cursor: 2, items: [], events: [] }), { frames: 1 }],
-      ["talk with notify", JSON.stringify({ type: "talk", talkId: TALK, notify: true }), { events: [{ type: TALK_EVENT, detail: { talkId: TALK, notify: true } }] }],
-      ["talk without notify", JSON.stringify({ type: "talk", talkId: TALK }), { events: [{ type: TALK_EVENT, detail: { talkId: TALK, notify: false } }] }],
+      [
+        "talk with notify",
+        JSON.stringify({ type: "talk", talkId: TALK, notify: true }),
+        { events: [{ type: TALK_EVENT, detail: { talkId: TALK, notify: true } }] },
+      ],
+      [
+        "talk without notify",
+        JSON.stringify({ type: "talk", talkId: TALK }),
+        { events: [{ type: TALK_EVENT, detail: { talkId: TALK, notify: false } }] },
+      ],
       [
         "talk_typing",
         JSON.stringify({ type: "talk_typing", talkId: TALK, personId: "p_1" }),
-        { events: [{ type: TALK_TYPING_EVENT, detail: { talkId: TALK, personId: "p_1" } }] }
+        { events: [{ type: TALK_TYPING_EVENT, detail: { talkId: TALK, personId: "p_1" } }] },
       ],
       ["talk with an id that is no talk id", JSON.stringify({ type: "talk", talkId: "../admin" }), {}],
-      ["talk_typing with a person id that is a path", JSON.stringify({ type: "talk_typing", talkId: TALK, personId: "a/b" }), {}],
+      [
+        "talk_typing with a person id that is a path",
+        JSON.stringify({ type: "talk_typing", talkId: TALK, personId: "a/b" }),
+        {},
+      ],
       ["an unknown type", JSON.stringify({ type: "hello" }), {}],
       ["not JSON", "{nope", {}],
       ["JSON null", "null", {}],
       ["a JSON number", "42", {}],
       ["a JSON list", "[]", {}],
-      ["binary data", new ArrayBuffer(2), {}]
+      ["binary data", new ArrayBuffer(2), {}],
     ];
     it.each(cases)("%s", (_name, data, expected) => {
       const bumps: number[] = [];
       let frames = 0;
       const close = httpTransport("http://x", "t").onBump(
         (c) => bumps.push(c),
-        () => frames++
+        () => frames++,
       );
       last().open();
       bumps.length = 0;

@@ -1,6 +1,10 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { clearPreparationCache, rememberPreparations, type PreparationStore } from "../../../src/core/caches/preparations";
+import {
+  clearPreparationCache,
+  rememberPreparations,
+  type PreparationStore,
+} from "../../../src/core/caches/preparations";
 import { AskPanel, type AskPanelProps } from "../../../src/screens/ask/AskPanel";
 import { harness, mountApp, type Mounted } from "../../support/controller-harness";
 import { item, person } from "../../support/fixtures";
@@ -23,13 +27,25 @@ describe("Ask AI in the frame", () => {
         seenFirstRun: true,
         people: [person("p_ada", { companyId: "c_acme", name: "Ada" })],
         areas: [],
-        items: [item("i_one", { companyId: "c_acme", senderId: "p_ada", ownerId: "p_ada", areaId: null, body: "Projector in room 4\nIt flickers" })],
+        items: [
+          item("i_one", {
+            companyId: "c_acme",
+            senderId: "p_ada",
+            ownerId: "p_ada",
+            areaId: null,
+            body: "Projector in room 4\nIt flickers",
+          }),
+        ],
         events: [],
         pending: [],
-        ...extra
-      }
+        ...extra,
+      },
     });
-    if (openItem) h.session.setItem("orvanet.place.v1", JSON.stringify({ person: "p_ada", company: "c_acme", nav: "queue", talk: null, item: openItem }));
+    if (openItem)
+      h.session.setItem(
+        "orvanet.place.v1",
+        JSON.stringify({ person: "p_ada", company: "c_acme", nav: "queue", talk: null, item: openItem }),
+      );
     mounted = await mountApp(h);
     await mounted.run(20);
     return { h, m: mounted };
@@ -42,7 +58,9 @@ describe("Ask AI in the frame", () => {
 
   it("adds its text to the saved Box draft after one empty line and opens the Box holding both", async () => {
     const { h, m } = await opened({
-      composerDrafts: { [account]: { body: "Order chairs", urgent: true, due: "today", files: [], visibility: "public" } }
+      composerDrafts: {
+        [account]: { body: "Order chairs", urgent: true, due: "today", files: [], visibility: "public" },
+      },
     });
     await press(m, "Ask AI");
     expect(overlay(m)).toBe("ask");
@@ -50,11 +68,19 @@ describe("Ask AI in the frame", () => {
     expect(dialog.textContent).toContain("Ask AI is not available for this company yet.");
     const start = screen.getByRole("button", { name: "Start a request" }) as HTMLButtonElement;
     expect(start.disabled).toBe(true);
-    fireEvent.change(screen.getByRole("textbox", { name: "What do you need?" }), { target: { value: "  and desks \n" } });
+    fireEvent.change(screen.getByRole("textbox", { name: "What do you need?" }), {
+      target: { value: "  and desks \n" },
+    });
     await press(m, "Start a request");
     expect(overlay(m)).toBe("box");
-    expect(h.store.get().composerDrafts?.[account]).toMatchObject({ body: "Order chairs\n\nand desks", urgent: true, due: "today" });
-    expect((screen.getByRole("textbox", { name: "What do you need?" }) as HTMLTextAreaElement).value).toBe("Order chairs\n\nand desks");
+    expect(h.store.get().composerDrafts?.[account]).toMatchObject({
+      body: "Order chairs\n\nand desks",
+      urgent: true,
+      due: "today",
+    });
+    expect((screen.getByRole("textbox", { name: "What do you need?" }) as HTMLTextAreaElement).value).toBe(
+      "Order chairs\n\nand desks",
+    );
   });
 
   it("takes the open item as its task, and goes to Connections", async () => {
@@ -75,13 +101,24 @@ describe("the Ask AI panel", () => {
     clearPreparationCache();
   });
 
-  const store = (items: { id: string; body: string }[] = []): PreparationStore & { get(): { connectionStatus: "online"; items: typeof items } } => {
+  const store = (
+    items: { id: string; body: string }[] = [],
+  ): PreparationStore & { get(): { connectionStatus: "online"; items: typeof items } } => {
     const state = { connectionStatus: "online" as const, items };
     return { get: () => state, subscribe: () => () => {} };
   };
   const panel = (props: Partial<AskPanelProps> = {}) =>
     render(
-      <AskPanel place={null} onClose={() => {}} store={store()} token="tok" onConnections={() => {}} onOpen={() => {}} onDraft={() => {}} {...props} />
+      <AskPanel
+        place={null}
+        onClose={() => {}}
+        store={store()}
+        token="tok"
+        onConnections={() => {}}
+        onOpen={() => {}}
+        onDraft={() => {}}
+        {...props}
+      />,
     );
 
   it("offers a talk only with talks, and both starts take the trimmed text; Ctrl+Enter starts the request", () => {
@@ -105,7 +142,7 @@ describe("the Ask AI panel", () => {
   it("opens a ready preparation's item and says why when it cannot", async () => {
     rememberPreparations("tok", [
       { itemId: "i_ready", state: "ready" },
-      { itemId: "i_busy", state: "working" }
+      { itemId: "i_busy", state: "working" },
     ]);
     let fail = true;
     const onOpen = vi.fn(async (_itemId: string, _signal?: AbortSignal) => {

@@ -27,7 +27,7 @@ function props(extra: Partial<BoxProps> = {}): BoxProps {
     onAnswer: vi.fn(),
     onClose: vi.fn(),
     now: () => NOW,
-    ...extra
+    ...extra,
   };
 }
 
@@ -40,7 +40,10 @@ afterEach(cleanup);
 describe("the Box", () => {
   it("sends the trimmed text, shows saving at once and the settled outcome after", async () => {
     const settled = deferred<RouteOutcome>();
-    const onSubmit = vi.fn((): Submission => ({ accepted: { kind: "saving", itemId: "i_1" }, settled: settled.promise }));
+    const onSubmit = vi.fn((): Submission => ({
+      accepted: { kind: "saving", itemId: "i_1" },
+      settled: settled.promise,
+    }));
     render(<Box {...props({ onSubmit })} />);
     type("  Order paper  ");
     fireEvent.keyDown(textBox(), { key: "Enter", ctrlKey: true });
@@ -64,7 +67,14 @@ describe("the Box", () => {
   it("shows a failed save with the text and saves again on request", async () => {
     const settled = deferred<RouteOutcome>();
     const onRetrySave = vi.fn(async () => {});
-    render(<Box {...props({ onRetrySave, onSubmit: () => ({ accepted: { kind: "saving", itemId: "i_1" }, settled: settled.promise }) })} />);
+    render(
+      <Box
+        {...props({
+          onRetrySave,
+          onSubmit: () => ({ accepted: { kind: "saving", itemId: "i_1" }, settled: settled.promise }),
+        })}
+      />,
+    );
     type("Order paper");
     fireEvent.click(sendButton());
     await act(async () => settled.reject(new Error("Secure storage is busy.")));
@@ -83,8 +93,8 @@ describe("the Box", () => {
       () => {
         throw new Error(copy.core.attachmentTooLarge);
       },
-      copy.core.attachmentTooLarge
-    ]
+      copy.core.attachmentTooLarge,
+    ],
   ])("refuses a file %s and attaches nothing", async (_label, size, onDraftChange, text) => {
     render(<Box {...props({ onDraftChange: vi.fn(onDraftChange) })} />);
     const input = document.querySelector('input[type="file"]') as HTMLInputElement;
@@ -97,9 +107,27 @@ describe("the Box", () => {
 
   it("names the files when only files are sent", async () => {
     const onSubmit = vi.fn((): Submission => ({ accepted: { kind: "saving" }, settled: new Promise(() => {}) }));
-    render(<Box {...props({ onSubmit, initialDraft: { body: "", urgent: true, due: "tomorrow", files: [{ filename: "a.pdf", contentType: "application/pdf", base64: "QQ==" }] } })} />);
+    render(
+      <Box
+        {...props({
+          onSubmit,
+          initialDraft: {
+            body: "",
+            urgent: true,
+            due: "tomorrow",
+            files: [{ filename: "a.pdf", contentType: "application/pdf", base64: "QQ==" }],
+          },
+        })}
+      />,
+    );
     fireEvent.click(sendButton());
-    expect(onSubmit).toHaveBeenCalledWith(copy.box.filesOnly("a.pdf"), true, [expect.objectContaining({ filename: "a.pdf" })], "tomorrow", "public");
+    expect(onSubmit).toHaveBeenCalledWith(
+      copy.box.filesOnly("a.pdf"),
+      true,
+      [expect.objectContaining({ filename: "a.pdf" })],
+      "tomorrow",
+      "public",
+    );
   });
 
   it("offers today only before 17:00 in the company's zone", () => {

@@ -7,7 +7,15 @@ import { iso, item, memberState, T0 } from "../../support/fixtures";
 
 afterEach(cleanup);
 
-const create: PendingOp = { id: "op_c", itemId: "i9", kind: "create", at: iso(T0), companyId: "c1", personId: "me", payload: { clarifyingAreaId: null } };
+const create: PendingOp = {
+  id: "op_c",
+  itemId: "i9",
+  kind: "create",
+  at: iso(T0),
+  companyId: "c1",
+  personId: "me",
+  payload: { clarifyingAreaId: null },
+};
 const sent = item("i9", { senderId: "me", ownerId: null, state: "needs_routing", areaId: null, body: "Order paper" });
 
 function receipt(extra: Partial<State>) {
@@ -20,7 +28,12 @@ describe("the receipt of a sent request", () => {
   it.each([
     ["still searching", "status", {}, copy.box.receiptSearching],
     ["saved while offline", "status", { connectionStatus: "offline" as const }, copy.box.receiptWaiting],
-    ["refused by the service", "alert", { pending: [{ ...create, error: "Refused." }] }, copy.box.receiptFailed("Refused.")]
+    [
+      "refused by the service",
+      "alert",
+      { pending: [{ ...create, error: "Refused." }] },
+      copy.box.receiptFailed("Refused."),
+    ],
   ])("puts a request %s in the %s region, and the other one empty", (_label, role, extra, line) => {
     receipt(extra);
     const region = screen.getByRole(role);
@@ -30,9 +43,17 @@ describe("the receipt of a sent request", () => {
 
   it.each([
     ["going to the service", {}, copy.box.receiptSending],
-    ["waiting on this device while the service is away", { connectionStatus: "offline" as const }, copy.box.receiptUnsent],
-    ["the service has", { pending: [], items: [{ ...sent, state: "open" as const, ownerId: "sam", areaId: "billing" }] }, copy.box.receiptTitle],
-    ["refused", { pending: [{ ...create, error: "Refused." }] }, copy.work.sentFailed]
+    [
+      "waiting on this device while the service is away",
+      { connectionStatus: "offline" as const },
+      copy.box.receiptUnsent,
+    ],
+    [
+      "the service has",
+      { pending: [], items: [{ ...sent, state: "open" as const, ownerId: "sam", areaId: "billing" }] },
+      copy.box.receiptTitle,
+    ],
+    ["refused", { pending: [{ ...create, error: "Refused." }] }, copy.work.sentFailed],
   ])("heads a request %s with a badge that says so, and names the receipt so", (_label, extra, badge) => {
     receipt(extra);
     const head = screen.getByRole("region", { name: badge }).querySelector("header");

@@ -1,7 +1,12 @@
 import { act, cleanup, fireEvent, render, renderHook, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { getAskPlace, setAskPlace } from "../../../src/core/state/ask-place";
-import { clearPreparationCache, rememberPreparations, useAgentPreparations, type PreparationStore } from "../../../src/core/caches/preparations";
+import {
+  clearPreparationCache,
+  rememberPreparations,
+  useAgentPreparations,
+  type PreparationStore,
+} from "../../../src/core/caches/preparations";
 import { AskPanel } from "../../../src/screens/ask/AskPanel";
 import { ConnectionsAgents } from "../../../src/screens/connections/ConnectionsAgents";
 
@@ -23,7 +28,7 @@ function fakeStore(status: "connecting" | "online" | "offline") {
     go(next) {
       state = { connectionStatus: next };
       for (const l of listeners) l();
-    }
+    },
   };
   return store;
 }
@@ -63,7 +68,7 @@ describe("the least Ask AI and agents views", () => {
         onConnections={onConnections}
         onOpen={() => {}}
         onDraft={() => {}}
-      />
+      />,
     );
     expect(screen.getByRole("dialog", { name: "Ask AI" })).toBeTruthy();
     fireEvent.click(screen.getByText("Review preparation"));

@@ -21,8 +21,8 @@ function agentsStore(runs: Runs, status: "online" | "offline" = "online") {
     agentRuns: { account: "c1:me", runs },
     items: [
       { id: "i_1", body: "Projector in room 4\nIt flickers" },
-      { id: "i_2", body: "Quote for chairs" }
-    ]
+      { id: "i_2", body: "Quote for chairs" },
+    ],
   };
   return { get: () => state, subscribe: () => () => {} } satisfies AgentsStore;
 }
@@ -33,10 +33,16 @@ describe("the agents section", () => {
       <ConnectionsAgents
         token="tok"
         store={agentsStore([
-          { itemId: "i_1", agentName: "Desk\u202Egnp.exe", status: "review", summary: '<img src=x onerror="alert(1)"> Restarted it', finishedAt: "2026-12-15T09:30:00Z" },
-          { itemId: "i_2", agentName: { html: "<b>x</b>" }, status: "queued_by_vendor", summary: 42 }
+          {
+            itemId: "i_1",
+            agentName: "Desk\u202Egnp.exe",
+            status: "review",
+            summary: '<img src=x onerror="alert(1)"> Restarted it',
+            finishedAt: "2026-12-15T09:30:00Z",
+          },
+          { itemId: "i_2", agentName: { html: "<b>x</b>" }, status: "queued_by_vendor", summary: 42 },
         ])}
-      />
+      />,
     );
     const list = screen.getByRole("list", { name: "Agent runs" });
     const [first, second] = within(list).getAllByRole("article");
@@ -53,14 +59,19 @@ describe("the agents section", () => {
 
   it.each([
     ["online", "No agents work for this company yet."],
-    ["offline", "Agents show here while Orvanet is connected."]
+    ["offline", "Agents show here while Orvanet is connected."],
   ] as const)("says so when no run is held (%s)", (status, text) => {
     render(<ConnectionsAgents token="tok" store={agentsStore([], status)} />);
     expect(screen.getByText(text)).toBeTruthy();
   });
 
   it("keeps the last pull's runs while offline and says where they come from; a long list renders only what shows", () => {
-    const runs = Array.from({ length: 300 }, (_, n) => ({ itemId: n % 2 ? "i_1" : "i_2", id: `r${n}`, agentName: `Agent ${n}`, status: "done" }));
+    const runs = Array.from({ length: 300 }, (_, n) => ({
+      itemId: n % 2 ? "i_1" : "i_2",
+      id: `r${n}`,
+      agentName: `Agent ${n}`,
+      status: "done",
+    }));
     const { container } = render(<ConnectionsAgents token="tok" store={agentsStore(runs, "offline")} />);
     expect(screen.getByText("Shown from the last time Orvanet was connected.")).toBeTruthy();
     const shown = container.querySelectorAll("article").length;
@@ -73,18 +84,32 @@ describe("the Connections page", () => {
   const page = (canManage: boolean) => {
     const onReview = vi.fn();
     const onAskAi = vi.fn();
-    render(<ConnectionsPage agents={<p>agents here</p>} onAskAi={onAskAi} canManage={canManage} token="tok" account="acct" onReview={onReview} />);
+    render(
+      <ConnectionsPage
+        agents={<p>agents here</p>}
+        onAskAi={onAskAi}
+        canManage={canManage}
+        token="tok"
+        account="acct"
+        onReview={onReview}
+      />,
+    );
     return { onReview, onAskAi };
   };
 
   it("offers the directory and shows a waiting Slack claim to administrators only, as text", () => {
-    localStorage.setItem("orvanet.slack-claim", JSON.stringify({ code: "abc", team: "<i>Acme</i> Slack", at: Date.now() - 1000 }));
+    localStorage.setItem(
+      "orvanet.slack-claim",
+      JSON.stringify({ code: "abc", team: "<i>Acme</i> Slack", at: Date.now() - 1000 }),
+    );
     const { onReview, onAskAi } = page(true);
     expect(screen.getByText("agents here")).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Review company setup" }));
     fireEvent.click(screen.getByRole("button", { name: "Ask AI" }));
     expect([onReview.mock.calls.length, onAskAi.mock.calls.length]).toEqual([1, 1]);
-    expect(screen.getByRole("status").textContent).toContain("“<i>Acme</i> Slack” from Slack is waiting to be connected.");
+    expect(screen.getByRole("status").textContent).toContain(
+      "“<i>Acme</i> Slack” from Slack is waiting to be connected.",
+    );
     cleanup();
     page(false);
     expect(screen.queryByRole("button", { name: "Review company setup" })).toBeNull();
@@ -106,7 +131,7 @@ describe("the Connections page", () => {
       session: { companyId: "c1", personId: "me" },
       nav: { aiAgents, scrollReset },
       flags: { collaborator: false, isAdmin: false },
-      actions: { navigate, showPlace: vi.fn(), openAi: vi.fn() }
+      actions: { navigate, showPlace: vi.fn(), openAi: vi.fn() },
     });
     try {
       const { rerender } = render(<ConnectionsPlace {...props(false, 1)} />);
@@ -125,12 +150,18 @@ describe("the Connections page", () => {
 
 describe("what the consent page shows of a request", () => {
   it.each([
-    [{ request: { appName: "Desk Copilot", companyName: "Acme", status: "pending" } }, { appName: "Desk Copilot", companyName: "Acme" }],
-    [{ request: { appName: " Desk\u202E\u0007 Copilot ", companyName: "Acme" } }, { appName: "Desk Copilot", companyName: "Acme" }],
+    [
+      { request: { appName: "Desk Copilot", companyName: "Acme", status: "pending" } },
+      { appName: "Desk Copilot", companyName: "Acme" },
+    ],
+    [
+      { request: { appName: " Desk\u202E\u0007 Copilot ", companyName: "Acme" } },
+      { appName: "Desk Copilot", companyName: "Acme" },
+    ],
     [{ request: { appName: "Desk Copilot", companyName: "Acme", status: "approved" } }, null],
     [{ request: { appName: "\u200F", companyName: "Acme" } }, null],
     [{ request: { appName: ["Desk"], companyName: "Acme" } }, null],
-    [null, null]
+    [null, null],
   ])("%j reads as %j", (answer, shown) => {
     expect(readAppRequest(answer)).toEqual(shown);
   });
@@ -145,7 +176,7 @@ describe("the Outlook daily check", () => {
     const counts = [
       [null, false],
       ["tok", false],
-      ["tok", true]
+      ["tok", true],
     ].map(([token, online]) => {
       let count = -1;
       function Probe() {
@@ -158,7 +189,9 @@ describe("the Outlook daily check", () => {
     expect(counts).toEqual([0, 0, 0]);
     const onConnections = vi.fn();
     const onDraft = vi.fn();
-    render(<OutlookReview token="tok" online timezone="Europe/Stockholm" onDraft={onDraft} onConnections={onConnections} />);
+    render(
+      <OutlookReview token="tok" online timezone="Europe/Stockholm" onDraft={onDraft} onConnections={onConnections} />,
+    );
     expect(screen.getByText(/Orvanet cannot reach Outlook from here/)).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Open Connections" }));
     expect([onConnections.mock.calls.length, onDraft.mock.calls.length]).toEqual([1, 0]);

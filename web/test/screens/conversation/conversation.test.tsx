@@ -4,12 +4,12 @@ import { reply, type Item } from "@orvanet/shared";
 
 vi.mock("../../../src/core/api", async (original) => ({
   ...(await original<typeof import("../../../src/core/api")>()),
-  listAttachments: vi.fn(async () => ({ attachments: [] }))
+  listAttachments: vi.fn(async () => ({ attachments: [] })),
 }));
 vi.mock("../../../src/core/persist", async (original) => ({
   ...(await original<typeof import("../../../src/core/persist")>()),
   saveDraftSoon: vi.fn(async () => {}),
-  save: vi.fn(async () => {})
+  save: vi.fn(async () => {}),
 }));
 
 import { createItemActions } from "../../../src/core/actions";
@@ -21,7 +21,7 @@ import {
   SnoozeSheet,
   SuggestSheet,
   giveCandidates,
-  type ConversationPageProps
+  type ConversationPageProps,
 } from "../../../src/screens/conversation";
 import { requiredMarks } from "../../support/fields";
 import { area, context, event, item, iso, memberState, person, T0 } from "../../support/fixtures";
@@ -45,7 +45,11 @@ function openMenu(name: string) {
 
 const NOW = iso(T0 + 3_600_000);
 
-async function page(state: Partial<State> = {}, overrides: Partial<ConversationPageProps> = {}, which: Item = item("i1")) {
+async function page(
+  state: Partial<State> = {},
+  overrides: Partial<ConversationPageProps> = {},
+  which: Item = item("i1"),
+) {
   const store = new Store(memberState({ items: [which], ...state }), { now: () => T0 });
   const handlers = {
     onBack: vi.fn(),
@@ -60,7 +64,7 @@ async function page(state: Partial<State> = {}, overrides: Partial<ConversationP
     onNotMine: vi.fn(),
     onMove: vi.fn(),
     onHide: vi.fn(),
-    onChooseSubject: vi.fn()
+    onChooseSubject: vi.fn(),
   };
   const s = store.get();
   render(
@@ -78,7 +82,7 @@ async function page(state: Partial<State> = {}, overrides: Partial<ConversationP
       backLabel="Back to My queue"
       {...handlers}
       {...overrides}
-    />
+    />,
   );
   // The page asks for the item's files as it opens; their answer lands before the test looks.
   await act(async () => {});
@@ -103,7 +107,12 @@ describe("ConversationPage", () => {
   it.each([
     ["unowned work I may take", item("i1", { ownerId: null, eligibleOwnerIds: ["me", "sam"] }), "Take it", "onClaim"],
     ["my snoozed work", item("i1", { state: "snoozed", snoozedUntil: iso(T0 + 86_400_000) }), "Wake now", "onWake"],
-    ["held work I sent", item("i1", { senderId: "me", ownerId: null, areaId: null, state: "needs_routing" }), "Choose a subject…", null]
+    [
+      "held work I sent",
+      item("i1", { senderId: "me", ownerId: null, areaId: null, state: "needs_routing" }),
+      "Choose a subject…",
+      null,
+    ],
   ])("shows the action that fits %s", async (_name, which, label, handler) => {
     const handlers = (await page({}, {}, which)) as unknown as Record<string, ReturnType<typeof vi.fn>>;
     fireEvent.click(within(screen.getByRole("group", { name: "Item actions" })).getByRole("button", { name: label }));
@@ -130,7 +139,9 @@ describe("ConversationPage", () => {
     expect(giveCandidates(item("i1"), billing, people, "me").map((p) => p.id)).toEqual(["ann"]);
     openMenu("More actions");
     fireEvent.click(screen.getByRole("menuitem", { name: "Give to…" }));
-    fireEvent.click(within(screen.getByRole("dialog", { name: "Give this to someone" })).getByRole("button", { name: "ANN" }));
+    fireEvent.click(
+      within(screen.getByRole("dialog", { name: "Give this to someone" })).getByRole("button", { name: "ANN" }),
+    );
     expect(onGive).toHaveBeenCalledWith("ann");
   });
 
@@ -158,26 +169,51 @@ describe("ConversationPage", () => {
   });
 
   it.each([
-    ["a deadline someone chose", { dueIsInferred: false, dueAt: iso(T0 + 2 * 86_400_000) }, "Due Wed, Mar 4", "ui-badge--neutral"],
+    [
+      "a deadline someone chose",
+      { dueIsInferred: false, dueAt: iso(T0 + 2 * 86_400_000) },
+      "Due Wed, Mar 4",
+      "ui-badge--neutral",
+    ],
     ["a deadline gone by", { dueIsInferred: false, dueAt: iso(T0 - 86_400_000) }, "1 day late", "ui-badge--danger"],
     ["a date nobody chose, even one gone by", { dueIsInferred: true, dueAt: iso(T0 - 86_400_000) }, null, null],
   ] as const)("says under its title when %s is due", async (_case, due, text, tone) => {
     await page({}, {}, item("i1", due));
-    const badges = [...document.querySelectorAll(".conv-meta .ui-badge")].filter((b) => /Due|late|Overdue/.test(b.textContent ?? ""));
-    expect(badges.map((b) => [b.textContent, [...b.classList].find((c) => c.startsWith("ui-badge--") && c !== "ui-badge--strong")])).toEqual(text ? [[text, tone]] : []);
+    const badges = [...document.querySelectorAll(".conv-meta .ui-badge")].filter((b) =>
+      /Due|late|Overdue/.test(b.textContent ?? ""),
+    );
+    expect(
+      badges.map((b) => [
+        b.textContent,
+        [...b.classList].find((c) => c.startsWith("ui-badge--") && c !== "ui-badge--strong"),
+      ]),
+    ).toEqual(text ? [[text, tone]] : []);
   });
 
   it("hides on this device under an icon that does not say delete", async () => {
     await page();
     openMenu("More actions");
     const hide = screen.getByRole("menuitem", { name: "Hide on this device" });
-    const trash = render(<Icon name="trash" />).container.querySelector("path")!.getAttribute("d");
+    const trash = render(<Icon name="trash" />)
+      .container.querySelector("path")!
+      .getAttribute("d");
     expect(hide.querySelector("path")?.getAttribute("d")).not.toBe(trash);
   });
 
   it("asks for read receipts of other people's confirmed replies when it opens, once each", async () => {
-    const replies = [event("e_sam", "i1", { actorId: "sam" }), event("e_mine", "i1", { actorId: "me" }), event("e_new", "i1", { actorId: "sam" })];
-    const delivery = { account: "c1:me", confirmedIds: ["e_sam", "e_mine"], receivedIds: [], readIds: [], readRequests: [], receipts: [] };
+    const replies = [
+      event("e_sam", "i1", { actorId: "sam" }),
+      event("e_mine", "i1", { actorId: "me" }),
+      event("e_new", "i1", { actorId: "sam" }),
+    ];
+    const delivery = {
+      account: "c1:me",
+      confirmedIds: ["e_sam", "e_mine"],
+      receivedIds: [],
+      readIds: [],
+      readRequests: [],
+      receipts: [],
+    };
     const { store } = await page({ events: replies, replyDelivery: delivery });
     expect(store.get().replyDelivery?.readRequests).toEqual(["e_sam"]);
     expect(screen.getAllByRole("article").length).toBe(4);
@@ -192,7 +228,7 @@ describe("ConversationPage", () => {
       event("e5", "i1", { kind: "routed", actorId: "sam", body: null, data: { areaId: "billing" } }),
       event("e6", "i1", { kind: "owner_transferred", actorId: "sam", body: null, data: { to: "me" } }),
       event("e7", "i1", { kind: "closed", actorId: "me", body: null, data: {} }),
-      event("e8", "i1", { kind: "reply", actorId: "me", body: "Booked." })
+      event("e8", "i1", { kind: "reply", actorId: "me", body: "Booked." }),
     ];
     await page({ events: history, areas: [area("billing", { ownerId: "me", ownerIds: ["me"] }), area("travel")] });
     // The reader's own reply is headed as a name would head it.
@@ -205,7 +241,7 @@ describe("ConversationPage", () => {
       "You moved this to travel",
       "SAM moved this to billing",
       "SAM gave this to you",
-      "You marked this done"
+      "You marked this done",
     ]);
     expect(screen.getByText("With you")).toBeTruthy();
     expect(screen.queryByText(/With You/)).toBeNull();
@@ -220,7 +256,15 @@ describe("ConversationPage", () => {
 describe("ReplyComposer", () => {
   function composer(onReply: (body: string, attachmentIds: string[], mentionedPersonIds: string[]) => boolean) {
     const store = new Store(memberState(), { now: () => T0 });
-    render(<ReplyComposer store={store} item={store.get().items[0]!} meId="me" people={store.get().people} onReply={onReply} />);
+    render(
+      <ReplyComposer
+        store={store}
+        item={store.get().items[0]!}
+        meId="me"
+        people={store.get().people}
+        onReply={onReply}
+      />,
+    );
     return store;
   }
 
@@ -250,32 +294,55 @@ describe("ReplyComposer", () => {
   function wired() {
     const store = new Store(memberState(), { now: () => T0 });
     store.connected = true;
-    const actions = createItemActions({ store, session: { companyId: "c1", personId: "me" }, apiOrigin: "http://localhost:8080", now: () => NOW, saveRecord: async () => {} });
+    const actions = createItemActions({
+      store,
+      session: { companyId: "c1", personId: "me" },
+      apiOrigin: "http://localhost:8080",
+      now: () => NOW,
+      saveRecord: async () => {},
+    });
     const notices: string[] = [];
     const onReply = (body: string, files: string[], mentioned: string[]) => {
       const ok = actions.reply(store.get().items[0]!, body, files, mentioned);
       if (!ok) notices.push("refused");
       return ok;
     };
-    render(<ReplyComposer store={store} item={store.get().items[0]!} meId="me" people={store.get().people} onReply={onReply} />);
+    render(
+      <ReplyComposer
+        store={store}
+        item={store.get().items[0]!}
+        meId="me"
+        people={store.get().people}
+        onReply={onReply}
+      />,
+    );
     return { store, notices };
   }
   const picked = (names: string[]) => {
     const input = document.querySelector<HTMLInputElement>(".conv-composer input[type=file]")!;
-    fireEvent.change(input, { target: { files: names.map((n) => new File(["%PDF-1.4"], n, { type: "application/pdf" })) } });
+    fireEvent.change(input, {
+      target: { files: names.map((n) => new File(["%PDF-1.4"], n, { type: "application/pdf" })) },
+    });
   };
 
   it("sends files without text as a reply whose body lists them, with their uploads", async () => {
     const { store, notices } = wired();
     picked(["plan.pdf", "budget.pdf"]);
-    await waitFor(() => expect(screen.getAllByRole("listitem").map((li) => li.textContent)).toEqual(["plan.pdf", "budget.pdf"]));
+    await waitFor(() =>
+      expect(screen.getAllByRole("listitem").map((li) => li.textContent)).toEqual(["plan.pdf", "budget.pdf"]),
+    );
     fireEvent.click(screen.getByRole("button", { name: "Send" }));
     const sent = store.get().events.at(-1)!;
     expect([notices, sent.kind, sent.body]).toEqual([[], "reply", "Files: plan.pdf, budget.pdf"]);
-    const uploads = store.get().pending.filter((op) => op.kind === "attachment").map((op) => op.id);
+    const uploads = store
+      .get()
+      .pending.filter((op) => op.kind === "attachment")
+      .map((op) => op.id);
     expect(sent.data.attachmentIds).toEqual(uploads);
     expect(uploads).toHaveLength(2);
-    expect(store.get().pending.find((op) => op.kind === "reply")?.payload).toMatchObject({ body: "Files: plan.pdf, budget.pdf" });
+    expect(store.get().pending.find((op) => op.kind === "reply")?.payload).toMatchObject({
+      body: "Files: plan.pdf, budget.pdf",
+    });
     expect(screen.queryByRole("alert")).toBeNull();
     expect(screen.queryAllByRole("listitem")).toHaveLength(0);
   });
@@ -293,7 +360,9 @@ describe("ReplyComposer", () => {
     const store = composer(() => false);
     fireEvent.change(screen.getByRole("textbox", { name: "Reply" }), { target: { value: "Hold on" } });
     fireEvent.click(screen.getByRole("button", { name: "Send" }));
-    expect(screen.getByRole("alert").textContent).toContain("This reply could not be sent. Your text and files are still here.");
+    expect(screen.getByRole("alert").textContent).toContain(
+      "This reply could not be sent. Your text and files are still here.",
+    );
     expect((screen.getByRole("textbox", { name: "Reply" }) as HTMLTextAreaElement).value).toBe("Hold on");
     expect(store.get().replyDrafts?.["c1:me:i1"]?.body).toBe("Hold on");
   });
@@ -304,12 +373,14 @@ describe("SnoozeSheet", () => {
 
   it.each([
     ["a time in the past", "2026-03-01T08:00", "Pick a time in the future."],
-    ["an unreadable time", "", "Pick a time in the future."]
+    ["an unreadable time", "", "Pick a time in the future."],
   ])("refuses %s with the rule's text and stays open", (_name, value, text) => {
     const onSnooze = vi.fn();
     render(<SnoozeSheet item={open} now={NOW} timezone="UTC" onSnooze={onSnooze} onCancel={() => {}} />);
     fireEvent.click(screen.getByRole("radio", { name: "Pick a time" }));
-    fireEvent.change(screen.getByLabelText("Pick a time", { selector: "input[type=datetime-local]" }), { target: { value } });
+    fireEvent.change(screen.getByLabelText("Pick a time", { selector: "input[type=datetime-local]" }), {
+      target: { value },
+    });
     fireEvent.change(screen.getByLabelText("Why snooze it?"), { target: { value: "Waiting on the bank" } });
     fireEvent.click(screen.getByRole("button", { name: "Snooze" }));
     expect(screen.getByRole("alert").textContent).toBe(text);
@@ -328,7 +399,12 @@ describe("SnoozeSheet", () => {
 
 describe("what the item page's forms need", () => {
   it.each([
-    ["snooze", () => render(<SnoozeSheet item={item("i1")} now={NOW} timezone="UTC" onSnooze={() => {}} onCancel={() => {}} />), "Snooze until", [["Why snooze it?", true, true]]],
+    [
+      "snooze",
+      () => render(<SnoozeSheet item={item("i1")} now={NOW} timezone="UTC" onSnooze={() => {}} onCancel={() => {}} />),
+      "Snooze until",
+      [["Why snooze it?", true, true]],
+    ],
     [
       "snooze until a time of one's own",
       () => {
@@ -336,12 +412,19 @@ describe("what the item page's forms need", () => {
         fireEvent.click(screen.getByRole("radio", { name: "Pick a time" }));
       },
       "Snooze until",
-      [["Pick a time", true, true], ["Why snooze it?", true, true]],
+      [
+        ["Pick a time", true, true],
+        ["Why snooze it?", true, true],
+      ],
     ],
     [
       "reopen",
       async () => {
-        await page({}, {}, item("i1", { senderId: "me", ownerId: "sam", state: "done", closedAt: iso(T0), outcome: "ok" }));
+        await page(
+          {},
+          {},
+          item("i1", { senderId: "me", ownerId: "sam", state: "done", closedAt: iso(T0), outcome: "ok" }),
+        );
         fireEvent.click(screen.getByRole("button", { name: "Reopen" }));
       },
       "Reopen",
@@ -359,12 +442,19 @@ describe("what the item page's forms need", () => {
     [
       "a new subject for held work",
       async () => {
-        await page({}, { onCreateSubject: vi.fn() }, item("i1", { senderId: "me", ownerId: null, areaId: null, state: "needs_routing" }));
+        await page(
+          {},
+          { onCreateSubject: vi.fn() },
+          item("i1", { senderId: "me", ownerId: null, areaId: null, state: "needs_routing" }),
+        );
         openMenu("More actions");
         fireEvent.click(screen.getByRole("menuitem", { name: "New subject for this" }));
       },
       "New subject for this",
-      [["Subject name", true, true], ["Manage owners", false, false]],
+      [
+        ["Subject name", true, true],
+        ["Manage owners", false, false],
+      ],
     ],
   ] as const)("%s: marks the fields it requires before anything is sent", async (_form, open, title, expected) => {
     await open();
@@ -380,7 +470,9 @@ describe("SuggestSheet", () => {
     const onSkip = vi.fn();
     const parent = area("ops", { name: "Operations" });
     const child = area("pay", { name: "Payroll", parentId: "ops" });
-    render(<SuggestSheet areas={[child]} tree={[parent, child]} onSuggest={onSuggest} onSkip={onSkip} onCancel={() => {}} />);
+    render(
+      <SuggestSheet areas={[child]} tree={[parent, child]} onSuggest={onSuggest} onSkip={onSkip} onCancel={() => {}} />,
+    );
     fireEvent.click(screen.getByRole("button", { name: "Operations / Payroll" }));
     fireEvent.click(screen.getByRole("button", { name: "I don’t know. Send it back" }));
     expect(onSuggest).toHaveBeenCalledWith("pay");
@@ -404,13 +496,29 @@ describe("the page's times", () => {
 
   it("says in the snooze sheet's times and its own time field which zone they are in where the device's differs", () => {
     setDeviceZone("UTC");
-    const view = render(<SnoozeSheet item={item("i1", { ownerId: "me" })} now={iso(T0)} timezone="Europe/Stockholm" onSnooze={() => {}} onCancel={() => {}} />);
+    const view = render(
+      <SnoozeSheet
+        item={item("i1", { ownerId: "me" })}
+        now={iso(T0)}
+        timezone="Europe/Stockholm"
+        onSnooze={() => {}}
+        onCancel={() => {}}
+      />,
+    );
     expect(view.baseElement.textContent).toContain("(GMT+1)");
     fireEvent.click(screen.getByRole("radio", { name: copy.conversation.snoozeCustom }));
     expect(view.baseElement.textContent).toContain("Times in the company’s zone, Europe/Stockholm (GMT+1)");
     view.unmount();
     setDeviceZone("Europe/Stockholm");
-    const same = render(<SnoozeSheet item={item("i1", { ownerId: "me" })} now={iso(T0)} timezone="Europe/Stockholm" onSnooze={() => {}} onCancel={() => {}} />);
+    const same = render(
+      <SnoozeSheet
+        item={item("i1", { ownerId: "me" })}
+        now={iso(T0)}
+        timezone="Europe/Stockholm"
+        onSnooze={() => {}}
+        onCancel={() => {}}
+      />,
+    );
     fireEvent.click(screen.getByRole("radio", { name: copy.conversation.snoozeCustom }));
     expect(same.baseElement.textContent).not.toContain("GMT");
     expect(same.baseElement.textContent).not.toContain("Times in the company’s zone");

@@ -64,10 +64,19 @@ interface Hosted {
 }
 
 /** The frame with the navigation reducer as its controller, over a store of the given record. */
-function host(state: Partial<State> = {}, flags: Partial<FrameFlags> = {}, place: NavState["designNav"] = "queue"): Hosted {
+function host(
+  state: Partial<State> = {},
+  flags: Partial<FrameFlags> = {},
+  place: NavState["designNav"] = "queue",
+): Hosted {
   const store = new Store(memberState(state));
   store.connected = true;
-  const seen: { nav: NavState; talkId: string | null; dispatch: ControllerActions["dispatch"]; notice: (text: string | null) => void } = {
+  const seen: {
+    nav: NavState;
+    talkId: string | null;
+    dispatch: ControllerActions["dispatch"];
+    notice: (text: string | null) => void;
+  } = {
     nav: initialNav(place),
     talkId: null,
     dispatch: () => {},
@@ -88,7 +97,9 @@ function host(state: Partial<State> = {}, flags: Partial<FrameFlags> = {}, place
         setNav((n) => {
           // As the controller does: a patch that changes nothing keeps the state.
           const change = typeof patch === "function" ? patch(n) : patch;
-          return (Object.keys(change) as (keyof NavState)[]).every((k) => Object.is(n[k], change[k])) ? n : { ...n, ...change };
+          return (Object.keys(change) as (keyof NavState)[]).every((k) => Object.is(n[k], change[k]))
+            ? n
+            : { ...n, ...change };
         });
       return {
         navigate,
@@ -106,11 +117,19 @@ function host(state: Partial<State> = {}, flags: Partial<FrameFlags> = {}, place
         dismissNotice: () => setNotice(null),
         changeAccount: async () => {},
         dismissLinkNotice: () => {},
-        startTalk: (kind, text) => navigate(showPlace(kind === "talk" ? "talks" : "brainstorm", { talkStart: { kind, text } })),
+        startTalk: (kind, text) =>
+          navigate(showPlace(kind === "talk" ? "talks" : "brainstorm", { talkStart: { kind, text } })),
         keepSettingsOpen: () => {},
         installUpdate: async () => {},
         restartApp: async () => {},
-        items: createItemActions({ store, session: { companyId: "c1", personId: "me" }, apiOrigin: "http://localhost:8080", now: () => NOW, saveRecord: async () => {}, openItem: (itemId) => navigate({ openItemId: itemId }) }),
+        items: createItemActions({
+          store,
+          session: { companyId: "c1", personId: "me" },
+          apiOrigin: "http://localhost:8080",
+          now: () => NOW,
+          saveRecord: async () => {},
+          openItem: (itemId) => navigate({ openItemId: itemId }),
+        }),
       };
     }, []);
     const all: FrameFlags = {
@@ -153,7 +172,13 @@ function host(state: Partial<State> = {}, flags: Partial<FrameFlags> = {}, place
     );
   }
   render(<Host />);
-  return { store, nav: () => seen.nav, talkId: () => seen.talkId, dispatch: (e) => act(() => seen.dispatch(e)), notice: (text) => act(() => seen.notice(text)) };
+  return {
+    store,
+    nav: () => seen.nav,
+    talkId: () => seen.talkId,
+    dispatch: (e) => act(() => seen.dispatch(e)),
+    notice: (text) => act(() => seen.notice(text)),
+  };
 }
 
 const openMenu = (trigger: HTMLElement) => {
@@ -163,7 +188,10 @@ const openMenu = (trigger: HTMLElement) => {
 
 describe("an item in its subject's context", () => {
   it("opens from a queue card's menu, names the item's subject, and says so once the item is gone", async () => {
-    const h = host({ areas: [area("billing", { name: "Billing", ownerId: "me", ownerIds: ["me"] })], items: [item("i1", { body: "Invoice for March" })] });
+    const h = host({
+      areas: [area("billing", { name: "Billing", ownerId: "me", ownerIds: ["me"] })],
+      items: [item("i1", { body: "Invoice for March" })],
+    });
     const card = await screen.findByRole("article", { name: "Invoice for March" });
     openMenu(within(card).getByRole("button", { name: copy.work.more("Invoice for March") }));
     fireEvent.click(await screen.findByRole("menuitem", { name: copy.frame.showInContext }));
@@ -181,14 +209,21 @@ describe("what a collaborator may open", () => {
   // I collaborate on billing only; the hiring item is in the record but out of my reach.
   const scoped: Partial<State> = {
     people: [person("me", { membershipKind: "collaborator", subjectAccessIds: ["billing"] }), person("sam")],
-    areas: [area("billing", { ownerId: "sam", ownerIds: ["sam"] }), area("hiring", { ownerId: "sam", ownerIds: ["sam"] })],
+    areas: [
+      area("billing", { ownerId: "sam", ownerIds: ["sam"] }),
+      area("hiring", { ownerId: "sam", ownerIds: ["sam"] }),
+    ],
     items: [
       item("i_ok", { areaId: "billing", ownerId: "sam", senderId: "sam", body: "Billing question" }),
       item("i_out", { areaId: "hiring", ownerId: "sam", senderId: "sam", body: "Salary review" }),
     ],
     events: [event("m_out", "i_out", { actorId: "sam", body: "@ME see this", data: { mentionedPersonIds: ["me"] } })],
   };
-  const guest = { collaborator: true, talks: false, talkReach: talkReach({ talkAccess: true, collaborator: true }, []) };
+  const guest = {
+    collaborator: true,
+    talks: false,
+    talkReach: talkReach({ talkAccess: true, collaborator: true }, []),
+  };
 
   it("never shows the page or the context of an item outside the access-scoped view, even when asked", async () => {
     const h = host(scoped, guest);
@@ -211,7 +246,8 @@ describe("what a collaborator may open", () => {
 });
 
 describe("a Slack workspace waiting to be connected", () => {
-  const claim = (team: string) => localStorage.setItem(SLACK_CLAIM_KEY, JSON.stringify({ code: "abc123", team, at: Date.now() }));
+  const claim = (team: string) =>
+    localStorage.setItem(SLACK_CLAIM_KEY, JSON.stringify({ code: "abc123", team, at: Date.now() }));
   const banner = () => document.querySelector(".frame-claim");
 
   it.each([
@@ -246,7 +282,7 @@ describe("the line that says the service cannot be reached", () => {
   it.each([
     ["connected", "queue", false, ""],
     ["steadily offline", "queue", true, copy.shell.offlineWorking],
-    ["steadily offline", "people", true, copy.shell.offlineWorking]
+    ["steadily offline", "people", true, copy.shell.offlineWorking],
   ] as const)("%s, on %s, is a status region that reads as it should", (_label, place, steadyOffline, text) => {
     host({}, { steadyOffline }, place);
     // Mounted while connected too, so that the change to offline is announced.
@@ -266,7 +302,17 @@ describe("the line that says the service cannot be reached", () => {
 describe("talks in the top bar's search", () => {
   it("lists the talks service's hits for the text in the field, and a hit shows its talk at its message", async () => {
     const search = vi.spyOn(talksApi, "search").mockImplementation(async (_token, query) => ({
-      hits: query === "plan" ? [{ talkId: "tk_0123456789ABCDEFGHJKMNPQRS", seq: 42, kind: "brainstorm" as const, text: "Plan for the roadmap" }] : [],
+      hits:
+        query === "plan"
+          ? [
+              {
+                talkId: "tk_0123456789ABCDEFGHJKMNPQRS",
+                seq: 42,
+                kind: "brainstorm" as const,
+                text: "Plan for the roadmap",
+              },
+            ]
+          : [],
     }));
     const h = host();
     const field = screen.getByRole("searchbox", { name: copy.frame.search });
@@ -276,13 +322,18 @@ describe("talks in the top bar's search", () => {
     fireEvent.click(hit);
     expect(h.nav()).toMatchObject({ designNav: "brainstorm", designQuery: null, overlay: "none", openItemId: null });
     expect(h.talkId()).toBe("tk_0123456789ABCDEFGHJKMNPQRS");
-    expect(takeTalkJump("tk_0123456789ABCDEFGHJKMNPQRS")).toMatchObject({ talkId: "tk_0123456789ABCDEFGHJKMNPQRS", seq: 42 });
+    expect(takeTalkJump("tk_0123456789ABCDEFGHJKMNPQRS")).toMatchObject({
+      talkId: "tk_0123456789ABCDEFGHJKMNPQRS",
+      seq: 42,
+    });
   });
 
   it("shows an earlier text's late answer never, and a failed search as no talks", async () => {
-    let answerEarlier: (hits: { hits: [] | { talkId: string; seq: null; kind: "talk"; text: string }[] }) => void = () => {};
+    let answerEarlier: (hits: {
+      hits: [] | { talkId: string; seq: null; kind: "talk"; text: string }[];
+    }) => void = () => {};
     vi.spyOn(talksApi, "search").mockImplementation((_token, query) =>
-      query === "pl" ? new Promise((resolve) => (answerEarlier = resolve)) : Promise.reject(new Error("offline"))
+      query === "pl" ? new Promise((resolve) => (answerEarlier = resolve)) : Promise.reject(new Error("offline")),
     );
     host();
     const field = screen.getByRole("searchbox", { name: copy.frame.search });
@@ -313,7 +364,9 @@ describe("mentions in the top bar", () => {
     fireEvent.click(await screen.findByRole("menuitem", { name: /can you check/ }));
     expect(h.nav().openItemId).toBe("i1");
     expect(h.store.get().mentionReadIds).toEqual({ "c1:me": ["m1"] });
-    expect(screen.getByRole("button", { name: new RegExp(copy.frame.mentions) }).textContent).not.toContain(copy.frame.countNew(1));
+    expect(screen.getByRole("button", { name: new RegExp(copy.frame.mentions) }).textContent).not.toContain(
+      copy.frame.countNew(1),
+    );
   });
 });
 
@@ -336,8 +389,14 @@ describe("the bars around an item's page", () => {
     h.dispatch({ type: "choose", place: "archive", displayed: "queue", account: ACCOUNT });
     expect(sidebar().getByRole("button", { name: copy.frame.archive }).getAttribute("aria-current")).toBe("page");
     expect(queue().getAttribute("aria-current")).toBeNull();
-    act(() => h.store.set((s) => ({ events: [event("m1", "i2", { actorId: "sam", body: "@ME look", data: { mentionedPersonIds: ["me"] } })] })));
-    expect(screen.getByRole("button", { name: new RegExp(copy.frame.mentions) }).textContent).toContain(copy.frame.countNew(1));
+    act(() =>
+      h.store.set((s) => ({
+        events: [event("m1", "i2", { actorId: "sam", body: "@ME look", data: { mentionedPersonIds: ["me"] } })],
+      })),
+    );
+    expect(screen.getByRole("button", { name: new RegExp(copy.frame.mentions) }).textContent).toContain(
+      copy.frame.countNew(1),
+    );
   });
 });
 
@@ -347,9 +406,34 @@ describe("the operations needing attention", () => {
     items: [item("i1", { body: "Invoice for March" }), item("i2", { body: "Laptop for Jonas" })],
     events: [event("r1", "i1", { body: "Paid on Friday" })],
     pending: [
-      { id: "op_r1", itemId: "i1", kind: "reply", localEventId: "r1", at: NOW, companyId: "c1", personId: "me", error: "The service refused this reply." },
-      { id: "op_c2", itemId: "i2", kind: "claim", at: NOW, companyId: "c1", personId: "me", error: "Someone else is responsible for this." },
-      { id: "op_x", itemId: "i2", kind: "claim", at: NOW, companyId: "c1", personId: "sam", error: "Not yours to see." },
+      {
+        id: "op_r1",
+        itemId: "i1",
+        kind: "reply",
+        localEventId: "r1",
+        at: NOW,
+        companyId: "c1",
+        personId: "me",
+        error: "The service refused this reply.",
+      },
+      {
+        id: "op_c2",
+        itemId: "i2",
+        kind: "claim",
+        at: NOW,
+        companyId: "c1",
+        personId: "me",
+        error: "Someone else is responsible for this.",
+      },
+      {
+        id: "op_x",
+        itemId: "i2",
+        kind: "claim",
+        at: NOW,
+        companyId: "c1",
+        personId: "sam",
+        error: "Not yours to see.",
+      },
     ],
   };
   const sections = () => screen.queryAllByRole("region", { name: copy.shell.attentionLabel });
@@ -359,17 +443,31 @@ describe("the operations needing attention", () => {
   it.each([
     // where I am, how I get there, what holds the section
     ["my queue", () => {}, ".frame-place"],
-    ["the item page of the failed reply", (h: Hosted) => h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT }), ".conv-page"],
-    ["the archive", (h: Hosted) => h.dispatch({ type: "choose", place: "archive", displayed: "queue", account: ACCOUNT }), ".frame-place"],
+    [
+      "the item page of the failed reply",
+      (h: Hosted) => h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT }),
+      ".conv-page",
+    ],
+    [
+      "the archive",
+      (h: Hosted) => h.dispatch({ type: "choose", place: "archive", displayed: "queue", account: ACCOUNT }),
+      ".frame-place",
+    ],
     ["the search results", (h: Hosted) => h.dispatch({ type: "search", text: "Laptop" }), ".frame-place"],
-    ["People", (h: Hosted) => h.dispatch({ type: "choose", place: "people", displayed: "queue", account: ACCOUNT }), ".frame-place"],
+    [
+      "People",
+      (h: Hosted) => h.dispatch({ type: "choose", place: "people", displayed: "queue", account: ACCOUNT }),
+      ".frame-place",
+    ],
   ] as const)("stand once above %s, and Try again sends that operation again", async (_where, go, holder) => {
     const h = host(failed);
     go(h);
     await waitFor(() => expect(sections()).toHaveLength(1));
     // The frame's, above the workspace rather than inside a place.
     expect([sections()[0]!.closest(holder) !== null, sections()[0]!.closest(".frame-workspace")]).toEqual([true, null]);
-    const list = within(sections()[0]!).getAllByRole("listitem").map((li) => li.textContent);
+    const list = within(sections()[0]!)
+      .getAllByRole("listitem")
+      .map((li) => li.textContent);
     expect(list).toEqual([
       `Invoice for MarchThe service refused this reply.${copy.shell.tryAgain}${copy.shell.reviewItem}`,
       `Laptop for JonasSomeone else is responsible for this.${copy.shell.tryAgain}${copy.shell.reviewItem}`,
@@ -410,30 +508,53 @@ describe("the operations needing attention", () => {
   it.each([
     ["hand-over", "transfer_owner", "owner_transferred"],
     ["due change", "change_due", "due_changed"],
-  ] as const)("keep a refused %s, its local event and its Try again when Review item opens the item", async (_what, kind, eventKind) => {
-    const h = host({
-      items: [item("i1", { body: "Invoice for March" })],
-      events: [event("e_local", "i1", { kind: eventKind, body: null })],
-      pending: [{ id: "op_1", itemId: "i1", kind, localEventId: "e_local", at: NOW, companyId: "c1", personId: "me", payload: {}, error: "This changed since you looked at it." }],
-    });
-    const before = [h.store.get().pending, h.store.get().events];
-    fireEvent.click(within(entry("Invoice for March")).getByRole("button", { name: copy.shell.reviewItem }));
-    const page = await screen.findByRole("main", { name: copy.conversation.pageLabel });
-    expect(h.nav().openItemId).toBe("i1");
-    expect([h.store.get().pending, h.store.get().events]).toEqual(before);
-    // Above the conversation, the same entry with its way to send it again.
-    const above = within(within(page).getByRole("region", { name: copy.shell.attentionLabel }));
-    expect(above.getByText("This changed since you looked at it.")).toBeTruthy();
-    fireEvent.click(above.getByRole("button", { name: copy.shell.tryAgain }));
-    expect(errors(h)).toEqual([["op_1", null]]);
-  });
+  ] as const)(
+    "keep a refused %s, its local event and its Try again when Review item opens the item",
+    async (_what, kind, eventKind) => {
+      const h = host({
+        items: [item("i1", { body: "Invoice for March" })],
+        events: [event("e_local", "i1", { kind: eventKind, body: null })],
+        pending: [
+          {
+            id: "op_1",
+            itemId: "i1",
+            kind,
+            localEventId: "e_local",
+            at: NOW,
+            companyId: "c1",
+            personId: "me",
+            payload: {},
+            error: "This changed since you looked at it.",
+          },
+        ],
+      });
+      const before = [h.store.get().pending, h.store.get().events];
+      fireEvent.click(within(entry("Invoice for March")).getByRole("button", { name: copy.shell.reviewItem }));
+      const page = await screen.findByRole("main", { name: copy.conversation.pageLabel });
+      expect(h.nav().openItemId).toBe("i1");
+      expect([h.store.get().pending, h.store.get().events]).toEqual(before);
+      // Above the conversation, the same entry with its way to send it again.
+      const above = within(within(page).getByRole("region", { name: copy.shell.attentionLabel }));
+      expect(above.getByText("This changed since you looked at it.")).toBeTruthy();
+      fireEvent.click(above.getByRole("button", { name: copy.shell.tryAgain }));
+      expect(errors(h)).toEqual([["op_1", null]]);
+    },
+  );
 });
 
 describe("the operations needing attention, as a card", () => {
   it("retries and reviews each failed operation", () => {
     const onRetry = vi.fn();
     const onReview = vi.fn();
-    render(<AttentionCard entries={[{ opId: "op_1", itemId: "i1", kind: "claim", text: "Fix it", error: "Someone else is responsible for this." }]} onRetry={onRetry} onReview={onReview} />);
+    render(
+      <AttentionCard
+        entries={[
+          { opId: "op_1", itemId: "i1", kind: "claim", text: "Fix it", error: "Someone else is responsible for this." },
+        ]}
+        onRetry={onRetry}
+        onReview={onReview}
+      />,
+    );
     expect(screen.getByRole("heading", { name: copy.shell.attentionLabel })).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: copy.shell.tryAgain }));
     fireEvent.click(screen.getByRole("button", { name: copy.shell.reviewItem }));
@@ -443,10 +564,21 @@ describe("the operations needing attention, as a card", () => {
 
 describe("an item's page over a changing record", () => {
   it("shows the item's replies as they arrive, never another item's, and goes when the item leaves", async () => {
-    const h = host({ items: [item("i1", { body: "Invoice for March" }), item("i2")], events: [event("r1", "i1", { actorId: "sam", body: "First answer" })] });
+    const h = host({
+      items: [item("i1", { body: "Invoice for March" }), item("i2")],
+      events: [event("r1", "i1", { actorId: "sam", body: "First answer" })],
+    });
     h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT });
     expect(await screen.findByText("First answer")).toBeTruthy();
-    act(() => h.store.set((s) => ({ events: [...s.events, event("r2", "i2", { actorId: "sam", body: "Elsewhere" }), event("r3", "i1", { actorId: "sam", body: "Second answer" })] })));
+    act(() =>
+      h.store.set((s) => ({
+        events: [
+          ...s.events,
+          event("r2", "i2", { actorId: "sam", body: "Elsewhere" }),
+          event("r3", "i1", { actorId: "sam", body: "Second answer" }),
+        ],
+      })),
+    );
     expect(screen.getByText("Second answer")).toBeTruthy();
     expect(screen.queryByText("Elsewhere")).toBeNull();
     act(() => h.store.set((s) => ({ items: s.items.filter((i) => i.id !== "i1") })));
@@ -492,10 +624,14 @@ describe("the sidebar's talk places and the recording", () => {
 
   it("marks Notetaker while a meeting records", () => {
     render(<DesignSidebar {...props({ recording: true })} />);
-    expect(screen.getByRole("button", { name: new RegExp(copy.frame.notetaker) }).textContent).toContain(copy.frame.recording);
+    expect(screen.getByRole("button", { name: new RegExp(copy.frame.notetaker) }).textContent).toContain(
+      copy.frame.recording,
+    );
     cleanup();
     render(<DesignSidebar {...props({ recording: false })} />);
-    expect(screen.getByRole("button", { name: new RegExp(copy.frame.notetaker) }).textContent).not.toContain(copy.frame.recording);
+    expect(screen.getByRole("button", { name: new RegExp(copy.frame.notetaker) }).textContent).not.toContain(
+      copy.frame.recording,
+    );
   });
 });
 
@@ -504,7 +640,12 @@ describe("the talk pages", () => {
     // who, the place, what it says
     ["a member", {}, "talks", copy.frame.talksEmpty],
     ["a member", {}, "brainstorm", copy.frame.brainstormsEmpty],
-    ["a guest without shared talks", { collaborator: true, talks: false, talkReach: talkReach({ talkAccess: true, collaborator: true }, []) }, "talks", copy.frame.talksUnavailable],
+    [
+      "a guest without shared talks",
+      { collaborator: true, talks: false, talkReach: talkReach({ talkAccess: true, collaborator: true }, []) },
+      "talks",
+      copy.frame.talksUnavailable,
+    ],
   ] as const)("%s on %s: %s", (_who, flags, place, text) => {
     host({}, flags, place);
     expect(screen.getByText(text)).toBeTruthy();
@@ -513,7 +654,8 @@ describe("the talk pages", () => {
 
 describe("the frame's landmarks and headings", () => {
   // What a person sees: not under a hidden place or what an item's page covers.
-  const seen = (selector: string) => [...document.querySelectorAll<HTMLElement>(selector)].filter((el) => el.closest("[hidden], [inert]") === null);
+  const seen = (selector: string) =>
+    [...document.querySelectorAll<HTMLElement>(selector)].filter((el) => el.closest("[hidden], [inert]") === null);
 
   it.each([
     ["queue", {}, {}, copy.frame.queue],
@@ -523,21 +665,29 @@ describe("the frame's landmarks and headings", () => {
     ["archive", {}, {}, copy.frame.archive],
     ["talks", {}, {}, copy.frame.talks],
     ["brainstorm", {}, {}, copy.frame.brainstorm],
-    ["talks", {}, { collaborator: true, talks: false, talkReach: talkReach({ talkAccess: true, collaborator: true }, []) }, copy.frame.talks],
+    [
+      "talks",
+      {},
+      { collaborator: true, talks: false, talkReach: talkReach({ talkAccess: true, collaborator: true }, []) },
+      copy.frame.talks,
+    ],
     ["notetaker", {}, { notetakerOn: true }, copy.frame.notetaker],
     ["progress", {}, {}, copy.progress.title],
-  ] as const)("%s has one top heading, its own, in one main beside the bar and the places", async (place, state, flags, heading) => {
-    host(state, flags, place);
-    await waitFor(() => expect(seen("h1").map((h) => h.textContent)).toEqual([heading]));
-    expect(seen("main")).toHaveLength(1);
-    // A header is the page's banner only outside sectioning content.
-    expect(seen("header").filter((h) => h.closest("article, aside, main, nav, section") === null)).toHaveLength(1);
-    expect(screen.getByRole("navigation", { name: copy.frame.places })).toBeTruthy();
-    // The skip link comes first and leads to the main content.
-    const skip = screen.getByRole("link", { name: copy.frame.skipToContent });
-    expect(document.querySelector(".frame a, .frame button")).toBe(skip);
-    expect(skip.getAttribute("href")).toBe(`#${seen("main")[0]!.id}`);
-  });
+  ] as const)(
+    "%s has one top heading, its own, in one main beside the bar and the places",
+    async (place, state, flags, heading) => {
+      host(state, flags, place);
+      await waitFor(() => expect(seen("h1").map((h) => h.textContent)).toEqual([heading]));
+      expect(seen("main")).toHaveLength(1);
+      // A header is the page's banner only outside sectioning content.
+      expect(seen("header").filter((h) => h.closest("article, aside, main, nav, section") === null)).toHaveLength(1);
+      expect(screen.getByRole("navigation", { name: copy.frame.places })).toBeTruthy();
+      // The skip link comes first and leads to the main content.
+      const skip = screen.getByRole("link", { name: copy.frame.skipToContent });
+      expect(document.querySelector(".frame a, .frame button")).toBe(skip);
+      expect(skip.getAttribute("href")).toBe(`#${seen("main")[0]!.id}`);
+    },
+  );
 
   it("lays an item's page over an inert frame with focus on its title, and gives focus back to the card that opened it", async () => {
     const h = host({ items: [item("i1", { body: "Invoice for March" })] });
@@ -549,7 +699,8 @@ describe("the frame's landmarks and headings", () => {
     const title = within(page).getByRole("heading", { level: 1, name: "Invoice for March" });
     await waitFor(() => expect(document.activeElement).toBe(title));
     expect(title.tabIndex).toBe(-1);
-    const under = () => [".frame-skip", ".frame-topbar", ".frame-body"].map((c) => document.querySelector(c)!.hasAttribute("inert"));
+    const under = () =>
+      [".frame-skip", ".frame-topbar", ".frame-body"].map((c) => document.querySelector(c)!.hasAttribute("inert"));
     expect(under()).toEqual([true, true, true]);
     expect(seen("main")).toEqual([page]);
     h.dispatch({ type: "closeItem" });
@@ -575,7 +726,11 @@ describe("the sheets over an item's page", () => {
 });
 
 describe("places kept mounted while another is shown", () => {
-  const rendered = (id: string) => vi.spyOn(PLACE_TABLE.find((row) => row.id === id)!, "render");
+  const rendered = (id: string) =>
+    vi.spyOn(
+      PLACE_TABLE.find((row) => row.id === id)!,
+      "render",
+    );
 
   it("are built once the first frame is drawn, unless they are the one on screen", async () => {
     const subjects = rendered("subjects");
@@ -597,7 +752,8 @@ describe("places kept mounted while another is shown", () => {
     // Hidden at the start, the subjects place is built after the first frame; from then on it is kept.
     await waitFor(() => expect(subjects).toHaveBeenCalled());
     subjects.mockClear();
-    const choose = (place: NavState["designNav"]) => h.dispatch({ type: "choose", place, displayed: h.nav().designNav, account: ACCOUNT });
+    const choose = (place: NavState["designNav"]) =>
+      h.dispatch({ type: "choose", place, displayed: h.nav().designNav, account: ACCOUNT });
     fireEvent.change(screen.getByRole("searchbox", { name: copy.work.filter }), { target: { value: "March" } });
 
     choose("people");
@@ -627,11 +783,14 @@ describe("the window's one transient notice", () => {
     act(() => void showToast({ text: copy.conversation.downloadFailed, tone: "error" }));
     expect(screen.getByText(copy.conversation.downloadFailed).closest("[role=alert]")).not.toBeNull();
     h.notice("This item is already done.");
-    expect([screen.queryByText(copy.conversation.downloadFailed), screen.queryByText("This item is already done.")?.tagName]).toEqual([null, "BUTTON"]);
+    expect([
+      screen.queryByText(copy.conversation.downloadFailed),
+      screen.queryByText("This item is already done.")?.tagName,
+    ]).toEqual([null, "BUTTON"]);
     act(() => void showToast({ text: copy.conversation.downloaded, tone: "success" }));
-    expect([screen.queryByText("This item is already done."), screen.getByText(copy.conversation.downloaded).closest("[role=status]")]).toEqual([
-      null,
-      expect.anything(),
-    ]);
+    expect([
+      screen.queryByText("This item is already done."),
+      screen.getByText(copy.conversation.downloaded).closest("[role=status]"),
+    ]).toEqual([null, expect.anything()]);
   });
 });

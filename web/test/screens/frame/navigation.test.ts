@@ -86,7 +86,14 @@ describe("the displayed place", () => {
 describe("the top bar", () => {
   it("home closes everything, shows My queue and scrolls only when another place was shown", () => {
     const after = navReducer(busy(), { type: "home", displayed: "talks" });
-    expect(after).toMatchObject({ overlay: "none", designNav: "queue", workspaceView: "queue", designQuery: null, searchPerson: null, openItemId: null });
+    expect(after).toMatchObject({
+      overlay: "none",
+      designNav: "queue",
+      workspaceView: "queue",
+      designQuery: null,
+      searchPerson: null,
+      openItemId: null,
+    });
     expect(after.scrollReset).toBe(1);
     expect(navReducer(initialNav(), { type: "home", displayed: "queue" }).scrollReset).toBe(0);
   });
@@ -105,7 +112,13 @@ describe("the top bar", () => {
 
   it("a subject entry shows the subject and ends the search; each choice is a new target", () => {
     const once = navReducer(busy(), { type: "searchEntry", entry: { kind: "subject", id: "a_1" }, query: "fin" });
-    expect(once).toMatchObject({ designNav: "subjects", workspaceView: "subjects", designQuery: null, openItemId: null, searchPerson: null });
+    expect(once).toMatchObject({
+      designNav: "subjects",
+      workspaceView: "subjects",
+      designQuery: null,
+      openItemId: null,
+      searchPerson: null,
+    });
     expect(once.recordTarget).toMatchObject({ subjectId: "a_1", itemId: null });
     const twice = navReducer(once, { type: "searchEntry", entry: { kind: "subject", id: "a_1" }, query: "fin" });
     expect(twice.recordTarget!.token).not.toBe(once.recordTarget!.token);
@@ -117,7 +130,13 @@ describe("the top bar", () => {
     ["other", "x", null, "i_1"],
   ] as const)("a %s entry keeps the query as the search", (kind, id, person, item) => {
     const after = navReducer(busy(), { type: "searchEntry", entry: { kind, id }, query: "fin" });
-    expect(after).toMatchObject({ designQuery: "fin", searchPerson: person, openItemId: item, workspaceView: "subjects", designNav: "talks" });
+    expect(after).toMatchObject({
+      designQuery: "fin",
+      searchPerson: person,
+      openItemId: item,
+      workspaceView: "subjects",
+      designNav: "talks",
+    });
   });
 });
 
@@ -135,20 +154,40 @@ describe("old places and the helpers", () => {
 
   it("showMyPosts closes everything, shows the sent list and asks it anew to reveal the item", () => {
     const once = navReducer(busy(), { type: "showMyPosts", itemId: "i_3" });
-    expect(once).toMatchObject({ overlay: "none", designNav: "sent", workspaceView: "queue", designQuery: null, openItemId: null });
+    expect(once).toMatchObject({
+      overlay: "none",
+      designNav: "sent",
+      workspaceView: "queue",
+      designQuery: null,
+      openItemId: null,
+    });
     expect(once.postsTarget).toMatchObject({ itemId: "i_3" });
     const twice = navReducer(once, { type: "showMyPosts", itemId: "i_3" });
     expect(twice.postsTarget!.token).not.toBe(once.postsTarget!.token);
   });
 
   it("openOwnership shows the subjects half in owner editing", () => {
-    expect(navReducer(initialNav(), { type: "openOwnership" })).toMatchObject({ workspaceView: "subjects", subjectsEditing: true, designNav: "queue" });
+    expect(navReducer(initialNav(), { type: "openOwnership" })).toMatchObject({
+      workspaceView: "subjects",
+      subjectsEditing: true,
+      designNav: "queue",
+    });
   });
 
   it("openAi opens the overlay, or Connections at the agents with nothing over it", () => {
-    expect(navReducer(busy(), { type: "openAi", agents: false })).toMatchObject({ overlay: "ask", designNav: "talks", openItemId: "i_1" });
+    expect(navReducer(busy(), { type: "openAi", agents: false })).toMatchObject({
+      overlay: "ask",
+      designNav: "talks",
+      openItemId: "i_1",
+    });
     expect(navReducer(busy(), { type: "openAi", agents: true })).toMatchObject({
-      overlay: "none", designNav: "connections", aiAgents: true, designQuery: null, openItemId: null, searchPerson: null, scrollReset: 1,
+      overlay: "none",
+      designNav: "connections",
+      aiAgents: true,
+      designQuery: null,
+      openItemId: null,
+      searchPerson: null,
+      scrollReset: 1,
     });
   });
 
@@ -166,48 +205,108 @@ describe("old places and the helpers", () => {
 describe("the item page and what opens over it", () => {
   it.each([
     // event, what it changes
-    [{ type: "openItem", itemId: "i_5", account: ACCOUNT }, { openItemId: "i_5", replyNavigation: null, contextItemId: null }],
-    [{ type: "openItem", itemId: "i_5", focusReply: true, account: ACCOUNT }, { openItemId: "i_5", replyNavigation: { itemId: "i_5", account: ACCOUNT } }],
+    [
+      { type: "openItem", itemId: "i_5", account: ACCOUNT },
+      { openItemId: "i_5", replyNavigation: null, contextItemId: null },
+    ],
+    [
+      { type: "openItem", itemId: "i_5", focusReply: true, account: ACCOUNT },
+      { openItemId: "i_5", replyNavigation: { itemId: "i_5", account: ACCOUNT } },
+    ],
     [{ type: "closeItem" }, { openItemId: null, designSnoozing: null, notMineItemId: null, replyNavigation: null }],
-    [{ type: "snoozeSheet", itemId: "i_1" }, { designSnoozing: "i_1", notMineItemId: null }],
-    [{ type: "notMineSheet", itemId: "i_1" }, { notMineItemId: "i_1", designSnoozing: null }],
-    [{ type: "context", itemId: "i_2" }, { contextItemId: "i_2", openItemId: "i_1" }],
+    [
+      { type: "snoozeSheet", itemId: "i_1" },
+      { designSnoozing: "i_1", notMineItemId: null },
+    ],
+    [
+      { type: "notMineSheet", itemId: "i_1" },
+      { notMineItemId: "i_1", designSnoozing: null },
+    ],
+    [
+      { type: "context", itemId: "i_2" },
+      { contextItemId: "i_2", openItemId: "i_1" },
+    ],
     [{ type: "context", itemId: null }, { contextItemId: null }],
-    [{ type: "inspect", itemId: "i_2" }, { inspectedItemId: "i_2", openItemId: "i_1" }],
-    [{ type: "scrolled", scrolled: true }, { scrolled: true, openItemId: "i_1" }],
+    [
+      { type: "inspect", itemId: "i_2" },
+      { inspectedItemId: "i_2", openItemId: "i_1" },
+    ],
+    [
+      { type: "scrolled", scrolled: true },
+      { scrolled: true, openItemId: "i_1" },
+    ],
   ] as [NavEvent, Partial<NavState>][])("%j", (event, change) => {
-    const before = busy({ designSnoozing: "i_1", notMineItemId: null, contextItemId: "i_9", replyNavigation: { itemId: "i_1", account: ACCOUNT } });
+    const before = busy({
+      designSnoozing: "i_1",
+      notMineItemId: null,
+      contextItemId: "i_9",
+      replyNavigation: { itemId: "i_1", account: ACCOUNT },
+    });
     expect(navReducer(before, event)).toMatchObject(change);
   });
 
   it("opening another item closes the sheets and the context of the one before", () => {
-    const after = navReducer(busy({ designSnoozing: "i_1", contextItemId: "i_1" }), { type: "openItem", itemId: "i_2", account: ACCOUNT });
+    const after = navReducer(busy({ designSnoozing: "i_1", contextItemId: "i_1" }), {
+      type: "openItem",
+      itemId: "i_2",
+      account: ACCOUNT,
+    });
     expect(after).toMatchObject({ openItemId: "i_2", designSnoozing: null, notMineItemId: null, contextItemId: null });
   });
 
   it("an item's record opens the item without a visible subject, else shows it in its subject", () => {
-    expect(navReducer(busy({ openItemId: null }), { type: "viewRecord", itemId: "i_4", subjectId: null })).toMatchObject({ openItemId: "i_4", designNav: "talks" });
+    expect(
+      navReducer(busy({ openItemId: null }), { type: "viewRecord", itemId: "i_4", subjectId: null }),
+    ).toMatchObject({ openItemId: "i_4", designNav: "talks" });
     const onMap = navReducer(busy(), { type: "viewRecord", itemId: "i_4", subjectId: "a_2" });
-    expect(onMap).toMatchObject({ openItemId: null, designNav: "subjects", workspaceView: "subjects", designQuery: null });
+    expect(onMap).toMatchObject({
+      openItemId: null,
+      designNav: "subjects",
+      workspaceView: "subjects",
+      designQuery: null,
+    });
     expect(onMap.recordTarget).toMatchObject({ subjectId: "a_2", itemId: "i_4" });
   });
 
   it.each([
     // event, place after, what else
-    [{ type: "reviewPreparation", itemId: "i_1", account: ACCOUNT }, "review", { overlay: "none", workspaceView: "queue", preparationTarget: { account: ACCOUNT, itemId: "i_1" } }],
-    [{ type: "addPeople", account: ACCOUNT }, "people", { overlay: "none", peoplePageAccount: ACCOUNT, peopleInviteOpen: true, companySetupOpen: false }],
+    [
+      { type: "reviewPreparation", itemId: "i_1", account: ACCOUNT },
+      "review",
+      { overlay: "none", workspaceView: "queue", preparationTarget: { account: ACCOUNT, itemId: "i_1" } },
+    ],
+    [
+      { type: "addPeople", account: ACCOUNT },
+      "people",
+      { overlay: "none", peoplePageAccount: ACCOUNT, peopleInviteOpen: true, companySetupOpen: false },
+    ],
     [{ type: "manageOwners" }, "subjects", { workspaceView: "subjects", subjectsEditing: true }],
-    [{ type: "openSubject", itemId: "i_1", subjectId: "a_3" }, "subjects", { workspaceView: "subjects", subjectsEditing: false, recordTarget: { subjectId: "a_3", itemId: "i_1" } }],
+    [
+      { type: "openSubject", itemId: "i_1", subjectId: "a_3" },
+      "subjects",
+      { workspaceView: "subjects", subjectsEditing: false, recordTarget: { subjectId: "a_3", itemId: "i_1" } },
+    ],
     [{ type: "connections" }, "connections", { overlay: "none", companySetupOpen: false }],
   ] as [NavEvent, string, Partial<NavState>][])("the item page's %j leaves it for %s", (event, place, change) => {
     const before = busy({ designSnoozing: "i_1", subjectsEditing: true });
     const after = navReducer(before, event);
-    expect(after).toMatchObject({ designNav: place, openItemId: null, designSnoozing: null, designQuery: null, searchReset: before.searchReset + 1, ...change });
+    expect(after).toMatchObject({
+      designNav: place,
+      openItemId: null,
+      designSnoozing: null,
+      designQuery: null,
+      searchReset: before.searchReset + 1,
+      ...change,
+    });
   });
 
   it("a reviewed preparation lands on My queue once the old place is read", () => {
     const reviewed = navReducer(busy(), { type: "reviewPreparation", itemId: "i_1", account: ACCOUNT });
-    expect(navReducer(reviewed, { type: "oldPlace" })).toMatchObject({ designNav: "queue", workspaceView: "queue", preparationTarget: { itemId: "i_1" } });
+    expect(navReducer(reviewed, { type: "oldPlace" })).toMatchObject({
+      designNav: "queue",
+      workspaceView: "queue",
+      preparationTarget: { itemId: "i_1" },
+    });
   });
 });
 
@@ -218,7 +317,13 @@ describe("a talk found by the search", () => {
   ] as const)("a %s shows %s with no overlay, search or item", (kind, place) => {
     const before = busy({ designNav: "queue" });
     expect(navReducer(before, { type: "talkHit", kind })).toMatchObject({
-      designNav: place, workspaceView: "subjects", overlay: "none", designQuery: null, searchPerson: null, openItemId: null, searchReset: before.searchReset + 1,
+      designNav: place,
+      workspaceView: "subjects",
+      overlay: "none",
+      designQuery: null,
+      searchPerson: null,
+      openItemId: null,
+      searchReset: before.searchReset + 1,
     });
   });
 });
@@ -234,6 +339,8 @@ describe("when My queue and the sent list take keys", () => {
     ["queue", null, "i_1", "none", "queue", false],
     ["queue", null, null, "box", "queue", false],
   ] as const)("on %s, search %s, item %s, overlay %s, %s half: %s", (place, query, item, overlay, half, active) => {
-    expect(workActive({ ...initialNav(place), designQuery: query, openItemId: item, overlay, workspaceView: half })).toBe(active);
+    expect(
+      workActive({ ...initialNav(place), designQuery: query, openItemId: item, overlay, workspaceView: half }),
+    ).toBe(active);
   });
 });

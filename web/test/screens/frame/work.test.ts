@@ -32,15 +32,31 @@ describe("the sidebar counts", () => {
   });
 
   it("counts nothing before the person is known", () => {
-    expect(sidebarCounts(memberState({ meId: "nobody" }), NOW)).toEqual({ queueCount: 0, queueNew: 0, sentCount: 0, sentNew: 0 });
+    expect(sidebarCounts(memberState({ meId: "nobody" }), NOW)).toEqual({
+      queueCount: 0,
+      queueNew: 0,
+      sentCount: 0,
+      sentNew: 0,
+    });
   });
 });
 
 describe("the search over the visible work", () => {
   const state = memberState({
-    people: [person("me"), person("sam", { name: "Sam Åberg" }), person("gone", { name: "Sam Gone", deactivatedAt: iso(T0) })],
-    areas: [area("billing", { name: "Billing", aliases: ["invoices"] }), area("old", { name: "Old billing", archivedAt: iso(T0) })],
-    items: [item("i1", { body: "Invoice for March" }), item("i2", { body: "Laptop", ownerId: "sam", senderId: "me" }), item("i3", { body: "Second invoice", createdAt: iso(T0 + 5000) })],
+    people: [
+      person("me"),
+      person("sam", { name: "Sam Åberg" }),
+      person("gone", { name: "Sam Gone", deactivatedAt: iso(T0) }),
+    ],
+    areas: [
+      area("billing", { name: "Billing", aliases: ["invoices"] }),
+      area("old", { name: "Old billing", archivedAt: iso(T0) }),
+    ],
+    items: [
+      item("i1", { body: "Invoice for March" }),
+      item("i2", { body: "Laptop", ownerId: "sam", senderId: "me" }),
+      item("i3", { body: "Second invoice", createdAt: iso(T0 + 5000) }),
+    ],
   });
 
   it.each([
@@ -60,8 +76,18 @@ describe("the search over the visible work", () => {
   });
 
   it("narrows the posts to the chosen person as sender or owner", () => {
-    const mixed = { items: [item("a", { senderId: "sam", ownerId: "me" }), item("b", { senderId: "me", ownerId: "sam" }), item("c", { senderId: "me", ownerId: "me" })] };
-    expect(postsMatching(mixed, "", "sam").map((i) => i.id).sort()).toEqual(["a", "b"]);
+    const mixed = {
+      items: [
+        item("a", { senderId: "sam", ownerId: "me" }),
+        item("b", { senderId: "me", ownerId: "sam" }),
+        item("c", { senderId: "me", ownerId: "me" }),
+      ],
+    };
+    expect(
+      postsMatching(mixed, "", "sam")
+        .map((i) => i.id)
+        .sort(),
+    ).toEqual(["a", "b"]);
     expect(postsMatching(mixed, "", "gone")).toEqual([]);
     expect(postsMatching(state, "laptop", null).map((i) => i.id)).toEqual(["i2"]);
   });
@@ -74,7 +100,12 @@ describe("the search over the visible work", () => {
 
 describe("mentions of this person", () => {
   const named = (id: string, itemId: string, extra = {}) =>
-    event(id, itemId, { actorId: "sam", body: `Hi @ME about ${id}\nmore`, data: { mentionedPersonIds: ["me"] }, ...extra });
+    event(id, itemId, {
+      actorId: "sam",
+      body: `Hi @ME about ${id}\nmore`,
+      data: { mentionedPersonIds: ["me"] },
+      ...extra,
+    });
   const state = memberState({
     items: [item("i1"), item("i2")],
     events: [

@@ -12,7 +12,7 @@ afterEach(cleanup);
 const PEOPLE = [
   person("me", { name: "Ada", isAdmin: true }),
   person("bo", { name: "Bo" }),
-  person("gone", { name: "Gone", deactivatedAt: "2026-01-01T00:00:00.000Z" })
+  person("gone", { name: "Gone", deactivatedAt: "2026-01-01T00:00:00.000Z" }),
 ];
 const AREAS = [area("travel", { name: "Travel" })];
 
@@ -20,7 +20,7 @@ describe("parseEmails", () => {
   it.each([
     ["dan@example.com, Eve@Example.com\ndan@example.com", ["dan@example.com", "eve@example.com"], []],
     ["<dan@example.com>; nope, x@y", ["dan@example.com"], ["nope", "x@y"]],
-    ["   ", [], []]
+    ["   ", [], []],
   ])("%j", (text, valid, invalid) => {
     expect(parseEmails(text)).toEqual({ valid, invalid });
   });
@@ -38,14 +38,15 @@ describe("People", () => {
       onSetAdmin: vi.fn(async () => {}),
       onSetAccess: vi.fn(async () => {}),
       onDeactivate: vi.fn(async () => {}),
-      ...extra
+      ...extra,
     };
     return { props, ui: render(<People {...props} />) };
   }
 
   it("lists active people by name, then removed ones, and filters by name or address", () => {
     mount();
-    const names = () => screen.getAllByRole("listitem").map((row) => row.querySelector(".people-row__name")?.textContent);
+    const names = () =>
+      screen.getAllByRole("listitem").map((row) => row.querySelector(".people-row__name")?.textContent);
     expect(names()).toEqual(["Ada · You", "Bo", "Gone"]);
     fireEvent.change(screen.getByRole("searchbox", { name: copy.team.peopleSearch }), { target: { value: "bo@" } });
     expect(names()).toEqual(["Bo"]);
@@ -56,13 +57,19 @@ describe("People", () => {
     const dialog = screen.getByRole("dialog", { name: copy.team.inviteTitle });
     // Said before the first try: the addresses are what the invitation needs.
     expect(requiredMarks(dialog)).toEqual([[copy.team.inviteEmails, true, true]]);
-    fireEvent.change(within(dialog).getByLabelText(copy.team.inviteEmails), { target: { value: "dan@example.com, oops" } });
+    fireEvent.change(within(dialog).getByLabelText(copy.team.inviteEmails), {
+      target: { value: "dan@example.com, oops" },
+    });
     await act(async () => fireEvent.click(within(dialog).getByRole("button", { name: copy.team.sendInvites })));
     expect(within(dialog).getByText(copy.company.emailsInvalid("oops"))).toBeTruthy();
     expect(props.onInvite).not.toHaveBeenCalled();
     fireEvent.change(within(dialog).getByLabelText(copy.team.inviteEmails), { target: { value: "dan@example.com" } });
     await act(async () => fireEvent.click(within(dialog).getByRole("button", { name: copy.team.sendInvites })));
-    expect(props.onInvite).toHaveBeenCalledWith(["dan@example.com"], { membershipKind: "member", subjectAccessIds: [] }, []);
+    expect(props.onInvite).toHaveBeenCalledWith(
+      ["dan@example.com"],
+      { membershipKind: "member", subjectAccessIds: [] },
+      [],
+    );
     expect(screen.getByText(copy.team.invitedCount(1))).toBeTruthy();
   });
 
@@ -75,7 +82,11 @@ describe("People", () => {
     expect(within(dialog).getByText(copy.team.chooseSubjects)).toBeTruthy();
     fireEvent.click(within(within(dialog).getByRole("group", { name: copy.team.canSee })).getByLabelText("Travel"));
     await act(async () => fireEvent.click(within(dialog).getByRole("button", { name: copy.team.sendInvites })));
-    expect(props.onInvite).toHaveBeenCalledWith(["dan@example.com"], { membershipKind: "collaborator", subjectAccessIds: ["travel"] }, []);
+    expect(props.onInvite).toHaveBeenCalledWith(
+      ["dan@example.com"],
+      { membershipKind: "collaborator", subjectAccessIds: ["travel"] },
+      [],
+    );
   });
 
   it("offers no actions to non-administrators, and none on removed people", () => {

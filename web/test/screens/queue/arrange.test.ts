@@ -31,13 +31,34 @@ describe("the kept queue arrangement", () => {
   });
 
   it.each<[string, Partial<State>, string[]]>([
-    ["items", { items: [...base.items, item("new", { urgent: true, createdAt: iso(T0 - 1000) })] }, ["new", "urgent", "late", "soon"]],
+    [
+      "items",
+      { items: [...base.items, item("new", { urgent: true, createdAt: iso(T0 - 1000) })] },
+      ["new", "urgent", "late", "soon"],
+    ],
     ["hidden items", { hiddenItemIds: { "c1:me": ["late"] } }, ["urgent", "soon"]],
     ["pins", { personalPins: { "c1:me": ["soon"] } }, ["soon", "urgent", "late"]],
-    ["manual order", { queueSort: { "c1:me": "manual" }, personalOrder: { "c1:me": ["soon", "urgent", "late"] } }, ["soon", "urgent", "late"]],
+    [
+      "manual order",
+      { queueSort: { "c1:me": "manual" }, personalOrder: { "c1:me": ["soon", "urgent", "late"] } },
+      ["soon", "urgent", "late"],
+    ],
     [
       "pending personal work",
-      { pending: [{ id: "op1", itemId: "soon", kind: "set_pin", at: iso(T0), companyId: "c1", personId: "me", payload: { pinned: true }, readyAt: 0 }] },
+      {
+        pending: [
+          {
+            id: "op1",
+            itemId: "soon",
+            kind: "set_pin",
+            at: iso(T0),
+            companyId: "c1",
+            personId: "me",
+            payload: { pinned: true },
+            readyAt: 0,
+          },
+        ],
+      },
       ["soon", "urgent", "late"],
     ],
     ["person", { meId: "sam" }, ["other"]],

@@ -24,25 +24,56 @@ function props(flags: Partial<QueueTopProps["flags"]> = {}, state: Partial<State
     nav: { openItemId: null },
     flags: { isAdmin: false, collaborator: false, aiPause: null, talks: true, ...flags },
     onOpen: vi.fn(),
-    onPlace: vi.fn()
+    onPlace: vi.fn(),
   };
 }
 
 describe("the AI-pause line", () => {
-  const cases: [string, { isAdmin: boolean; collaborator: boolean; aiPause: AiPause; aiMatching?: boolean }, string | null][] = [
-    ["an admin, paused for the day", { isAdmin: true, collaborator: false, aiPause: "day" }, copy.set.aiMatchingPausedToday],
-    ["an admin, paused for the month", { isAdmin: true, collaborator: false, aiPause: "month" }, copy.set.aiMatchingPaused],
-    ["an admin, paused by the platform", { isAdmin: true, collaborator: false, aiPause: "platform" }, copy.set.aiMatchingPaused],
-    ["an admin whose company switched AI matching off", { isAdmin: true, collaborator: false, aiPause: "day", aiMatching: false }, null],
+  const cases: [
+    string,
+    { isAdmin: boolean; collaborator: boolean; aiPause: AiPause; aiMatching?: boolean },
+    string | null,
+  ][] = [
+    [
+      "an admin, paused for the day",
+      { isAdmin: true, collaborator: false, aiPause: "day" },
+      copy.set.aiMatchingPausedToday,
+    ],
+    [
+      "an admin, paused for the month",
+      { isAdmin: true, collaborator: false, aiPause: "month" },
+      copy.set.aiMatchingPaused,
+    ],
+    [
+      "an admin, paused by the platform",
+      { isAdmin: true, collaborator: false, aiPause: "platform" },
+      copy.set.aiMatchingPaused,
+    ],
+    [
+      "an admin whose company switched AI matching off",
+      { isAdmin: true, collaborator: false, aiPause: "day", aiMatching: false },
+      null,
+    ],
     ["an admin, nothing paused", { isAdmin: true, collaborator: false, aiPause: null }, null],
     ["a member", { isAdmin: false, collaborator: false, aiPause: "month" }, null],
-    ["a collaborator marked admin", { isAdmin: true, collaborator: true, aiPause: "day" }, null]
+    ["a collaborator marked admin", { isAdmin: true, collaborator: true, aiPause: "day" }, null],
   ];
   it.each(cases)("%s", (_who, input, line) => {
     const settings = input.aiMatching === undefined ? null : { aiMatching: input.aiMatching };
     expect(aiPauseLine({ ...input, settings })).toBe(line);
     // The same rule above the work, and nothing at all when it gives none.
-    const { container } = render(<AboveWork {...props({ ...input }, { settings: settings ? ({ id: "c1", name: "Acme", timezone: "UTC", batchWindows: [], ...settings } as State["settings"]) : undefined })} />);
+    const { container } = render(
+      <AboveWork
+        {...props(
+          { ...input },
+          {
+            settings: settings
+              ? ({ id: "c1", name: "Acme", timezone: "UTC", batchWindows: [], ...settings } as State["settings"])
+              : undefined,
+          },
+        )}
+      />,
+    );
     if (line) expect(screen.getByText(line)).toBeTruthy();
     else expect(container.textContent).not.toContain("AI matching");
     cleanup();
@@ -61,7 +92,7 @@ describe("the AI-pause line", () => {
         onOpen={() => {}}
         onClaim={() => {}}
         reroute={() => null}
-      />
+      />,
     );
     expect(screen.queryByText(copy.set.aiMatchingPausedToday)).toBeTruthy();
     fireEvent.change(screen.getByRole("searchbox", { name: copy.work.filter }), { target: { value: "chairs" } });
@@ -77,7 +108,7 @@ describe("the setup list", () => {
     const cases: [string, Partial<QueueTopProps["flags"]>, boolean][] = [
       ["admin", { isAdmin: true }, true],
       ["member", { isAdmin: false }, false],
-      ["collaborator", { isAdmin: true, collaborator: true }, false]
+      ["collaborator", { isAdmin: true, collaborator: true }, false],
     ];
     for (const [who, flags, expected] of cases) {
       render(<AboveWork {...props(flags)} />);
@@ -104,7 +135,7 @@ describe("the setup list", () => {
     const state: Partial<State> = {
       people: [person("me", { isAdmin: true }), person("sam")],
       areas: [area("billing", { name: "Billing", ownerId: "me", ownerIds: ["me"] })],
-      items: [item("i1", { senderId: "me", areaId: "billing", type: "request", state: "open" })]
+      items: [item("i1", { senderId: "me", areaId: "billing", type: "request", state: "open" })],
     };
     const p = props({ isAdmin: true }, state);
     render(<AboveWork {...p} />);
@@ -131,7 +162,7 @@ describe("the setup list", () => {
       area("child", { parentId: "parent", ownerIds: ["me"] }),
       area("catch", { catchAll: true, ownerIds: ["me"] }),
       area("other", { ownerIds: ["sam"] }),
-      area("old", { ownerIds: ["me"], archivedAt: iso(T0) })
+      area("old", { ownerIds: ["me"], archivedAt: iso(T0) }),
     ];
     const items = [
       item("newest-fyi", { senderId: "me", areaId: "child", type: "fyi", createdAt: iso(T0 + 5000) }),
@@ -140,21 +171,35 @@ describe("the setup list", () => {
       item("held", { senderId: "me", areaId: null, state: "needs_routing", createdAt: iso(T0 + 2000) }),
       item("pick", { senderId: "me", areaId: "other", createdAt: iso(T0 + 1000) }),
       item("older", { senderId: "me", areaId: "child", createdAt: iso(T0) }),
-      item("theirs", { senderId: "sam", areaId: "child", createdAt: iso(T0 + 9000) })
+      item("theirs", { senderId: "sam", areaId: "child", createdAt: iso(T0 + 9000) }),
     ];
-    const facts = checklistFacts("me", areas, [person("me"), person("sam"), person("gone", { deactivatedAt: iso(T0) })], items);
-    expect({ owned: facts.ownedSubjects, colleagues: facts.colleagues, handoff: facts.handoffItem?.id }).toEqual({ owned: 1, colleagues: 1, handoff: "pick" });
+    const facts = checklistFacts(
+      "me",
+      areas,
+      [person("me"), person("sam"), person("gone", { deactivatedAt: iso(T0) })],
+      items,
+    );
+    expect({ owned: facts.ownedSubjects, colleagues: facts.colleagues, handoff: facts.handoffItem?.id }).toEqual({
+      owned: 1,
+      colleagues: 1,
+      handoff: "pick",
+    });
   });
 });
 
 describe("the team reviews", () => {
   const runs = (n: number) => ({
     account: "c1:me",
-    runs: Array.from({ length: n }, (_, i) => ({ itemId: `i${i}`, agentName: `Agent ${i}`, status: "review", summary: i === 0 ? "<b>Restarted</b> the router" : undefined }))
+    runs: Array.from({ length: n }, (_, i) => ({
+      itemId: `i${i}`,
+      agentName: `Agent ${i}`,
+      status: "review",
+      summary: i === 0 ? "<b>Restarted</b> the router" : undefined,
+    })),
   });
   const reviewState = (n: number): Partial<State> => ({
     items: Array.from({ length: n }, (_, i) => item(`i${i}`, { senderId: "me", body: `Request ${i}` })),
-    agentRuns: runs(n)
+    agentRuns: runs(n),
   });
 
   it("lists the agents' results on this person's requests as plain text, three at first, and opens a review's request", () => {
@@ -166,7 +211,9 @@ describe("the team reviews", () => {
     expect(container.querySelector("b")).toBeNull();
     fireEvent.click(screen.getByRole("button", { name: copy.queueTop.showAll(5) }));
     expect(within(list).getAllByRole("listitem")).toHaveLength(5);
-    fireEvent.click(within(within(list).getAllByRole("listitem")[1]!).getByRole("button", { name: copy.queueTop.review }));
+    fireEvent.click(
+      within(within(list).getAllByRole("listitem")[1]!).getByRole("button", { name: copy.queueTop.review }),
+    );
     expect(p.onOpen).toHaveBeenCalledWith("i1");
   });
 
@@ -181,7 +228,7 @@ describe("the team reviews", () => {
     const cases: [string, QueueTopProps][] = [
       ["item open", { ...props({}, reviewState(2)), nav: { openItemId: "i0" } }],
       ["no session", { ...props({}, reviewState(2)), session: null }],
-      ["nothing waiting", props({}, reviewState(0))]
+      ["nothing waiting", props({}, reviewState(0))],
     ];
     for (const [what, p] of cases) {
       const { container } = render(<QueueReviews {...p} />);

@@ -26,9 +26,9 @@ function setup(state: Partial<State> = {}, save = vi.fn(async () => {})) {
     memberState({
       people: [person("me"), person("sam", { name: "Sam" })],
       areas: [area("billing", { name: "Billing", ownerId: "me", ownerIds: ["me"] })],
-      ...state
+      ...state,
     }),
-    { now: () => Date.now() }
+    { now: () => Date.now() },
   );
   store.connected = true;
   const actions = createItemActions({
@@ -36,7 +36,7 @@ function setup(state: Partial<State> = {}, save = vi.fn(async () => {})) {
     session: { companyId: "c1", personId: "me" },
     apiOrigin: "http://localhost:8080",
     now: () => NOW,
-    saveRecord: save
+    saveRecord: save,
   });
   const onOpen = vi.fn();
   render(
@@ -50,7 +50,7 @@ function setup(state: Partial<State> = {}, save = vi.fn(async () => {})) {
       onClaim={actions.claimItem}
       reroute={actions.reroute}
       initialRect={RECT}
-    />
+    />,
   );
   return { store, actions, save, onOpen };
 }
@@ -70,8 +70,8 @@ describe("My queue", () => {
         item("i1", { body: "Later" }),
         item("i2", { body: "Overdue", dueIsInferred: false, dueAt: iso(T0 - 3_600_000) }),
         item("i3", { body: "Urgent", urgent: true }),
-        item("i4", { body: "Someone else's", ownerId: "sam" })
-      ]
+        item("i4", { body: "Someone else's", ownerId: "sam" }),
+      ],
     });
     expect(titles()).toEqual(["Overdue", "Urgent", "Later"]);
   });
@@ -95,7 +95,12 @@ describe("My queue", () => {
     const { store } = setup({
       areas: [
         area("billing", { name: "Billing", ownerId: "me", ownerIds: ["me"] }),
-        area("facilities", { name: "Facilities", aliases: ["projector", "projectors"], ownerId: "sam", ownerIds: ["sam"] }),
+        area("facilities", {
+          name: "Facilities",
+          aliases: ["projector", "projectors"],
+          ownerId: "sam",
+          ownerIds: ["sam"],
+        }),
       ],
       items: [item("i1", { body: "The projector is broken, projector please" })],
     });
@@ -141,25 +146,38 @@ describe("My queue", () => {
   it("pins through a personal operation and holds the control until it is sent", async () => {
     const { store } = setup();
     await act(async () => fireEvent.click(within(card("Body of i1")).getByRole("button", { name: copy.work.pin })));
-    expect(store.get().pending).toMatchObject([{ kind: "set_pin", itemId: "i1", payload: { pinned: true }, personId: "me" }]);
+    expect(store.get().pending).toMatchObject([
+      { kind: "set_pin", itemId: "i1", payload: { pinned: true }, personId: "me" },
+    ]);
     const control = within(card("Body of i1")).getByRole("button", { name: copy.work.unpin });
     expect((control as HTMLButtonElement).disabled).toBe(true);
   });
 
   it("says when a pin is not saved", async () => {
-    setup({}, vi.fn(async () => Promise.reject(new Error("disk"))));
+    setup(
+      {},
+      vi.fn(async () => Promise.reject(new Error("disk"))),
+    );
     await act(async () => fireEvent.click(within(card("Body of i1")).getByRole("button", { name: copy.work.pin })));
     expect(screen.getByText(copy.items.pinNotSaved)).toBeTruthy();
   });
 
   it("arranges by hand with Alt+arrow, but not while filtered", async () => {
-    const { store } = setup({ items: [item("i1", { body: "First" }), item("i2", { body: "Second", createdAt: iso(T0 + 1) })] });
-    await act(async () => fireEvent.keyDown(within(card("Second")).getAllByRole("button")[0]!, { key: "ArrowUp", altKey: true }));
-    expect(store.get().pending).toMatchObject([{ kind: "set_order", itemId: "i2", payload: { itemIds: ["i2", "i1"] } }]);
+    const { store } = setup({
+      items: [item("i1", { body: "First" }), item("i2", { body: "Second", createdAt: iso(T0 + 1) })],
+    });
+    await act(async () =>
+      fireEvent.keyDown(within(card("Second")).getAllByRole("button")[0]!, { key: "ArrowUp", altKey: true }),
+    );
+    expect(store.get().pending).toMatchObject([
+      { kind: "set_order", itemId: "i2", payload: { itemIds: ["i2", "i1"] } },
+    ]);
     expect(store.get().queueSort).toEqual({ "c1:me": "manual" });
     expect(titles()).toEqual(["Second", "First"]);
     fireEvent.change(screen.getByRole("searchbox", { name: copy.work.filter }), { target: { value: "s" } });
-    await act(async () => fireEvent.keyDown(within(card("First")).getAllByRole("button")[0]!, { key: "ArrowUp", altKey: true }));
+    await act(async () =>
+      fireEvent.keyDown(within(card("First")).getAllByRole("button")[0]!, { key: "ArrowUp", altKey: true }),
+    );
     expect(screen.getByText(copy.work.orderBlockedFilter)).toBeTruthy();
     expect(store.get().pending).toHaveLength(1);
   });
@@ -169,7 +187,7 @@ describe("an empty queue", () => {
   it.each([
     ["online", "online", copy.work.emptyQueue, copy.work.emptyQueueHint],
     ["still connecting", "connecting", copy.work.emptyQueue, copy.work.emptyQueueHint],
-    ["offline", "offline", copy.work.emptyQueueOffline, copy.work.emptyQueueOfflineHint]
+    ["offline", "offline", copy.work.emptyQueueOffline, copy.work.emptyQueueOfflineHint],
   ] as const)("says what it knows while %s", (_label, connectionStatus, title, hint) => {
     const { store } = setup({ items: [], connectionStatus });
     expect([screen.queryByText(title), screen.queryByText(hint)].every((found) => found !== null)).toBe(true);
@@ -202,12 +220,19 @@ describe("the sent list", () => {
       memberState({
         people: [person("me"), person("sam", { name: "Sam" })],
         items: [
-          item("i1", { senderId: "me", ownerId: null, state: "needs_routing", areaId: null, body: "Held", createdAt: iso(T0 + 2) }),
+          item("i1", {
+            senderId: "me",
+            ownerId: null,
+            state: "needs_routing",
+            areaId: null,
+            body: "Held",
+            createdAt: iso(T0 + 2),
+          }),
           item("i2", { senderId: "me", ownerId: "sam", body: "With Sam", createdAt: iso(T0 + 1) }),
-          item("i3", { senderId: "me", ownerId: "me", body: "Mine" })
+          item("i3", { senderId: "me", ownerId: "me", body: "Mine" }),
         ],
-        pending: [{ id: "op_1", itemId: "i1", kind: "create", at: NOW, payload: {} }]
-      })
+        pending: [{ id: "op_1", itemId: "i1", kind: "create", at: NOW, payload: {} }],
+      }),
     );
     render(<SentList store={store} now={NOW} onOpen={() => {}} initialRect={RECT} />);
     const rows = screen.getAllByRole("button").map((b) => b.textContent);
@@ -228,34 +253,68 @@ describe("how densely the rows are drawn", () => {
 
   // Two days to a deadline Sam chose, and a date nobody chose.
   const work = [
-    item("i1", { body: "Pay the cleaning invoice", senderId: "sam", dueIsInferred: false, dueAt: iso(T0 + 2 * 86_400_000) }),
+    item("i1", {
+      body: "Pay the cleaning invoice",
+      senderId: "sam",
+      dueIsInferred: false,
+      dueAt: iso(T0 + 2 * 86_400_000),
+    }),
     item("i2", { body: "Order paper", senderId: "sam", dueIsInferred: true, dueAt: iso(T0 - 86_400_000) }),
   ];
 
   it.each([
     ["compact", ["Pay the cleaning invoice" + copy.work.dueOn("Wed, Mar 4"), "Order paper"]],
-    ["list", [`Pay the cleaning invoice${copy.work.typeRequest}${copy.work.dueOn("Wed, Mar 4")}${copy.work.from("Sam")} · Billing`, `Order paper${copy.work.typeRequest}${copy.work.from("Sam")} · Billing`]],
-  ] as const)("%s queue rows show what that density holds, a chosen deadline and never an inferred one", (density, expected) => {
-    setup({ items: work, queueView: { "c1:me": density } });
-    expect(screen.getAllByRole("article").map((a) => a.querySelector(".queue-card__main")!.textContent)).toEqual(expected);
-    expect(document.querySelector(".queue-list")!.getAttribute("data-density")).toBe(density);
-  });
+    [
+      "list",
+      [
+        `Pay the cleaning invoice${copy.work.typeRequest}${copy.work.dueOn("Wed, Mar 4")}${copy.work.from("Sam")} · Billing`,
+        `Order paper${copy.work.typeRequest}${copy.work.from("Sam")} · Billing`,
+      ],
+    ],
+  ] as const)(
+    "%s queue rows show what that density holds, a chosen deadline and never an inferred one",
+    (density, expected) => {
+      setup({ items: work, queueView: { "c1:me": density } });
+      expect(screen.getAllByRole("article").map((a) => a.querySelector(".queue-card__main")!.textContent)).toEqual(
+        expected,
+      );
+      expect(document.querySelector(".queue-list")!.getAttribute("data-density")).toBe(density);
+    },
+  );
 
   it("says in a compact row too that held work waits for its sender's subject", () => {
-    setup({ items: [item("i5", { body: "Where does this go", senderId: "me", ownerId: null, areaId: null, state: "needs_routing" })] });
+    setup({
+      items: [
+        item("i5", { body: "Where does this go", senderId: "me", ownerId: null, areaId: null, state: "needs_routing" }),
+      ],
+    });
     expect(within(card("Where does this go")).getByText(copy.work.held)).toBeTruthy();
   });
 
   it("marks an overdue deadline on a sent row, and shows when it was sent in the list density only", () => {
-    const sent = item("i3", { body: "Fix the door", senderId: "me", ownerId: "sam", dueIsInferred: false, dueAt: iso(T0 - 3 * 86_400_000) });
+    const sent = item("i3", {
+      body: "Fix the door",
+      senderId: "me",
+      ownerId: "sam",
+      dueIsInferred: false,
+      dueAt: iso(T0 - 3 * 86_400_000),
+    });
     for (const density of ["list", "compact"] as const) {
-      const store = new Store(memberState({ people: [person("me"), person("sam", { name: "Sam" })], items: [sent], queueView: { "c1:me:posts": density } }));
+      const store = new Store(
+        memberState({
+          people: [person("me"), person("sam", { name: "Sam" })],
+          items: [sent],
+          queueView: { "c1:me:posts": density },
+        }),
+      );
       render(<SentList store={store} now={NOW} onOpen={() => {}} initialRect={RECT} />);
       const row = screen.getByRole("button", { name: /Fix the door/ });
       const late = within(row).getByText(copy.work.overdue(3));
-      expect([late.className.includes("ui-badge--danger"), row.querySelector("time")?.textContent ?? null]).toEqual([true, density === "list" ? "Mon, Mar 2" : null]);
+      expect([late.className.includes("ui-badge--danger"), row.querySelector("time")?.textContent ?? null]).toEqual([
+        true,
+        density === "list" ? "Mon, Mar 2" : null,
+      ]);
       cleanup();
     }
   });
 });
-

@@ -24,7 +24,7 @@ function props(extra: Partial<SettingsProps> = {}): SettingsProps {
     restricted: false,
     canManage: true,
     onClose: () => {},
-    ...extra
+    ...extra,
   };
 }
 
@@ -33,7 +33,7 @@ describe("readWindows", () => {
     ["13:00, 09:00 09:00", ["09:00", "13:00"]],
     ["9:00", null],
     ["24:00", null],
-    ["", null]
+    ["", null],
   ])("%j gives %j", (text, windows) => {
     expect(readWindows(text)).toEqual(windows);
   });
@@ -78,20 +78,27 @@ describe("the company part of Settings", () => {
 describe("where the company part says how an action went", () => {
   it.each([
     ["a refused save", copy.companySettings.saveCompany, "onSave", "Refused."],
-    ["a failed export", copy.companySettings.exportButton, "onExport", "No export now."]
-  ] as const)("shows %s beside its own button, not at the foot of the long form", async (_label, button, action, text) => {
-    const handlers = { onSave: vi.fn(async () => {}), onExport: vi.fn(async () => {}), onSaveCompanyLogo: vi.fn(async () => {}) };
-    handlers[action].mockRejectedValueOnce(new Error(text));
-    render(<CompanyParts {...props(handlers)} />);
-    const pressed = screen.getByRole("button", { name: button });
-    await act(async () => fireEvent.click(pressed));
-    const alert = screen.getByRole("alert");
-    expect(alert.textContent).toContain(text);
-    // The button's own block holds the message, and the message comes right after the button's row.
-    const block = pressed.closest(".ui-stack")!;
-    expect(block.contains(alert)).toBe(true);
-    expect(pressed.closest(".ui-row")!.nextElementSibling!.contains(alert)).toBe(true);
-  });
+    ["a failed export", copy.companySettings.exportButton, "onExport", "No export now."],
+  ] as const)(
+    "shows %s beside its own button, not at the foot of the long form",
+    async (_label, button, action, text) => {
+      const handlers = {
+        onSave: vi.fn(async () => {}),
+        onExport: vi.fn(async () => {}),
+        onSaveCompanyLogo: vi.fn(async () => {}),
+      };
+      handlers[action].mockRejectedValueOnce(new Error(text));
+      render(<CompanyParts {...props(handlers)} />);
+      const pressed = screen.getByRole("button", { name: button });
+      await act(async () => fireEvent.click(pressed));
+      const alert = screen.getByRole("alert");
+      expect(alert.textContent).toContain(text);
+      // The button's own block holds the message, and the message comes right after the button's row.
+      const block = pressed.closest(".ui-stack")!;
+      expect(block.contains(alert)).toBe(true);
+      expect(pressed.closest(".ui-row")!.nextElementSibling!.contains(alert)).toBe(true);
+    },
+  );
 });
 
 describe("the profile part of Settings", () => {
@@ -99,7 +106,11 @@ describe("the profile part of Settings", () => {
     const onSaveName = vi.fn(async () => {});
     const onSavePhoto = vi.fn(async () => {});
     const draft = { contentType: "image/png" as const, base64: "iVBORw0KGgo=" };
-    render(<ProfileParts {...props({ profilePerson: person("me", { name: "Ada" }), onSaveName, onSavePhoto, profileDraft: draft })} />);
+    render(
+      <ProfileParts
+        {...props({ profilePerson: person("me", { name: "Ada" }), onSaveName, onSavePhoto, profileDraft: draft })}
+      />,
+    );
     fireEvent.change(screen.getByLabelText(copy.companySettings.yourName), { target: { value: "  Ada Lovelace " } });
     await act(async () => fireEvent.click(screen.getByRole("button", { name: copy.companySettings.saveName })));
     expect(onSaveName).toHaveBeenCalledWith("Ada Lovelace");

@@ -3,9 +3,12 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 const api = vi.hoisted(() => ({
   getEmailNotificationPreferences: vi.fn(),
-  saveEmailNotificationPreferences: vi.fn()
+  saveEmailNotificationPreferences: vi.fn(),
 }));
-vi.mock("../../../src/core/api", async (original) => ({ ...(await original<typeof import("../../../src/core/api")>()), ...api }));
+vi.mock("../../../src/core/api", async (original) => ({
+  ...(await original<typeof import("../../../src/core/api")>()),
+  ...api,
+}));
 
 import { FOCUS_EVENT } from "../../../src/core/records/accounts";
 import { NotificationSection, Settings, type SettingsProps } from "../../../src/screens/settings";
@@ -19,11 +22,17 @@ globalThis.ResizeObserver ??= class {
 } as unknown as typeof ResizeObserver;
 
 const TOKEN = "tok_0123456789abcdefghijKLMNOP";
-const answer = (focusHours: unknown) => ({ preferences: { workEmail: true, replyEmail: false, focusHours }, available: true, delivery: { pending: 0, accepted: 0, unknown: 0, failed: 0 } });
+const answer = (focusHours: unknown) => ({
+  preferences: { workEmail: true, replyEmail: false, focusHours },
+  available: true,
+  delivery: { pending: 0, accepted: 0, unknown: 0, failed: 0 },
+});
 
 beforeEach(() => {
   api.getEmailNotificationPreferences.mockReset().mockResolvedValue(answer(null));
-  api.saveEmailNotificationPreferences.mockReset().mockImplementation(async (_t: string, p: { focusHours: unknown }) => answer(p.focusHours));
+  api.saveEmailNotificationPreferences
+    .mockReset()
+    .mockImplementation(async (_t: string, p: { focusHours: unknown }) => answer(p.focusHours));
 });
 afterEach(cleanup);
 
@@ -42,7 +51,7 @@ async function settings(extra: Partial<SettingsProps> = {}) {
     restricted: false,
     canManage: false,
     onClose: vi.fn(),
-    ...extra
+    ...extra,
   };
   render(<Settings {...props} />);
   // It opens on Notifications, which asks for the notification permission and the focus hours: both answer first.
@@ -61,7 +70,11 @@ describe("Settings", () => {
     expect((await screen.findByRole("alert")).textContent).toContain("This device could not save your changes.");
     fireEvent.mouseDown(screen.getByRole("tab", { name: "Appearance" }));
     const layout = screen.getByRole("radiogroup", { name: "Queue layout" });
-    expect(within(layout).getAllByRole("radio").map((r) => r.textContent)).toEqual(["List", "Compact"]);
+    expect(
+      within(layout)
+        .getAllByRole("radio")
+        .map((r) => r.textContent),
+    ).toEqual(["List", "Compact"]);
     fireEvent.click(within(layout).getByRole("radio", { name: "List" }));
     expect(props.onSaveQueueDensity).toHaveBeenCalledWith("list");
   });
@@ -89,7 +102,14 @@ describe("Settings", () => {
 describe("the notification section", () => {
   it("asks the system for permission only from its button", async () => {
     const permission = vi.fn(async (request: boolean) => (request ? ("granted" as const) : ("not-granted" as const)));
-    render(<NotificationSection token={TOKEN} preferences={{ enabled: true, previews: false }} onSave={async () => {}} permission={permission} />);
+    render(
+      <NotificationSection
+        token={TOKEN}
+        preferences={{ enabled: true, previews: false }}
+        onSave={async () => {}}
+        permission={permission}
+      />,
+    );
     const allow = await screen.findByRole("button", { name: "Allow notifications" });
     expect(permission.mock.calls).toEqual([[false]]);
     fireEvent.click(allow);
@@ -100,7 +120,14 @@ describe("the notification section", () => {
   it("saves focus hours to the service, then announces the saved ones", async () => {
     const heard = vi.fn();
     window.addEventListener(FOCUS_EVENT, (e) => heard((e as CustomEvent).detail));
-    render(<NotificationSection token={TOKEN} preferences={{ enabled: true, previews: false }} onSave={async () => {}} permission={async () => "granted"} />);
+    render(
+      <NotificationSection
+        token={TOKEN}
+        preferences={{ enabled: true, previews: false }}
+        onSave={async () => {}}
+        permission={async () => "granted"}
+      />,
+    );
     fireEvent.click(await screen.findByRole("switch", { name: "Use focus hours" }));
     fireEvent.change(screen.getByLabelText("From"), { target: { value: "13:00" } });
     fireEvent.change(screen.getByLabelText("Until"), { target: { value: "13:00" } });
@@ -111,7 +138,11 @@ describe("the notification section", () => {
     fireEvent.click(screen.getByRole("button", { name: "Save focus hours" }));
     await screen.findByText("Focus hours saved.");
     const focus = { start: "13:00", end: "15:30", weekends: true };
-    expect(api.saveEmailNotificationPreferences).toHaveBeenCalledWith(TOKEN, { workEmail: true, replyEmail: false, focusHours: focus });
+    expect(api.saveEmailNotificationPreferences).toHaveBeenCalledWith(TOKEN, {
+      workEmail: true,
+      replyEmail: false,
+      focusHours: focus,
+    });
     expect(heard).toHaveBeenCalledWith(focus);
   });
 
@@ -119,7 +150,14 @@ describe("the notification section", () => {
     api.saveEmailNotificationPreferences.mockRejectedValue(new Error("Those focus hours could not be read."));
     const heard = vi.fn();
     window.addEventListener(FOCUS_EVENT, heard);
-    render(<NotificationSection token={TOKEN} preferences={{ enabled: true, previews: false }} onSave={async () => {}} permission={async () => "granted"} />);
+    render(
+      <NotificationSection
+        token={TOKEN}
+        preferences={{ enabled: true, previews: false }}
+        onSave={async () => {}}
+        permission={async () => "granted"}
+      />,
+    );
     fireEvent.click(await screen.findByRole("switch", { name: "Use focus hours" }));
     fireEvent.click(screen.getByRole("button", { name: "Save focus hours" }));
     await waitFor(() => expect(screen.getByRole("alert").textContent).toBe("Those focus hours could not be read."));
@@ -129,7 +167,14 @@ describe("the notification section", () => {
 
   it("offers to ask again when focus hours could not be loaded, and shows the form once they are", async () => {
     api.getEmailNotificationPreferences.mockRejectedValueOnce(new Error("The service is busy."));
-    render(<NotificationSection token={TOKEN} preferences={{ enabled: true, previews: false }} onSave={async () => {}} permission={async () => "granted"} />);
+    render(
+      <NotificationSection
+        token={TOKEN}
+        preferences={{ enabled: true, previews: false }}
+        onSave={async () => {}}
+        permission={async () => "granted"}
+      />,
+    );
     const alert = await screen.findByRole("alert");
     expect(alert.textContent).toContain("The service is busy.");
     fireEvent.click(within(alert).getByRole("button", { name: "Try again" }));

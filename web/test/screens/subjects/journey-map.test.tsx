@@ -3,11 +3,21 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { JourneyPanel, RoutingStage, type MapJourney } from "../../../src/screens/subjects";
 import { area, item, person } from "../../support/fixtures";
 
-const AREAS = [area("a_ops", { name: "Operations" }), area("a_fin", { name: "Finance", parentId: "a_ops", ownerId: "p1" })];
-const ITEMS = [item("i1", { areaId: "a_fin", body: "Pay the invoice" }), item("i2", { areaId: null, body: "Held request" })];
+const AREAS = [
+  area("a_ops", { name: "Operations" }),
+  area("a_fin", { name: "Finance", parentId: "a_ops", ownerId: "p1" }),
+];
+const ITEMS = [
+  item("i1", { areaId: "a_fin", body: "Pay the invoice" }),
+  item("i2", { areaId: null, body: "Held request" }),
+];
 
 function reducedMotion(on: boolean) {
-  window.matchMedia = ((query: string) => ({ matches: on && query.includes("reduce"), addEventListener() {}, removeEventListener() {} })) as unknown as typeof window.matchMedia;
+  window.matchMedia = ((query: string) => ({
+    matches: on && query.includes("reduce"),
+    addEventListener() {},
+    removeEventListener() {},
+  })) as unknown as typeof window.matchMedia;
 }
 
 afterEach(() => {
@@ -17,14 +27,34 @@ afterEach(() => {
 
 describe("the route on the map", () => {
   it.each<[string, Partial<MapJourney>, boolean, string[], string]>([
-    ["travels through the subject's parents to it", { itemId: "i1" }, false, ["You", "Operations", "Finance"], "On its way to Finance"],
-    ["lands at once under reduced motion", { itemId: "i1" }, true, ["You", "Operations", "Finance"], "Arrived in Finance"],
+    [
+      "travels through the subject's parents to it",
+      { itemId: "i1" },
+      false,
+      ["You", "Operations", "Finance"],
+      "On its way to Finance",
+    ],
+    [
+      "lands at once under reduced motion",
+      { itemId: "i1" },
+      true,
+      ["You", "Operations", "Finance"],
+      "Arrived in Finance",
+    ],
     ["waits while the request has no subject", { itemId: "i2" }, false, ["You", "No subject yet"], "No subject yet"],
-    ["frames a wrap-up's ask waiting in its subject", { itemId: null, chip: "Ask Bea", areaId: "a_fin", waiting: true, framing: "route" }, false, ["Wrap-up", "Operations", "Finance"], "Waiting for its person in Finance"],
+    [
+      "frames a wrap-up's ask waiting in its subject",
+      { itemId: null, chip: "Ask Bea", areaId: "a_fin", waiting: true, framing: "route" },
+      false,
+      ["Wrap-up", "Operations", "Finance"],
+      "Waiting for its person in Finance",
+    ],
   ])("%s", (_name, patch, reduced, stations, status) => {
     reducedMotion(reduced);
     const onLanded = vi.fn();
-    const { container } = render(<JourneyPanel journey={{ itemId: null, token: 1, onLanded, ...patch }} areas={AREAS} items={ITEMS} />);
+    const { container } = render(
+      <JourneyPanel journey={{ itemId: null, token: 1, onLanded, ...patch }} areas={AREAS} items={ITEMS} />,
+    );
     expect(screen.getAllByRole("listitem").map((li) => li.textContent)).toEqual(stations);
     expect(container.querySelector(".journey-route__status")!.textContent).toBe(status);
     expect(onLanded).toHaveBeenCalledTimes(reduced ? 1 : 0);
@@ -32,7 +62,9 @@ describe("the route on the map", () => {
 
   it("tells the map's landing once per travel, and again for a new token", () => {
     const onLanded = vi.fn();
-    const { container, rerender } = render(<JourneyPanel journey={{ itemId: "i1", token: 1, onLanded }} areas={AREAS} items={ITEMS} />);
+    const { container, rerender } = render(
+      <JourneyPanel journey={{ itemId: "i1", token: 1, onLanded }} areas={AREAS} items={ITEMS} />,
+    );
     const chip = () => container.querySelector(".journey-route__chip")!;
     fireEvent.animationEnd(chip());
     fireEvent.animationEnd(chip());
@@ -45,7 +77,13 @@ describe("the route on the map", () => {
   });
 
   it("shows the finale of every subject that received work", () => {
-    render(<JourneyPanel journey={{ itemId: null, token: 100_001, finale: ["a_fin", "a_ops"] }} areas={AREAS} items={ITEMS} />);
+    render(
+      <JourneyPanel
+        journey={{ itemId: null, token: 100_001, finale: ["a_fin", "a_ops"] }}
+        areas={AREAS}
+        items={ITEMS}
+      />,
+    );
     expect(screen.getByText("Work landed in these subjects")).toBeTruthy();
     expect(screen.getByText("Operations › Finance")).toBeTruthy();
   });
@@ -56,9 +94,26 @@ describe("the routing stage", () => {
   if (typeof globalThis.CSS === "undefined") (globalThis as { CSS?: unknown }).CSS = { escape: (s: string) => s };
   beforeEach(() => void vi.useFakeTimers());
   afterEach(() => void vi.useRealTimers());
-  const trip = { talkId: "tk_1", finished: true, stops: [{ itemId: "i1", text: "Pay the invoice" }, { text: "Ask Bea", areaId: "a_fin" }] };
+  const trip = {
+    talkId: "tk_1",
+    finished: true,
+    stops: [
+      { itemId: "i1", text: "Pay the invoice" },
+      { text: "Ask Bea", areaId: "a_fin" },
+    ],
+  };
   const stage = (patch: Partial<Parameters<typeof RoutingStage>[0]> = {}) => {
-    const props = { trip, phase: "preparing" as const, items: ITEMS, areas: AREAS, people: [person("p1", { name: "Bea" })], onReady: vi.fn(), onDone: vi.fn(), onSkip: vi.fn(), ...patch };
+    const props = {
+      trip,
+      phase: "preparing" as const,
+      items: ITEMS,
+      areas: AREAS,
+      people: [person("p1", { name: "Bea" })],
+      onReady: vi.fn(),
+      onDone: vi.fn(),
+      onSkip: vi.fn(),
+      ...patch,
+    };
     return { props, view: render(<RoutingStage {...props} />) };
   };
 

@@ -15,20 +15,24 @@ afterEach(cleanup);
 const PEOPLE = [
   person("me", { name: "Ada", isAdmin: true }),
   person("sam", { name: "Sam" }),
-  person("col", { name: "Col", membershipKind: "collaborator", subjectAccessIds: [] })
+  person("col", { name: "Col", membershipKind: "collaborator", subjectAccessIds: [] }),
 ];
 const AREAS = [
   area("travel", { name: "Travel", ownerId: "sam", ownerIds: ["sam"] }),
   area("visas", { name: "Visas", parentId: "travel", ownerId: "sam", ownerIds: ["sam"] }),
-  area("billing", { name: "Billing", ownerId: "me", ownerIds: ["me"] })
+  area("billing", { name: "Billing", ownerId: "me", ownerIds: ["me"] }),
 ];
 
 /** The real company actions over a fake service that records what was sent. */
-function withActions(state: Partial<State> = {}, answers: Partial<Record<keyof CompanyApi, (...a: any[]) => unknown>> = {}) {
+function withActions(
+  state: Partial<State> = {},
+  answers: Partial<Record<keyof CompanyApi, (...a: any[]) => unknown>> = {},
+) {
   const sent: string[] = [];
   const store = new Store(memberState({ people: PEOPLE, areas: AREAS, items: [], ...state }));
   const api = new Proxy({} as CompanyApi, {
-    get: (_t, name: string) =>
+    get:
+      (_t, name: string) =>
       async (...args: unknown[]) => {
         sent.push(name);
         const answer = (answers as Record<string, (...a: unknown[]) => unknown>)[name];
@@ -36,7 +40,7 @@ function withActions(state: Partial<State> = {}, answers: Partial<Record<keyof C
         if (name === "getMap") return { areas: store.get().areas, people: store.get().people, settings: null };
         if (name === "addArea") return { area: args[1] };
         return {};
-      }
+      },
   });
   const actions = createCompanyActions({
     store,
@@ -44,7 +48,7 @@ function withActions(state: Partial<State> = {}, answers: Partial<Record<keyof C
     api,
     save: async () => {},
     notice: () => {},
-    downloadJson: async () => ""
+    downloadJson: async () => "",
   });
   return { store, actions, sent };
 }
@@ -64,14 +68,14 @@ describe("the owner editor", () => {
         onSetFallback={(id, p) => t.actions.setSubjectFallback(id, p)}
         onAddArea={(name, owner) => t.actions.addSubjectFromEditor(name, owner)}
         onRename={(id, name, c, cadence) => t.actions.renameSubject(id, name, c, cadence)}
-      />
+      />,
     );
     return { ...t, ui };
   }
 
   it.each([
     ["a 61-character name", "x".repeat(61), copy.shell.subjectDraftInvalid],
-    ["a case-variant of a sibling", "bILLING", copy.shell.subjectExists]
+    ["a case-variant of a sibling", "bILLING", copy.shell.subjectExists],
   ])("refuses %s with its text and sends nothing", async (_case, name, text) => {
     const { sent } = editor();
     const form = screen.getByRole("button", { name: copy.map.addSubject }).closest("form")!;
@@ -124,8 +128,10 @@ describe("leaving the owner editor with Done", () => {
       );
     }
     render(<Host />);
-    const row = (name: string) => screen.getByText(name, { selector: ".owners-row__name" }).closest(".owners-row") as HTMLElement;
-    const owners = (name: string) => [...row(name).querySelectorAll(".owners-chip")].map((chip) => chip.textContent).join(", ");
+    const row = (name: string) =>
+      screen.getByText(name, { selector: ".owners-row__name" }).closest(".owners-row") as HTMLElement;
+    const owners = (name: string) =>
+      [...row(name).querySelectorAll(".owners-chip")].map((chip) => chip.textContent).join(", ");
     return { ...t, onDone, row, owners };
   }
   const done = () => act(async () => fireEvent.click(screen.getByRole("button", { name: copy.map.done })));
@@ -137,7 +143,9 @@ describe("leaving the owner editor with Done", () => {
         server = server.map((a) => (a.id === id ? { ...a, ownerId: ids[0]!, ownerIds: ids } : a));
         return {};
       },
-      renameArea: (_token: string, id: string, name: string) => ({ area: { ...server.find((a) => a.id === id)!, name } }),
+      renameArea: (_token: string, id: string, name: string) => ({
+        area: { ...server.find((a) => a.id === id)!, name },
+      }),
       getMap: () => ({ areas: server, people: PEOPLE, settings: null }),
     });
     let server = store.get().areas;
@@ -172,7 +180,9 @@ describe("leaving the owner editor with Done", () => {
     const { store, onDone, row, owners } = editing({
       setAreaOwner: () => {
         // Meanwhile Sam became Billing's only owner; the refresh after the refusal brings it.
-        store.set((s) => ({ areas: s.areas.map((a) => (a.id === "billing" ? { ...a, ownerId: "sam", ownerIds: ["sam"] } : a)) }));
+        store.set((s) => ({
+          areas: s.areas.map((a) => (a.id === "billing" ? { ...a, ownerId: "sam", ownerIds: ["sam"] } : a)),
+        }));
         return Promise.reject(new ApiError(changed, 409));
       },
     });
@@ -201,7 +211,7 @@ describe("the Subjects map", () => {
     expect(rows.map((r) => [r.area.id, r.depth, r.open])).toEqual([
       ["billing", 0, 0],
       ["travel", 0, 1],
-      ["visas", 1, 1]
+      ["visas", 1, 1],
     ]);
     expect(treeRows(AREAS, items, [], "visa").map((r) => r.area.id)).toEqual(["travel", "visas"]);
   });
@@ -221,7 +231,7 @@ describe("the Subjects map", () => {
         onRemoveSubject={onRemoveSubject}
         onPreviewRemoval={onPreviewRemoval}
         onRestoreSubject={onRestoreSubject}
-      />
+      />,
     );
     fireEvent.click(screen.getByRole("button", { name: /^Billing/ }));
     fireEvent.click(screen.getByRole("button", { name: copy.map.archive }));
@@ -247,7 +257,7 @@ describe("the Subjects map", () => {
         onOpen={vi.fn()}
         onRemoveSubject={vi.fn()}
         onPreviewRemoval={async () => ({ open: 0, done: 0, inside: 1, privateOpen: 0 })}
-      />
+      />,
     );
     fireEvent.click(screen.getByRole("button", { name: /^Travel/ }));
     expect((screen.getByRole("button", { name: copy.map.archive }) as HTMLButtonElement).disabled).toBe(true);
@@ -257,10 +267,33 @@ describe("the Subjects map", () => {
   it("lists the placements this person may decide and sends the decision", async () => {
     const onDecide = vi.fn(async () => {});
     const placements = [
-      { id: "pl_1", personId: "col", kind: "existing" as const, areaId: "billing", status: "pending" as const, approverIds: ["me"] },
-      { id: "pl_2", personId: "col", kind: "existing" as const, areaId: "travel", status: "pending" as const, approverIds: ["sam"] }
+      {
+        id: "pl_1",
+        personId: "col",
+        kind: "existing" as const,
+        areaId: "billing",
+        status: "pending" as const,
+        approverIds: ["me"],
+      },
+      {
+        id: "pl_2",
+        personId: "col",
+        kind: "existing" as const,
+        areaId: "travel",
+        status: "pending" as const,
+        approverIds: ["sam"],
+      },
     ];
-    render(<SubjectWorkspace areas={AREAS} people={PEOPLE} items={[]} meId="me" onOpen={vi.fn()} placements={{ list: placements, onDecide }} />);
+    render(
+      <SubjectWorkspace
+        areas={AREAS}
+        people={PEOPLE}
+        items={[]}
+        meId="me"
+        onOpen={vi.fn()}
+        placements={{ list: placements, onDecide }}
+      />,
+    );
     expect(screen.getByText(copy.map.placementWants("Col", "Billing"))).toBeTruthy();
     expect(screen.queryByText(copy.map.placementWants("Col", "Travel"))).toBeNull();
     await act(async () => fireEvent.click(screen.getByRole("button", { name: copy.map.coOwn })));
@@ -269,14 +302,19 @@ describe("the Subjects map", () => {
 
   it("the queue line counts pending placements and says nothing without any", () => {
     const onOpenMap = vi.fn();
-    const { container, rerender } = render(<PlacementQueueLine placements={[]} people={PEOPLE} onOpenMap={onOpenMap} />);
+    const { container, rerender } = render(
+      <PlacementQueueLine placements={[]} people={PEOPLE} onOpenMap={onOpenMap} />,
+    );
     expect(container.textContent).toBe("");
     rerender(
       <PlacementQueueLine
-        placements={[{ id: "pl_1", personId: "col", status: "pending" }, { id: "pl_2", personId: "sam", status: "accepted" }]}
+        placements={[
+          { id: "pl_1", personId: "col", status: "pending" },
+          { id: "pl_2", personId: "sam", status: "accepted" },
+        ]}
         people={PEOPLE}
         onOpenMap={onOpenMap}
-      />
+      />,
     );
     expect(screen.getByRole("status").textContent).toContain(copy.map.placementLine(1));
     fireEvent.click(screen.getByRole("button", { name: copy.map.openMap }));

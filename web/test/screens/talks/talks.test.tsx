@@ -1,7 +1,24 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { ExternalWrapup, TALK_EVENT, TalkTripCard, Talks, onTalkJump, requestTalkJump, takeTalkJump, type TalkTrip, type TalkTripCardProps, type TalksProps } from "../../../src/screens/talks";
-import { callSession, joinCall, meetingState, setDictationAvailable, dictationAvailable } from "../../../src/screens/voice";
+import {
+  ExternalWrapup,
+  TALK_EVENT,
+  TalkTripCard,
+  Talks,
+  onTalkJump,
+  requestTalkJump,
+  takeTalkJump,
+  type TalkTrip,
+  type TalkTripCardProps,
+  type TalksProps,
+} from "../../../src/screens/talks";
+import {
+  callSession,
+  joinCall,
+  meetingState,
+  setDictationAvailable,
+  dictationAvailable,
+} from "../../../src/screens/voice";
 import { fakeListLayout } from "../../support/list-layout";
 
 const TALK = "tk_0123456789ABCDEFGHJKMNPQRS";
@@ -14,7 +31,7 @@ describe("talk pieces", () => {
     ["a talk id and a sequence number", TALK, 4, true],
     ["an id that is not a talk id", "tk_short", 4, false],
     ["a negative sequence", TALK, -1, false],
-    ["a fractional sequence", TALK, 1.5, false]
+    ["a fractional sequence", TALK, 1.5, false],
   ])("a jump request with %s is %s", (_name, talkId, seq, accepted) => {
     const heard = vi.fn();
     const off = onTalkJump(heard);
@@ -43,16 +60,30 @@ describe("talk pieces", () => {
     const onRefreshList = vi.fn();
     const list: TalksProps["list"] = [
       { id: TALK, kind: "talk", title: "Launch", unread: 0, muted: false, mentionsMe: false, asksForMe: false },
-      { id: "tk_B", kind: "brainstorm", title: "Ideas", unread: 0, muted: false, mentionsMe: false, asksForMe: false }
+      { id: "tk_B", kind: "brainstorm", title: "Ideas", unread: 0, muted: false, mentionsMe: false, asksForMe: false },
     ];
     const noop = () => {};
     render(
       <Talks
-        startWith={null} onStarted={noop} guest={false} kind="talk" token="t" meId="me" companyName="Acme"
-        people={[]} areas={[]} list={list} onTasksTravel={noop} onRefreshList={onRefreshList}
-        notificationStyle={null} onNotificationStyle={noop} selected={null} onSelect={onSelect}
-        onOpenExternal={noop} onOpenItem={noop}
-      />
+        startWith={null}
+        onStarted={noop}
+        guest={false}
+        kind="talk"
+        token="t"
+        meId="me"
+        companyName="Acme"
+        people={[]}
+        areas={[]}
+        list={list}
+        onTasksTravel={noop}
+        onRefreshList={onRefreshList}
+        notificationStyle={null}
+        onNotificationStyle={noop}
+        selected={null}
+        onSelect={onSelect}
+        onOpenExternal={noop}
+        onOpenItem={noop}
+      />,
     );
     expect(screen.queryByText("Ideas")).toBeNull();
     fireEvent.click(screen.getByText("Launch"));
@@ -61,13 +92,21 @@ describe("talk pieces", () => {
     expect(onRefreshList).toHaveBeenCalledTimes(1);
   });
 
-  const AREAS = [{ id: "a1", companyId: "c", name: "Finance", parentId: null, ownerId: "p1", archivedAt: null }] as unknown as TalkTripCardProps["areas"];
-  const PEOPLE = [{ id: "p1", companyId: "c", name: "Bea", deactivatedAt: null }] as unknown as TalkTripCardProps["people"];
-  const trip: TalkTrip = { talkId: TALK, finished: false, stops: [
-    { itemId: "i1", areaId: "a1", text: "Pay invoice" },
-    { text: "Ask Bea about the room", areaId: "a1" },
-    { text: "Find a caterer" }
-  ] };
+  const AREAS = [
+    { id: "a1", companyId: "c", name: "Finance", parentId: null, ownerId: "p1", archivedAt: null },
+  ] as unknown as TalkTripCardProps["areas"];
+  const PEOPLE = [
+    { id: "p1", companyId: "c", name: "Bea", deactivatedAt: null },
+  ] as unknown as TalkTripCardProps["people"];
+  const trip: TalkTrip = {
+    talkId: TALK,
+    finished: false,
+    stops: [
+      { itemId: "i1", areaId: "a1", text: "Pay invoice" },
+      { text: "Ask Bea about the room", areaId: "a1" },
+      { text: "Find a caterer" },
+    ],
+  };
 
   it.each([
     ["the first stop travelling", 0, 0, ["Travelling", "Next", "Next"], "0 of 3 landed", false],
@@ -77,10 +116,24 @@ describe("talk pieces", () => {
     const onBack = vi.fn();
     const onSkip = vi.fn();
     const onClose = vi.fn();
-    render(<TalkTripCard trip={trip} index={index} landed={landed} items={[]} areas={AREAS} people={PEOPLE} onBack={onBack} onSkip={onSkip} onClose={onClose} />);
+    render(
+      <TalkTripCard
+        trip={trip}
+        index={index}
+        landed={landed}
+        items={[]}
+        areas={AREAS}
+        people={PEOPLE}
+        onBack={onBack}
+        onSkip={onSkip}
+        onClose={onClose}
+      />,
+    );
     const rows = screen.getAllByRole("listitem");
     expect(rows.map((row) => row.querySelector(".ui-badge")?.textContent)).toEqual(badges);
-    expect(rows.map((row) => row.getAttribute("aria-current"))).toEqual([0, 1, 2].map((i) => (i === index && !done ? "step" : null)));
+    expect(rows.map((row) => row.getAttribute("aria-current"))).toEqual(
+      [0, 1, 2].map((i) => (i === index && !done ? "step" : null)),
+    );
     // A stop's item and subject are optional: an ask waits in its subject, a task without one says so.
     expect(rows[1]!.textContent).toContain("Finance · Bea · Waits for its person");
     expect(rows[2]!.textContent).toContain("No subject yet");
@@ -90,20 +143,52 @@ describe("talk pieces", () => {
     fireEvent.click(screen.getByRole("button", { name: "Back to the talk" }));
     fireEvent.click(screen.getAllByRole("button", { name: "Close" })[0]!);
     // Escape skips only while tasks still travel.
-    expect([onSkip.mock.calls.length, onBack.mock.calls.length, onClose.mock.calls.length]).toEqual([done ? 0 : 1, 1, 1]);
+    expect([onSkip.mock.calls.length, onBack.mock.calls.length, onClose.mock.calls.length]).toEqual([
+      done ? 0 : 1,
+      1,
+      1,
+    ]);
   });
 
   it("the trip card of an outside wrap-up goes back to its review", () => {
-    render(<TalkTripCard trip={{ externalWrapupId: "w1", finished: true, stops: trip.stops }} index={0} landed={0} items={[]} areas={[]} people={[]} onBack={vi.fn()} onSkip={vi.fn()} onClose={vi.fn()} />);
+    render(
+      <TalkTripCard
+        trip={{ externalWrapupId: "w1", finished: true, stops: trip.stops }}
+        index={0}
+        landed={0}
+        items={[]}
+        areas={[]}
+        people={[]}
+        onBack={vi.fn()}
+        onSkip={vi.fn()}
+        onClose={vi.fn()}
+      />,
+    );
     expect(screen.getByRole("button", { name: "Back to the review" })).toBeTruthy();
   });
 
   const talkProps = (patch: Partial<TalksProps>): TalksProps => {
     const noop = () => {};
     return {
-      startWith: null, onStarted: noop, guest: false, kind: "talk", token: "t", meId: "me", companyName: "Acme",
-      people: [], areas: [], list: [], onTasksTravel: noop, onRefreshList: noop, notificationStyle: null,
-      onNotificationStyle: noop, selected: null, onSelect: noop, onOpenExternal: noop, onOpenItem: noop, ...patch
+      startWith: null,
+      onStarted: noop,
+      guest: false,
+      kind: "talk",
+      token: "t",
+      meId: "me",
+      companyName: "Acme",
+      people: [],
+      areas: [],
+      list: [],
+      onTasksTravel: noop,
+      onRefreshList: noop,
+      notificationStyle: null,
+      onNotificationStyle: noop,
+      selected: null,
+      onSelect: noop,
+      onOpenExternal: noop,
+      onOpenItem: noop,
+      ...patch,
     };
   };
 
@@ -122,7 +207,9 @@ describe("talk pieces", () => {
 
   it("a talk's wrap-up sends its tasks travelling", () => {
     const onTasksTravel = vi.fn();
-    const list: TalksProps["list"] = [{ id: TALK, kind: "talk", title: "Launch", unread: 2, muted: false, mentionsMe: false, asksForMe: false }];
+    const list: TalksProps["list"] = [
+      { id: TALK, kind: "talk", title: "Launch", unread: 2, muted: false, mentionsMe: false, asksForMe: false },
+    ];
     render(<Talks {...talkProps({ list, selected: TALK, wrapup: trip, onTasksTravel })} />);
     expect(screen.getByText("3 tasks became requests")).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Watch them find their subjects" }));
@@ -132,7 +219,19 @@ describe("talk pieces", () => {
   it("an outside wrap-up can always be closed", () => {
     const onClose = vi.fn();
     const noop = () => {};
-    render(<ExternalWrapup token="t" meId="me" companyName={null} people={[]} areas={[]} wrapupId="w1" onClose={onClose} onTasksTravel={noop} onOpenItem={noop} />);
+    render(
+      <ExternalWrapup
+        token="t"
+        meId="me"
+        companyName={null}
+        people={[]}
+        areas={[]}
+        wrapupId="w1"
+        onClose={onClose}
+        onTasksTravel={noop}
+        onOpenItem={noop}
+      />,
+    );
     fireEvent.click(screen.getByText("Close"));
     expect(onClose).toHaveBeenCalledTimes(1);
   });

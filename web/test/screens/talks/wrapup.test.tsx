@@ -7,7 +7,18 @@ import { NotetakerPage } from "../../../src/screens/voice";
 afterEach(cleanup);
 
 function wrapup(patch: Partial<ExternalWrapupProps> = {}): ExternalWrapupProps {
-  return { token: "t", meId: "me", companyName: "Acme", people: [], areas: [], wrapupId: "xw_1", onClose: vi.fn(), onTasksTravel: vi.fn(), onOpenItem: vi.fn(), ...patch };
+  return {
+    token: "t",
+    meId: "me",
+    companyName: "Acme",
+    people: [],
+    areas: [],
+    wrapupId: "xw_1",
+    onClose: vi.fn(),
+    onTasksTravel: vi.fn(),
+    onOpenItem: vi.fn(),
+    ...patch,
+  };
 }
 
 const nameField = () => screen.getByRole("textbox", { name: copy.voice.subjectName });
@@ -27,7 +38,11 @@ describe("the outside wrap-up", () => {
     expect(createSubject).toHaveBeenCalledWith("Catering");
     expect(screen.getByText(copy.voice.subjectAdded("Catering"))).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: copy.voice.showOnMap }));
-    expect(p.onTasksTravel).toHaveBeenCalledWith({ externalWrapupId: "xw_1", finished: true, stops: [{ areaId: "a_new", text: "Catering" }] });
+    expect(p.onTasksTravel).toHaveBeenCalledWith({
+      externalWrapupId: "xw_1",
+      finished: true,
+      stops: [{ areaId: "a_new", text: "Catering" }],
+    });
   });
 
   it("shows the service's refusal and no success when the subject is not added", async () => {
@@ -54,7 +69,16 @@ describe("the outside wrap-up", () => {
 describe("the Notetaker page", () => {
   it("says recording needs a service this version does not reach, and offers no way to start one", () => {
     const onOpened = vi.fn();
-    render(<NotetakerPage token="t" people={[{ id: "a", name: "Ada" }, { id: "b", name: "Bo" }]} onOpened={onOpened} />);
+    render(
+      <NotetakerPage
+        token="t"
+        people={[
+          { id: "a", name: "Ada" },
+          { id: "b", name: "Bo" },
+        ]}
+        onOpened={onOpened}
+      />,
+    );
     expect(screen.getByText(copy.voice.notetakerNoService)).toBeTruthy();
     const start = screen.getByRole("button", { name: copy.voice.startRecording }) as HTMLButtonElement;
     expect(start.disabled).toBe(true);
