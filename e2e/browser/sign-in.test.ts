@@ -49,9 +49,11 @@ describe("getting in and changing company", () => {
     await service?.close();
   });
   afterEach(async () => {
+    // The script first: it ends a hung answer, so closing the page waits on nothing.
+    await fetch(`${service!.url}/__control/script`, { method: "DELETE" }).catch(() => {});
+    await context?.unrouteAll({ behavior: "ignoreErrors" });
     await context?.close();
     context = undefined;
-    await fetch(`${service!.url}/__control/script`, { method: "DELETE" }).catch(() => {});
   });
 
   const ada = (company: Seeded) => company.people.find((p) => p.email === "ada@example.com")!;

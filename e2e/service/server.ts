@@ -246,6 +246,9 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
   });
   control.on("DELETE", "/__control/script", () => {
     scripts.clear();
+    // A scripted hang ends with its script, so no request of one test is still waiting in the next.
+    for (const res of hanging) res.destroy();
+    hanging.clear();
     return { status: 200, body: { cleared: true } };
   });
   control.on("POST", "/__control/live", (ctx) => {

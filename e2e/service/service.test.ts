@@ -428,6 +428,15 @@ describe("control API", () => {
     await expect(gaveUp).rejects.toThrow();
   });
 
+  it("ends a hung answer when the scripts are cleared", async () => {
+    const { service, team: t } = await team();
+    service.script("GET", "/map", [{ hang: true }]);
+    const hung = fetch(`${service.url}/map`, { headers: { authorization: `Bearer ${token(t, "bo@acme.test")}` } });
+    await expect.poll(() => service.requests().some((r) => r.path === "/map")).toBe(true);
+    await fetch(`${service.url}/__control/script`, { method: "DELETE" });
+    await expect(hung).rejects.toThrow();
+  });
+
   it("drops the connection after a change took effect; the repeat is a duplicate", async () => {
     const { service, team: t, call } = await team();
     const bo = token(t, "bo@acme.test");
