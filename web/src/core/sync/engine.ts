@@ -1,5 +1,6 @@
-// The client's one durable outbox and reader of the service: a loop (tick, retry schedule, watchdog) around a
-// push part that sends one saved operation and never rejects, and a pull part that merges what changed.
+// The client's one durable outbox and reader of the service: a loop (the tick, with its waits and refusals kept in
+// connection-loop, and the watchdog) around a push part that sends one saved operation and never rejects, and a pull
+// part that merges what changed.
 import { ApiError } from "../api/request";
 import type { Session, SyncResponse } from "../api/types";
 import { copy } from "../../copy";
@@ -9,20 +10,17 @@ import { connectedDeps, type ConnectedDeps, type SyncStore } from "./deps";
 import { chooseOperation, type Account } from "./eligibility";
 import { framePatch } from "./frames";
 import { accountOf, isOwnOp, mergeSnapshot, protectsItem, type Acknowledgement, type MergeOutcome } from "./merge";
+import { ConnectionLoop } from "./connection-loop";
 import { ReceiptSender } from "./receipt-sender";
 import { REQUEST_BOUND_MS, UnreadableAnswer, sendOperation, type SendOutcome } from "./push";
 import { Reachability } from "./reachability";
-import { RetrySchedule } from "./retry";
 import { within } from "./within";
 
 export const TICK_MS = 1_000;
 export const DEFAULT_POLL_MS = 15_000;
 export const MIN_POLL_MS = 1_000;
 export const MAX_POLL_MS = 20_000;
-/** A create waiting for the sender's choice of subject is asked about again at most this often. */
-export const CLARIFY_RESEND_MS = 30_000;
-/** Refused answers in a row after which the person is told that the service's answers do not get through. */
-export const REFUSALS_BEFORE_NOTICE = 3;
+export { CLARIFY_RESEND_MS, REFUSALS_BEFORE_NOTICE } from "./connection-loop";
 /**
  * A pull answered with a cursor below the one it sent (a service restored from a backup, a proxy, a fault)
  * brings one snapshot, so that nothing skipped stays missing; at most one such snapshot this often.
@@ -49,8 +47,6 @@ export class ConnectedSync {
   private stopped = true;
   private busy = false;
   private drainRequested = false;
-  private refreshGeneration = 0;
-  private appliedRefreshGeneration = 0;
   private lastPull = 0;
   /**
    * A merge may have passed over the service's copy of an item while the item's own operation was pending, and
@@ -68,21 +64,13 @@ export class ConnectedSync {
   private generation = 0;
   private expiredCalled = false;
   private soonTimer: unknown = null;
-  /** When sends and pulls go again after a failure. */
-  private retry = new RetrySchedule(() => this.deps.now());
+  /** When sends and pulls go again after a failure, and what the service refused. */
+  private readonly loop: ConnectionLoop;
   private readonly reach: Reachability;
-  /** The refresh count when the last tick failed: only a newer refresh skips the retry's wait. */
-  private refreshAtFailure = 0;
-  /** Answers refused by their checks, in a row. */
-  private refusals = 0;
-  /** The running tick's send got an answer that asks it to wait (408, 429, 5xx, refused by its checks). */
-  private sendRefusedThisTick = false;
   /** When the last snapshot for a cursor below the one sent was asked for. */
   private cursorFaultAt: number | null = null;
   /** Per acknowledged operation: since when answers older than its cursor have been put down to read lag. */
   private readonly lagSince = new Map<string, number>();
-  private lastPullNotice: string | null = null;
-  private readonly clarifyWaitUntil = new Map<string, number>();
   /** Operations already written to disk as they are now; a retry of the same record needs no new save. */
   private savedOps = new WeakSet<PendingOp>();
   private prevPending: readonly PendingOp[] | null = null;
@@ -100,21 +88,22 @@ export class ConnectedSync {
     linkedSnapshot?: (ids: string[]) => void,
   ) {
     this.linkedSnapshot = linkedSnapshot;
+    this.loop = new ConnectionLoop({ now: () => this.deps.now(), message, resume: () => this.resume() });
     this.receipts = new ReceiptSender({
       store,
       session,
       deps: () => this.deps,
       generation: () => this.generation,
       alive: (gen) => this.alive(gen),
-      sendableNow: () => chooseOperation(this.store.get().pending, this.account, this.deps.now(), this.held) !== null,
+      sendableNow: () => this.choose() !== null,
       expire: () => this.expire(false),
-      answered: () => this.answered(),
+      answered: () => this.loop.answered(),
     });
     this.reach = new Reachability({
       deps: () => this.deps,
       alive: () => !this.stopped,
       offline: (since) => this.setStatus("offline", since),
-      answered: () => this.serviceBack(),
+      answered: () => this.loop.serviceBack(),
     });
   }
 
@@ -133,29 +122,11 @@ export class ConnectedSync {
     else this.store.set({ connectionStatus: status });
   }
 
-  /**
-   * An answer the engine took: what waits goes at once, and the refusal count starts again. Not for the pull of a
-   * tick whose send the service has just refused: that answer says nothing about the send's own trouble.
-   */
-  private answered(): void {
-    if (this.sendRefusedThisTick) return;
-    this.refusals = 0;
-    this.serviceBack();
-  }
-
-  /** The service answers again: what waited out a failure goes now, in a tick of its own when one waited. */
-  private serviceBack(): void {
-    const waited = !this.retry.due;
-    this.retry.reset();
-    if (!waited || this.stopped) return;
+  /** What waited out a failure goes now, in a tick of its own. */
+  private resume(): void {
+    if (this.stopped) return;
     if (this.busy) this.drainRequested = true;
     else this.soon();
-  }
-
-  /** An answer refused whole by its checks, counted like a failed request; told once per streak. */
-  private refused(): void {
-    this.refusals++;
-    if (this.refusals === REFUSALS_BEFORE_NOTICE) this.message(copy.err.generic);
   }
 
   // -------------------------------------------------------------------------------------------------------
@@ -169,8 +140,7 @@ export class ConnectedSync {
     this.stopped = false;
     this.busy = false;
     this.drainRequested = false;
-    this.retry = new RetrySchedule(() => this.deps.now());
-    this.refusals = 0;
+    this.loop.reset();
     this.receipts.reset();
     this.setStatus("connecting");
 
@@ -184,7 +154,7 @@ export class ConnectedSync {
             (frame) => this.onFrame(frame),
             {
               // A socket that opens shows the service is back: the bump that follows pulls at once.
-              opened: () => this.serviceBack(),
+              opened: () => this.loop.serviceBack(),
               lost: () => this.reach.lost(),
             },
           );
@@ -203,7 +173,7 @@ export class ConnectedSync {
     const onFocus = () => this.refresh();
     const onOnline = () => {
       // The network is back: what waited out a failure may go at once.
-      this.retry.reset();
+      this.loop.clearWait();
       this.refresh();
     };
     const onVisible = () => {
@@ -245,7 +215,7 @@ export class ConnectedSync {
   /** Add a refresh request, then tick. */
   private refresh(): void {
     if (this.stopped) return;
-    this.refreshGeneration++;
+    this.loop.refreshAsked();
     void this.tick();
   }
 
@@ -302,15 +272,15 @@ export class ConnectedSync {
     const gen = this.generation;
     this.busy = true;
     this.drainRequested = false;
-    this.sendRefusedThisTick = false;
-    const refreshAtStart = this.refreshGeneration;
+    this.loop.tickStarts();
+    const refreshAtStart = this.loop.refreshCount;
     let progressed = false;
     try {
       if (this.store.get().privacyCleanupPending) await this.privacyCleanup(gen);
       if (!this.alive(gen)) return;
 
       // Decided once per tick: a failing send does not keep this tick's pull from going.
-      const mayRetry = this.retry.due;
+      const mayRetry = this.loop.due;
       const op = mayRetry ? this.choose() : null;
       if (op) {
         const step = await this.sendStep(op, gen);
@@ -333,36 +303,21 @@ export class ConnectedSync {
     } finally {
       if (this.generation === gen) {
         this.busy = false;
-        this.sendRefusedThisTick = false;
-        const refreshedMeanwhile = this.refreshGeneration > refreshAtStart && this.freshRefresh();
+        this.loop.tickEnds();
+        const refreshedMeanwhile = this.loop.refreshCount > refreshAtStart && this.loop.freshRefresh;
         if (!this.stopped && (progressed || this.drainRequested || refreshedMeanwhile)) this.soon();
       }
     }
   }
 
-  private held = (op: PendingOp): boolean => {
-    // A create waiting for the sender's choice of subject is asked about again only now and then.
-    if (op.kind !== "create" || op.clarification === undefined) return false;
-    return this.deps.now() < (this.clarifyWaitUntil.get(op.id) ?? 0);
-  };
-
   private choose(): PendingOp | null {
-    return chooseOperation(this.store.get().pending, this.account, this.deps.now(), this.held);
-  }
-
-  private freshRefresh(): boolean {
-    return this.refreshGeneration > Math.max(this.appliedRefreshGeneration, this.refreshAtFailure);
+    return chooseOperation(this.store.get().pending, this.account, this.deps.now(), this.loop.held);
   }
 
   private pullDue(mayRetry: boolean): boolean {
-    if (this.freshRefresh()) return true;
+    if (this.loop.freshRefresh) return true;
     if (!mayRetry) return false;
-    const now = this.deps.now();
-    return (
-      this.snapshotWanted ||
-      this.refreshGeneration > this.appliedRefreshGeneration ||
-      now - this.lastPull >= this.pollInterval
-    );
+    return this.snapshotWanted || this.loop.refreshWaiting || this.deps.now() - this.lastPull >= this.pollInterval;
   }
 
   private tickFailure(error: unknown): void {
@@ -374,18 +329,15 @@ export class ConnectedSync {
       }
       if (error.status >= 400 && error.status < 500 && error.status !== 408 && error.status !== 429) {
         // The service's words, shown once; they belong to no pending operation, so none is held back.
-        if (error.message !== this.lastPullNotice) this.message(error.message);
-        this.lastPullNotice = error.message;
+        this.loop.pullRefused(error.message);
       }
-      this.retry.failed("answered");
+      this.loop.pullFailed("answered");
     } else if (error instanceof UnreadableAnswer) {
-      this.refused();
-      this.retry.failed("answered");
+      this.loop.pullFailed("unreadable");
     } else {
       this.setStatus("offline");
-      this.retry.failed("unanswered");
+      this.loop.pullFailed("unanswered");
     }
-    this.refreshAtFailure = this.refreshGeneration;
   }
 
   // -------------------------------------------------------------------------------------------------------
@@ -416,18 +368,12 @@ export class ConnectedSync {
     if (!this.alive(gen) || outcome.kind === "stopped") return false;
     if (outcome.kind === "unauthorized") return "expired";
     if (outcome.kind === "retry") {
-      if (outcome.failure === "unreadable") this.refused();
-      else if (!outcome.quiet) this.setStatus("offline");
-      this.retry.failed(outcome.failure === "unanswered" ? "unanswered" : "answered");
-      if (outcome.failure !== "unanswered") this.sendRefusedThisTick = true;
+      if (outcome.failure !== "unreadable" && !outcome.quiet) this.setStatus("offline");
+      this.loop.sendFailed(outcome.failure);
       return false;
     }
-    this.answered();
-    if (outcome.kind === "clarify") {
-      this.clarifyWaitUntil.set(op.id, this.deps.now() + CLARIFY_RESEND_MS);
-    } else {
-      this.clarifyWaitUntil.delete(op.id);
-    }
+    this.loop.answered();
+    this.loop.subjectAsked(op.id, outcome.kind === "clarify");
     if (outcome.kind === "merge") {
       const changes = outcome.sync ?? (await this.pullSnapshot(gen));
       if (!this.alive(gen) || !changes) return false;
@@ -518,7 +464,7 @@ export class ConnectedSync {
 
   private async pullStep(gen: number): Promise<MergeOutcome | null> {
     const since = this.pullSince(this.store.get());
-    const remembered = this.refreshGeneration;
+    const remembered = this.loop.refreshCount;
     const answer = await this.fetchChanges(since);
     if (!this.alive(gen)) return null;
     this.setStatus("online");
@@ -541,9 +487,7 @@ export class ConnectedSync {
       linked(answer.readableItemIds.filter((id) => held.has(id)));
     }
     this.lastPull = this.deps.now();
-    this.appliedRefreshGeneration = remembered;
-    this.answered();
-    this.lastPullNotice = null;
+    this.loop.pulled(remembered);
     if (merged?.revocation || this.store.get().privacyCleanupPending) await this.privacyCleanup(gen);
     return merged;
   }

@@ -1,0 +1,194 @@
+// The engine's loop bookkeeping, apart from what it sends and pulls: when sends and pulls go again after a failure,
+// which signs clear that wait, the refused answers in a row, the refreshes asked for, and the pause of a create
+// waiting for its subject.
+//
+// - No answer at all (refused, dropped, unanswered within its bound): the service is away, and asking again costs
+//   it nothing, so the next tick tries again. Unsent work then goes out within a tick of the service's return.
+// - An answer the engine could not take (busy, 408, 429, 5xx, a refusal of a pull, an answer that fails its
+//   checks): the service is there but struggling, so each try waits longer, 1, 2, 4, 8, 16 and then 30 s.
+// - Anything that shows the service answers again (an answer the engine took, the live socket opening, the
+//   network coming back) clears the wait, so what waited goes at once.
+import { copy } from "../../copy";
+import type { PendingOp } from "../state/types";
+import { BACKOFF_MS } from "./socket";
+
+/** A create waiting for the sender's choice of subject is asked about again at most this often. */
+export const CLARIFY_RESEND_MS = 30_000;
+/** Refused answers in a row after which the person is told that the service's answers do not get through. */
+export const REFUSALS_BEFORE_NOTICE = 3;
+
+/**
+ * How a send or a pull failed: no answer at all, an answer that asks for patience (408, 429, 5xx, any refusal
+ * of a pull), or one refused by its checks.
+ */
+export type Failure = "unanswered" | "answered" | "unreadable";
+
+export interface LoopHost {
+  now: () => number;
+  /** Tells the person. */
+  message: (text: string) => void;
+  /** What waited out a failure may go now: a tick soon. */
+  resume: () => void;
+}
+
+/** When the next try may go after failures. */
+class Wait {
+  private failures = 0;
+  private retryAt = 0;
+
+  constructor(private readonly now: () => number) {}
+
+  get due(): boolean {
+    return this.now() >= this.retryAt;
+  }
+
+  failed(kind: "unanswered" | "answered"): void {
+    if (kind === "unanswered") {
+      this.retryAt = 0;
+      return;
+    }
+    this.failures++;
+    this.retryAt = this.now() + BACKOFF_MS[Math.min(this.failures - 1, BACKOFF_MS.length - 1)]!;
+  }
+
+  /** No wait, and a later failure starts from the first delay. */
+  reset(): void {
+    this.failures = 0;
+    this.retryAt = 0;
+  }
+}
+
+export class ConnectionLoop {
+  private wait: Wait;
+  /** Answers refused by their checks, in a row. */
+  private refusals = 0;
+  /** The running tick's send got an answer that asks it to wait (408, 429, 5xx, refused by its checks). */
+  private sendRefusedThisTick = false;
+  private refreshes = 0;
+  /** The refresh count the last pull that went through started with. */
+  private refreshesAnswered = 0;
+  /** The refresh count when the last pull failed: only a newer refresh skips the wait. */
+  private refreshesAtFailure = 0;
+  /** The service's words for the last pull it refused, shown once until a pull goes through. */
+  private pullNotice: string | null = null;
+  private readonly clarifyWaitUntil = new Map<string, number>();
+
+  constructor(private readonly host: LoopHost) {
+    this.wait = new Wait(host.now);
+  }
+
+  /** A fresh start: no wait, and no refusals counted. */
+  reset(): void {
+    this.wait = new Wait(this.host.now);
+    this.refusals = 0;
+  }
+
+  tickStarts(): void {
+    this.sendRefusedThisTick = false;
+  }
+
+  tickEnds(): void {
+    this.sendRefusedThisTick = false;
+  }
+
+  /** Whether sends, and pulls that no fresh refresh asks for, may go now. */
+  get due(): boolean {
+    return this.wait.due;
+  }
+
+  // -------------------------------------------------------------------------------------------------------
+  // Refreshes
+
+  /** Someone asks for the service's changes: the live socket's bump, the page shown again, the network back. */
+  refreshAsked(): void {
+    this.refreshes++;
+  }
+
+  /** The refreshes asked for so far; a pull that starts now answers them. */
+  get refreshCount(): number {
+    return this.refreshes;
+  }
+
+  /** A refresh newer than the last pull that went through and the last that failed: it pulls whatever the wait. */
+  get freshRefresh(): boolean {
+    return this.refreshes > Math.max(this.refreshesAnswered, this.refreshesAtFailure);
+  }
+
+  /** A refresh no pull has answered yet. */
+  get refreshWaiting(): boolean {
+    return this.refreshes > this.refreshesAnswered;
+  }
+
+  // -------------------------------------------------------------------------------------------------------
+  // Answers and failures
+
+  /**
+   * A send or a receipt batch the service took: what waits goes at once, and the refusal count starts again. Not
+   * for the pull of a tick whose send the service has just refused: that answer says nothing about the send's
+   * own trouble.
+   */
+  answered(): void {
+    if (this.sendRefusedThisTick) return;
+    this.refusals = 0;
+    this.serviceBack();
+  }
+
+  /** A pull went through, begun when the refresh count was `refreshCount`. */
+  pulled(refreshCount: number): void {
+    this.refreshesAnswered = refreshCount;
+    this.answered();
+    this.pullNotice = null;
+  }
+
+  /** The service answers again (the live socket opened, a health check answered): what waited goes now. */
+  serviceBack(): void {
+    if (this.clearWait()) this.host.resume();
+  }
+
+  /** Clears the wait; whether anything waited. */
+  clearWait(): boolean {
+    const waited = !this.wait.due;
+    this.wait.reset();
+    return waited;
+  }
+
+  sendFailed(failure: Failure): void {
+    this.failed(failure);
+    if (failure !== "unanswered") this.sendRefusedThisTick = true;
+  }
+
+  pullFailed(failure: Failure): void {
+    this.failed(failure);
+    this.refreshesAtFailure = this.refreshes;
+  }
+
+  /** The service refused a pull for good with these words: the person is told once, until a pull goes through. */
+  pullRefused(text: string): void {
+    if (text !== this.pullNotice) this.host.message(text);
+    this.pullNotice = text;
+  }
+
+  private failed(failure: Failure): void {
+    if (failure === "unreadable") {
+      // Refused whole by its checks, counted like a failed request; told once per streak.
+      this.refusals++;
+      if (this.refusals === REFUSALS_BEFORE_NOTICE) this.host.message(copy.err.generic);
+    }
+    this.wait.failed(failure === "unanswered" ? "unanswered" : "answered");
+  }
+
+  // -------------------------------------------------------------------------------------------------------
+  // Subject questions
+
+  /** Whether a create waiting for the sender's choice of subject is left alone for now. */
+  held = (op: PendingOp): boolean => {
+    if (op.kind !== "create" || op.clarification === undefined) return false;
+    return this.host.now() < (this.clarifyWaitUntil.get(op.id) ?? 0);
+  };
+
+  /** A create was answered: with a subject question (asked again only after a while), or otherwise. */
+  subjectAsked(opId: string, asked: boolean): void {
+    if (asked) this.clarifyWaitUntil.set(opId, this.host.now() + CLARIFY_RESEND_MS);
+    else this.clarifyWaitUntil.delete(opId);
+  }
+}
