@@ -1,13 +1,17 @@
 // The engine's loop bookkeeping, apart from what it sends and pulls: when sends and pulls go again after a failure,
-// which signs clear that wait, the refused answers in a row, the refreshes asked for, and the pause of a create
+// which signs clear those waits, the refused answers in a row, the refreshes asked for, and the pause of a create
 // waiting for its subject.
 //
 // - No answer at all (refused, dropped, unanswered within its bound): the service is away, and asking again costs
 //   it nothing, so the next tick tries again. Unsent work then goes out within a tick of the service's return.
 // - An answer the engine could not take (busy, 408, 429, 5xx, a refusal of a pull, an answer that fails its
-//   checks): the service is there but struggling, so each try waits longer, 1, 2, 4, 8, 16 and then 30 s.
+//   checks): the service is there but struggling, so each try waits longer, 1, 2, 4, 8, 16 and then 30 s. Sends
+//   and pulls keep a wait each: a send the service turns away does not hold back the news, nor a failing pull the
+//   work.
 // - Anything that shows the service answers again (an answer the engine took, the live socket opening, the
-//   network coming back) clears the wait, so what waited goes at once.
+//   network coming back) clears both waits, so what waited goes at once. A poll on its own clock, answered as
+//   the polls before it, shows nothing new and leaves a send's wait as it is; so does the pull of a tick whose
+//   send was just turned away.
 import { copy } from "../../copy";
 import type { PendingOp } from "../state/types";
 import { BACKOFF_MS } from "./socket";
@@ -16,6 +20,8 @@ import { BACKOFF_MS } from "./socket";
 export const CLARIFY_RESEND_MS = 30_000;
 /** Refused answers in a row after which the person is told that the service's answers do not get through. */
 export const REFUSALS_BEFORE_NOTICE = 3;
+
+export type Direction = "send" | "pull";
 
 /**
  * How a send or a pull failed: no answer at all, an answer that asks for patience (408, 429, 5xx, any refusal
@@ -35,6 +41,8 @@ export interface LoopHost {
 class Wait {
   private failures = 0;
   private retryAt = 0;
+  /** The last try failed, with or without an answer. */
+  failing = false;
 
   constructor(private readonly now: () => number) {}
 
@@ -43,6 +51,7 @@ class Wait {
   }
 
   failed(kind: "unanswered" | "answered"): void {
+    this.failing = true;
     if (kind === "unanswered") {
       this.retryAt = 0;
       return;
@@ -55,11 +64,12 @@ class Wait {
   reset(): void {
     this.failures = 0;
     this.retryAt = 0;
+    this.failing = false;
   }
 }
 
 export class ConnectionLoop {
-  private wait: Wait;
+  private waits: Record<Direction, Wait>;
   /** Answers refused by their checks, in a row. */
   private refusals = 0;
   /** The running tick's send got an answer that asks it to wait (408, 429, 5xx, refused by its checks). */
@@ -74,12 +84,12 @@ export class ConnectionLoop {
   private readonly clarifyWaitUntil = new Map<string, number>();
 
   constructor(private readonly host: LoopHost) {
-    this.wait = new Wait(host.now);
+    this.waits = { send: new Wait(host.now), pull: new Wait(host.now) };
   }
 
-  /** A fresh start: no wait, and no refusals counted. */
+  /** A fresh start: no waits, and no refusals counted. */
   reset(): void {
-    this.wait = new Wait(this.host.now);
+    this.waits = { send: new Wait(this.host.now), pull: new Wait(this.host.now) };
     this.refusals = 0;
   }
 
@@ -91,9 +101,9 @@ export class ConnectionLoop {
     this.sendRefusedThisTick = false;
   }
 
-  /** Whether sends, and pulls that no fresh refresh asks for, may go now. */
-  get due(): boolean {
-    return this.wait.due;
+  /** Whether a send, or a pull that no fresh refresh asks for, may go now. */
+  due(direction: Direction): boolean {
+    return this.waits[direction].due;
   }
 
   // -------------------------------------------------------------------------------------------------------
@@ -122,12 +132,9 @@ export class ConnectionLoop {
   // -------------------------------------------------------------------------------------------------------
   // Answers and failures
 
-  /**
-   * A send or a receipt batch the service took: what waits goes at once, and the refusal count starts again. Not
-   * for the pull of a tick whose send the service has just refused: that answer says nothing about the send's
-   * own trouble.
-   */
+  /** A send or a receipt batch the service took: what waits goes at once, and the refusal count starts again. */
   answered(): void {
+    // Not while the service has just turned this tick's send away: the answer says nothing about that trouble.
     if (this.sendRefusedThisTick) return;
     this.refusals = 0;
     this.serviceBack();
@@ -135,30 +142,35 @@ export class ConnectionLoop {
 
   /** A pull went through, begun when the refresh count was `refreshCount`. */
   pulled(refreshCount: number): void {
+    const asked = refreshCount > this.refreshesAnswered;
+    const recovered = this.waits.pull.failing;
     this.refreshesAnswered = refreshCount;
-    this.answered();
     this.pullNotice = null;
+    this.waits.pull.reset();
+    // Only an answer that is news clears the send's wait: one a refresh asked for, or the first after failed pulls.
+    if (asked || recovered) this.answered();
   }
 
   /** The service answers again (the live socket opened, a health check answered): what waited goes now. */
   serviceBack(): void {
-    if (this.clearWait()) this.host.resume();
+    if (this.clearWaits()) this.host.resume();
   }
 
-  /** Clears the wait; whether anything waited. */
-  clearWait(): boolean {
-    const waited = !this.wait.due;
-    this.wait.reset();
+  /** Clears both waits; whether anything waited. */
+  clearWaits(): boolean {
+    const waited = !this.waits.send.due || !this.waits.pull.due;
+    this.waits.send.reset();
+    this.waits.pull.reset();
     return waited;
   }
 
   sendFailed(failure: Failure): void {
-    this.failed(failure);
+    this.failed("send", failure);
     if (failure !== "unanswered") this.sendRefusedThisTick = true;
   }
 
   pullFailed(failure: Failure): void {
-    this.failed(failure);
+    this.failed("pull", failure);
     this.refreshesAtFailure = this.refreshes;
   }
 
@@ -168,13 +180,13 @@ export class ConnectionLoop {
     this.pullNotice = text;
   }
 
-  private failed(failure: Failure): void {
+  private failed(direction: Direction, failure: Failure): void {
     if (failure === "unreadable") {
       // Refused whole by its checks, counted like a failed request; told once per streak.
       this.refusals++;
       if (this.refusals === REFUSALS_BEFORE_NOTICE) this.host.message(copy.err.generic);
     }
-    this.wait.failed(failure === "unanswered" ? "unanswered" : "answered");
+    this.waits[direction].failed(failure === "unanswered" ? "unanswered" : "answered");
   }
 
   // -------------------------------------------------------------------------------------------------------

@@ -173,7 +173,7 @@ export class ConnectedSync {
     const onFocus = () => this.refresh();
     const onOnline = () => {
       // The network is back: what waited out a failure may go at once.
-      this.loop.clearWait();
+      this.loop.clearWaits();
       this.refresh();
     };
     const onVisible = () => {
@@ -279,9 +279,7 @@ export class ConnectedSync {
       if (this.store.get().privacyCleanupPending) await this.privacyCleanup(gen);
       if (!this.alive(gen)) return;
 
-      // Decided once per tick: a failing send does not keep this tick's pull from going.
-      const mayRetry = this.loop.due;
-      const op = mayRetry ? this.choose() : null;
+      const op = this.loop.due("send") ? this.choose() : null;
       if (op) {
         const step = await this.sendStep(op, gen);
         if (!this.alive(gen)) return;
@@ -292,7 +290,7 @@ export class ConnectedSync {
         progressed = step;
       }
 
-      if (this.pullDue(mayRetry)) {
+      if (this.pullDue()) {
         const merged = await this.pullStep(gen);
         if (!this.alive(gen)) return;
         if (merged?.pendingShrank) progressed = true;
@@ -314,9 +312,9 @@ export class ConnectedSync {
     return chooseOperation(this.store.get().pending, this.account, this.deps.now(), this.loop.held);
   }
 
-  private pullDue(mayRetry: boolean): boolean {
+  private pullDue(): boolean {
     if (this.loop.freshRefresh) return true;
-    if (!mayRetry) return false;
+    if (!this.loop.due("pull")) return false;
     return this.snapshotWanted || this.loop.refreshWaiting || this.deps.now() - this.lastPull >= this.pollInterval;
   }
 

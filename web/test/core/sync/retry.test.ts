@@ -1,6 +1,8 @@
 // When the engine tries again, and how soon it knows the service is away: no answer goes again on the next tick,
-// a struggling service is given more time each try, and every sign that the service answers again sends at once.
+// a struggling service is given more time each try (sends and pulls each on their own), and every sign that the
+// service answers again sends at once.
 import { afterEach, describe, expect, it } from "vitest";
+import { ConnectionLoop, type Direction } from "../../../src/core/sync/connection-loop";
 import { item } from "../../support/fixtures";
 import { apiError, emptySync, harness, op, teardown, type Harness } from "../../support/sync-harness";
 
@@ -10,6 +12,7 @@ const applied = (cursor: number) => (wire: { id: string }) => ({
   sync: emptySync(cursor),
 });
 const sends = (h: Harness) => h.service.log.filter((l) => l.startsWith("ops"));
+const pulls = (h: Harness) => h.service.log.filter((l) => l.startsWith("pull"));
 
 describe("trying again", () => {
   let h: Harness | undefined;
@@ -62,6 +65,102 @@ describe("trying again", () => {
     await h.run(100);
     expect(sends(h)).toHaveLength(7);
     expect(h.store.get().pending).toEqual([]);
+  });
+});
+
+describe("sends and pulls, each waiting out its own failures", () => {
+  let h: Harness | undefined;
+  afterEach(() => teardown(h));
+
+  it("keeps polling on its own clock while the service turns a send away, and those polls do not cut the send's wait short", async () => {
+    h = harness({ items: [item("A")], pending: [op("o1", "A")] });
+    h.service.ops = () => {
+      throw apiError(503);
+    };
+    const started = Date.now();
+    const pulledAt: number[] = [];
+    const pull = h.service.pull;
+    h.service.pull = (since) => {
+      pulledAt.push(Date.now() - started);
+      return pull(since);
+    };
+    h.engine.start();
+    await h.run(50_000);
+    expect(pulledAt).toEqual([0, 15_000, 30_000, 45_000]);
+    // At 0, 1, 3, 7, 15 and 31 s: the next waits 30 s.
+    expect(sends(h)).toHaveLength(6);
+  });
+
+  it("sends new work at once while the pulls wait out a struggling service", async () => {
+    h = harness({ items: [item("A")] });
+    h.service.pull = () => {
+      throw apiError(503);
+    };
+    h.engine.start();
+    await h.run(10_000);
+    // At 0, 1, 3 and 7 s: the next waits until 15 s.
+    expect(pulls(h)).toHaveLength(4);
+    h.store.set({ pending: [op("o1", "A")] });
+    await h.run(100);
+    expect(sends(h)).toHaveLength(1);
+    expect(h.store.get().pending).toEqual([]);
+  });
+
+  it("sends waiting work at once when a poll is answered after failed ones", async () => {
+    h = harness({ items: [item("A")], pending: [op("o1", "A", { readyAt: Date.UTC(2026, 2, 2, 9, 0, 20) })] });
+    let busy = true;
+    h.service.ops = (wire) => {
+      if (busy) throw apiError(503);
+      return applied(1)(wire);
+    };
+    const pull = h.service.pull;
+    h.service.pull = (since) => {
+      if (busy) throw apiError(503);
+      return pull(since);
+    };
+    h.engine.start();
+    await h.run(55_000);
+    // Sends at 20, 21, 23, 27, 35 and 51 s, the next not before 81 s; polls at 0, 1, 3, 7, 15 and 31 s, the next
+    // at 61 s.
+    expect(sends(h)).toHaveLength(6);
+    expect(pulls(h)).toHaveLength(6);
+    busy = false;
+    await h.run(6_500);
+    expect(sends(h)).toHaveLength(7);
+    expect(h.store.get().pending).toEqual([]);
+  });
+});
+
+describe("which signs clear which wait", () => {
+  const poll = (loop: ConnectionLoop) => loop.pulled(loop.refreshCount);
+  const askedPull = (loop: ConnectionLoop) => {
+    loop.refreshAsked();
+    loop.pulled(loop.refreshCount);
+  };
+  const cases: [string, Direction[], (loop: ConnectionLoop) => void, Direction[], "same tick"?][] = [
+    ["a poll answered as the ones before it leaves a send's wait", ["send"], poll, ["send"]],
+    ["a pull that a refresh asked for clears a send's wait", ["send"], askedPull, []],
+    ["a poll answered after failed ones clears both waits", ["send", "pull"], poll, []],
+    ["a send or a receipt batch taken clears a pull's wait", ["pull"], (loop) => loop.answered(), []],
+    ["the live socket opening clears both waits", ["send", "pull"], (loop) => loop.serviceBack(), []],
+    ["the pull of the tick whose send was turned away leaves its wait", ["send"], askedPull, ["send"], "same tick"],
+  ];
+  it.each(cases)("%s", (_name, failed, sign, waitingAfter, when) => {
+    const loop = new ConnectionLoop({ now: () => Date.UTC(2026, 2, 2), message: () => {}, resume: () => {} });
+    const waiting = () => (["send", "pull"] as const).filter((d) => !loop.due(d));
+    loop.tickStarts();
+    for (const direction of failed) {
+      if (direction === "send") loop.sendFailed("answered");
+      else loop.pullFailed("answered");
+    }
+    if (when !== "same tick") {
+      loop.tickEnds();
+      loop.tickStarts();
+    }
+    // Each direction waits out its own failures only.
+    expect(waiting()).toEqual(failed);
+    sign(loop);
+    expect(waiting()).toEqual(waitingAfter);
   });
 });
 
