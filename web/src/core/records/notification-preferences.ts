@@ -1,5 +1,10 @@
 // The device's notification preferences as stored in the record, read with their defaults.
-import type { NotificationPreferences } from "../state/types";
+
+/** Whether the device shows notifications, and whether they show what was written. */
+export interface NotificationPreferences {
+  enabled: boolean;
+  previews: boolean;
+}
 
 export const defaultNotificationPreferences: NotificationPreferences = Object.freeze({
   enabled: true,

@@ -12,9 +12,11 @@ import {
 import type { AccountKey, ProfilePhoto } from "../records/accounts";
 import type { AgentRunSummary } from "../records/agents";
 import type { DueChoice, Mention, ReplyQuote } from "../records/items";
+import type { NotificationPreferences } from "../records/notification-preferences";
 import type { OnboardingDraft, PlacementState, SplitState } from "../records/subjects";
 
 export type { AccountKey } from "../records/accounts";
+export type { NotificationPreferences } from "../records/notification-preferences";
 
 export interface Reaction {
   replyEventId: string;
@@ -81,11 +83,6 @@ export interface SubjectCreation {
   name: string;
   ownerIds: string[];
   created: boolean;
-}
-
-export interface NotificationPreferences {
-  enabled: boolean;
-  previews: boolean;
 }
 
 export interface StateNotification {
