@@ -3,7 +3,8 @@ import { currentAttribution, currentJoinToken } from "../session/attribution";
 import { copy, getLanguage } from "../../copy";
 import { request } from "./request";
 import { requestBase } from "./config";
-import { companyAsker, entryHandler, holdOthers, parseSignIns, sameSignIn, sessionOf } from "../session/vault";
+import { companyAsker, entryHandler, holdOthers } from "../session/vault";
+import { parseSignIns, sameSignIn, sessionOf } from "../records/sign-ins";
 import type {
   CompanyCreated,
   CompanyOption,

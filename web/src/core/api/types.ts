@@ -14,18 +14,8 @@ import type {
 export type { Area, AreaCadence, CompanySettings, Coverage, FocusHours, Item, ItemEvent, Language, Person };
 export type { ProfilePhoto } from "../records/accounts";
 
-/** A signed-in session for one company. */
-export interface Session {
-  token: string;
-  companyId: string;
-  personId: string;
-  expiresAt: string;
-}
-
-/** A sign-in held on this device: a session and, once known, the company's name. */
-export interface SignIn extends Session {
-  companyName?: string;
-}
+export type { Session, SignIn } from "../records/sign-ins";
+import type { Session } from "../records/sign-ins";
 
 export interface DesktopProof {
   verifier: string;
