@@ -5,8 +5,16 @@ import "./styles/base.css";
 import { lazy, StrictMode, Suspense } from "react";
 import { createRoot } from "react-dom/client";
 import { replaceAddress } from "./shell/address";
-import { apiBase, chooseSignIn, redeemSignIn, setSignInContext, validateSignInSession } from "./core/api";
-import { discardSession, loadSession, onCompanyChoice, onVerifiedEntry, saveSession } from "./core/session";
+import { apiBase, setSignInContext, validateSignInSession } from "./core/api";
+import {
+  chooseSignIn,
+  discardSession,
+  loadSession,
+  onCompanyChoice,
+  onVerifiedEntry,
+  redeemSignIn,
+  saveSession,
+} from "./core/session";
 import { captureAttribution, currentAttribution, currentJoinToken } from "./core/session/attribution";
 import { setSignInReturnRunner } from "./app/boot-session";
 import { BootRoot, routeOf } from "./app/BootRoot";

@@ -2,8 +2,8 @@
 // hand-off (its challenge travels with it) and providers open in the system browser; in a plain browser the
 // service is asked directly and a provider's page replaces this one.
 import { copy } from "../../copy";
-import { oauthUrl, redeemSignIn, requestSignIn, type OAuthProvider, type SignIn } from "../../core/api";
-import { resumeSignIn, saveSession } from "../../core/session";
+import { oauthUrl, requestSignIn, type OAuthProvider, type SignIn } from "../../core/api";
+import { redeemSignIn, resumeSignIn, saveSession } from "../../core/session";
 import { desktopSignIn } from "../../core/session/desktop-sign-in";
 import { CREATE_COMPANY_KEY, writeTabKey } from "../../core/session/first-request";
 import { openInSystemBrowser } from "../../shell/opener";

@@ -4,8 +4,9 @@
 import { hostBridge, invoke, listen } from "../../shell/bridge";
 import { EVENTS } from "../../shell/commands";
 import { copy } from "../../copy";
-import { apiBase, redeemSignIn, requestSignIn, type DesktopProof, type Session, failureText } from "../api";
+import { apiBase, requestSignIn, type DesktopProof, type Session, failureText } from "../api";
 import { saveSession, sessionCommand } from "./vault";
+import { redeemSignIn } from "./sign-in";
 import { platform } from "../../shell/platform";
 import { fragmentParams, replaceAddress } from "../../shell/address";
 

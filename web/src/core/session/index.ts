@@ -17,6 +17,7 @@ export {
   setVaultDeps,
   signIns,
 } from "./vault";
+export { chooseSignIn, openVerifiedCompany, redeemSignIn } from "./sign-in";
 export { MAX_SIGN_INS, parseSignIns, sameSignIn, validSession } from "../records/sign-ins";
 export type { SessionCommands } from "./vault";
 export {

@@ -7,13 +7,12 @@ import {
   apiBase,
   authorizeVerifiedCreation,
   createCompany,
-  openVerifiedCompany,
   type DesktopProof,
   type Session,
   type VerifiedEntry,
   failureText,
 } from "../../core/api";
-import { discardSession } from "../../core/session";
+import { discardSession, openVerifiedCompany } from "../../core/session";
 import { markConnectionOnboarding } from "../../core/session/connection-onboarding";
 import { CREATE_COMPANY_KEY, markFirstRequest, wantsNewCompany, writeTabKey } from "../../core/session/first-request";
 import { copy } from "../../copy";
