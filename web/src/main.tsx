@@ -8,6 +8,7 @@ import { replaceAddress } from "./shell/address";
 import { apiBase, setSignInContext, validateSignInSession } from "./core/api";
 import {
   chooseSignIn,
+  clearOnSessionChange,
   discardSession,
   loadSession,
   onCompanyChoice,
@@ -15,6 +16,7 @@ import {
   redeemSignIn,
   saveSession,
 } from "./core/session";
+import { clearWebsitePreviewCache } from "./core/caches/website-previews";
 import { captureAttribution, currentAttribution, currentJoinToken } from "./core/session/attribution";
 import { setSignInReturnRunner } from "./app/boot-session";
 import { BootRoot, routeOf } from "./app/BootRoot";
@@ -59,6 +61,8 @@ function boot(): void {
   // The sign-in questions are answered by their screens.
   onCompanyChoice(askWhichCompany);
   onVerifiedEntry(handleVerifiedEntry);
+  // Nothing fetched for one account outlives a change of account.
+  clearOnSessionChange(clearWebsitePreviewCache);
   const route = routeOf(window.location.pathname);
   captureAttribution();
   setSignInContext({

@@ -5,7 +5,6 @@ import { utf8Length } from "@orvanet/shared";
 import { hostBridge, invoke, refusalText, type InvokeArgs } from "../../shell/bridge";
 import type { CommandAnswer, CommandArgs } from "../../shell/commands";
 import { copy } from "../../copy";
-import { clearPreparationCache } from "../caches/preparations";
 import { migrateSecureValue } from "../persist/secure-migration";
 import { apiBase } from "../api/config";
 import { revoke } from "../api/request";
@@ -181,7 +180,7 @@ async function verifiedWrite(namespace: string, value: string | null): Promise<v
 }
 
 async function writeCurrent(session: Session | null): Promise<void> {
-  for (const clear of [clearPreparationCache, ...deps.clearers]) {
+  for (const clear of [...deps.clearers]) {
     try {
       clear();
     } catch {

@@ -9,7 +9,6 @@ import { dueLabel } from "../../core/records/due-label";
 import { accountKey, useStore } from "../../core/state";
 import { Badge, Button, Icon, IconButton, Page, VirtualList } from "../../ui";
 import { Menu, MenuItem, MenuSeparator, PersonAvatar, showToast } from "../../ui/frame";
-import "../../core/caches/website-previews";
 import { downloadItemFile, type DownloadableFile } from "./downloads";
 import { LinkedText } from "./LinkedText";
 import { CreateSubjectDialog, GiveDialog, SubjectDialog, TextDialog } from "./ItemDialogs";
