@@ -5,6 +5,7 @@ import { onMac } from "../../shell/platform";
 import { dropSignIn, signIns } from "../../core/session";
 import type { SignIn } from "../../core/api";
 import { currentTransport, requestBase } from "../../core/api/config";
+import { finalRefusal } from "../../core/api/request";
 
 export const PRODUCT_TITLE = "Orvanet";
 export const BADGE_DELAY_MS = 700;
@@ -109,7 +110,7 @@ async function countFor(
       signal: bound.signal,
     });
     // A failing or overloaded service knows nothing about the count; only its refusal of this sign-in says 0.
-    if (response.status === 408 || response.status === 429 || response.status >= 500) return null;
+    if (response.status >= 400 && !finalRefusal(response.status)) return null;
     // A held sign-in the service no longer takes leaves the device's list (never the current one).
     if (response.status === 401) void deps.dropSignIn(entry).catch(() => {});
     if (!response.ok) return 0;

@@ -5,6 +5,7 @@ import { areaOwners, trimText, type Area, type CompanySettings, type Item, type 
 import { copy } from "../../copy";
 import {
   ApiError,
+  finalRefusal,
   type AccessChange,
   type InviteAccess,
   type Placement,
@@ -79,13 +80,7 @@ function upsert<T extends { id: string }>(list: readonly T[], next: T): T[] {
  * be tried again for ever.
  */
 function refused(error: unknown): boolean {
-  return (
-    error instanceof ApiError &&
-    error.status >= 400 &&
-    error.status < 500 &&
-    error.status !== 408 &&
-    error.status !== 429
-  );
+  return error instanceof ApiError && finalRefusal(error.status);
 }
 
 const uniq = (ids: readonly string[]) => [...new Set(ids)];

@@ -22,6 +22,11 @@ export class ApiError extends Error {
   }
 }
 
+/** A 4xx other than 408 and 429: the service has decided, and asking again gets the same answer. */
+export function finalRefusal(status: number): boolean {
+  return status >= 400 && status < 500 && status !== 408 && status !== 429;
+}
+
 export interface RequestInit {
   method?: string;
   body?: string;

@@ -1,5 +1,5 @@
 // Sending one operation, by kind. Never rejects: every failure becomes an outcome the loop acts on.
-import { ApiError } from "../api/request";
+import { ApiError, finalRefusal } from "../api/request";
 import type { CreateItemInput, OpsAnswer, Session, SyncResponse, WireOp } from "../api/types";
 import { copy } from "../../copy";
 import type { ConnectionStatus, PendingOp } from "../state/types";
@@ -91,7 +91,7 @@ export async function sendOperation(ctx: SendContext, op: PendingOp): Promise<Se
     if (!ctx.alive()) return { kind: "stopped" };
     if (error instanceof ApiError) {
       if (error.status === 401) return { kind: "unauthorized" };
-      if (error.status >= 400 && error.status < 500 && error.status !== 408 && error.status !== 429) {
+      if (finalRefusal(error.status)) {
         ctx.setStatus("online");
         ctx.fail(op.id, error.message);
         return { kind: "failed" };
