@@ -32,6 +32,7 @@ import { initializeTheme } from "./shell/theme";
 import type { CompanyAnswer, DesktopProof, SignInChoice, VerifiedEntry } from "./core/api";
 // The hand-off page is the whole first screen when it shows.
 import { DesktopSignInHandoff } from "./screens/sign-in/DesktopSignInHandoff";
+import { accountKey } from "./core/records/accounts";
 
 const OPEN_TARGET = "orvanet.open-target";
 
@@ -78,7 +79,7 @@ function boot(): void {
   try {
     if (captureReviewLink(window.location.href, apiBase, window.localStorage, replaceAddress)) {
       const session = loadSession();
-      const account = session ? `${session.companyId}:${session.personId}` : null;
+      const account = session ? accountKey(session.companyId, session.personId) : null;
       const older = pendingItemLink(apiBase, account, window.localStorage);
       if (older) clearItemLink(window.localStorage, older);
     }

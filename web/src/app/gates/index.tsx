@@ -1,7 +1,7 @@
 // The gates before the frame and the one way to change account: which full screen shows (selectGate), the gate
 // state and its effects, and the screens each gate renders. Side effects run in effects, never while rendering.
 import { useEffect, useMemo, useRef, type ReactNode } from "react";
-import { currentPerson, type State } from "../../core/state";
+import { accountKey, currentPerson, type State } from "../../core/state";
 import { trackFunnel, type Placement } from "../../core/api";
 import { getLegacyRecoveryNotice } from "../../core/persist";
 import { ownedSubjects, placementsFor } from "../../core/records/subjects";
@@ -186,7 +186,7 @@ export function useChangeAccount(c: Controller): ChangeAccount {
 function mergePlacements(c: Controller, incoming: readonly Placement[]): void {
   const session = c.session;
   if (!session) return;
-  const account = `${session.companyId}:${session.personId}`;
+  const account = accountKey(session.companyId, session.personId);
   const ids = new Set(incoming.map((p) => p.id).filter((id): id is string => typeof id === "string"));
   c.store.set((s) => {
     // The service withdraws this person's earlier pending suggestions when new ones arrive.

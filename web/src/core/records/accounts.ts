@@ -3,6 +3,11 @@
 /** Company id, ":" and person id. */
 export type AccountKey = string;
 
+/** The key of one person's data in one company. */
+export function accountKey(companyId: string, personId: string): AccountKey {
+  return `${companyId}:${personId}`;
+}
+
 /** A chosen picture, kept until the service has accepted it. */
 export interface ProfilePhoto {
   contentType: "image/webp" | "image/jpeg" | "image/png";

@@ -6,6 +6,7 @@ import type { ConnectionStatus, PendingOp } from "../state/types";
 import { isRecord, readCreateResult, readOpsAnswer } from "./answers";
 import type { ConnectedDeps, SyncStore } from "./deps";
 import type { Acknowledgement } from "./merge";
+import { accountKey } from "../records/accounts";
 
 /** No answer within the watchdog's bound. */
 export class NoAnswer extends Error {
@@ -206,7 +207,9 @@ async function sendOps(ctx: SendContext, op: PendingOp): Promise<SendOutcome> {
   } else {
     const state = ctx.store.get();
     since =
-      state.meId === personId && state.replyDelivery?.account === `${companyId}:${personId}` ? state.cursor : undefined;
+      state.meId === personId && state.replyDelivery?.account === accountKey(companyId, personId)
+        ? state.cursor
+        : undefined;
     const raw = await ctx.within(ctx.deps.pushOps(ctx.session.token, [wireOp(op)], since), REQUEST_BOUND_MS);
     if (!ctx.alive()) return { kind: "stopped" };
     const read = readOpsAnswer(raw);

@@ -160,7 +160,7 @@ export function ConversationPage(props: ConversationPageProps) {
   }, [served, localFiles, item.id]);
 
   // Opening the page reads other people's confirmed replies: the engine sends "read" receipts for them.
-  const account = me ? accountKey(me) : "";
+  const account = me ? accountKey(me.companyId, me.id) : "";
   useEffect(() => {
     const unread = unreadConfirmedReplies(events, meId, store.get().replyDelivery, account);
     if (unread.length === 0) return;
