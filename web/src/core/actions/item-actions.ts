@@ -36,7 +36,7 @@ import type { ComposerDraft, DraftFile, PendingOp, State, StoredFile } from "../
 import { attentionEntries, type AttentionEntry } from "./attention";
 import { dueIsAhead, explicitDue } from "./due";
 import { journeyChoices, type JourneyChoices } from "./journey";
-import { accountKey } from "../records/accounts";
+import { accountKey, draftAccountKey } from "../records/accounts";
 
 /** What the Box shows for a request: saving, accepted, routed, a subject question or held. */
 export type RouteOutcome =
@@ -176,7 +176,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
   const meId = session.personId;
   const companyId = session.companyId;
   const account = accountKey(companyId, meId);
-  const draftAccount = `${deps.apiOrigin}:${account}`;
+  const draftAccount = draftAccountKey(deps.apiOrigin, companyId, meId);
   const newId = deps.newId ?? clientId;
   const notice = deps.notice ?? nothing;
   const closeItemPage = deps.closeItemPage ?? nothing;

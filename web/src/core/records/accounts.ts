@@ -8,6 +8,11 @@ export function accountKey(companyId: string, personId: string): AccountKey {
   return `${companyId}:${personId}`;
 }
 
+/** The key of per-account screens and drafts on this device: the service's origin before the account key. */
+export function draftAccountKey(apiOrigin: string, companyId: string, personId: string): string {
+  return `${apiOrigin}:${accountKey(companyId, personId)}`;
+}
+
 /** A chosen picture, kept until the service has accepted it. */
 export interface ProfilePhoto {
   contentType: "image/webp" | "image/jpeg" | "image/png";

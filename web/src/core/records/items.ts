@@ -1,8 +1,14 @@
 // Item helpers through which reply drafts and due choices reach the state store.
 import { addLocalDays, localDate } from "@orvanet/shared";
+import { accountKey } from "./accounts";
 
 /** The Box's due choice: inferred, a named day, or "on:" and a calendar date. */
 export type DueChoice = "auto" | "today" | "tomorrow" | "week" | "nextweek" | `on:${string}`;
+
+/** The key of a person's unsent reply to one item. */
+export function replyDraftKey(companyId: string, personId: string, itemId: string): string {
+  return `${accountKey(companyId, personId)}:${itemId}`;
+}
 
 export interface ReplyQuote {
   eventId: string;

@@ -11,7 +11,7 @@ import {
 import { keepAsFailed, redactedFields, restrictWorkspace, scopeKeeps, scopeRedacted } from "./access-scope";
 import { copy } from "../../copy";
 import { id } from "../records/ids";
-import { intactMentions, reconcileMentions, validReplyQuote } from "../records/items";
+import { intactMentions, reconcileMentions, replyDraftKey, validReplyQuote } from "../records/items";
 import { followIndex, wholeRecordHeld, type IdIndex } from "./id-index";
 import { LOADED_ALWAYS, LOADED_WHEN_PRESENT, PRUNED_ENTRIES, type HydrateRecord } from "./fields";
 import { prunedEntries, prunedItemRecords } from "./prune";
@@ -382,7 +382,7 @@ export class Store {
       item !== undefined &&
       draft.personId === me.id &&
       draft.companyId === me.companyId &&
-      key === `${accountKey(me.companyId, me.id)}:${draft.itemId}` &&
+      key === replyDraftKey(me.companyId, me.id, draft.itemId) &&
       canReadItem(item, me.id, state.people, state.areas);
     if (!allowed) throw new Error(copy.core.noAccess);
     const previous = state.replyDrafts?.[key];
@@ -438,9 +438,7 @@ export class Store {
         // A system event taken on this device is still this person's action to send.
         const actor = event.actorId ?? (state.meId !== NO_PERSON ? state.meId : undefined);
         const draft =
-          kind === "reply" && actor
-            ? state.replyDrafts?.[`${accountKey(next.companyId, actor)}:${next.id}`]
-            : undefined;
+          kind === "reply" && actor ? state.replyDrafts?.[replyDraftKey(next.companyId, actor, next.id)] : undefined;
         ops.push({
           id: id("op"),
           itemId: next.id,

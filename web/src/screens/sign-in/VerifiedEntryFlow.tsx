@@ -19,7 +19,7 @@ import { copy } from "../../copy";
 import { Button, Dialog, Notice, TextArea, TextField } from "../../ui";
 import { questionSlot, useQuestion, type Asked } from "./question";
 import "./sign-in.css";
-import { accountKey } from "../../core/records/accounts";
+import { draftAccountKey } from "../../core/records/accounts";
 
 interface EntryQuestion {
   entry: VerifiedEntry;
@@ -129,7 +129,7 @@ function CreateCompanyForm({ asked, onBack }: { asked: Asked<EntryQuestion, Sess
         areas.slice(0, 3).map((area) => copy.signin.exampleFor(area)),
       );
       // The directory step is offered to the new owner on a later start, never before their first request.
-      markConnectionOnboarding(`${apiBase}:${accountKey(created.companyId, created.ownerId)}`);
+      markConnectionOnboarding(draftAccountKey(apiBase, created.companyId, created.ownerId));
       writeTabKey(CREATE_COMPANY_KEY, null);
       asked.answer(session);
     } catch (reason) {
