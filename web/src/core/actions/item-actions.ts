@@ -37,6 +37,7 @@ import { attentionEntries, type AttentionEntry } from "./attention";
 import { dueIsAhead, explicitDue } from "./due";
 import { journeyChoices, type JourneyChoices } from "./journey";
 import { accountKey, draftAccountKey } from "../records/accounts";
+import type { CreatePayload } from "../api/types";
 
 /** What the Box shows for a request: saving, accepted, routed, a subject question or held. */
 export type RouteOutcome =
@@ -326,7 +327,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
         createdAt: now,
       },
     ];
-    const payload: Record<string, unknown> = { visibility, body, urgent, clarifyingAreaId: null };
+    const payload: CreatePayload = { visibility, body, urgent, clarifyingAreaId: null };
     if (dueAt !== null) payload.dueAt = dueAt;
     const op: PendingOp = { id: newId("op"), itemId, kind: "create", at: now, companyId, personId: meId, payload };
     store.batch(() => {

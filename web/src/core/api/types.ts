@@ -179,6 +179,9 @@ export interface CreateItemInput {
   deliverAt?: string;
 }
 
+/** A create operation's payload as the device keeps it: the new request without its id, which the operation carries. */
+export type CreatePayload = Omit<CreateItemInput, "id">;
+
 export type CreateItemResult =
   | { kind: "routed"; item: Item; ownerName: string; areaName: string; arrivesAt: string | null }
   | { kind: "clarify"; question: string; options: { label: string; areaId: string }[] }
