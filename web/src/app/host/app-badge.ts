@@ -1,5 +1,6 @@
 // One number on the application's icon and in the page title: what waits for the person across every company
 // this device is signed in to, as the service counts it. Fails soft: no number beats a wrong one.
+import { isRecord } from "@orvanet/shared";
 import { hostBridge, invoke, type HostBridge } from "../../shell/bridge";
 import { onMac } from "../../shell/platform";
 import { dropSignIn, signIns } from "../../core/session";
@@ -115,7 +116,7 @@ async function countFor(
     if (response.status === 401) void deps.dropSignIn(entry).catch(() => {});
     if (!response.ok) return 0;
     const body = (await response.json()) as unknown;
-    const count = typeof body === "object" && body !== null ? (body as { count?: unknown }).count : undefined;
+    const count = isRecord(body) ? body.count : undefined;
     return typeof count === "number" && Number.isFinite(count) ? Math.max(0, Math.floor(count)) : 0;
   } catch {
     return null;

@@ -1,4 +1,5 @@
 // The one JSON request primitive, its error kind, and the raw-body requests.
+import { isRecord } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { clientName, currentTransport, requestBase } from "./config";
 
@@ -69,14 +70,14 @@ function parseBody(text: string): unknown {
 }
 
 function errorText(body: unknown): string | undefined {
-  if (typeof body !== "object" || body === null || Array.isArray(body)) return undefined;
-  const error = (body as { error?: unknown }).error;
+  if (!isRecord(body)) return undefined;
+  const error = body.error;
   return typeof error === "string" ? error : undefined;
 }
 
 function errorCode(body: unknown): string | undefined {
-  if (typeof body !== "object" || body === null || Array.isArray(body)) return undefined;
-  const code = (body as { code?: unknown }).code;
+  if (!isRecord(body)) return undefined;
+  const code = body.code;
   return typeof code === "string" ? code : undefined;
 }
 

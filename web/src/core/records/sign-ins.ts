@@ -1,5 +1,5 @@
 // A sign-in as the device holds it: the session's shape, what counts as one, and the limits of the list.
-import { cutToUnits, parseInstant, trimText } from "@orvanet/shared";
+import { cutToUnits, isRecord, parseInstant, trimText } from "@orvanet/shared";
 import { LIMITS } from "../../shell/commands";
 
 /** A signed-in session for one company. */
@@ -22,8 +22,8 @@ export const SESSION_VALUE_MAX_BYTES = LIMITS.sessionValueMaxBytes;
 const NAME_MAX = 60;
 
 export function isSession(value: unknown): value is Session {
-  if (typeof value !== "object" || value === null || Array.isArray(value)) return false;
-  const v = value as Record<string, unknown>;
+  if (!isRecord(value)) return false;
+  const v = value;
   const filled = (x: unknown) => typeof x === "string" && x !== "";
   return filled(v.token) && filled(v.companyId) && filled(v.personId) && typeof v.expiresAt === "string";
 }

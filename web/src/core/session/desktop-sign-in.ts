@@ -1,6 +1,7 @@
 // The desktop sign-in hand-off: the app asks for a sign-in e-mail with a challenge, keeps the verifier in the
 // credential vault, and finishes when the e-mail's link comes back through the `orvanet` link scheme
 // ("orvanet://auth/sign-in#token=…&state=…"). Only a link whose state matches the pending sign-in is redeemed.
+import { isRecord } from "@orvanet/shared";
 import { hostBridge, invoke, listen } from "../../shell/bridge";
 import { EVENTS } from "../../shell/commands";
 import { copy } from "../../copy";
@@ -81,8 +82,8 @@ export function sameSecret(a: string, b: string): boolean {
 }
 
 function soundPending(value: unknown, now: number): PendingDesktopSignIn | null {
-  if (typeof value !== "object" || value === null || Array.isArray(value)) return null;
-  const record = value as Record<string, unknown>;
+  if (!isRecord(value)) return null;
+  const record = value;
   if (typeof record.email !== "string" || typeof record.verifier !== "string" || typeof record.state !== "string") {
     return null;
   }

@@ -1,16 +1,11 @@
 // Settling what the service answers to a sign-in into the session the vault keeps: an entry goes to its flow,
 // a choice of companies to the asker, and the other companies minted with a session are held beside it.
+import { isRecord } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { chooseAnswer, redeemAnswer, sessionAnswer, typedCode } from "../api/signin";
 import type { CompanyOption, DesktopProof, VerifiedEntry } from "../api/types";
 import { parseSignIns, sameSignIn, type Session } from "../records/sign-ins";
 import { companyAsker, entryHandler, holdOthers } from "./vault";
-
-type Answer = Record<string, unknown>;
-
-function isObject(value: unknown): value is Answer {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
 
 function expired(): Error {
   return new Error(copy.core.signInExpiredCode);
@@ -19,9 +14,9 @@ function expired(): Error {
 /** Takes the answer's other companies into `pendingOthers` and gives the session itself. */
 function keepOthers(value: unknown): Session {
   const session = sessionAnswer(value);
-  const others = isObject(value) && Array.isArray(value.others) ? value.others : [];
+  const others = isRecord(value) && Array.isArray(value.others) ? value.others : [];
   const named = others.map((other) =>
-    isObject(other) ? { ...other, companyName: typeof other.name === "string" ? other.name : undefined } : other,
+    isRecord(other) ? { ...other, companyName: typeof other.name === "string" ? other.name : undefined } : other,
   );
   const held = parseSignIns(JSON.stringify(named)).filter((entry) => !sameSignIn(entry, session));
   holdOthers(session.token, held);
@@ -38,7 +33,7 @@ export async function settleSignIn(
   startedHere = false,
   allowEntry = true,
 ): Promise<Session> {
-  const answer = isObject(result) ? result : {};
+  const answer = isRecord(result) ? result : {};
   if (answer.entry === true) {
     const handler = entryHandler();
     if (!allowEntry || !handler) throw expired();
