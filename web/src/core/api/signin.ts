@@ -3,13 +3,14 @@ import { copy, getLanguage } from "../../copy";
 import { request } from "./request";
 import { requestBase } from "./config";
 import { isSession, sessionOf, type Session } from "../records/sign-ins";
-import type {
-  CompanyCreated,
-  DesktopChallenge,
-  DesktopProof,
-  NewCompanyInput,
-  OAuthProvider,
-  Providers,
+import {
+  OAUTH_PROVIDERS,
+  type CompanyCreated,
+  type DesktopChallenge,
+  type DesktopProof,
+  type NewCompanyInput,
+  type OAuthProvider,
+  type Providers,
 } from "./types";
 
 const post = (body: unknown): { method: string; body: string } => ({ method: "POST", body: JSON.stringify(body) });
@@ -28,15 +29,13 @@ export function setSignInContext(next?: Partial<SignInContext>): void {
   context = { ...noContext, ...next };
 }
 
-const PROVIDERS: readonly OAuthProvider[] = ["google", "microsoft"];
-
 export function signInProviders(): Promise<Providers> {
   return request<Providers>("/auth/providers");
 }
 
 /** The address that starts a provider sign-in in the system browser. Only the known providers. */
 export function oauthUrl(provider: OAuthProvider): string {
-  if (!PROVIDERS.includes(provider)) throw new Error(copy.err.generic);
+  if (!OAUTH_PROVIDERS.includes(provider)) throw new Error(copy.err.generic);
   return `${requestBase()}/auth/${provider}?chooser=1`;
 }
 

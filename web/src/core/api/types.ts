@@ -81,7 +81,9 @@ export interface CompanyCreated {
   invitesSent: number;
 }
 
-export type OAuthProvider = "google" | "microsoft";
+/** The providers this client can sign in with; a provider's name ends up in an address. */
+export const OAUTH_PROVIDERS = ["google", "microsoft"] as const;
+export type OAuthProvider = (typeof OAUTH_PROVIDERS)[number];
 
 export interface Providers {
   setupEmail?: boolean;
