@@ -140,7 +140,8 @@ async function adopt(session: Session): Promise<void> {
 }
 
 async function finishNow(input: DesktopFinish): Promise<boolean> {
-  let token: string;
+  // The link's token, or the six-digit code typed with the pending request's address.
+  let secret: string;
   let email: string | undefined;
   if ("url" in input) {
     const link = parseDesktopSignInLink(input.url);
@@ -148,11 +149,11 @@ async function finishNow(input: DesktopFinish): Promise<boolean> {
     if (!pending) return false;
     // A link that does not carry this device's state was not asked for here: it could be anyone's sign-in.
     if (!sameSecret(link.state, pending.state)) throw new Error(copy.accounts.desktopLinkMismatch);
-    token = link.token;
+    secret = link.token;
   } else {
     if (!pending || !SIX_DIGITS.test(input.code)) return false;
     if (input.email.trim().toLowerCase() !== pending.email.trim().toLowerCase()) return false;
-    token = input.code;
+    secret = input.code;
     email = pending.email;
   }
   if (pending.expiresAt <= deps.now()) {
@@ -161,7 +162,7 @@ async function finishNow(input: DesktopFinish): Promise<boolean> {
     throw new Error(copy.core.signInExpiredCode);
   }
   const proof: DesktopProof = { verifier: pending.verifier, state: pending.state };
-  const session = await redeemSignIn(token, email, proof);
+  const session = await redeemSignIn(secret, email, proof);
   await adopt(session);
   return true;
 }
