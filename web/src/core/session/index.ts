@@ -14,12 +14,10 @@ export {
   resumeIfAbandoned,
   resumeSignIn,
   saveSession,
-  setVaultDeps,
   signIns,
 } from "./vault";
 export { chooseSignIn, openVerifiedCompany, redeemSignIn } from "./sign-in";
 export { MAX_SIGN_INS, parseSignIns, sameSignIn, validSession } from "../records/sign-ins";
-export type { SessionCommands } from "./vault";
 export {
   beforeDesktopSignInAdoption,
   clearPendingSignIn,

@@ -79,12 +79,6 @@ interface VaultDeps {
 
 const deps: VaultDeps = { commands: shellCommands, now: () => Date.now(), clearers: [] };
 
-/** Tests put fake session commands or a clock in place; call with nothing to restore the shell's. */
-export function setVaultDeps(next?: Partial<Omit<VaultDeps, "clearers">>): void {
-  deps.commands = next?.commands ?? shellCommands;
-  deps.now = next?.now ?? (() => Date.now());
-}
-
 /** Registers a cache of per-account data that is emptied on every change of the current session. */
 export function clearOnSessionChange(clear: CacheClearer): () => void {
   deps.clearers.push(clear);

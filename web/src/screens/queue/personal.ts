@@ -15,11 +15,6 @@ function account(store: Store): { companyId: string; personId: string; key: stri
   return me ? { companyId: me.companyId, personId: me.id, key: accountKey(me.companyId, me.id) } : null;
 }
 
-export function pinPending(store: Store, itemId: string): boolean {
-  const state = store.get();
-  return state.pending.some((op) => op.kind === "set_pin" && op.itemId === itemId && op.personId === state.meId);
-}
-
 /** Pins or unpins; resolves with the text to show when the record could not be saved. */
 export async function setPinned(store: Store, item: Item, pinned: boolean, save: Save): Promise<string | null> {
   const who = account(store);
