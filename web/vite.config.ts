@@ -61,7 +61,6 @@ export default defineConfig({
   plugins: [react(), firstScreenPreloads()],
   define: {
     __ORVANET_API_ORIGIN__: JSON.stringify(env.ORVANET_API_ORIGIN ?? "http://localhost:8080"),
-    __ORVANET_WEB_ORIGIN__: JSON.stringify(env.ORVANET_WEB_ORIGIN ?? "https://app.orvanet.com"),
     __ORVANET_CONNECTED_ONLY__: JSON.stringify(flag(env.ORVANET_CONNECTED_ONLY, true)),
     __ORVANET_UPDATES__: JSON.stringify(flag(env.ORVANET_UPDATES, true)),
     __ORVANET_TALKS__: JSON.stringify(flag(env.ORVANET_TALKS, true)),

@@ -1,5 +1,5 @@
 // Delivery windows, cadences, quiet hours and focus hours, worked out per company-local day.
-import type { AreaCadence, FocusHours, QuietHours } from "./records";
+import { isRecord, type AreaCadence, type FocusHours, type QuietHours } from "./records";
 import { addLocalDays, isLocalWeekend, localDate, localMinutes, localTimeToInstant, parseWindow } from "./zones";
 
 export const HOURLY_WINDOWS: readonly string[] = [
@@ -131,8 +131,8 @@ export function nextDelivery(
 }
 
 export function validFocusHours(value: unknown): FocusHours | null {
-  if (typeof value !== "object" || value === null) return null;
-  const { start, end, weekends } = value as Record<string, unknown>;
+  if (!isRecord(value)) return null;
+  const { start, end, weekends } = value;
   if (typeof start !== "string" || typeof end !== "string" || typeof weekends !== "boolean") return null;
   if (parseWindow(start) === null || parseWindow(end) === null || start === end) return null;
   return { start, end, weekends };

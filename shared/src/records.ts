@@ -1,6 +1,11 @@
 // Domain records, their value sets and limits, and the text and instant helpers every rule relies on.
 import { daysInMonth, utcFromFields } from "./calendar";
 
+/** Whether a value read from outside is an object with fields: not null, not a list. */
+export function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
+}
+
 // ---------------------------------------------------------------------------
 // Value sets
 

@@ -1,5 +1,6 @@
 // Suggesting a new subject when work has no fitting one: tidying and checking a proposed name,
 // refusing vague names and near-duplicates, the keyword fallback, and likely owners from history.
+import { isRecord } from "./records";
 import { CATCH_ALL_NAMES, isLanguage } from "./languages";
 import { compareCollated } from "./collation";
 import { similarWork } from "./ranking";
@@ -204,10 +205,6 @@ export function validSuggestion(
 }
 
 const BASES: ReadonlySet<string> = new Set(["finished", "claimed", "answered"]);
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
 
 /** A stored suggestion read back defensively. */
 export function readSuggestion(raw: unknown): SubjectSuggestion | null {

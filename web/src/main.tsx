@@ -5,8 +5,18 @@ import "./styles/base.css";
 import { lazy, StrictMode, Suspense } from "react";
 import { createRoot } from "react-dom/client";
 import { replaceAddress } from "./shell/address";
-import { apiBase, chooseSignIn, redeemSignIn, setSignInContext, validateSignInSession } from "./core/api";
-import { discardSession, loadSession, onCompanyChoice, onVerifiedEntry, saveSession } from "./core/session";
+import { apiBase, setSignInContext, validateSignInSession } from "./core/api";
+import {
+  chooseSignIn,
+  clearOnSessionChange,
+  discardSession,
+  loadSession,
+  onCompanyChoice,
+  onVerifiedEntry,
+  redeemSignIn,
+  saveSession,
+} from "./core/session";
+import { clearWebsitePreviewCache } from "./core/caches/website-previews";
 import { captureAttribution, currentAttribution, currentJoinToken } from "./core/session/attribution";
 import { setSignInReturnRunner } from "./app/boot-session";
 import { BootRoot, routeOf } from "./app/BootRoot";
@@ -22,6 +32,7 @@ import { initializeTheme } from "./shell/theme";
 import type { CompanyAnswer, DesktopProof, SignInChoice, VerifiedEntry } from "./core/api";
 // The hand-off page is the whole first screen when it shows.
 import { DesktopSignInHandoff } from "./screens/sign-in/DesktopSignInHandoff";
+import { accountKey } from "./core/records/accounts";
 
 const OPEN_TARGET = "orvanet.open-target";
 
@@ -51,6 +62,8 @@ function boot(): void {
   // The sign-in questions are answered by their screens.
   onCompanyChoice(askWhichCompany);
   onVerifiedEntry(handleVerifiedEntry);
+  // Nothing fetched for one account outlives a change of account.
+  clearOnSessionChange(clearWebsitePreviewCache);
   const route = routeOf(window.location.pathname);
   captureAttribution();
   setSignInContext({
@@ -66,7 +79,7 @@ function boot(): void {
   try {
     if (captureReviewLink(window.location.href, apiBase, window.localStorage, replaceAddress)) {
       const session = loadSession();
-      const account = session ? `${session.companyId}:${session.personId}` : null;
+      const account = session ? accountKey(session.companyId, session.personId) : null;
       const older = pendingItemLink(apiBase, account, window.localStorage);
       if (older) clearItemLink(window.localStorage, older);
     }

@@ -22,6 +22,7 @@ import {
   type NavState,
 } from "./navigation";
 import { restoredPlace, type SavedPlace } from "./links/saved-place";
+import { accountKey, draftAccountKey } from "../core/records/accounts";
 
 export type AiPause = "day" | "month" | "platform";
 export type Setter<T> = (next: T | ((current: T) => T)) => void;
@@ -114,8 +115,8 @@ export function useController(deps: AppDeps, store: Store): Controller {
   const [heldSignIns] = useState(() => deps.api.signIns());
   const state = useStore(store, (view) => view);
 
-  const draftAccount = session ? `${deps.api.apiBase}:${session.companyId}:${session.personId}` : "";
-  const linkAccount = session ? `${session.companyId}:${session.personId}` : null;
+  const draftAccount = session ? draftAccountKey(deps.api.apiBase, session.companyId, session.personId) : "";
+  const linkAccount = session ? accountKey(session.companyId, session.personId) : null;
   const me = session
     ? state.people.find((p) => p.id === session.personId && p.companyId === session.companyId)
     : undefined;

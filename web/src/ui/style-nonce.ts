@@ -23,10 +23,4 @@ export function applyStyleNonce(doc?: Document): void {
   if (nonce) setNonce(nonce);
 }
 
-/** Tests start from a document of their own. */
-export function resetStyleNonce(): void {
-  known = undefined;
-  setNonce("");
-}
-
 applyStyleNonce();

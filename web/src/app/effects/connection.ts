@@ -1,7 +1,7 @@
 // The connection to the service: the steady-offline flag, the controller's clock, and the probe of reachability,
 // capabilities and sign-in providers.
 import { useEffect } from "react";
-import type { Capabilities, Providers } from "../../core/api";
+import { OAUTH_PROVIDERS, type Capabilities, type Providers } from "../../core/api";
 import { setDictationAvailable } from "../../screens/voice/dictation";
 import type { Controller } from "../controller";
 
@@ -10,7 +10,7 @@ export const CLOCK_MS = 30_000;
 export const DEFAULT_MAX_ATTACHMENT_BYTES = 26_214_400;
 
 const ROUTING_MODES: ReadonlySet<string> = new Set(["deterministic", "external", "embedded-ai"]);
-const PROVIDERS: ReadonlySet<string> = new Set(["google", "microsoft"]);
+const PROVIDERS: ReadonlySet<string> = new Set(OAUTH_PROVIDERS);
 
 /**
  * 1. Offline for 4 s before the offline line shows and the map's editing tools give way; any other status clears

@@ -1,9 +1,14 @@
-// The gates' state for this page and what other parts of the controller read of it (the first request, the
-// replay of the introduction).
+// The gates' state for this page, what the gates are chosen from, and what other parts of the controller read of
+// it (the first request, the replay of the introduction).
 import { trackFunnel } from "../../core/api";
+import { placementsFor } from "../../core/records/subjects";
+import { waitingFor } from "../../core/records/placements";
+import { needsConnectionOnboarding } from "../../core/session/connection-onboarding";
 import { FIRST_REQUEST_KEY, firstExamples } from "../../core/session/first-request";
+import type { State } from "../../core/state";
 import type { Controller } from "../controller";
-import { gateStoreOf, type GateStore } from "./state";
+import { personFacts, type GateInputs } from "./select";
+import { gateStoreOf, type GateState, type GateStore } from "./state";
 
 const PLACEMENT_PREFIX = "orvanet.placement-step:";
 
@@ -65,3 +70,37 @@ export function firstRequestDeps(c: () => Controller) {
     trackFunnel,
   };
 }
+
+/** What the gates are chosen from. */
+export function gateInputs(c: Controller, g: GateState): GateInputs {
+  const state = c.state;
+  const facts = personFacts(state.people, state.areas, state.meId, c.deps.clock.now());
+  const meNow = facts.meNow;
+  const account = c.linkAccount ?? "";
+  return {
+    hydrated: state.hydrated,
+    connected: c.connected,
+    hasSession: c.session !== null,
+    sessionPersonId: c.session?.personId ?? null,
+    meId: state.meId,
+    companyName: state.companyName,
+    seenFirstRun: state.seenFirstRun,
+    introReplay: g.introReplay,
+    firstRequest: g.firstRequest,
+    firstRunGraceOver: g.firstRunGraceOver,
+    placementStepDone: g.placementStepDone,
+    placementStepOpen: g.placementStepOpen,
+    connectionIntroDone: g.connectionIntroDone,
+    cameByLink: c.cameByLink,
+    meJoined: facts.meJoined,
+    collaborator: meNow?.membershipKind === "collaborator",
+    isAdmin: meNow?.isAdmin === true,
+    joinedRecently: facts.joinedRecently,
+    soleFounder: facts.soleFounder,
+    onMap: facts.onMap,
+    placementPending: waitingFor(placementsFor(state, account), state.meId).length > 0,
+    needsConnection: c.session !== null && needsConnectionOnboarding(c.draftAccount),
+  };
+}
+
+export const saveRecord = (c: Controller, state: State = c.store.get()) => c.deps.persistence.save(state, state.cursor);

@@ -2,18 +2,16 @@
 // hand-off (its challenge travels with it) and providers open in the system browser; in a plain browser the
 // service is asked directly and a provider's page replaces this one.
 import { copy } from "../../copy";
-import { oauthUrl, redeemSignIn, requestSignIn, type OAuthProvider, type SignIn } from "../../core/api";
-import { resumeSignIn, saveSession } from "../../core/session";
+import { OAUTH_PROVIDERS, oauthUrl, requestSignIn, type OAuthProvider, type SignIn } from "../../core/api";
+import { redeemSignIn, resumeSignIn, saveSession } from "../../core/session";
 import { desktopSignIn } from "../../core/session/desktop-sign-in";
 import { CREATE_COMPANY_KEY, writeTabKey } from "../../core/session/first-request";
 import { openInSystemBrowser } from "../../shell/opener";
 import type { SignInProps, SignInProvider } from "../../screens/sign-in";
 
-export const KNOWN_PROVIDERS: readonly OAuthProvider[] = ["google", "microsoft"];
-
 /** The providers the service named that this client knows; anything else never reaches an address. */
 export function knownProviders(named: readonly unknown[]): SignInProvider[] {
-  return KNOWN_PROVIDERS.filter((provider) => named.includes(provider));
+  return OAUTH_PROVIDERS.filter((provider) => named.includes(provider));
 }
 
 export interface SignInWiring {

@@ -1,10 +1,12 @@
 // One number on the application's icon and in the page title: what waits for the person across every company
 // this device is signed in to, as the service counts it. Fails soft: no number beats a wrong one.
+import { isRecord } from "@orvanet/shared";
 import { hostBridge, invoke, type HostBridge } from "../../shell/bridge";
 import { onMac } from "../../shell/platform";
 import { dropSignIn, signIns } from "../../core/session";
 import type { SignIn } from "../../core/api";
 import { currentTransport, requestBase } from "../../core/api/config";
+import { finalRefusal } from "../../core/api/request";
 
 export const PRODUCT_TITLE = "Orvanet";
 export const BADGE_DELAY_MS = 700;
@@ -109,12 +111,12 @@ async function countFor(
       signal: bound.signal,
     });
     // A failing or overloaded service knows nothing about the count; only its refusal of this sign-in says 0.
-    if (response.status === 408 || response.status === 429 || response.status >= 500) return null;
+    if (response.status >= 400 && !finalRefusal(response.status)) return null;
     // A held sign-in the service no longer takes leaves the device's list (never the current one).
     if (response.status === 401) void deps.dropSignIn(entry).catch(() => {});
     if (!response.ok) return 0;
     const body = (await response.json()) as unknown;
-    const count = typeof body === "object" && body !== null ? (body as { count?: unknown }).count : undefined;
+    const count = isRecord(body) ? body.count : undefined;
     return typeof count === "number" && Number.isFinite(count) ? Math.max(0, Math.floor(count)) : 0;
   } catch {
     return null;

@@ -1,5 +1,6 @@
 // A link that opens one item (`?open=<id>[&company=<id>]`): taken out of the address at load and kept in local
 // storage for 30 minutes, until the signed-in account can be checked against it.
+import { isRecord } from "@orvanet/shared";
 import { parseAddress, withoutKeys, type AddressReplacer } from "../../shell/address";
 
 export const ITEM_LINK_KEY = "orvanet.item-link.v1";
@@ -22,8 +23,8 @@ export interface ItemLink {
 }
 
 function readLink(value: unknown): ItemLink | null {
-  if (typeof value !== "object" || value === null || Array.isArray(value)) return null;
-  const link = value as Record<string, unknown>;
+  if (!isRecord(value)) return null;
+  const link = value;
   if (!validLinkId(link.id) || typeof link.api !== "string") return null;
   if (link.account !== null && typeof link.account !== "string") return null;
   if (typeof link.expires !== "number" || !Number.isFinite(link.expires)) return null;

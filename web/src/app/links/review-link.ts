@@ -1,5 +1,6 @@
 // A link to a company's review page (`?view=review&company=<id>`): taken out of the address at load and kept in
 // local storage for 30 minutes, so that the right company can be opened once the session is known.
+import { isRecord } from "@orvanet/shared";
 import { parseAddress, withoutKeys, type AddressReplacer } from "../../shell/address";
 import { LINK_LIFETIME_MS, validLinkId } from "./item-link";
 
@@ -43,8 +44,8 @@ export function captureReviewLink(
 }
 
 function readLink(value: unknown): ReviewLink | null {
-  if (typeof value !== "object" || value === null || Array.isArray(value)) return null;
-  const link = value as Record<string, unknown>;
+  if (!isRecord(value)) return null;
+  const link = value;
   if (!validLinkId(link.company) || typeof link.api !== "string") return null;
   if (link.account !== null && typeof link.account !== "string") return null;
   if (typeof link.expires !== "number" || !Number.isFinite(link.expires)) return null;

@@ -1,4 +1,5 @@
 // The place, the selected talk and the open item saved for this tab ("orvanet.place.v1"), read once at mount.
+import { isRecord } from "@orvanet/shared";
 import type { Session } from "../../core/api";
 import { isPlace, type Place } from "../../screens/frame/navigation";
 
@@ -16,8 +17,8 @@ export function restoredPlace(storage: Storage | null, session: Session | null):
   try {
     const text = storage?.getItem(PLACE_KEY) ?? null;
     if (text === null) return null;
-    const value = JSON.parse(text) as Record<string, unknown> | null;
-    if (typeof value !== "object" || value === null) return null;
+    const value: unknown = JSON.parse(text);
+    if (!isRecord(value)) return null;
     // Person ids are only unique within a company: both must match.
     if (value.person !== session.personId || value.company !== session.companyId) return null;
     return {

@@ -15,6 +15,7 @@ import {
   type NotificationBatch,
 } from "./notification-batches";
 import { notificationContent, notificationPreferences } from "./notification-preferences";
+import { accountKey } from "../../core/records/accounts";
 
 /** A notify call that has not settled by then counts as failed, so one lost answer never silences the page. */
 export const NOTIFY_TIME_LIMIT_MS = 15_000;
@@ -174,7 +175,7 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
     }
     const state = store.get();
     if (!state.hydrated) return;
-    const account = `${input.companyId}:${input.personId}`;
+    const account = accountKey(input.companyId, input.personId);
     if (state.notificationAccount !== account) return;
     const receipts = state.notificationReceipts?.[account];
     const baseline = receipts === undefined;

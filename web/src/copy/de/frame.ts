@@ -12,8 +12,6 @@ export const frame: CopyGroup<"frame"> = {
   archive: "Archiv",
   connections: "Verbindungen",
   progress: "Fortschritt",
-  item: "Anfrage",
-  back: "Zurück",
   nothingHere: "Hier wartet nichts.",
   dismissNotice: "Hinweis schließen",
   organise: "Organisieren",

@@ -11,8 +11,6 @@ export const frame = {
   archive: "Archive",
   connections: "Connections",
   progress: "Progress",
-  item: "Request",
-  back: "Back",
   nothingHere: "Nothing is waiting here.",
   dismissNotice: "Dismiss notice",
   organise: "Organise",

@@ -12,8 +12,6 @@ export const frame: CopyGroup<"frame"> = {
   archive: "Archivo",
   connections: "Conexiones",
   progress: "Progreso",
-  item: "Solicitud",
-  back: "Volver",
   nothingHere: "Aquí no hay nada pendiente.",
   dismissNotice: "Cerrar aviso",
   organise: "Organizar",

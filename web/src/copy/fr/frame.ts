@@ -12,8 +12,6 @@ export const frame: CopyGroup<"frame"> = {
   archive: "Archives",
   connections: "Connexions",
   progress: "Avancement",
-  item: "Demande",
-  back: "Retour",
   nothingHere: "Rien n’attend ici.",
   dismissNotice: "Fermer l’avis",
   organise: "Organiser",

@@ -12,8 +12,6 @@ export const frame: CopyGroup<"frame"> = {
   archive: "Archivio",
   connections: "Connessioni",
   progress: "Avanzamento",
-  item: "Richiesta",
-  back: "Indietro",
   nothingHere: "Qui non c’è nulla in attesa.",
   dismissNotice: "Chiudi avviso",
   organise: "Organizza",

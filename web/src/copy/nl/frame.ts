@@ -12,8 +12,6 @@ export const frame: CopyGroup<"frame"> = {
   archive: "Archief",
   connections: "Koppelingen",
   progress: "Voortgang",
-  item: "Verzoek",
-  back: "Terug",
   nothingHere: "Hier wacht niets.",
   dismissNotice: "Melding sluiten",
   organise: "Ordenen",

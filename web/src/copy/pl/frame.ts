@@ -12,8 +12,6 @@ export const frame: CopyGroup<"frame"> = {
   archive: "Archiwum",
   connections: "Połączenia",
   progress: "Postępy",
-  item: "Prośba",
-  back: "Wstecz",
   nothingHere: "Nic tu nie czeka.",
   dismissNotice: "Zamknij komunikat",
   organise: "Porządkuj",

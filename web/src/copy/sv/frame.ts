@@ -12,8 +12,6 @@ export const frame: CopyGroup<"frame"> = {
   archive: "Arkiv",
   connections: "Kopplingar",
   progress: "Framsteg",
-  item: "Förfrågan",
-  back: "Tillbaka",
   nothingHere: "Här väntar inget.",
   dismissNotice: "Stäng meddelandet",
   organise: "Organisera",

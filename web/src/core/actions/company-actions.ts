@@ -5,6 +5,7 @@ import { areaOwners, trimText, type Area, type CompanySettings, type Item, type 
 import { copy } from "../../copy";
 import {
   ApiError,
+  finalRefusal,
   type AccessChange,
   type InviteAccess,
   type Placement,
@@ -17,6 +18,7 @@ import { parentChoices, suggestionOffer } from "../records/subject-choices";
 import { placementsFor, splitsFor, type SubjectSplit } from "../records/subjects";
 import { currentPerson, type QueueDensity, type State, type Store, type SubjectCreation } from "../state";
 import type { CompanyApi } from "./company-api";
+import { accountKey } from "../records/accounts";
 
 export const SUBJECT_NAME_MAX = 60;
 export const SUBJECT_OWNERS_MAX = 100;
@@ -79,13 +81,7 @@ function upsert<T extends { id: string }>(list: readonly T[], next: T): T[] {
  * be tried again for ever.
  */
 function refused(error: unknown): boolean {
-  return (
-    error instanceof ApiError &&
-    error.status >= 400 &&
-    error.status < 500 &&
-    error.status !== 408 &&
-    error.status !== 429
-  );
+  return error instanceof ApiError && finalRefusal(error.status);
 }
 
 const uniq = (ids: readonly string[]) => [...new Set(ids)];
@@ -104,7 +100,7 @@ export function createCompanyActions(deps: CompanyActionDeps) {
 
   function account(): string {
     const session = deps.session();
-    return session ? `${session.companyId}:${session.personId}` : "";
+    return session ? accountKey(session.companyId, session.personId) : "";
   }
 
   function requireMember(): void {
@@ -316,7 +312,7 @@ export function createCompanyActions(deps: CompanyActionDeps) {
 
   function creationKey(item: Item): string {
     const session = deps.session();
-    return `${session?.companyId ?? item.companyId}:${session?.personId ?? store.get().meId}:${item.id}`;
+    return `${accountKey(session?.companyId ?? item.companyId, session?.personId ?? store.get().meId)}:${item.id}`;
   }
 
   function putCreation(key: string, creation: SubjectCreation | null): void {

@@ -36,6 +36,8 @@ import type { ComposerDraft, DraftFile, PendingOp, State, StoredFile } from "../
 import { attentionEntries, type AttentionEntry } from "./attention";
 import { dueIsAhead, explicitDue } from "./due";
 import { journeyChoices, type JourneyChoices } from "./journey";
+import { accountKey, draftAccountKey } from "../records/accounts";
+import type { CreatePayload } from "../api/types";
 
 /** What the Box shows for a request: saving, accepted, routed, a subject question or held. */
 export type RouteOutcome =
@@ -174,8 +176,8 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
   const { store, session } = deps;
   const meId = session.personId;
   const companyId = session.companyId;
-  const accountKey = `${companyId}:${meId}`;
-  const draftAccount = `${deps.apiOrigin}:${companyId}:${meId}`;
+  const account = accountKey(companyId, meId);
+  const draftAccount = draftAccountKey(deps.apiOrigin, companyId, meId);
   const newId = deps.newId ?? clientId;
   const notice = deps.notice ?? nothing;
   const closeItemPage = deps.closeItemPage ?? nothing;
@@ -325,7 +327,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
         createdAt: now,
       },
     ];
-    const payload: Record<string, unknown> = { visibility, body, urgent, clarifyingAreaId: null };
+    const payload: CreatePayload = { visibility, body, urgent, clarifyingAreaId: null };
     if (dueAt !== null) payload.dueAt = dueAt;
     const op: PendingOp = { id: newId("op"), itemId, kind: "create", at: now, companyId, personId: meId, payload };
     store.batch(() => {
@@ -540,10 +542,10 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
   };
 
   const setDesignHidden = async (itemId: string, hidden: boolean): Promise<void> => {
-    const before = store.get().hiddenItemIds?.[accountKey] ?? [];
+    const before = store.get().hiddenItemIds?.[account] ?? [];
     const wasHidden = before.includes(itemId);
     const list = hidden ? (wasHidden ? before : [...before, itemId]) : before.filter((x) => x !== itemId);
-    store.set((s) => ({ hiddenItemIds: { ...(s.hiddenItemIds ?? {}), [accountKey]: list } }));
+    store.set((s) => ({ hiddenItemIds: { ...(s.hiddenItemIds ?? {}), [account]: list } }));
     const sameAccount = () => store.get().meId === meId;
     try {
       await saveRecord();
@@ -551,10 +553,10 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
       if (!sameAccount()) return;
       // Only this id goes back: a hide or restore of another item meanwhile stays.
       store.set((s) => {
-        const now = s.hiddenItemIds?.[accountKey] ?? [];
+        const now = s.hiddenItemIds?.[account] ?? [];
         const without = now.filter((x) => x !== itemId);
         return {
-          hiddenItemIds: { ...(s.hiddenItemIds ?? {}), [accountKey]: wasHidden ? [...without, itemId] : without },
+          hiddenItemIds: { ...(s.hiddenItemIds ?? {}), [account]: wasHidden ? [...without, itemId] : without },
         };
       });
       notice(copy.shell.hidePrefFailed);

@@ -58,16 +58,9 @@ export function pushOps(token: string, ops: WireOp[], since?: number): Promise<O
   return request<OpsAnswer>("/ops", post(body), token);
 }
 
+/** Sends the new request's fields as they are; a field left undefined is left out. */
 export function createItem(token: string, input: CreateItemInput): Promise<CreateItemResult> {
-  const body: Record<string, unknown> = {};
-  if (input.visibility !== undefined) body.visibility = input.visibility;
-  body.id = input.id;
-  body.body = input.body;
-  body.urgent = input.urgent;
-  body.clarifyingAreaId = input.clarifyingAreaId;
-  if (input.dueAt !== undefined) body.dueAt = input.dueAt;
-  if (input.deliverAt !== undefined) body.deliverAt = input.deliverAt;
-  return request<CreateItemResult>("/items", post(body), token);
+  return request<CreateItemResult>("/items", post(input), token);
 }
 
 export function getMap(token: string): Promise<{ areas: Area[]; people: Person[]; settings: CompanySettings | null }> {

@@ -6,6 +6,7 @@ export {
   apiRequest,
   checkReachableAhead,
   failureText,
+  finalRefusal,
   request,
   reachable,
   reachableNow,

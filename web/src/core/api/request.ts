@@ -1,4 +1,5 @@
 // The one JSON request primitive, its error kind, and the raw-body requests.
+import { isRecord } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { clientName, currentTransport, requestBase } from "./config";
 
@@ -20,6 +21,11 @@ export class ApiError extends Error {
     this.status = status;
     if (code !== undefined) this.code = code;
   }
+}
+
+/** A 4xx other than 408 and 429: the service has decided, and asking again gets the same answer. */
+export function finalRefusal(status: number): boolean {
+  return status >= 400 && status < 500 && status !== 408 && status !== 429;
 }
 
 export interface RequestInit {
@@ -64,14 +70,14 @@ function parseBody(text: string): unknown {
 }
 
 function errorText(body: unknown): string | undefined {
-  if (typeof body !== "object" || body === null || Array.isArray(body)) return undefined;
-  const error = (body as { error?: unknown }).error;
+  if (!isRecord(body)) return undefined;
+  const error = body.error;
   return typeof error === "string" ? error : undefined;
 }
 
 function errorCode(body: unknown): string | undefined {
-  if (typeof body !== "object" || body === null || Array.isArray(body)) return undefined;
-  const code = (body as { code?: unknown }).code;
+  if (!isRecord(body)) return undefined;
+  const code = body.code;
   return typeof code === "string" ? code : undefined;
 }
 

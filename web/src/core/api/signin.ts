@@ -1,19 +1,16 @@
-// Getting in: the sign-in endpoints and the settling of a sign-in answer into a session.
-import { currentAttribution, currentJoinToken } from "../session/attribution";
+// Getting in: the sign-in endpoints. What their answers settle into is core/session's business.
 import { copy, getLanguage } from "../../copy";
 import { request } from "./request";
 import { requestBase } from "./config";
-import { companyAsker, entryHandler, holdOthers, parseSignIns, sameSignIn, sessionOf } from "../session/vault";
-import type {
-  CompanyCreated,
-  CompanyOption,
-  DesktopChallenge,
-  DesktopProof,
-  NewCompanyInput,
-  OAuthProvider,
-  Providers,
-  Session,
-  VerifiedEntry,
+import { isSession, sessionOf, type Session } from "../records/sign-ins";
+import {
+  OAUTH_PROVIDERS,
+  type CompanyCreated,
+  type DesktopChallenge,
+  type DesktopProof,
+  type NewCompanyInput,
+  type OAuthProvider,
+  type Providers,
 } from "./types";
 
 const post = (body: unknown): { method: string; body: string } => ({ method: "POST", body: JSON.stringify(body) });
@@ -24,15 +21,13 @@ export interface SignInContext {
   joinToken: () => string | null;
 }
 
-const pageContext: SignInContext = { attribution: currentAttribution, joinToken: currentJoinToken };
-let context: SignInContext = pageContext;
+const noContext: SignInContext = { attribution: () => null, joinToken: () => null };
+let context: SignInContext = noContext;
 
-/** Tests replace what the page was opened with; call with nothing to read the page's own again. */
+/** The boot hands in what the page was opened with; with nothing, requests carry neither. */
 export function setSignInContext(next?: Partial<SignInContext>): void {
-  context = { ...pageContext, ...next };
+  context = { ...noContext, ...next };
 }
-
-const PROVIDERS: readonly OAuthProvider[] = ["google", "microsoft"];
 
 export function signInProviders(): Promise<Providers> {
   return request<Providers>("/auth/providers");
@@ -40,7 +35,7 @@ export function signInProviders(): Promise<Providers> {
 
 /** The address that starts a provider sign-in in the system browser. Only the known providers. */
 export function oauthUrl(provider: OAuthProvider): string {
-  if (!PROVIDERS.includes(provider)) throw new Error(copy.err.generic);
+  if (!OAUTH_PROVIDERS.includes(provider)) throw new Error(copy.err.generic);
   return `${requestBase()}/auth/${provider}?chooser=1`;
 }
 
@@ -84,109 +79,37 @@ export async function signOut(token: string, signal?: AbortSignal): Promise<void
   await request("/auth/signout", { method: "POST", signal }, token);
 }
 
-// ---------------------------------------------------------------------------------------------------------------
-// Settling a sign-in answer
-
-type Answer = Record<string, unknown>;
-
-function isObject(value: unknown): value is Answer {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
-function isSessionShape(value: Answer): boolean {
-  const filled = (x: unknown) => typeof x === "string" && x !== "";
-  return (
-    filled(value.token) && filled(value.companyId) && filled(value.personId) && typeof value.expiresAt === "string"
-  );
-}
-
 // A session answer that is not a session must never reach the vault.
-function sessionAnswer(value: unknown): Session {
-  if (!isObject(value) || !isSessionShape(value)) throw new Error(copy.err.generic);
-  return sessionOf(value as unknown as Session);
-}
-
-function expired(): Error {
-  return new Error(copy.core.signInExpiredCode);
-}
-
-/** Takes the answer's other companies into `pendingOthers` and gives the session itself. */
-function keepOthers(value: unknown): Session {
-  const session = sessionAnswer(value);
-  const others = isObject(value) && Array.isArray(value.others) ? value.others : [];
-  const named = others.map((other) =>
-    isObject(other) ? { ...other, companyName: typeof other.name === "string" ? other.name : undefined } : other,
-  );
-  const held = parseSignIns(JSON.stringify(named)).filter((entry) => !sameSignIn(entry, session));
-  holdOthers(session.token, held);
-  return session;
-}
-
-function options(value: unknown): CompanyOption[] {
-  return Array.isArray(value) ? (value as CompanyOption[]) : [];
-}
-
-export async function settleSignIn(
-  result: unknown,
-  desktop?: DesktopProof,
-  startedHere = false,
-  allowEntry = true,
-): Promise<Session> {
-  const answer = isObject(result) ? result : {};
-  if (answer.entry === true) {
-    const handler = entryHandler();
-    if (!allowEntry || !handler) throw expired();
-    return handler({ ...(answer as unknown as VerifiedEntry), startedHere }, desktop);
-  }
-  if (!Array.isArray(answer.choose)) return sessionAnswer(result);
-  const ask = companyAsker();
-  if (!ask) throw expired();
-  const ticket = String(answer.ticket ?? "");
-  const choice = await ask({
-    choose: options(answer.choose),
-    ticket,
-    expiresAt: String(answer.expiresAt ?? ""),
-    startedHere,
-  });
-  // A link from an e-mail or a provider return could be a stranger's: only a sign-in begun here may bring
-  // several of the person's companies onto this device.
-  const addOthers = choice.addOthers === true && startedHere;
-  const body: Record<string, unknown> = { ticket, companyId: choice.companyId };
-  if (desktop) body.desktop = desktop;
-  if (addOthers) body.others = true;
-  return keepOthers(await request<unknown>("/auth/choose", post(body)));
+export function sessionAnswer(value: unknown): Session {
+  if (!isSession(value)) throw new Error(copy.err.generic);
+  return sessionOf(value);
 }
 
 const SIX_DIGITS = /^\d{6}$/;
 
-/** Redeems a typed code (with the e-mail address) or a link token. */
-export async function redeemSignIn(
-  token: string,
-  email?: string,
-  desktop?: DesktopProof,
-  chooser = true,
-): Promise<Session> {
-  const typedCode = typeof email === "string" && email !== "" && SIX_DIGITS.test(token);
-  const body: Record<string, unknown> = typedCode ? { email, code: token } : { token };
+/** Whether what is redeemed is a code typed here with its e-mail address, rather than a link token. */
+export function typedCode(token: string, email?: string): boolean {
+  return typeof email === "string" && email !== "" && SIX_DIGITS.test(token);
+}
+
+/** The service's answer, not yet settled, to a typed code (with the e-mail address) or a link token. */
+export function redeemAnswer(token: string, email?: string, desktop?: DesktopProof, chooser = true): Promise<unknown> {
+  const body: Record<string, unknown> = typedCode(token, email) ? { email, code: token } : { token };
   if (desktop) body.desktop = desktop;
   if (chooser) body.chooser = true;
-  const result = await request<unknown>("/auth/redeem", post(body));
-  return settleSignIn(result, desktop, typedCode || desktop !== undefined, chooser);
+  return request<unknown>("/auth/redeem", post(body));
 }
 
-/** A provider sign-in for an address on several companies arrives with only the ticket. */
-export async function chooseSignIn(ticket: string): Promise<Session> {
-  return settleSignIn(await request<unknown>("/auth/choose", post({ ticket })));
-}
-
-export async function openVerifiedCompany(
+/** The service's answer, not yet settled, to a sign-in ticket and, once chosen, its company. */
+export function chooseAnswer(
   ticket: string,
-  companyId: string,
+  companyId?: string,
   desktop?: DesktopProof,
   addOthers = false,
-): Promise<Session> {
-  const body: Record<string, unknown> = { ticket, companyId };
+): Promise<unknown> {
+  const body: Record<string, unknown> = { ticket };
+  if (companyId !== undefined) body.companyId = companyId;
   if (desktop) body.desktop = desktop;
   if (addOthers) body.others = true;
-  return keepOthers(await request<unknown>("/auth/choose", post(body)));
+  return request<unknown>("/auth/choose", post(body));
 }

@@ -2,7 +2,7 @@
 import { TALKS_ENABLED } from "../../build-config";
 
 /** Whether this build holds a client of the talk service. It holds none: no talk, brainstorm or call can start. */
-export const TALK_SERVICE_CLIENT = false;
+const TALK_SERVICE_CLIENT = false;
 
 /**
  * Whether talks are available: a talk can actually start from here. The one answer every part asks (the Box's

@@ -14,18 +14,8 @@ import type {
 export type { Area, AreaCadence, CompanySettings, Coverage, FocusHours, Item, ItemEvent, Language, Person };
 export type { ProfilePhoto } from "../records/accounts";
 
-/** A signed-in session for one company. */
-export interface Session {
-  token: string;
-  companyId: string;
-  personId: string;
-  expiresAt: string;
-}
-
-/** A sign-in held on this device: a session and, once known, the company's name. */
-export interface SignIn extends Session {
-  companyName?: string;
-}
+export type { Session, SignIn } from "../records/sign-ins";
+import type { Session } from "../records/sign-ins";
 
 export interface DesktopProof {
   verifier: string;
@@ -91,7 +81,9 @@ export interface CompanyCreated {
   invitesSent: number;
 }
 
-export type OAuthProvider = "google" | "microsoft";
+/** The providers this client can sign in with; a provider's name ends up in an address. */
+export const OAUTH_PROVIDERS = ["google", "microsoft"] as const;
+export type OAuthProvider = (typeof OAUTH_PROVIDERS)[number];
 
 export interface Providers {
   setupEmail?: boolean;
@@ -188,6 +180,9 @@ export interface CreateItemInput {
   dueAt?: string | null;
   deliverAt?: string;
 }
+
+/** A create operation's payload as the device keeps it: the new request without its id, which the operation carries. */
+export type CreatePayload = Omit<CreateItemInput, "id">;
 
 export type CreateItemResult =
   | { kind: "routed"; item: Item; ownerName: string; areaName: string; arrivesAt: string | null }

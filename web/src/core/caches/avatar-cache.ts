@@ -1,6 +1,7 @@
 // The one in-memory table of fetched profile images. Keys carry the account and the picture's version, so an
 // image is never shared between accounts and a new picture gets a new key.
 import { currentTransport, requestBase } from "../api/config";
+import { draftAccountKey } from "../records/accounts";
 
 export interface AvatarEntry {
   /** The image as a data address. */
@@ -34,7 +35,7 @@ export function avatarKey(
   picturedId: string,
   avatarVersion: string,
 ): string {
-  return `${apiOrigin}:${companyId}:${personId}:${picturedId}:${avatarVersion}`;
+  return `${draftAccountKey(apiOrigin, companyId, personId)}:${picturedId}:${avatarVersion}`;
 }
 
 export interface AvatarDeps {

@@ -1,5 +1,6 @@
 // The person's private AI preparations, held in memory for the signed-in session only.
 import { useCallback, useSyncExternalStore } from "react";
+import { clearOnSessionChange } from "../session/vault";
 
 export type { AgentRunSummary } from "../records/agents";
 
@@ -30,6 +31,8 @@ export function clearPreparationCache(): void {
   cache.clear();
   changed();
 }
+
+clearOnSessionChange(clearPreparationCache);
 
 /** Keeps the preparations the service gave for a session's token. */
 export function rememberPreparations(token: string, entries: readonly AgentPreparation[]): void {

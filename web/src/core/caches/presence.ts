@@ -1,5 +1,6 @@
 // A once-a-minute beat that tells the service whether this client is on screen, and learns whose presence dot
 // to show. Kept in memory only; nothing is sent while nobody is signed in.
+import { isRecord } from "@orvanet/shared";
 import { useSyncExternalStore } from "react";
 import { currentTransport, requestBase } from "../api/config";
 
@@ -39,8 +40,8 @@ function publish(next: ReadonlyMap<string, Presence>): void {
 }
 
 function tableOf(body: unknown): Map<string, Presence> | null {
-  if (typeof body !== "object" || body === null || Array.isArray(body)) return null;
-  const { active, away } = body as { active?: unknown; away?: unknown };
+  if (!isRecord(body)) return null;
+  const { active, away } = body;
   const next = new Map<string, Presence>();
   const texts = (list: unknown) => (Array.isArray(list) ? list.filter((v): v is string => typeof v === "string") : []);
   for (const id of texts(active)) next.set(id, "active");

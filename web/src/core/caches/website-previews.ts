@@ -1,6 +1,5 @@
-// Website previews fetched for the links people wrote: kept per page, forgotten on every change of the current
-// session so that nothing fetched for one account is shown to another.
-import { clearOnSessionChange } from "../session/vault";
+// Website previews fetched for the links people wrote: kept per page. The boot has them forgotten on every change
+// of the current session so that nothing fetched for one account is shown to another.
 
 export interface WebsitePreview {
   href: string;
@@ -40,5 +39,3 @@ export function clearWebsitePreviewCache(): void {
 export function cachedWebsitePreviews(): number {
   return previews.size;
 }
-
-clearOnSessionChange(clearWebsitePreviewCache);

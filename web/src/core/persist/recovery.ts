@@ -1,4 +1,5 @@
 // The shape every stored workspace record must have before it is read or written.
+import { isRecord } from "@orvanet/shared";
 import { RECORD_LISTS } from "../state/fields";
 
 /** The record format this client reads and writes. */
@@ -23,8 +24,8 @@ export function validStore(text: unknown): text is string {
 /** The record a text holds when it has the shape `validStore` asks for, else null; the text is parsed once. */
 export function storeObject(text: string): Record<string, unknown> | null {
   const value = parsed(text);
-  if (typeof value !== "object" || value === null || Array.isArray(value)) return null;
-  const record = value as Record<string, unknown>;
+  if (!isRecord(value)) return null;
+  const record = value;
   return Number.isInteger(record.version) && RECORD_LISTS.every((field) => Array.isArray(record[field]))
     ? record
     : null;

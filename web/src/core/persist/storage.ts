@@ -1,4 +1,5 @@
 // The shell's store commands. Refusals arrive as plain sentences and are passed on unchanged.
+import { isRecord } from "@orvanet/shared";
 import { hostBridge, invoke, type HostBridge } from "../../shell/bridge";
 import { copy } from "../../copy";
 import { validStore } from "./recovery";
@@ -19,11 +20,10 @@ function bridge(): HostBridge {
 // Only an explicit null means "nothing stored": an answer of any other shape must not pass for an empty
 // workspace, or the next save would write over what is there.
 function readResult(answer: unknown): StoreReadResult {
-  const result = answer as { value?: unknown; recovered?: unknown } | null;
-  if (typeof result !== "object" || result === null || (result.value !== null && typeof result.value !== "string")) {
+  if (!isRecord(answer) || (answer.value !== null && typeof answer.value !== "string")) {
     throw new Error(copy.core.secureUnreadable);
   }
-  return { value: result.value, recovered: result.recovered === true };
+  return { value: answer.value, recovered: answer.recovered === true };
 }
 
 export const storeCommands: StoreCommands = {

@@ -1,7 +1,7 @@
 // The save status as the screens show it: "saved" and "error" at once, "saving" only when a write is still
 // running 400 ms later, so that ordinary saves of tens of milliseconds never make anything pulse.
 import { useEffect, useState } from "react";
-import { getStorageStatus, STORAGE_STATUS_EVENT, type StorageStatus } from "./index";
+import { getStorageStatus, STORAGE_STATUS_EVENT, type StorageStatus } from "./persistence";
 
 export const SAVING_SHOW_DELAY_MS = 400;
 

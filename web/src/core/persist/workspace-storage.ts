@@ -1,4 +1,5 @@
 // Which encrypted store a page reads and writes: one per account and API origin, one for the signed-out page.
+import { isRecord } from "@orvanet/shared";
 import type { Session } from "../api/types";
 
 /** The older shared record: read only as the source of a take-over, never opened as a workspace. */
@@ -57,10 +58,6 @@ export function mayMigrateWorkspace(candidate: MigrationCandidate, scope: Worksp
   if (candidate.meId !== session.personId) return false;
   if (!Array.isArray(candidate.people)) return false;
   return candidate.people.some(
-    (person: unknown) =>
-      typeof person === "object" &&
-      person !== null &&
-      (person as { id?: unknown }).id === session.personId &&
-      (person as { companyId?: unknown }).companyId === session.companyId,
+    (person: unknown) => isRecord(person) && person.id === session.personId && person.companyId === session.companyId,
   );
 }

@@ -1,7 +1,18 @@
 // Account records that cross into the state store and the API client.
+import { isRecord } from "@orvanet/shared";
 
 /** Company id, ":" and person id. */
 export type AccountKey = string;
+
+/** The key of one person's data in one company. */
+export function accountKey(companyId: string, personId: string): AccountKey {
+  return `${companyId}:${personId}`;
+}
+
+/** The key of per-account screens and drafts on this device: the service's origin before the account key. */
+export function draftAccountKey(apiOrigin: string, companyId: string, personId: string): string {
+  return `${apiOrigin}:${accountKey(companyId, personId)}`;
+}
 
 /** A chosen picture, kept until the service has accepted it. */
 export interface ProfilePhoto {
@@ -13,8 +24,8 @@ const PHOTO_TYPES: ReadonlySet<string> = new Set(["image/webp", "image/jpeg", "i
 
 /** Whether a value read from outside (a saved record) is a usable profile photo. */
 export function isProfilePhoto(value: unknown): value is ProfilePhoto {
-  if (typeof value !== "object" || value === null) return false;
-  const photo = value as Record<string, unknown>;
+  if (!isRecord(value)) return false;
+  const photo = value;
   return (
     typeof photo.contentType === "string" && PHOTO_TYPES.has(photo.contentType) && typeof photo.base64 === "string"
   );

@@ -1,8 +1,14 @@
 // Item helpers through which reply drafts and due choices reach the state store.
-import { addLocalDays, localDate } from "@orvanet/shared";
+import { addLocalDays, isRecord, localDate } from "@orvanet/shared";
+import { accountKey } from "./accounts";
 
 /** The Box's due choice: inferred, a named day, or "on:" and a calendar date. */
 export type DueChoice = "auto" | "today" | "tomorrow" | "week" | "nextweek" | `on:${string}`;
+
+/** The key of a person's unsent reply to one item. */
+export function replyDraftKey(companyId: string, personId: string, itemId: string): string {
+  return `${accountKey(companyId, personId)}:${itemId}`;
+}
 
 export interface ReplyQuote {
   eventId: string;
@@ -20,8 +26,8 @@ export interface Mention {
 
 /** A new reply quote when the value carries the three texts, else null. */
 export function validReplyQuote(value: unknown): ReplyQuote | null {
-  if (typeof value !== "object" || value === null) return null;
-  const { eventId, authorName, text } = value as Record<string, unknown>;
+  if (!isRecord(value)) return null;
+  const { eventId, authorName, text } = value;
   if (typeof eventId !== "string" || typeof authorName !== "string" || typeof text !== "string") return null;
   return { eventId, authorName, text };
 }
@@ -31,8 +37,8 @@ export function intactMentions(body: string, mentions: unknown): Mention[] {
   if (!Array.isArray(mentions)) return [];
   const out: Mention[] = [];
   for (const raw of mentions) {
-    if (typeof raw !== "object" || raw === null) continue;
-    const { personId, start, end, text } = raw as Record<string, unknown>;
+    if (!isRecord(raw)) continue;
+    const { personId, start, end, text } = raw;
     if (typeof personId !== "string" || typeof text !== "string") continue;
     if (!Number.isInteger(start) || !Number.isInteger(end)) continue;
     const from = start as number;
@@ -64,8 +70,8 @@ export function reconcileMentions(oldBody: string, newBody: string, oldMentions:
   const shift = newBody.length - oldBody.length;
   const moved: unknown[] = [];
   for (const raw of oldMentions) {
-    if (typeof raw !== "object" || raw === null) continue;
-    const m = raw as Mention;
+    if (!isRecord(raw)) continue;
+    const m = raw as unknown as Mention;
     if (typeof m.end === "number" && m.end <= prefix) moved.push(m);
     else if (typeof m.start === "number" && m.start >= suffixStart)
       moved.push({ ...m, start: m.start + shift, end: m.end + shift });

@@ -1,4 +1,5 @@
 // Placements (a newcomer's suggestion of where they fit) and subject splits: who may decide, and what is left.
+import { isRecord } from "@orvanet/shared";
 import type { Person, Placement as PlacementRecord, PlacementStatus } from "@orvanet/shared";
 import type { Placement, SubjectSplit } from "./subjects";
 
@@ -7,7 +8,7 @@ const text = (v: unknown): string | null => (typeof v === "string" ? v : null);
 
 /** A received placement in the shared shape, or null when it lacks what a decision needs. */
 export function readPlacement(raw: Placement): PlacementRecord | null {
-  if (typeof raw !== "object" || raw === null) return null;
+  if (!isRecord(raw)) return null;
   const id = text(raw.id);
   const personId = text(raw.personId);
   if (!id || !personId || typeof raw.status !== "string" || !STATUSES.has(raw.status)) return null;

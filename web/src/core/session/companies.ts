@@ -3,6 +3,7 @@
 import { currentTransport, requestBase } from "../api/config";
 import type { SignIn } from "../api/types";
 import { signIns } from "./vault";
+import { accountKey } from "../records/accounts";
 
 export interface HeldCompany {
   companyId: string;
@@ -93,7 +94,7 @@ export function watchOtherCompanies(onNewlyNeeded: (company: HeldCompany & { nam
       list.forEach((signIn, i) => {
         const count = counts[i];
         if (count === null || count === undefined) return;
-        const key = `${signIn.companyId}:${signIn.personId}`;
+        const key = accountKey(signIn.companyId, signIn.personId);
         const before = known.get(key);
         known.set(key, count);
         // The first answer is where the watch starts, not news.

@@ -1,11 +1,13 @@
 // The desktop sign-in hand-off: the app asks for a sign-in e-mail with a challenge, keeps the verifier in the
 // credential vault, and finishes when the e-mail's link comes back through the `orvanet` link scheme
 // ("orvanet://auth/sign-in#token=…&state=…"). Only a link whose state matches the pending sign-in is redeemed.
+import { isRecord } from "@orvanet/shared";
 import { hostBridge, invoke, listen } from "../../shell/bridge";
 import { EVENTS } from "../../shell/commands";
 import { copy } from "../../copy";
-import { apiBase, redeemSignIn, requestSignIn, type DesktopProof, type Session, failureText } from "../api";
+import { apiBase, requestSignIn, type DesktopProof, type Session, failureText } from "../api";
 import { saveSession, sessionCommand } from "./vault";
+import { redeemSignIn } from "./sign-in";
 import { platform } from "../../shell/platform";
 import { fragmentParams, replaceAddress } from "../../shell/address";
 
@@ -80,8 +82,8 @@ export function sameSecret(a: string, b: string): boolean {
 }
 
 function soundPending(value: unknown, now: number): PendingDesktopSignIn | null {
-  if (typeof value !== "object" || value === null || Array.isArray(value)) return null;
-  const record = value as Record<string, unknown>;
+  if (!isRecord(value)) return null;
+  const record = value;
   if (typeof record.email !== "string" || typeof record.verifier !== "string" || typeof record.state !== "string") {
     return null;
   }
@@ -138,7 +140,8 @@ async function adopt(session: Session): Promise<void> {
 }
 
 async function finishNow(input: DesktopFinish): Promise<boolean> {
-  let token: string;
+  // The link's token, or the six-digit code typed with the pending request's address.
+  let secret: string;
   let email: string | undefined;
   if ("url" in input) {
     const link = parseDesktopSignInLink(input.url);
@@ -146,11 +149,11 @@ async function finishNow(input: DesktopFinish): Promise<boolean> {
     if (!pending) return false;
     // A link that does not carry this device's state was not asked for here: it could be anyone's sign-in.
     if (!sameSecret(link.state, pending.state)) throw new Error(copy.accounts.desktopLinkMismatch);
-    token = link.token;
+    secret = link.token;
   } else {
     if (!pending || !SIX_DIGITS.test(input.code)) return false;
     if (input.email.trim().toLowerCase() !== pending.email.trim().toLowerCase()) return false;
-    token = input.code;
+    secret = input.code;
     email = pending.email;
   }
   if (pending.expiresAt <= deps.now()) {
@@ -159,7 +162,7 @@ async function finishNow(input: DesktopFinish): Promise<boolean> {
     throw new Error(copy.core.signInExpiredCode);
   }
   const proof: DesktopProof = { verifier: pending.verifier, state: pending.state };
-  const session = await redeemSignIn(token, email, proof);
+  const session = await redeemSignIn(secret, email, proof);
   await adopt(session);
   return true;
 }

@@ -1,7 +1,6 @@
 // The device's sign-ins: the session vault and the calls that open, park, resume and drop them.
 export {
   ADDING_MS,
-  MAX_SIGN_INS,
   bootstrapSession,
   clearOnSessionChange,
   discardSession,
@@ -11,17 +10,14 @@ export {
   onCompanyChoice,
   onVerifiedEntry,
   parkSession,
-  parseSignIns,
   resetVault,
   resumeIfAbandoned,
   resumeSignIn,
-  sameSignIn,
   saveSession,
-  setVaultDeps,
   signIns,
-  validSession,
 } from "./vault";
-export type { SessionCommands } from "./vault";
+export { chooseSignIn, openVerifiedCompany, redeemSignIn } from "./sign-in";
+export { MAX_SIGN_INS, parseSignIns, sameSignIn, validSession } from "../records/sign-ins";
 export {
   beforeDesktopSignInAdoption,
   clearPendingSignIn,
@@ -30,4 +26,4 @@ export {
   listenDesktopSignIn,
 } from "./desktop-sign-in";
 export { onOpenCompany, openCompany, setWatchDeps, watchOtherCompanies, type HeldCompany } from "./companies";
-export type { SignIn } from "../api/types";
+export type { SignIn } from "../records/sign-ins";

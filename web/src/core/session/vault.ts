@@ -1,23 +1,29 @@
 // The device's sign-ins: one current session and a list of up to five, kept in the OS credential vault through
 // the shell's session commands. Every write is read back and compared before memory changes. There is no page
 // storage fallback: without the shell the vault refuses.
-import { cutToUnits, parseInstant, trimText, utf8Length } from "@orvanet/shared";
+import { utf8Length } from "@orvanet/shared";
 import { hostBridge, invoke, refusalText, type InvokeArgs } from "../../shell/bridge";
-import { LIMITS, type CommandAnswer, type CommandArgs } from "../../shell/commands";
+import type { CommandAnswer, CommandArgs } from "../../shell/commands";
 import { copy } from "../../copy";
-import { clearPreparationCache } from "../caches/preparations";
 import { migrateSecureValue } from "../persist/secure-migration";
 import { apiBase } from "../api/config";
 import { revoke } from "../api/request";
-import type { CompanyAsker, Session, SignIn, VerifiedEntryHandler } from "../api/types";
+import type { CompanyAsker, VerifiedEntryHandler } from "../api/types";
+import {
+  MAX_SIGN_INS,
+  SESSION_VALUE_MAX_BYTES,
+  cleanCompanyName,
+  parseSignIns,
+  sameSignIn,
+  sessionOf,
+  signInOf,
+  validSession,
+  type Session,
+  type SignIn,
+} from "../records/sign-ins";
 
-export const MAX_SIGN_INS = 5;
 /** How long an errand to add another company may last before the next start resumes a held company. */
 export const ADDING_MS = 20 * 60 * 1000;
-/** The shell's limit for one vault value, in UTF-8 bytes. */
-export const SESSION_VALUE_MAX_BYTES = LIMITS.sessionValueMaxBytes;
-
-const NAME_MAX = 60;
 export const LEGACY_SESSION_KEY = "orvanet.session";
 export const ADDING_KEY = "orvanet.adding";
 
@@ -73,12 +79,6 @@ interface VaultDeps {
 
 const deps: VaultDeps = { commands: shellCommands, now: () => Date.now(), clearers: [] };
 
-/** Tests put fake session commands or a clock in place; call with nothing to restore the shell's. */
-export function setVaultDeps(next?: Partial<Omit<VaultDeps, "clearers">>): void {
-  deps.commands = next?.commands ?? shellCommands;
-  deps.now = next?.now ?? (() => Date.now());
-}
-
 /** Registers a cache of per-account data that is emptied on every change of the current session. */
 export function clearOnSessionChange(clear: CacheClearer): () => void {
   deps.clearers.push(clear);
@@ -105,74 +105,6 @@ function pageRemove(key: string): void {
   } catch {
     // Page storage that refuses changes nothing that matters here.
   }
-}
-
-// ---------------------------------------------------------------------------------------------------------------
-// Shapes
-
-function isSession(value: unknown): value is Session {
-  if (typeof value !== "object" || value === null || Array.isArray(value)) return false;
-  const v = value as Record<string, unknown>;
-  const filled = (x: unknown) => typeof x === "string" && x !== "";
-  return filled(v.token) && filled(v.companyId) && filled(v.personId) && typeof v.expiresAt === "string";
-}
-
-/** Whether a text holds a usable session. */
-export function validSession(text: string | null | undefined): boolean {
-  if (typeof text !== "string") return false;
-  try {
-    return isSession(JSON.parse(text));
-  } catch {
-    return false;
-  }
-}
-
-/** Two sessions are the same sign-in when company and person match; tokens are not compared. */
-export function sameSignIn(
-  a: Pick<Session, "companyId" | "personId"> | null | undefined,
-  b: Pick<Session, "companyId" | "personId"> | null | undefined,
-): boolean {
-  return !!a && !!b && a.companyId === b.companyId && a.personId === b.personId;
-}
-
-/** Exactly the session's fields: answers of the service carry more, and none of it belongs in the vault. */
-export function sessionOf(value: Session): Session {
-  return { token: value.token, companyId: value.companyId, personId: value.personId, expiresAt: value.expiresAt };
-}
-
-function cleanName(name: unknown): string | undefined {
-  if (typeof name !== "string") return undefined;
-  const trimmed = cutToUnits(trimText(name), NAME_MAX);
-  return trimmed === "" ? undefined : trimmed;
-}
-
-function signInOf(value: Session & { companyName?: unknown }): SignIn {
-  const entry: SignIn = sessionOf(value);
-  const name = cleanName(value.companyName);
-  if (name !== undefined) entry.companyName = name;
-  return entry;
-}
-
-/** The sign-ins held in a text: valid, unexpired, one per company and person, at most five. */
-export function parseSignIns(text: string | null | undefined, now: number = deps.now()): SignIn[] {
-  if (typeof text !== "string" || text === "") return [];
-  let parsed: unknown;
-  try {
-    parsed = JSON.parse(text);
-  } catch {
-    return [];
-  }
-  if (!Array.isArray(parsed)) return [];
-  const out: SignIn[] = [];
-  for (const entry of parsed) {
-    if (!isSession(entry)) continue;
-    // A time that does not parse never expires here: the service is the judge of it.
-    const expires = parseInstant(entry.expiresAt);
-    if (expires !== null && expires <= now) continue;
-    if (out.some((held) => sameSignIn(held, entry))) continue;
-    out.push(signInOf(entry));
-  }
-  return out.slice(0, MAX_SIGN_INS);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -242,7 +174,7 @@ async function verifiedWrite(namespace: string, value: string | null): Promise<v
 }
 
 async function writeCurrent(session: Session | null): Promise<void> {
-  for (const clear of [clearPreparationCache, ...deps.clearers]) {
+  for (const clear of [...deps.clearers]) {
     try {
       clear();
     } catch {
@@ -271,7 +203,7 @@ async function writeSignIns(list: SignIn[], currentIsEmpty = false): Promise<voi
   // Refused here with a sentence of our own, before anything is written, rather than by the shell half-way.
   if (!fitsVault(value)) throw new Error(copy.companies.vaultFull);
   await verifiedWrite(signInsNamespace(), value);
-  signInsCache = parseSignIns(value);
+  signInsCache = parseSignIns(value, deps.now());
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -300,7 +232,7 @@ export async function bootstrapSession(): Promise<void> {
   const text = await opening;
   const list = await listRead;
   sessionCache = text !== null ? sessionOf(JSON.parse(text) as Session) : null;
-  signInsCache = parseSignIns(list);
+  signInsCache = parseSignIns(list, deps.now());
 }
 
 /** Revokes a session this device is not going to keep, and the others minted with it. Never awaited. */
@@ -399,7 +331,7 @@ export async function resumeSignIn(target?: Pick<Session, "companyId" | "personI
 /** Steps out of the current company, without signing out of it, so that another can be added. */
 export async function parkSession(companyName?: string): Promise<void> {
   const list = signIns();
-  const name = cleanName(companyName);
+  const name = cleanCompanyName(companyName);
   // The first entry is the current company only while one is current; a name never lands on another.
   const named =
     name !== undefined && list.length > 0 && loadSession() !== null
@@ -444,7 +376,7 @@ export async function dropSignIn(gone: Pick<Session, "companyId" | "personId">):
 /** Remembers what the current company is called, for the company menu. */
 export async function nameCurrentSignIn(companyName: string): Promise<void> {
   const current = loadSession();
-  const name = cleanName(companyName);
+  const name = cleanCompanyName(companyName);
   const list = signIns();
   if (!current || name === undefined || list.length < 2 || list[0]!.companyName === name) return;
   await writeSignIns([{ ...current, companyName: name }, ...list.slice(1)]);

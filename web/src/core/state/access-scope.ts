@@ -148,7 +148,7 @@ export function restrictWorkspace(state: State): State {
   );
   const peopleIds = new Set(people.map((p) => p.id));
 
-  const key = accountKey(me);
+  const key = accountKey(me.companyId, me.id);
   const out: State = { ...state, areas, items, events, people };
 
   if (state.mentionReadIds?.[key]) {

@@ -29,7 +29,7 @@ export function replyReceiptStep(
   if (!delivery) return state;
   if (!(["items", "events", "areas", "people", "meId"] as const).some((f) => carries(patch, f))) return state;
   const me = currentPerson(state);
-  if (!me || delivery.account !== accountKey(me)) {
+  if (!me || delivery.account !== accountKey(me.companyId, me.id)) {
     const { replyDelivery: _removed, ...rest } = state;
     return rest as State;
   }
@@ -71,7 +71,7 @@ export function agentRunStep(
   if (!runs) return state;
   if (!(["agentRuns", "items", "people", "areas", "meId"] as const).some((f) => carries(patch, f))) return state;
   const me = currentPerson(state);
-  if (!me || runs.account !== accountKey(me)) {
+  if (!me || runs.account !== accountKey(me.companyId, me.id)) {
     const { agentRuns: _removed, ...rest } = state;
     return rest as State;
   }

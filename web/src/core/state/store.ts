@@ -11,7 +11,7 @@ import {
 import { keepAsFailed, redactedFields, restrictWorkspace, scopeKeeps, scopeRedacted } from "./access-scope";
 import { copy } from "../../copy";
 import { id } from "../records/ids";
-import { intactMentions, reconcileMentions, validReplyQuote } from "../records/items";
+import { intactMentions, reconcileMentions, replyDraftKey, validReplyQuote } from "../records/items";
 import { followIndex, wholeRecordHeld, type IdIndex } from "./id-index";
 import { LOADED_ALWAYS, LOADED_WHEN_PRESENT, PRUNED_ENTRIES, type HydrateRecord } from "./fields";
 import { prunedEntries, prunedItemRecords } from "./prune";
@@ -277,7 +277,7 @@ export class Store {
   /** Drops what the current person may not read; their own unsent work stays, failed. */
   private prune(prev: State, state: State, me: Person | null, readableOf: (state: State) => Set<string>): State {
     const readable = me ? readableOf(state) : new Set<string>();
-    const key = me ? accountKey(me) : null;
+    const key = me ? accountKey(me.companyId, me.id) : null;
     const out: State = { ...state };
 
     // Where every item stays and every event names one, the lists stand as they are.
@@ -365,7 +365,9 @@ export class Store {
     }
     const me = currentPerson(this.state);
     const own =
-      me && me.deactivatedAt == null && (key.endsWith(`:${me.companyId}:${me.id}`) || key.endsWith(`:local:${me.id}`));
+      me &&
+      me.deactivatedAt == null &&
+      (key.endsWith(`:${accountKey(me.companyId, me.id)}`) || key.endsWith(`:local:${me.id}`));
     if (!own) throw new Error(copy.core.draftOtherAccount);
     this.publishDraft("composerDrafts", { ...drafts, [key]: draft });
   }
@@ -380,7 +382,7 @@ export class Store {
       item !== undefined &&
       draft.personId === me.id &&
       draft.companyId === me.companyId &&
-      key === `${me.companyId}:${me.id}:${draft.itemId}` &&
+      key === replyDraftKey(me.companyId, me.id, draft.itemId) &&
       canReadItem(item, me.id, state.people, state.areas);
     if (!allowed) throw new Error(copy.core.noAccess);
     const previous = state.replyDrafts?.[key];
@@ -436,7 +438,7 @@ export class Store {
         // A system event taken on this device is still this person's action to send.
         const actor = event.actorId ?? (state.meId !== NO_PERSON ? state.meId : undefined);
         const draft =
-          kind === "reply" && actor ? state.replyDrafts?.[`${next.companyId}:${actor}:${next.id}`] : undefined;
+          kind === "reply" && actor ? state.replyDrafts?.[replyDraftKey(next.companyId, actor, next.id)] : undefined;
         ops.push({
           id: id("op"),
           itemId: next.id,

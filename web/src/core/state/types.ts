@@ -12,9 +12,11 @@ import {
 import type { AccountKey, ProfilePhoto } from "../records/accounts";
 import type { AgentRunSummary } from "../records/agents";
 import type { DueChoice, Mention, ReplyQuote } from "../records/items";
+import type { NotificationPreferences } from "../records/notification-preferences";
 import type { OnboardingDraft, PlacementState, SplitState } from "../records/subjects";
 
-export type { AccountKey } from "../records/accounts";
+export { accountKey, type AccountKey } from "../records/accounts";
+export type { NotificationPreferences } from "../records/notification-preferences";
 
 export interface Reaction {
   replyEventId: string;
@@ -81,11 +83,6 @@ export interface SubjectCreation {
   name: string;
   ownerIds: string[];
   created: boolean;
-}
-
-export interface NotificationPreferences {
-  enabled: boolean;
-  previews: boolean;
 }
 
 export interface StateNotification {
@@ -242,10 +239,6 @@ export function initialState(): State {
     pending: [],
     undo: null,
   };
-}
-
-export function accountKey(person: Pick<Person, "companyId" | "id">): AccountKey {
-  return `${person.companyId}:${person.id}`;
 }
 
 /** The person this record belongs to: the first entry of `people` with its `meId`. */

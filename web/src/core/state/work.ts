@@ -2,6 +2,7 @@
 import type { Item, ItemEvent, Priority } from "@orvanet/shared";
 import type { IdIndex } from "./id-index";
 import type { State } from "./types";
+import { accountKey } from "../records/accounts";
 
 export interface QueuePreferences {
   account: string;
@@ -20,7 +21,7 @@ export function queuePreferences(
   state: Pick<State, "meId" | "items" | "pending" | "personalPins" | "personalOrder">,
   companyId: string,
 ): QueuePreferences {
-  const account = `${companyId}:${state.meId}`;
+  const account = accountKey(companyId, state.meId);
   // Built only when there is a list to limit: most records hold no pins or order at all.
   let ofCompany: Set<string> | null = null;
   const limit = (list: unknown): string[] => {
@@ -81,7 +82,7 @@ export function authoredPosts(state: Pick<State, "items" | "meId">, _now: string
 }
 
 function seenKey(item: Item, meId: string): string {
-  return `${item.companyId}:${meId}:${item.id}`;
+  return `${accountKey(item.companyId, meId)}:${item.id}`;
 }
 
 interface ReplyFacts {

@@ -1,11 +1,9 @@
 // Checks of the service's answers before anything in them is used. A value read from outside is never trusted
 // for its shape: a malformed entry is left out, a malformed answer is reported as such.
-import type { Item, ItemEvent } from "@orvanet/shared";
+import { isRecord, type Item, type ItemEvent } from "@orvanet/shared";
 import type { CreateItemResult, OpsAnswer, OpResult, SyncResponse } from "../api/types";
 
-export function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
+export { isRecord };
 
 const isText = (value: unknown): value is string => typeof value === "string";
 const isNumber = (value: unknown): value is number => typeof value === "number" && Number.isFinite(value);

@@ -1,7 +1,7 @@
 // The client's one durable outbox and reader of the service: a loop (the tick, with its waits and refusals kept in
 // connection-loop, and the watchdog) around a push part that sends one saved operation and never rejects, and a pull
 // part that merges what changed.
-import { ApiError } from "../api/request";
+import { ApiError, finalRefusal } from "../api/request";
 import type { Session, SyncResponse } from "../api/types";
 import { copy } from "../../copy";
 import type { ConnectionStatus, PendingOp, State } from "../state/types";
@@ -325,7 +325,7 @@ export class ConnectedSync {
         this.expire(true);
         return;
       }
-      if (error.status >= 400 && error.status < 500 && error.status !== 408 && error.status !== 429) {
+      if (finalRefusal(error.status)) {
         // The service's words, shown once; they belong to no pending operation, so none is held back.
         this.loop.pullRefused(error.message);
       }

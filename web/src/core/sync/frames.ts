@@ -5,6 +5,7 @@ import type { IdIndex } from "../state/id-index";
 import type { Patch, State } from "../state/types";
 import { dataOf, isCursor, isItem, isItemEvent, isRecord } from "./answers";
 import { isOwnOp } from "./merge";
+import { accountKey } from "../records/accounts";
 
 const PERSONAL: ReadonlySet<string> = new Set(["set_pin", "set_priority", "set_order", "set_reaction"]);
 
@@ -91,7 +92,7 @@ export function framePatch(
   // Replies that reach the device in a frame are the service's own: confirmed, so their delivery and read
   // receipts can go out. The next pull starts past them and would never name them.
   const delivery = state.replyDelivery;
-  if (delivery && delivery.account === `${ctx.companyId}:${ctx.personId}`) {
+  if (delivery && delivery.account === accountKey(ctx.companyId, ctx.personId)) {
     const known = new Set(delivery.confirmedIds);
     const confirmed = (events as ItemEvent[])
       .filter((e) => e.kind === "reply" && !known.has(e.id) && !localEventIds.has(e.id))

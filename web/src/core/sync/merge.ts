@@ -6,6 +6,7 @@ import { markHeldOnly, markedHeldOnly, namesOnlyHeld, type IdIndex } from "../st
 import { prunedExamples, prunedItemRecords } from "../state/prune";
 import type { AccountKey, Patch, PendingOp, ReplyDelivery, State } from "../state/types";
 import { dataOf } from "./answers";
+import { accountKey } from "../records/accounts";
 
 /** Kinds that do not protect their item's local copy from the service's. */
 const UNPROTECTING: ReadonlySet<string> = new Set(["claim", "set_pin", "set_priority", "set_order", "set_reaction"]);
@@ -34,7 +35,7 @@ export interface MergeOutcome {
 }
 
 export function accountOf(ctx: Pick<MergeContext, "companyId" | "personId">): AccountKey {
-  return `${ctx.companyId}:${ctx.personId}`;
+  return accountKey(ctx.companyId, ctx.personId);
 }
 
 export function isOwnOp(op: PendingOp, ctx: Pick<MergeContext, "companyId" | "personId">): boolean {

@@ -1,11 +1,12 @@
 // Sending one operation, by kind. Never rejects: every failure becomes an outcome the loop acts on.
-import { ApiError } from "../api/request";
+import { ApiError, finalRefusal } from "../api/request";
 import type { CreateItemInput, OpsAnswer, Session, SyncResponse, WireOp } from "../api/types";
 import { copy } from "../../copy";
 import type { ConnectionStatus, PendingOp } from "../state/types";
 import { isRecord, readCreateResult, readOpsAnswer } from "./answers";
 import type { ConnectedDeps, SyncStore } from "./deps";
 import type { Acknowledgement } from "./merge";
+import { accountKey } from "../records/accounts";
 
 /** No answer within the watchdog's bound. */
 export class NoAnswer extends Error {
@@ -91,7 +92,7 @@ export async function sendOperation(ctx: SendContext, op: PendingOp): Promise<Se
     if (!ctx.alive()) return { kind: "stopped" };
     if (error instanceof ApiError) {
       if (error.status === 401) return { kind: "unauthorized" };
-      if (error.status >= 400 && error.status < 500 && error.status !== 408 && error.status !== 429) {
+      if (finalRefusal(error.status)) {
         ctx.setStatus("online");
         ctx.fail(op.id, error.message);
         return { kind: "failed" };
@@ -206,7 +207,9 @@ async function sendOps(ctx: SendContext, op: PendingOp): Promise<SendOutcome> {
   } else {
     const state = ctx.store.get();
     since =
-      state.meId === personId && state.replyDelivery?.account === `${companyId}:${personId}` ? state.cursor : undefined;
+      state.meId === personId && state.replyDelivery?.account === accountKey(companyId, personId)
+        ? state.cursor
+        : undefined;
     const raw = await ctx.within(ctx.deps.pushOps(ctx.session.token, [wireOp(op)], since), REQUEST_BOUND_MS);
     if (!ctx.alive()) return { kind: "stopped" };
     const read = readOpsAnswer(raw);

@@ -1,5 +1,6 @@
 // The /live channel: bumps, frames of changed public items, and talk signals relayed as page events.
 // The pull stays the authority; the socket only shortens the wait for it.
+import { isRecord } from "@orvanet/shared";
 import type { Item, ItemEvent } from "@orvanet/shared";
 import { TALK_EVENT, TALK_TYPING_EVENT, isTalkId, type TalkEventDetail, type TalkTypingDetail } from "./talk-events";
 
@@ -106,10 +107,6 @@ export function reconnectDelay(closes: number, random: () => number): number {
 
 // Person ids from a frame are only ever used as ids: the characters the service's ids are made of.
 const PERSON_ID = /^[A-Za-z0-9_-]{1,128}$/;
-
-function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
 
 /** A frame read from a message text, or null when it is not one this client knows. */
 export function parseFrame(data: unknown): LiveFrame | null {

@@ -18,10 +18,6 @@ export interface TalkTypingDetail {
   personId: string;
 }
 
-export interface TalkOpenDetail {
-  talkId: string;
-}
-
 /** Whether a value from outside is a talk id of the client id form. */
 export function isTalkId(value: unknown): value is string {
   return typeof value === "string" && TALK_ID_PATTERN.test(value);

@@ -9,7 +9,6 @@ import { dueLabel } from "../../core/records/due-label";
 import { accountKey, useStore } from "../../core/state";
 import { Badge, Button, Icon, IconButton, Page, VirtualList } from "../../ui";
 import { Menu, MenuItem, MenuSeparator, PersonAvatar, showToast } from "../../ui/frame";
-import "../../core/caches/website-previews";
 import { downloadItemFile, type DownloadableFile } from "./downloads";
 import { LinkedText } from "./LinkedText";
 import { CreateSubjectDialog, GiveDialog, SubjectDialog, TextDialog } from "./ItemDialogs";
@@ -161,7 +160,7 @@ export function ConversationPage(props: ConversationPageProps) {
   }, [served, localFiles, item.id]);
 
   // Opening the page reads other people's confirmed replies: the engine sends "read" receipts for them.
-  const account = me ? accountKey(me) : "";
+  const account = me ? accountKey(me.companyId, me.id) : "";
   useEffect(() => {
     const unread = unreadConfirmedReplies(events, meId, store.get().replyDelivery, account);
     if (unread.length === 0) return;

@@ -11,6 +11,7 @@ import { useDraftStore, useStore, type DraftFile, type PendingOp, type ReplyDraf
 import { Button, Icon, IconButton, Notice, TextArea } from "../../ui";
 import { Menu, MenuItem } from "../../ui/frame";
 import { failureText } from "../../core/api";
+import { replyDraftKey } from "../../core/records/items";
 
 export interface ReplyComposerProps {
   store: Store;
@@ -39,10 +40,6 @@ function readBase64(file: File): Promise<string> {
   });
 }
 
-export function replyDraftKey(item: Pick<Item, "companyId" | "id">, meId: string): string {
-  return `${item.companyId}:${meId}:${item.id}`;
-}
-
 export function ReplyComposer({
   store,
   item,
@@ -54,7 +51,7 @@ export function ReplyComposer({
   autoFocus = false,
   onFocusConsumed,
 }: ReplyComposerProps) {
-  const key = replyDraftKey(item, meId);
+  const key = replyDraftKey(item.companyId, meId, item.id);
   const draft = useDraftStore(store, (s) => s.replyDrafts?.[key]);
   const pending = useStore(store, (s) => s.pending);
   const body = draft?.body ?? "";

@@ -1,6 +1,6 @@
 export { ConversationPage } from "./ConversationPage";
 export { ItemPage, type ItemPageProps, type ItemSheet } from "./ItemPage";
-export { ReplyComposer, replyDraftKey, type ReplyComposerProps } from "./ReplyComposer";
+export { ReplyComposer, type ReplyComposerProps } from "./ReplyComposer";
 export {
   ReplyReactions,
   shownReactions,

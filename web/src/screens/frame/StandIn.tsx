@@ -1,4 +1,4 @@
-// Plain stand-ins for the places and the item page that have no screen of their own yet.
+// A plain stand-in for the places that have no screen of their own yet.
 import { copy } from "../../copy";
 import type { ScreenProps } from "./types";
 
@@ -21,25 +21,5 @@ export function StandInWork({ state, actions }: ScreenProps) {
         </li>
       ))}
     </ul>
-  );
-}
-
-/** One item's text and its conversation. */
-export function StandInItem({ state, actions, itemId }: ScreenProps & { itemId: string }) {
-  const item = state.items.find((i) => i.id === itemId);
-  if (!item) return null;
-  const events = state.events.filter((e) => e.itemId === itemId && e.kind === "reply");
-  return (
-    <section className="frame-item" aria-label={copy.frame.item}>
-      <button type="button" className="frame-item__back" onClick={() => actions.closeItem()}>
-        {copy.frame.back}
-      </button>
-      <p className="frame-item__body">{item.body}</p>
-      <ul className="frame-list">
-        {events.map((event) => (
-          <li key={event.id}>{event.body ?? ""}</li>
-        ))}
-      </ul>
-    </section>
   );
 }

@@ -23,6 +23,7 @@ import { TalkPlace } from "./TalkPlace";
 import { JourneySubjects } from "./journey";
 import { ConnectionsPlace } from "../connections";
 import { AskOverlay } from "../ask";
+import { accountKey } from "../../core/records/accounts";
 
 export interface PlaceRow {
   id: Place;
@@ -163,7 +164,7 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string, above?: ReactNode) 
   const sheet = nav.designSnoozing === itemId ? "snooze" : nav.notMineItemId === itemId ? "notmine" : null;
   return (
     <ItemPage
-      key={`${session.companyId}:${session.personId}:${itemId}`}
+      key={`${accountKey(session.companyId, session.personId)}:${itemId}`}
       store={props.store}
       state={props.state}
       itemId={itemId}

@@ -3,6 +3,7 @@
 import type { Area, Item, Person } from "@orvanet/shared";
 import { authoredPosts, itemsWithUnreadReplies, repliesAwaitingYou, type State } from "../../core/state";
 import { arrangeQueue } from "../queue";
+import { accountKey } from "../../core/records/accounts";
 
 export interface SidebarCounts {
   queueCount: number;
@@ -15,7 +16,7 @@ type CountView = Parameters<typeof arrangeQueue>[0] & Pick<State, "events" | "co
 
 const accountOf = (view: Pick<State, "people" | "meId">): { companyId: string; key: string } | null => {
   const me = view.people.find((p) => p.id === view.meId);
-  return me ? { companyId: me.companyId, key: `${me.companyId}:${me.id}` } : null;
+  return me ? { companyId: me.companyId, key: accountKey(me.companyId, me.id) } : null;
 };
 
 export function sidebarCounts(view: CountView, now: string): SidebarCounts {

@@ -21,6 +21,7 @@ import { Menu, MenuItem, MenuSeparator, PersonAvatar, RadioGroup } from "../../u
 import { parseEmails } from "./emails";
 import "./people.css";
 import { failureText } from "../../core/api";
+import { accountKey } from "../../core/records/accounts";
 
 export interface PeopleProps {
   showInvite: boolean;
@@ -351,7 +352,7 @@ export function People({
         <VirtualList
           label={copy.people.tab}
           items={shown}
-          getKey={(p) => `${p.companyId}:${p.id}`}
+          getKey={(p) => accountKey(p.companyId, p.id)}
           estimateSize={56}
           renderItem={(p) => row(p)}
           empty={

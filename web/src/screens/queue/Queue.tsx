@@ -3,7 +3,7 @@ import type { Item } from "@orvanet/shared";
 import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { copy } from "../../copy";
 import type { Reroute } from "../../core/actions";
-import { itemsWithUnreadReplies, useStore, type Store } from "../../core/state";
+import { accountKey, itemsWithUnreadReplies, useStore, type Store } from "../../core/state";
 import { Button, EmptyState, Icon, IconButton, Notice, TextField, VirtualList, type VirtualListHandle } from "../../ui";
 import { SegmentedControl } from "../../ui/frame";
 import { arrangeQueue, movedSection, sectionIndex } from "./arrange";
@@ -57,7 +57,7 @@ export function Queue(props: QueueProps) {
   const offline = view.connectionStatus === "offline";
   const me = view.people.find((p) => p.id === view.meId);
   const companyId = me?.companyId ?? "";
-  const density = densityOf(view.queueView, `${companyId}:${view.meId}`, "queue");
+  const density = densityOf(view.queueView, accountKey(companyId, view.meId), "queue");
   const [filter, setFilter] = useState("");
   const [notice, setNotice] = useState<string | null>(null);
   const [showSnoozed, setShowSnoozed] = useState(false);

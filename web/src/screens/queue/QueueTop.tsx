@@ -5,7 +5,7 @@ import { useMemo, type ReactNode } from "react";
 import { approvable } from "../../core/records/placements";
 import { canConnectTools } from "../../core/session/connections";
 import { placementsFor } from "../../core/records/subjects";
-import { currentPerson, type State, type Store } from "../../core/state";
+import { accountKey, currentPerson, type State, type Store } from "../../core/state";
 import { Notice } from "../../ui";
 import { PlacementQueueLine } from "../subjects";
 import { showsChecklist, useChecklistVersion } from "./checklist";
@@ -59,7 +59,7 @@ export function AboveWork(props: QueueTopProps) {
     aiPause: flags.aiPause,
     settings,
   });
-  const account = session ? `${session.companyId}:${session.personId}` : null;
+  const account = session ? accountKey(session.companyId, session.personId) : null;
   // The placements this member may decide, as the service sent them.
   const placements = useMemo(() => {
     if (!member || !account) return [];

@@ -15,6 +15,7 @@ import { Badge, Button, EmptyState, Icon, VirtualList, cx, type VirtualListHandl
 import { dueLabel, shortDay } from "../../core/records/due-label";
 import { densityOf } from "./density";
 import "./queue.css";
+import { accountKey } from "../../core/records/accounts";
 
 export interface SentTarget {
   itemId?: string;
@@ -56,7 +57,7 @@ export function sentStatus(
 export function SentList(props: SentListProps) {
   const view = useStore(props.store, (v) => v);
   const me = view.people.find((p) => p.id === view.meId);
-  const key = me ? `${me.companyId}:${me.id}` : "";
+  const key = me ? accountKey(me.companyId, me.id) : "";
   const density = densityOf(view.queueView, key, "posts");
   const timezone = view.timezone;
   const list = useRef<VirtualListHandle>(null);

@@ -4,7 +4,7 @@ import { useCallback, useMemo, useRef, type ReactNode } from "react";
 import { copy } from "../../copy";
 import type { Reroute } from "../../core/actions";
 import { save as saveRecord } from "../../core/persist";
-import { useStore, type Store } from "../../core/state";
+import { accountKey, useStore, type Store } from "../../core/state";
 import { Tabs } from "../../ui/frame";
 import { Queue, type QueueActions } from "./Queue";
 import { SentList, type SentTarget } from "./SentList";
@@ -43,7 +43,7 @@ export interface WorkViewsProps {
 export function WorkViews(props: WorkViewsProps) {
   const { store } = props;
   const me = useStore(store, (view) => view.people.find((p) => p.id === view.meId));
-  const key = me ? `${me.companyId}:${me.id}` : "";
+  const key = me ? accountKey(me.companyId, me.id) : "";
   const stored = useStore(store, (view) => view.workView?.[key]);
   const showing = stored === "posts" ? "posts" : "queue";
   // One function each for the life of the views, whatever the caller passes, so the queue's cards keep their memo.

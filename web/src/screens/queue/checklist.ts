@@ -1,5 +1,6 @@
 // The new owner's setup list, remembered per account on this device: hidden by choice, finished, or which of its
 // steps that nothing in the record can tell were taken (Connections and Talks opened).
+import { isRecord } from "@orvanet/shared";
 import { useSyncExternalStore } from "react";
 
 export const CHECKLIST_KEY = "orvanet.setup-checklist.v1";
@@ -18,9 +19,7 @@ function read(): Record<string, Entry> {
   try {
     const raw = localStorage.getItem(CHECKLIST_KEY);
     const parsed: unknown = raw ? JSON.parse(raw) : {};
-    return typeof parsed === "object" && parsed !== null && !Array.isArray(parsed)
-      ? (parsed as Record<string, Entry>)
-      : {};
+    return isRecord(parsed) ? (parsed as Record<string, Entry>) : {};
   } catch {
     return {};
   }

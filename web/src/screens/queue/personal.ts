@@ -5,18 +5,14 @@ import { copy } from "../../copy";
 import { id as clientId } from "../../core/records/ids";
 import type { PendingOp, Store } from "../../core/state";
 import { MANUAL_ORDER_LIMIT } from "./arrange";
+import { accountKey } from "../../core/records/accounts";
 
 export type Save = () => Promise<void>;
 
 function account(store: Store): { companyId: string; personId: string; key: string } | null {
   const state = store.get();
   const me = state.people.find((p) => p.id === state.meId);
-  return me ? { companyId: me.companyId, personId: me.id, key: `${me.companyId}:${me.id}` } : null;
-}
-
-export function pinPending(store: Store, itemId: string): boolean {
-  const state = store.get();
-  return state.pending.some((op) => op.kind === "set_pin" && op.itemId === itemId && op.personId === state.meId);
+  return me ? { companyId: me.companyId, personId: me.id, key: accountKey(me.companyId, me.id) } : null;
 }
 
 /** Pins or unpins; resolves with the text to show when the record could not be saved. */

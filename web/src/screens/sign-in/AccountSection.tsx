@@ -6,6 +6,7 @@ import { Avatar, Badge, Button, Icon, Notice } from "../../ui";
 import type { CompanyEntry } from "./CompanyDialog";
 import "./sign-in.css";
 import { failureText } from "../../core/api";
+import { accountKey } from "../../core/records/accounts";
 
 export interface DeviceCompanies {
   list: readonly CompanyEntry[];
@@ -47,7 +48,7 @@ export function AccountSection({ companyName, companies, onSignOut }: AccountSec
           <p className="signin-hint">{copy.signin.companiesHint}</p>
           <ul className="signin-choices">
             {companies.list.map((company) => {
-              const key = `${company.companyId}:${company.personId}`;
+              const key = accountKey(company.companyId, company.personId);
               return (
                 <li key={key} className="account-company">
                   <Avatar name={company.name} size="sm" square decorative />

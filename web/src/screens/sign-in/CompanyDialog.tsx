@@ -6,6 +6,7 @@ import { copy } from "../../copy";
 import { Avatar, Badge, Button, Dialog, Icon, Notice } from "../../ui";
 import "./sign-in.css";
 import { failureText } from "../../core/api";
+import { accountKey } from "../../core/records/accounts";
 
 export interface CompanyEntry {
   companyId: string;
@@ -22,7 +23,7 @@ export interface CompanyDialogProps {
   onAdd?: () => Promise<void>;
 }
 
-const keyOf = (company: CompanyEntry) => `${company.companyId}:${company.personId}`;
+const keyOf = (company: CompanyEntry) => accountKey(company.companyId, company.personId);
 
 export function CompanyDialog({ companies, onClose, onSwitch, onAdd }: CompanyDialogProps) {
   const [busy, setBusy] = useState<string | null>(null);

@@ -7,19 +7,19 @@ import {
   apiBase,
   authorizeVerifiedCreation,
   createCompany,
-  openVerifiedCompany,
   type DesktopProof,
   type Session,
   type VerifiedEntry,
   failureText,
 } from "../../core/api";
-import { discardSession } from "../../core/session";
+import { discardSession, openVerifiedCompany } from "../../core/session";
 import { markConnectionOnboarding } from "../../core/session/connection-onboarding";
 import { CREATE_COMPANY_KEY, markFirstRequest, wantsNewCompany, writeTabKey } from "../../core/session/first-request";
 import { copy } from "../../copy";
 import { Button, Dialog, Notice, TextArea, TextField } from "../../ui";
 import { questionSlot, useQuestion, type Asked } from "./question";
 import "./sign-in.css";
+import { draftAccountKey } from "../../core/records/accounts";
 
 interface EntryQuestion {
   entry: VerifiedEntry;
@@ -129,7 +129,7 @@ function CreateCompanyForm({ asked, onBack }: { asked: Asked<EntryQuestion, Sess
         areas.slice(0, 3).map((area) => copy.signin.exampleFor(area)),
       );
       // The directory step is offered to the new owner on a later start, never before their first request.
-      markConnectionOnboarding(`${apiBase}:${created.companyId}:${created.ownerId}`);
+      markConnectionOnboarding(draftAccountKey(apiBase, created.companyId, created.ownerId));
       writeTabKey(CREATE_COMPANY_KEY, null);
       asked.answer(session);
     } catch (reason) {

@@ -9,7 +9,6 @@ export {
   takeTalkJump,
   type TalkEventDetail,
   type TalkJump,
-  type TalkOpenDetail,
   type TalkTypingDetail,
 } from "../../core/sync/talk-events";
 export { talksApi, type TalkSearchHit } from "../../core/api/talks";

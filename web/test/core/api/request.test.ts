@@ -9,7 +9,6 @@ import {
   failureText,
   oauthUrl,
   reachable,
-  redeemSignIn,
   request,
   requestSignIn,
   revoke,
@@ -18,6 +17,7 @@ import {
   setTransport,
   uploadAttachment,
 } from "../../../src/core/api";
+import { redeemSignIn } from "../../../src/core/session";
 import { copy } from "../../../src/copy";
 import { seen, startLocalService, type LocalService, type Seeded } from "../../support/service-harness";
 

@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { freshPersist, lastRecord, NOW, ORIGIN, settle, state, type Harness } from "../../support/persist-fixtures";
+import { EVENTS } from "../../../src/shell/commands";
 
 let h: Harness;
 
@@ -251,12 +252,12 @@ describe("quitting", () => {
     );
     const release = h.shell.holdNext("secure_store_write");
     await settle();
-    h.shell.fire(h.persist.QUIT_REQUEST_EVENT);
+    h.shell.fire(EVENTS.quitRequested);
     await settle();
     expect(h.shell.emitted).toEqual([]);
     release();
     await settle();
-    expect(h.shell.emitted).toEqual([{ event: h.persist.QUIT_READY_EVENT, payload: { saved: true } }]);
+    expect(h.shell.emitted).toEqual([{ event: EVENTS.quitReady, payload: { saved: true } }]);
     expect(lastRecord(h).companyName).toBe("last");
     dispose();
   });
@@ -265,8 +266,8 @@ describe("quitting", () => {
     h.shell.refuseNext("secure_store_write", "Secure storage is busy.");
     void h.persist.saveDraftSoon(() => state()).catch(() => {});
     await settle();
-    h.shell.fire(h.persist.QUIT_REQUEST_EVENT);
+    h.shell.fire(EVENTS.quitRequested);
     await settle();
-    expect(h.shell.emitted).toEqual([{ event: h.persist.QUIT_READY_EVENT, payload: { saved: false } }]);
+    expect(h.shell.emitted).toEqual([{ event: EVENTS.quitReady, payload: { saved: false } }]);
   });
 });

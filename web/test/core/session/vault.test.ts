@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import { setHostBridge, type HostBridge } from "../../../src/shell/bridge";
-import { apiBase, redeemSignIn, setRequestBase, setTransport, type Session } from "../../../src/core/api";
+import { apiBase, setRequestBase, setTransport, type Session } from "../../../src/core/api";
 import {
   bootstrapSession,
   dropSignIn,
@@ -12,6 +12,7 @@ import {
   onVerifiedEntry,
   parkSession,
   parseSignIns,
+  redeemSignIn,
   resetVault,
   resumeIfAbandoned,
   resumeSignIn,
