@@ -1,7 +1,7 @@
 // @vitest-environment node
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { setHostBridge, type HostBridge } from "../../../src/shell/bridge";
-import { apiBase, redeemSignIn, setRequestBase, setTransport, type Session } from "../../../src/core/api";
+import { apiBase, redeemSignIn, setTransport, type Session } from "../../../src/core/api";
 import {
   bootstrapSession,
   dropSignIn,
@@ -20,7 +20,7 @@ import {
 } from "../../../src/core/session";
 import { clearOnSessionChange } from "../../../src/core/session";
 import { cachedPreparations, rememberPreparations } from "../../../src/core/caches/preparations";
-import { seen, startLocalService, type LocalService } from "../../support/service-harness";
+import { seen, useLocalService } from "../../support/service-harness";
 
 // --- An in-memory stand-in for the shell's three session commands, refusing as the shell does -------------------
 
@@ -103,13 +103,8 @@ const storage = new MemoryStorage();
 (globalThis as { localStorage?: unknown }).localStorage = storage;
 
 let vault: FakeVault;
-let service: LocalService;
+const service = useLocalService();
 const revoked: string[] = [];
-
-beforeAll(async () => {
-  service = await startLocalService();
-});
-afterAll(() => service.close());
 
 beforeEach(() => {
   vault = new FakeVault();
@@ -117,7 +112,6 @@ beforeEach(() => {
   resetVault();
   storage.clear();
   revoked.length = 0;
-  setRequestBase(service.url);
   setTransport({
     fetch: (input, init) => {
       const auth = (init?.headers as Record<string, string> | undefined)?.authorization;
@@ -128,7 +122,6 @@ beforeEach(() => {
 });
 afterEach(() => {
   setHostBridge(undefined);
-  setTransport();
 });
 
 function company(name: string, extra: object = {}) {
