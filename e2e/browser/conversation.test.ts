@@ -5,6 +5,7 @@ import { chromium, type Browser, type BrowserContext, type Page } from "playwrig
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startService, type ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
+import { ADA, acme, BO, FACILITIES } from "../acme";
 import { injectTestBridge, TestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
 import { API, CHROMIUM, fetchFresh, FLAGS, workspace } from "./support";
@@ -26,14 +27,7 @@ describe("the item page between two people", () => {
       service = undefined; // the port is taken: nothing to talk to
     }
     if (!service) return;
-    team = service.seed({
-      company: { name: "Acme" },
-      people: [
-        { name: "Ada Admin", email: "ada@example.com", joined: true },
-        { name: "Bo Books", email: "bo@example.com", joined: true },
-      ],
-      areas: [{ name: "Facilities", aliases: ["projector", "room"], owners: ["ada@example.com"] }],
-    });
+    team = service.seed(acme({ areas: [{ ...FACILITIES, aliases: ["projector", "room"] }] }));
     // The local service admits this origin for cross-origin calls.
     client = await serveClient(await buildClient(), 4173);
     browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
@@ -89,7 +83,7 @@ describe("the item page between two people", () => {
 
   it("shows a reply at once, brings it to the other person and sends a read receipt for it", async ({ skip }) => {
     if (!service) skip();
-    const bo = team.people.find((p) => p.email === "bo@example.com")!;
+    const bo = team.people.find((p) => p.email === BO.email)!;
     const sent = await fetchFresh(`${service!.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${bo.token}` },
@@ -102,8 +96,8 @@ describe("the item page between two people", () => {
     });
     const itemId = ((await sent.json()) as { item: { id: string } }).item.id;
 
-    const ada = await signedIn("ada@example.com", itemId);
-    const other = await signedIn("bo@example.com", itemId);
+    const ada = await signedIn(ADA.email, itemId);
+    const other = await signedIn(BO.email, itemId);
     service!.clearRequests();
 
     await ada.getByRole("textbox", { name: "Reply" }).fill("On my way with a spare cable");
@@ -139,7 +133,7 @@ describe("the item page between two people", () => {
 
   it("draws local and private links as text, and says so when the shell refuses a link", async ({ skip }) => {
     if (!service) skip();
-    const bo = team.people.find((p) => p.email === "bo@example.com")!;
+    const bo = team.people.find((p) => p.email === BO.email)!;
     const body =
       "Slides for room 4 on https://example.com/slides, the printer at http://192.168.1.20/ and the build on http://localhost:5173";
     const sent = await fetchFresh(`${service!.url}/items`, {
@@ -148,7 +142,7 @@ describe("the item page between two people", () => {
       body: JSON.stringify({ id: "i_0123456789ABCDEFGHJKMNPQRT", body, urgent: false, clarifyingAreaId: null }),
     });
     const itemId = ((await sent.json()) as { item: { id: string } }).item.id;
-    const ada = await signedIn("ada@example.com", itemId);
+    const ada = await signedIn(ADA.email, itemId);
     const bridge = new TestBridge(ada);
 
     const item = ada.locator(".conv-item__body");

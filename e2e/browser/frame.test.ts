@@ -10,6 +10,7 @@ import { build } from "vite";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { clientId } from "../service/testkit";
 import { allFindings, type KnownFinding } from "./axe";
+import { ADA, acme, BO, CY, FACILITIES, FINANCE, GENERAL } from "../acme";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { removeBuild, serveClient, type ServedClient } from "./served-client";
 import { CHROMIUM, FLAGS, fetchFresh, freshRecord, seedSignIn, useBrowserSuite, workspace } from "./support";
@@ -21,19 +22,11 @@ const AXE_TIMEOUT_MS = 400_000;
 
 describe("the application frame", () => {
   const suite = useBrowserSuite({
-    seed: {
-      company: { name: "Acme", timezone: "Australia/Sydney" },
-      people: [
-        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true },
-        { name: "Cy Desk", email: "cy@acme.test", joined: true },
-      ],
-      areas: [
-        { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
-        { name: "Facilities", aliases: ["office", "chairs", "desk"], owners: ["ada@acme.test", "cy@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true },
-      ],
-    },
+    seed: acme({
+      timezone: "Australia/Sydney",
+      people: [ADA, BO, CY],
+      areas: [FINANCE, { ...FACILITIES, owners: [ADA.email, CY.email] }, GENERAL],
+    }),
     start: START,
   });
 
