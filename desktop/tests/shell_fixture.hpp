@@ -2,30 +2,26 @@
 // ordered log of window requests and of the events the application emits.
 #pragma once
 
-#include <glib.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "host/app.hpp"
-#include "test_support.hpp"
+#include "memory_app.hpp"
 #include "host/plugins/deep_link.hpp"
 #include "host/plugins/global_shortcut.hpp"
-#include "platform/memory/memory.hpp"
 #include "src/shell.hpp"
 
 namespace orv::testing {
 
 inline std::filesystem::path make_shell_root() { return make_temp_root("shell"); }
 
-class ShellFixture {
+class ShellFixture : public MemoryApp {
  public:
-  explicit ShellFixture(bool measurement = false)
-      : root_(make_shell_root()), mem(root_), platform_(mem.platform()), app(platform_, config(), description()) {
+  // The setup hook reads `params` only once the fixture is made.
+  explicit ShellFixture(bool measurement = false) : MemoryApp(make_shell_root(), config(), description(this)) {
     params.start = std::chrono::steady_clock::now();
     params.measurement = measurement;
     for (const char* event : {"open-box", "notification-open", host::kDeepLinkEvent})
@@ -33,10 +29,6 @@ class ShellFixture {
         log().add(std::string("emit:") + event);
         emitted.emplace_back(event, payload);
       });
-  }
-  ~ShellFixture() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
   }
 
   // Plug-ins started, main window created, setup hook run.
@@ -48,12 +40,6 @@ class ShellFixture {
   result<void> start_without_window() {
     if (auto built = app.build(); !built) return built;
     return shell::setup_shell(app, params);
-  }
-
-  // Runs what was posted onto the main loop.
-  void drain() {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
   }
 
   platform::memory::RequestLog& log() { return mem.windows.log; }
@@ -68,7 +54,7 @@ class ShellFixture {
   // Lays the program out as `make install` or the package does (<prefix>/bin/orvanet beside its desktop entry) and
   // runs it from there; call before start(). Returns the prefix.
   std::filesystem::path install(const std::string& package_type = "") {
-    const auto prefix = root_ / "prefix";
+    const auto prefix = root() / "prefix";
     std::filesystem::create_directories(prefix / "bin");
     std::filesystem::create_directories(prefix / "share" / "applications");
     write(prefix / "bin" / "orvanet", "program");
@@ -88,37 +74,24 @@ class ShellFixture {
   shell::SetupParams params;
 
  private:
-  host::AppConfig config() {
-    host::AppConfig cfg;
+  static host::AppConfig config() {
+    auto cfg = base_config("com.orvanet.desktop");
     cfg.identity.product_name = "Orvanet";
-    cfg.identity.identifier = "com.orvanet.desktop";
-    cfg.app_scheme = "orvanet";
-    cfg.app_host = "localhost";
-    cfg.window.label = "main";
     cfg.window.document = "index.html";
     cfg.deep_link_schemes = {"orvanet"};
     cfg.default_icon_png = kIcon;
     return cfg;
   }
-  host::AppDescription description() {
+  static host::AppDescription description(ShellFixture* self) {
     host::AppDescription desc;
     desc.plugins.push_back(std::make_unique<host::DeepLinkPlugin>(std::vector<std::string>{"orvanet"}));
     desc.plugins.push_back(std::make_unique<host::GlobalShortcutPlugin>(shell::on_box_shortcut));
-    desc.setup = [this](host::App& a) { return shell::setup_shell(a, params); };
+    desc.setup = [self](host::App& a) { return shell::setup_shell(a, self->params); };
     desc.window_events = shell::hide_on_close;
     return desc;
   }
 
-  std::filesystem::path root_;
-
  public:
-  platform::memory::MemoryPlatform mem;
-
- private:
-  platform::Platform platform_;
-
- public:
-  host::App app;
   std::vector<std::pair<std::string, json>> emitted;
 };
 

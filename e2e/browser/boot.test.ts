@@ -1,11 +1,10 @@
 // The served document and the boot in Chromium, under the shell's policy header and with the stand-in bridge.
 import { readdirSync } from "node:fs";
 import { join } from "node:path";
-import { chromium, type Browser, type BrowserContext, type Page, type Route } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page, Route } from "playwright-core";
+import { afterEach, describe, expect, it } from "vitest";
 import { injectTestBridge, type TestBridge, type TestBridgeOptions } from "./inject-bridge";
-import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
-import { API, CHROMIUM, FLAGS } from "./support";
+import { API, useBrowserSuite } from "./support";
 
 // The first screen past the boot: signed out, the sign-in screen; signed in, a gate or the frame.
 const FIRST_SCREEN = "main";
@@ -18,23 +17,10 @@ interface Opened {
 }
 
 describe("the boot in Chromium", () => {
-  let client: ServedClient;
-  let browser: Browser;
-  let context: BrowserContext | undefined;
-
-  beforeAll(async () => {
-    client = await serveClient(await buildClient());
-    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
-  });
-  afterAll(async () => {
-    await browser?.close();
-    await client?.close();
-    if (client) removeBuild(client.dist);
-  });
-  afterEach(async () => {
-    await context?.close();
-    context = undefined;
-    client.missing.length = 0;
+  // The page's service is answered by each test itself.
+  const suite = useBrowserSuite();
+  afterEach(() => {
+    suite.client.missing.length = 0;
   });
 
   // A page with the stand-in bridge, policy violations recorded, and the service answered by `service`.
@@ -44,7 +30,7 @@ describe("the boot in Chromium", () => {
       before?: (page: Page) => Promise<void>;
     } = {},
   ): Promise<Opened> {
-    context = await browser.newContext();
+    const context = await suite.newContext();
     const page = await context.newPage();
     const api: Opened["api"] = [];
     await page.route(`${API}/**`, async (route) => {
@@ -74,7 +60,7 @@ describe("the boot in Chromium", () => {
     const { page, violations } = await open();
     // First visit stores the choice; the second load is blocked from running any module. The first waits for
     // its parts loaded on demand, or one aborted by the block below would reload the page itself.
-    await page.goto(client.origin + "/", { waitUntil: "networkidle" });
+    await page.goto(suite.client.origin + "/", { waitUntil: "networkidle" });
     await page.evaluate(() => localStorage.setItem("orvanet.theme", "dark"));
     await page.route("**/assets/*.js", (route) => route.abort());
     await page.reload();
@@ -168,7 +154,7 @@ describe("the boot in Chromium", () => {
 
   // The frame's part: the one built file of that name (a renamed part fails here rather than pass unseen).
   function framePart(): string {
-    const files = readdirSync(join(client.dist, "assets")).filter((name) => /^frame-[^/]*\.js$/.test(name));
+    const files = readdirSync(join(suite.client.dist, "assets")).filter((name) => /^frame-[^/]*\.js$/.test(name));
     expect(files).toHaveLength(1);
     return `/assets/${files[0]}`;
   }
@@ -192,10 +178,10 @@ describe("the boot in Chromium", () => {
       const path = new URL(request.url()).pathname;
       if (path.startsWith("/assets/") && path.endsWith(".js")) fetched.push(path);
     });
-    await page.goto(client.origin + "/");
+    await page.goto(suite.client.origin + "/");
     await page.waitForSelector(signedIn ? ".frame" : FIRST_SCREEN);
     // As the document names them: the module loader adds its own links for the parts it loads later.
-    const html = await (await fetch(client.origin + "/")).text();
+    const html = await (await fetch(suite.client.origin + "/")).text();
     const named = await page.evaluate((text) => {
       const served = new DOMParser().parseFromString(text, "text/html");
       return {
@@ -234,7 +220,7 @@ describe("the boot in Chromium", () => {
   it("keeps an item link and leaves an empty search", async () => {
     const { page } = await open();
     const id = "i_" + "0123456789ABCDEFGHJKMNPQRS";
-    await page.goto(`${client.origin}/?open=${id}&company=c1`);
+    await page.goto(`${suite.client.origin}/?open=${id}&company=c1`);
     await page.waitForSelector(FIRST_SCREEN);
     expect(await page.evaluate(() => location.search)).toBe("");
     const stored = JSON.parse((await page.evaluate(() => localStorage.getItem("orvanet.item-link.v1")))!);
@@ -244,7 +230,7 @@ describe("the boot in Chromium", () => {
 
   it("fails a malformed sign-in return with its title and takes the token out of the address", async () => {
     const { page, bridge } = await open();
-    await page.goto(`${client.origin}/signin?token=bad!&keep=1`);
+    await page.goto(`${suite.client.origin}/signin?token=bad!&keep=1`);
     const alert = page.getByRole("alert");
     await expect.poll(() => alert.locator("h1").textContent()).toBe("Sign-in could not be completed.");
     expect(await page.evaluate(() => location.pathname + location.search + location.hash)).toBe("/signin?keep=1");
@@ -254,7 +240,7 @@ describe("the boot in Chromium", () => {
 
   it("shows the storage failure and recovers with Try again", async () => {
     const { page, bridge } = await open({ refusals: { secure_session_read: "Secure storage is busy." } });
-    await page.goto(client.origin + "/");
+    await page.goto(suite.client.origin + "/");
     const alert = page.getByRole("alert");
     await expect.poll(() => alert.locator("h1").textContent()).toBe("Secure storage could not be opened.");
     expect(await alert.textContent()).toContain("Secure storage is busy.");
@@ -277,23 +263,23 @@ describe("the boot in Chromium", () => {
     "reloads once for a lazily loaded part that is missing (%s), and not again within a minute",
     async (_, path, part, signedIn) => {
       const { page } = await open(signedIn ? { before: signIn } : {});
-      client.missing.push(part);
-      const before = client.documents();
-      await page.goto(client.origin + path);
+      suite.client.missing.push(part);
+      const before = suite.client.documents();
+      await page.goto(suite.client.origin + path);
       const card = page.getByRole("alert");
       await expect.poll(() => card.locator("h1").textContent()).toBe("That didn’t work. Nothing was lost. Try again.");
-      expect(client.documents() - before).toBe(2);
+      expect(suite.client.documents() - before).toBe(2);
       const stamp = Number(await page.evaluate(() => sessionStorage.getItem("orvanet.stale-reload")));
       expect(Date.now() - stamp).toBeLessThan(60_000);
 
       await page.reload();
       await expect.poll(() => card.locator("h1").textContent()).toBe("That didn’t work. Nothing was lost. Try again.");
-      expect(client.documents() - before).toBe(3);
+      expect(suite.client.documents() - before).toBe(3);
 
       // A minute later the next failure reloads again.
       await page.evaluate(() => sessionStorage.setItem("orvanet.stale-reload", String(Date.now() - 61_000)));
       await page.reload();
-      await expect.poll(() => client.documents() - before).toBe(5);
+      await expect.poll(() => suite.client.documents() - before).toBe(5);
       await expect.poll(() => card.locator("h1").textContent()).toBe("That didn’t work. Nothing was lost. Try again.");
     },
   );
@@ -320,7 +306,7 @@ describe("the boot in Chromium", () => {
         return route.fulfill({ status: 404, body: "{}", headers });
       },
     });
-    await page.goto(client.origin + "/");
+    await page.goto(suite.client.origin + "/");
     await bridge.setSession(
       `${API}#desktop-sign-in-v1`,
       JSON.stringify({ email: "ada@example.com", verifier, state, expiresAt: Date.now() + 10 * 60_000 }),

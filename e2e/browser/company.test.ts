@@ -2,6 +2,7 @@
 // archiving and restoring a subject, inviting and making an admin, and deciding a newcomer's placement.
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
+import { ADA, acme, BO, FINANCE, GENERAL } from "../acme";
 import { injectTestBridge } from "./inject-bridge";
 import { fetchFresh, freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
@@ -10,19 +11,15 @@ const START = Date.parse("2026-10-01T00:00:00.000Z");
 
 describe("shaping the company against the local service", () => {
   const suite = useBrowserSuite({
-    seed: {
-      company: { name: "Acme", timezone: "Australia/Sydney" },
+    seed: acme({
+      timezone: "Australia/Sydney",
       people: [
-        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true },
+        ADA,
+        BO,
         { name: "Col Guest", email: "col@acme.test", membershipKind: "collaborator", access: [], joined: true },
       ],
-      areas: [
-        { name: "Finance", owners: ["bo@acme.test"] },
-        { name: "Travel", owners: ["ada@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true },
-      ],
-    },
+      areas: [{ ...FINANCE, aliases: [] }, { name: "Travel", owners: [ADA.email] }, GENERAL],
+    }),
     start: START,
     previewPortAttempts: 200,
   });

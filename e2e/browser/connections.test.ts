@@ -4,23 +4,19 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { seedAgentRun, seedAiAppRequest } from "../service/agents";
+import { acme, FACILITIES, FINANCE, GENERAL } from "../acme";
 import { injectTestBridge } from "./inject-bridge";
 import { fetchFresh, freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
 describe("AI apps and agents against the local service", () => {
   const suite = useBrowserSuite({
-    seed: {
-      company: { name: "Acme" },
-      people: [
-        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true },
-      ],
+    seed: acme({
       areas: [
-        { name: "Facilities", aliases: ["chairs", "desks", "projector"], owners: ["ada@acme.test"] },
-        { name: "Finance", aliases: ["invoice"], owners: ["bo@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true },
+        { ...FACILITIES, aliases: ["chairs", "desks", "projector"] },
+        { ...FINANCE, aliases: ["invoice"] },
+        GENERAL,
       ],
-    },
+    }),
     portAttempts: 200,
   });
 

@@ -1,10 +1,9 @@
 // The controller in Chromium with the stand-in bridge: "ready" with a hanging service, a refused store read, an
 // expired sign-in that moves to the next held company, and the shortcut and notification tables.
-import { chromium, type Browser, type BrowserContext, type Page, type Route } from "playwright-core";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page, Route } from "playwright-core";
+import { describe, expect, it } from "vitest";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
-import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
-import { API, CHROMIUM, FLAGS } from "./support";
+import { API, useBrowserSuite } from "./support";
 
 const FRAME = ".frame";
 const FAR = "2999-01-01T00:00:00.000Z";
@@ -85,23 +84,8 @@ const CORS = {
 };
 
 describe("the controller in Chromium", () => {
-  let client: ServedClient;
-  let browser: Browser;
-  let context: BrowserContext | undefined;
-
-  beforeAll(async () => {
-    client = await serveClient(await buildClient());
-    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
-  });
-  afterAll(async () => {
-    await browser?.close();
-    await client?.close();
-    if (client) removeBuild(client.dist);
-  });
-  afterEach(async () => {
-    await context?.close();
-    context = undefined;
-  });
+  // The page's service is answered by each test itself.
+  const suite = useBrowserSuite();
 
   // A page whose service answers through `service` (a hanging /health when asked), with the bridge's store and
   // sessions seeded before the page boots.
@@ -110,7 +94,7 @@ describe("the controller in Chromium", () => {
     sessions?: Record<string, string>;
     stores?: Record<string, string>;
   }): Promise<{ page: Page; bridge: TestBridge; paths: string[] }> {
-    context = await browser.newContext();
+    const context = await suite.newContext();
     const page = await context.newPage();
     const paths: string[] = [];
     await page.route(`${API}/**`, async (route) => {
@@ -162,7 +146,7 @@ describe("the controller in Chromium", () => {
         return route.fulfill({ status: 404, body: "{}", headers: CORS });
       },
     });
-    await page.goto(client.origin + "/");
+    await page.goto(suite.client.origin + "/");
     await expect.poll(() => readies(bridge), { timeout: 10_000 }).toBe(1);
     expect(await page.locator(FRAME).textContent()).toContain("The printer on floor 2 is jammed");
     await page.waitForTimeout(1_000);
@@ -175,7 +159,7 @@ describe("the controller in Chromium", () => {
       sessions: { [API]: JSON.stringify(ACME) },
       stores: { [workspace(ACME)]: saved },
     });
-    await page.goto(client.origin + "/");
+    await page.goto(suite.client.origin + "/");
     await page.evaluate(() => sessionStorage.setItem("__refuse-store", "1"));
     await page.reload();
     const alert = page.getByRole("alert");
@@ -221,7 +205,7 @@ describe("the controller in Chromium", () => {
         return route.fulfill({ status: 404, body: "{}", headers: CORS });
       },
     });
-    await page.goto(client.origin + "/");
+    await page.goto(suite.client.origin + "/");
     await expect
       .poll(async () => JSON.parse((await bridge.sessions())[API] ?? "{}").companyId, { timeout: 20_000 })
       .toBe(BETA.companyId);
@@ -238,7 +222,7 @@ describe("the controller in Chromium", () => {
       sessions: { [API]: JSON.stringify(ACME) },
       stores: { [workspace(ACME)]: record(ACME, [item("i_one", "Open me", ACME)]) },
     });
-    await page.goto(client.origin + "/");
+    await page.goto(suite.client.origin + "/");
     await page.waitForSelector(FRAME);
     const overlay = () => page.locator(FRAME).getAttribute("data-overlay");
     const place = () => page.locator("[data-place]").getAttribute("data-place");

@@ -1,18 +1,16 @@
 // The application frame in Chromium against the local service: every main place, the overlays and an item's page
 // have no accessibility finding of any impact in either theme, and the places are reached by keyboard alone.
 // With ORVANET_FRAME_SHOTS=<folder> it also leaves pictures of each place there, wide and narrow.
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium, type Browser, type Page } from "playwright-core";
-import { build } from "vite";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { describe, expect, it } from "vitest";
 import { clientId } from "../service/testkit";
 import { allFindings, type KnownFinding } from "./axe";
+import { ADA, acme, BO, CY, FACILITIES, FINANCE, GENERAL } from "../acme";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
-import { removeBuild, serveClient, type ServedClient } from "./served-client";
-import { CHROMIUM, FLAGS, fetchFresh, freshRecord, seedSignIn, useBrowserSuite, workspace } from "./support";
+import { fetchFresh, freshRecord, seedSignIn, useBrowserSuite, workspace } from "./support";
 
 const START = Date.parse("2026-10-01T00:00:00.000Z");
 const SHOTS = process.env.ORVANET_FRAME_SHOTS;
@@ -21,19 +19,11 @@ const AXE_TIMEOUT_MS = 400_000;
 
 describe("the application frame", () => {
   const suite = useBrowserSuite({
-    seed: {
-      company: { name: "Acme", timezone: "Australia/Sydney" },
-      people: [
-        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true },
-        { name: "Cy Desk", email: "cy@acme.test", joined: true },
-      ],
-      areas: [
-        { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
-        { name: "Facilities", aliases: ["office", "chairs", "desk"], owners: ["ada@acme.test", "cy@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true },
-      ],
-    },
+    seed: acme({
+      timezone: "Australia/Sydney",
+      people: [ADA, BO, CY],
+      areas: [FINANCE, { ...FACILITIES, owners: [ADA.email, CY.email] }, GENERAL],
+    }),
     start: START,
   });
 
@@ -332,46 +322,16 @@ describe("the application frame", () => {
 // The frame over a record of 10,000 items, places switched one frame apart: the queue's list is hidden and shown
 // again on every switch while its cards (each with its menus) are drawn.
 describe("the frame switched through its places without a pause", () => {
-  let browser: Browser;
-  let client: ServedClient;
-  beforeAll(async () => {
-    // The whole frame driven as the controller drives it, from the frame benchmark's page.
-    const web = fileURLToPath(new URL("../../web", import.meta.url));
-    const root = mkdtempSync(join(tmpdir(), "orvanet-frame-src-"));
-    const dist = mkdtempSync(join(tmpdir(), "orvanet-frame-"));
-    writeFileSync(
-      join(root, "index.html"),
-      readFileSync(join(web, "index.html"), "utf8").replace('src="/src/main.tsx"', 'src="/page.tsx"'),
-    );
-    writeFileSync(
-      join(root, "page.tsx"),
-      `import ${JSON.stringify(fileURLToPath(new URL("../../bench/frame-ui/page.tsx", import.meta.url)))};\n`,
-    );
-    try {
-      await build({
-        root,
-        configFile: join(web, "vite.config.ts"),
-        publicDir: join(web, "public"),
-        logLevel: "silent",
-        build: { outDir: dist, emptyOutDir: true },
-      });
-    } finally {
-      removeBuild(root);
-    }
-    client = await serveClient(dist);
-    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
-  });
-  afterAll(async () => {
-    await browser?.close();
-    await client?.close();
-    if (client) removeBuild(client.dist);
+  // The whole frame driven as the controller drives it, from the frame benchmark's page.
+  const suite = useBrowserSuite({
+    entry: fileURLToPath(new URL("../../bench/frame-ui/page.tsx", import.meta.url)),
   });
 
   it("keeps the frame and its places", async () => {
-    const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
+    const page = await (await suite.newContext({ viewport: { width: 1440, height: 900 } })).newPage();
     const errors: string[] = [];
     page.on("pageerror", (error) => errors.push(error.message));
-    await page.goto(`${client.origin}/?n=10000`);
+    await page.goto(`${suite.client.origin}/?n=10000`);
     await page.waitForSelector(".queue-card");
     // Subjects, People, Sent, Archive, My queue, twelve times over, each switch on the frame after the last.
     await page.evaluate("(async () => { for (let i = 0; i < 60; i++) await window.orvanetBench.switchPlace(); })()");

@@ -4,6 +4,7 @@
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { seriousFindings } from "./axe";
+import { acme } from "../acme";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
@@ -11,17 +12,7 @@ const START = Date.parse("2026-10-01T00:00:00.000Z");
 
 describe("the message journey on the Subjects map", () => {
   const suite = useBrowserSuite({
-    seed: {
-      company: { name: "Acme", timezone: "Australia/Sydney" },
-      people: [
-        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true },
-      ],
-      areas: [
-        { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true },
-      ],
-    },
+    seed: acme({ timezone: "Australia/Sydney" }),
     start: START,
   });
 

@@ -9,6 +9,7 @@ import type { Language } from "@orvanet/shared";
 import { en, type Copy } from "../../web/src/copy/en";
 import { withFallback } from "../../web/src/copy";
 import { clientId } from "../service/testkit";
+import { acme, FACILITIES, FINANCE, GENERAL } from "../acme";
 import { injectTestBridge } from "./inject-bridge";
 import { fetchFresh, freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
@@ -56,18 +57,7 @@ function overflowing(page: Page, userText: string[]): Promise<string[]> {
 
 describe("every place in all eight languages at 420×480", () => {
   const suite = useBrowserSuite({
-    seed: {
-      company: { name: "Acme", timezone: "Europe/Berlin" },
-      people: [
-        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true },
-      ],
-      areas: [
-        { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
-        { name: "Facilities", aliases: ["office", "chairs", "desk"], owners: ["ada@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true },
-      ],
-    },
+    seed: acme({ timezone: "Europe/Berlin", areas: [FINANCE, FACILITIES, GENERAL] }),
     start: START,
   });
 

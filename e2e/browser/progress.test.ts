@@ -5,6 +5,7 @@ import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import { clientId } from "../service/testkit";
 import { atRest } from "./axe";
+import { acme } from "../acme";
 import { injectTestBridge } from "./inject-bridge";
 import { fetchFresh, freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
@@ -13,17 +14,7 @@ const OFFLINE_TEXT =
 
 describe("the Progress place", () => {
   const suite = useBrowserSuite({
-    seed: {
-      company: { name: "Acme", timezone: "Europe/Stockholm" },
-      people: [
-        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true },
-      ],
-      areas: [
-        { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true },
-      ],
-    },
+    seed: acme({ timezone: "Europe/Stockholm" }),
   });
 
   const who = suite.who;

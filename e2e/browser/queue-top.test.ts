@@ -2,6 +2,7 @@
 // for the day or the month sees the matching line above the work, a member does not; the setup list is theirs too.
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
+import { acme, FINANCE, GENERAL } from "../acme";
 import { injectTestBridge } from "./inject-bridge";
 import { freshRecord, seedSignIn, useBrowserSuite } from "./support";
 
@@ -12,17 +13,7 @@ const MONTH =
 
 describe("the top of My queue", () => {
   const suite = useBrowserSuite({
-    seed: {
-      company: { name: "Acme", timezone: "Europe/Stockholm" },
-      people: [
-        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true },
-      ],
-      areas: [
-        { name: "Finance", aliases: ["invoice"], owners: ["bo@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true },
-      ],
-    },
+    seed: acme({ timezone: "Europe/Stockholm", areas: [{ ...FINANCE, aliases: ["invoice"] }, GENERAL] }),
   });
 
   async function queueOf(email: string): Promise<Page> {

@@ -2,7 +2,7 @@
 // security policy as a header, plus the hashes of its inline scripts and a fresh style nonce written over the
 // placeholder; paths of the app without a file extension get the document.
 import { createHash, randomBytes } from "node:crypto";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer, type Server } from "node:http";
 import { tmpdir } from "node:os";
 import { extname, join, normalize, resolve } from "node:path";
@@ -85,15 +85,28 @@ export interface ServedClient {
   close(): Promise<void>;
 }
 
-/** Builds the client into a folder of its own, so that a build running elsewhere is never disturbed. */
-export async function buildClient(): Promise<string> {
+const APP_ENTRY = 'src="/src/main.tsx"';
+
+/** Builds the client into a folder of its own, so that a build running elsewhere is never disturbed. With `entry`,
+ * the client's own document (theme script, style element with its nonce) runs that module instead of the
+ * application. */
+export async function buildClient(entry?: string): Promise<string> {
   const dist = mkdtempSync(join(tmpdir(), "orvanet-web-"));
-  await build({
-    root: WEB,
-    configFile: join(WEB, "vite.config.ts"),
-    logLevel: "silent",
-    build: { outDir: dist, emptyOutDir: true },
-  });
+  const options = { configFile: join(WEB, "vite.config.ts"), logLevel: "silent" as const };
+  if (!entry) {
+    await build({ ...options, root: WEB, build: { outDir: dist, emptyOutDir: true } });
+    return dist;
+  }
+  const html = readFileSync(join(WEB, "index.html"), "utf8");
+  if (!html.includes(APP_ENTRY)) throw new Error("The client's document no longer names its entry as expected.");
+  const root = mkdtempSync(join(tmpdir(), "orvanet-page-src-"));
+  writeFileSync(join(root, "index.html"), html.replace(APP_ENTRY, 'src="/page.tsx"'));
+  writeFileSync(join(root, "page.tsx"), `import ${JSON.stringify(entry)};\n`);
+  try {
+    await build({ ...options, root, publicDir: join(WEB, "public"), build: { outDir: dist, emptyOutDir: true } });
+  } finally {
+    rmSync(root, { recursive: true, force: true });
+  }
   return dist;
 }
 

@@ -58,9 +58,43 @@ export async function fetchFresh(input: string, init?: RequestInit): Promise<Res
 // The client is built for the service's development origin; another suite may hold that port for a while.
 export { onServicePort };
 
+export interface Chromium {
+  readonly browser: Browser;
+  /** A browser context closed after the test. */
+  newContext(options?: BrowserContextOptions): Promise<BrowserContext>;
+}
+
+/** Chromium for the whole suite, and browser contexts that close after each test. */
+export function useChromium(): Chromium {
+  let browser: Browser | undefined;
+  const contexts: BrowserContext[] = [];
+  beforeAll(async () => {
+    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
+  });
+  afterEach(async () => {
+    for (const context of contexts.splice(0)) await context.close();
+  });
+  afterAll(async () => {
+    await browser?.close();
+  });
+  return {
+    get browser() {
+      return browser!;
+    },
+    async newContext(options?: BrowserContextOptions) {
+      const context = await browser!.newContext(options);
+      contexts.push(context);
+      return context;
+    },
+  };
+}
+
 export interface BrowserSuiteOptions {
-  /** The team the service holds at the start of every test. */
-  seed: SeedInput;
+  /** The team the service holds at the start of every test. Without one no service runs: the suite answers the
+   * page's requests itself, and the client is served on a port of its own. */
+  seed?: SeedInput;
+  /** A module the client's document runs in place of the application (a test's or a benchmark's page). */
+  entry?: string;
   /** Where the service's clock starts for every test (it then runs); the real clock when left out. */
   start?: number;
   /** How many times a taken preview or service port is waited for, a second each. */
@@ -81,28 +115,28 @@ export interface BrowserSuite {
   who(email: string): Seeded["people"][number];
 }
 
-/** The built client on the preview port (the service grants it CORS) and Chromium for the whole suite; a fresh
- * service on the development port with `seed` for each test. */
-export function useBrowserSuite(options: BrowserSuiteOptions): BrowserSuite {
+/** The built client and Chromium for the whole suite. With `seed`, the client is on the preview port (the service
+ * grants it CORS) and each test gets a fresh service on the development port holding that team. */
+export function useBrowserSuite(options: BrowserSuiteOptions = {}): BrowserSuite {
   let client: ServedClient | undefined;
-  let browser: Browser | undefined;
   let service: ServiceHandle | undefined;
   let team: Seeded | undefined;
   let offset = 0;
-  const contexts: BrowserContext[] = [];
   const attempts = options.portAttempts ?? 100;
+  const seed = options.seed;
 
   beforeAll(async () => {
-    const dist = await buildClient();
-    client = await onServicePort(() => serveClient(dist, 4173), options.previewPortAttempts ?? attempts);
-    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
+    const dist = await buildClient(options.entry);
+    client = seed
+      ? await onServicePort(() => serveClient(dist, 4173), options.previewPortAttempts ?? attempts)
+      : await serveClient(dist);
   });
   afterAll(async () => {
-    await browser?.close();
     await client?.close();
     if (client) removeBuild(client.dist);
   });
   beforeEach(async () => {
+    if (!seed) return;
     const start = options.start;
     if (start === undefined) {
       service = await onServicePort(() => startService({ port: 8080, host: "127.0.0.1" }), attempts);
@@ -113,19 +147,21 @@ export function useBrowserSuite(options: BrowserSuiteOptions): BrowserSuite {
         attempts,
       );
     }
-    team = service.seed(options.seed);
+    team = service.seed(seed);
   });
   afterEach(async () => {
-    for (const context of contexts.splice(0)) await context.close();
     await service?.close();
   });
+  // Registered after the hooks above, so that Chromium starts after the build and its contexts close before the
+  // service does.
+  const chrome = useChromium();
 
   return {
     get client() {
       return client!;
     },
     get browser() {
-      return browser!;
+      return chrome.browser;
     },
     get service() {
       return service!;
@@ -134,11 +170,7 @@ export function useBrowserSuite(options: BrowserSuiteOptions): BrowserSuite {
       return team!;
     },
     now: () => Date.now() - offset,
-    async newContext(contextOptions?: BrowserContextOptions) {
-      const context = await browser!.newContext(contextOptions);
-      contexts.push(context);
-      return context;
-    },
+    newContext: (contextOptions?: BrowserContextOptions) => chrome.newContext(contextOptions),
     who: (email: string) => team!.people.find((p) => p.email === email)!,
   };
 }

@@ -1,9 +1,9 @@
 // The stand-in bridge in Chromium, on its own and under the web client's platform adapter.
 import { createServer, type Server } from "node:http";
 import { resolve } from "node:path";
-import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
+import type { BrowserContext, Page } from "playwright-core";
 import { build } from "vite";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import {
   PAGE_EVENTS,
   runCase,
@@ -12,7 +12,7 @@ import {
   type ShellBackend,
 } from "../../web/test/support/shell-contract";
 import { injectTestBridge, type TestBridgeOptions } from "./inject-bridge";
-import { CHROMIUM, FLAGS } from "./support";
+import { useChromium } from "./support";
 
 // The shell stores only whole records.
 const RECORD = JSON.stringify({ version: 1, items: [], events: [], people: [], areas: [], pending: [] });
@@ -37,9 +37,10 @@ async function bundlePlatform(): Promise<string> {
 }
 
 describe("the test bridge", () => {
+  // Pages of its own and a bundle of the platform adapter, not the built client: Chromium is all it shares.
+  const chrome = useChromium();
   let server: Server;
   let origin: string;
-  let browser: Browser;
   let context: BrowserContext | undefined;
   let platformScript = "";
 
@@ -56,20 +57,13 @@ describe("the test bridge", () => {
     });
     await new Promise<void>((r) => server.listen(0, "127.0.0.1", r));
     origin = `http://127.0.0.1:${(server.address() as { port: number }).port}`;
-    // playwright gives every launch a fresh profile of its own.
-    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
   });
   afterAll(async () => {
-    await browser?.close();
     await new Promise((r) => server?.close(r));
-  });
-  afterEach(async () => {
-    await context?.close();
-    context = undefined;
   });
 
   async function open(path = "/", options: TestBridgeOptions = {}) {
-    context = await browser.newContext();
+    context = await chrome.newContext();
     const page: Page = await context.newPage();
     const bridge = await injectTestBridge(page, options);
     await page.goto(origin + path);

@@ -2,18 +2,14 @@
 // of dialogs and menus inserts a style element that must carry the page's nonce), no serious or critical
 // accessibility finding in either theme, at the smallest and a large window, with the layers open.
 // ORVANET_UI_SHOTS=<folder> also saves screenshots there.
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { mkdirSync } from "node:fs";
 import { join, resolve } from "node:path";
-import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
-import { build } from "vite";
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { beforeAll, describe, expect, it } from "vitest";
 import { seriousFindings as findingsOf, WCAG_AA } from "./axe";
-import { removeBuild, serveClient, type ServedClient } from "./served-client";
-import { CHROMIUM, FLAGS } from "./support";
+import { useBrowserSuite } from "./support";
 
-const WEB = resolve(__dirname, "../../web");
-const GALLERY = resolve(WEB, "test/support/ui-gallery.tsx");
+const GALLERY = resolve(__dirname, "../../web/test/support/ui-gallery.tsx");
 const SHOTS = process.env.ORVANET_UI_SHOTS;
 
 const SIZES = [
@@ -22,53 +18,19 @@ const SIZES = [
 ] as const;
 const THEMES = ["light", "dark"] as const;
 
-/** The client's own document (theme script, nonce'd style element) with the gallery as its module. */
-async function buildGallery(): Promise<string> {
-  const root = mkdtempSync(join(tmpdir(), "orvanet-gallery-src-"));
-  const dist = mkdtempSync(join(tmpdir(), "orvanet-gallery-"));
-  const html = readFileSync(join(WEB, "index.html"), "utf8").replace('src="/src/main.tsx"', 'src="/gallery.tsx"');
-  writeFileSync(join(root, "index.html"), html);
-  writeFileSync(join(root, "gallery.tsx"), `import ${JSON.stringify(GALLERY)};\n`);
-  try {
-    await build({
-      root,
-      configFile: join(WEB, "vite.config.ts"),
-      publicDir: join(WEB, "public"),
-      logLevel: "silent",
-      build: { outDir: dist, emptyOutDir: true },
-    });
-  } finally {
-    rmSync(root, { recursive: true, force: true });
-  }
-  return dist;
-}
-
 /** Serious and critical findings on the page, or only inside `within` (an open layer), best practices included. */
 const seriousFindings = (page: Page, within?: string) =>
   findingsOf(page, { within, tags: [...WCAG_AA, "best-practice"] });
 
 describe("the design system gallery in Chromium", () => {
-  let client: ServedClient;
-  let browser: Browser;
-  let context: BrowserContext | undefined;
-
-  beforeAll(async () => {
-    client = await serveClient(await buildGallery());
-    browser = await chromium.launch({ executablePath: CHROMIUM, args: FLAGS });
+  // The client's own document (theme script, nonce'd style element) with the gallery as its module.
+  const suite = useBrowserSuite({ entry: GALLERY });
+  beforeAll(() => {
     if (SHOTS) mkdirSync(SHOTS, { recursive: true });
-  });
-  afterAll(async () => {
-    await browser?.close();
-    await client?.close();
-    if (client) removeBuild(client.dist);
-  });
-  afterEach(async () => {
-    await context?.close();
-    context = undefined;
   });
 
   async function open(theme: (typeof THEMES)[number], size: (typeof SIZES)[number]) {
-    context = await browser.newContext({
+    const context = await suite.newContext({
       viewport: { width: size.width, height: size.height },
       reducedMotion: "reduce",
     });
@@ -79,7 +41,7 @@ describe("the design system gallery in Chromium", () => {
       (window as unknown as { __violations: string[] }).__violations = seen;
       document.addEventListener("securitypolicyviolation", (e) => seen.push(`${e.violatedDirective} ${e.blockedURI}`));
     }, theme);
-    await page.goto(client.origin + "/");
+    await page.goto(suite.client.origin + "/");
     await page.getByRole("heading", { name: "Design system" }).waitFor();
     const violations = () => page.evaluate(() => (window as unknown as { __violations: string[] }).__violations);
     const shot = async (name: string) => {

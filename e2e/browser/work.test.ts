@@ -7,6 +7,7 @@ import type { LoggedRequest } from "../service/server";
 import { canClaimItem } from "@orvanet/shared";
 import { clientId } from "../service/testkit";
 import { seriousFindings } from "./axe";
+import { ADA, acme, BO, CY, FACILITIES, FINANCE, GENERAL } from "../acme";
 import { injectTestBridge, type TestBridge } from "./inject-bridge";
 import { fetchFresh, freshRecord, loseAnswers, seedSignIn, useBrowserSuite, workspace } from "./support";
 
@@ -15,19 +16,11 @@ const START = Date.parse("2026-10-01T00:00:00.000Z");
 
 describe("writing and working requests against the local service", () => {
   const suite = useBrowserSuite({
-    seed: {
-      company: { name: "Acme", timezone: "Australia/Sydney" },
-      people: [
-        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true },
-        { name: "Cy Desk", email: "cy@acme.test", joined: true },
-      ],
-      areas: [
-        { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
-        { name: "Facilities", aliases: ["office", "chairs", "desk"], owners: ["bo@acme.test", "cy@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true },
-      ],
-    },
+    seed: acme({
+      timezone: "Australia/Sydney",
+      people: [ADA, BO, CY],
+      areas: [FINANCE, { ...FACILITIES, owners: [BO.email, CY.email] }, GENERAL],
+    }),
     start: START,
   });
 

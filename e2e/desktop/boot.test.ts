@@ -6,6 +6,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startService, type ServiceHandle } from "../service/main";
+import { ADA, acme } from "../acme";
 import { Driver, PROGRAM, waitFor } from "./harness";
 
 // The service origin a development build points at.
@@ -120,10 +121,7 @@ describe("the client document in the shell", () => {
         service = undefined; // the port is taken: nothing to sign in against
       }
       if (service) {
-        companyId = service.seed({
-          company: { name: "Acme" },
-          people: [{ name: "Ada", email: "ada@example.com", joined: true }],
-        }).companyId;
+        companyId = service.seed(acme({ people: [ADA], areas: [] })).companyId;
       }
     });
     afterAll(async () => {
@@ -139,8 +137,8 @@ describe("the client document in the shell", () => {
           headers: { "content-type": "application/json" },
           body: JSON.stringify(body),
         });
-      await post("/auth/link", { email: "ada@example.com" });
-      const { linkToken } = (await (await fetch(`${svc.url}/__control/code?email=ada@example.com`)).json()) as {
+      await post("/auth/link", { email: ADA.email });
+      const { linkToken } = (await (await fetch(`${svc.url}/__control/code?email=${ADA.email}`)).json()) as {
         linkToken: string;
       };
 
@@ -152,7 +150,7 @@ describe("the client document in the shell", () => {
       await d.run(
         `await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: arguments[0], value: arguments[1] });`,
         PENDING,
-        JSON.stringify({ email: "ada@example.com", verifier, state, expiresAt: Date.now() + 10 * 60_000 }),
+        JSON.stringify({ email: ADA.email, verifier, state, expiresAt: Date.now() + 10 * 60_000 }),
       );
       await d.refresh();
       await waitFor(() => d.run<boolean>(`return ${FIRST_SCREEN} !== null;`));

@@ -5,6 +5,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { onServicePort } from "../service/port";
 import { startService, type ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
+import { ADA, acme, BO, FACILITIES } from "../acme";
 import { Driver, seedSignIn, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
@@ -22,14 +23,7 @@ describe("the controller in the shell", () => {
       service = undefined; // the port is taken: nothing to sync against
     }
     if (service) {
-      team = service.seed({
-        company: { name: "Acme" },
-        people: [
-          { name: "Ada", email: "ada@example.com", joined: true },
-          { name: "Bo", email: "bo@example.com", joined: true },
-        ],
-        areas: [{ name: "Facilities", aliases: ["projector", "room"], owners: ["ada@example.com"] }],
-      });
+      team = service.seed(acme({ areas: [{ ...FACILITIES, aliases: ["projector", "room"] }] }));
     }
   });
   afterEach(async () => {
@@ -42,8 +36,8 @@ describe("the controller in the shell", () => {
 
   it("shows a request from another person without a click, and keeps it across a restart offline", async ({ skip }) => {
     if (!service) skip();
-    const ada = team.people.find((p) => p.email === "ada@example.com")!;
-    const bo = team.people.find((p) => p.email === "bo@example.com")!;
+    const ada = team.people.find((p) => p.email === ADA.email)!;
+    const bo = team.people.find((p) => p.email === BO.email)!;
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const d = driver;
     const namespace = await seedSignIn(d, { api: API, companyId: team.companyId, person: ada });

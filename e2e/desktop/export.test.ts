@@ -7,6 +7,7 @@ import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
+import { ADA, acme, FINANCE, GENERAL } from "../acme";
 import { Driver, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
@@ -36,18 +37,9 @@ describe("exporting the company's records in the real program", () => {
 
   beforeAll(async () => {
     service = await startLocalService();
-    team = service.seed({
-      company: { name: "Acme" },
-      people: [
-        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Bo Books", email: "bo@acme.test", joined: true },
-      ],
-      areas: [
-        { name: "Finance", owners: ["bo@acme.test"] },
-        { name: "Travel", owners: ["ada@acme.test"] },
-        { name: "General", owners: ["ada@acme.test"], catchAll: true },
-      ],
-    });
+    team = service.seed(
+      acme({ areas: [{ ...FINANCE, aliases: [] }, { name: "Travel", owners: [ADA.email] }, GENERAL] }),
+    );
   }, 90_000);
   afterAll(async () => {
     await service?.close();

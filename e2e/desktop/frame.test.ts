@@ -3,6 +3,7 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
+import { ADA, acme, CY, GENERAL } from "../acme";
 import { Driver, quitSignedOut, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
@@ -15,15 +16,8 @@ describe("the frame in the real program", () => {
 
   beforeAll(async () => {
     service = await startLocalService();
-    team = service.seed({
-      company: { name: "Acme" },
-      people: [
-        { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-        { name: "Cy Colleague", email: "cy@acme.test", joined: true },
-      ],
-      areas: [{ name: "General", owners: ["ada@acme.test"], catchAll: true }],
-    });
-    const cy = team.people.find((p) => p.email === "cy@acme.test")!;
+    team = service.seed(acme({ people: [ADA, CY], areas: [GENERAL] }));
+    const cy = team.people.find((p) => p.email === CY.email)!;
     const sent = await fetch(`${service.url}/items`, {
       method: "POST",
       headers: { "content-type": "application/json", authorization: `Bearer ${cy.token}` },

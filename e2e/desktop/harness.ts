@@ -6,7 +6,6 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { onServicePort } from "../service/port";
 import { startService, type ServiceHandle } from "../service/server";
-import type { SeedInput } from "../service/seed";
 
 export const PROGRAM = resolve(__dirname, "../../build/orvanet");
 // WebDriver starts the program through this wrapper so tests can read its standard output.
@@ -294,19 +293,6 @@ export async function seedSignIn(
   await d.refresh();
   return namespace;
 }
-
-/** A small company: Ada, its administrator, who holds General, and Bo, who owns Finance. */
-export const FINANCE_TEAM: SeedInput = {
-  company: { name: "Acme" },
-  people: [
-    { name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true },
-    { name: "Bo Books", email: "bo@acme.test", joined: true },
-  ],
-  areas: [
-    { name: "Finance", aliases: ["invoice", "invoices", "billing"], owners: ["bo@acme.test"] },
-    { name: "General", owners: ["ada@acme.test"], catchAll: true },
-  ],
-};
 
 /** The local service on the development port the client is built for, waiting while another run holds it. */
 export function startLocalService(): Promise<ServiceHandle> {

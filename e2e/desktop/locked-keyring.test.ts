@@ -8,6 +8,7 @@ import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
+import { ADA, acme, GENERAL } from "../acme";
 import { Driver, quitSignedOut, seedSignIn, writeInBox, startLocalService, waitFor } from "./harness";
 
 // The keyring's password in the throw-away desktop.
@@ -135,11 +136,7 @@ describe("a locked keyring", () => {
   let driver: Driver | undefined;
   beforeAll(async () => {
     service = await startLocalService();
-    team = service.seed({
-      company: { name: "Acme" },
-      people: [{ name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true }],
-      areas: [{ name: "General", owners: ["ada@acme.test"], catchAll: true }],
-    });
+    team = service.seed(acme({ people: [ADA], areas: [GENERAL] }));
   }, 90_000);
   afterAll(async () => {
     await service?.close();

@@ -8,6 +8,7 @@ import type { ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
 import { clientId } from "../service/testkit";
 import { FakeDesktop } from "./fake-desktop";
+import { ADA, acme, BO, FACILITIES } from "../acme";
 import { Driver, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
@@ -22,14 +23,7 @@ describe("notifications in the shell", () => {
 
   beforeAll(async () => {
     service = await startLocalService();
-    team = service.seed({
-      company: { name: "Acme" },
-      people: [
-        { name: "Ada", email: "ada@example.com", joined: true },
-        { name: "Bo", email: "bo@example.com", joined: true },
-      ],
-      areas: [{ name: "Facilities", aliases: ["projector", "room", "chair"], owners: ["ada@example.com"] }],
-    });
+    team = service.seed(acme({ areas: [{ ...FACILITIES, aliases: ["projector", "room", "chair"] }] }));
     desktop = await FakeDesktop.start(false);
   }, 90_000);
   afterEach(async () => {
@@ -52,7 +46,7 @@ describe("notifications in the shell", () => {
   }
 
   async function send(body: string, urgent = false): Promise<void> {
-    await sendAs(team.people.find((p) => p.email === "bo@example.com")!.token, body, urgent);
+    await sendAs(team.people.find((p) => p.email === BO.email)!.token, body, urgent);
   }
 
   /** How long after `from` the condition first held, polled every 100 ms up to `limitMs`. */
@@ -71,7 +65,7 @@ describe("notifications in the shell", () => {
     // Waiting work: older than the quiet minute when this device first signs in.
     await sleep(62_000);
 
-    const ada = team.people.find((p) => p.email === "ada@example.com")!;
+    const ada = team.people.find((p) => p.email === ADA.email)!;
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const d = driver;
     const namespace = await seedSignIn(d, { api: API, companyId: team.companyId, person: ada });

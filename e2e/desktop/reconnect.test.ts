@@ -4,7 +4,8 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { Outage, ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { Driver, FINANCE_TEAM, quitSignedOut, seedSignIn, startLocalService, waitFor, writeInBox } from "./harness";
+import { acme } from "../acme";
+import { Driver, quitSignedOut, seedSignIn, startLocalService, waitFor, writeInBox } from "./harness";
 
 const API = "http://localhost:8080";
 const OFFLINE = "Not connected to the service. Changes you make go out once Orvanet is connected again.";
@@ -28,7 +29,7 @@ describe("the real program while the service is away", () => {
 
   beforeAll(async () => {
     service = await startLocalService();
-    team = service.seed(FINANCE_TEAM);
+    team = service.seed(acme());
   }, 90_000);
   afterAll(async () => {
     await service?.outage(null);

@@ -20,6 +20,7 @@ import { join, resolve } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
+import { ADA, acme, GENERAL } from "../acme";
 import { Driver, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const ROOT = resolve(__dirname, "../..");
@@ -160,11 +161,7 @@ describe("updating the real program", () => {
     buildProgram(NEXT, join(dir, "builds/next"));
 
     service = await startLocalService();
-    team = service.seed({
-      company: { name: "Acme" },
-      people: [{ name: "Ada Admin", email: "ada@acme.test", isAdmin: true, joined: true }],
-      areas: [{ name: "General", owners: ["ada@acme.test"], catchAll: true }],
-    });
+    team = service.seed(acme({ people: [ADA], areas: [GENERAL] }));
   }, 300_000);
   afterAll(async () => {
     await service?.close();

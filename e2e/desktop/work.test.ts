@@ -3,7 +3,8 @@
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/server";
 import type { Seeded } from "../service/seed";
-import { Driver, FINANCE_TEAM, quitSignedOut, seedSignIn, startLocalService, waitFor, writeInBox } from "./harness";
+import { acme } from "../acme";
+import { Driver, quitSignedOut, seedSignIn, startLocalService, waitFor, writeInBox } from "./harness";
 
 const API = "http://localhost:8080";
 const TEXT = "Please pay the overdue invoice from Nordlys";
@@ -15,7 +16,7 @@ describe("writing a request in the real program", () => {
 
   beforeAll(async () => {
     service = await startLocalService();
-    team = service.seed(FINANCE_TEAM);
+    team = service.seed(acme());
   }, 90_000);
   afterAll(async () => {
     await service?.close();

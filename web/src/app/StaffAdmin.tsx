@@ -3,7 +3,7 @@
 import { loadSession } from "../core/session";
 import { STAFF_RETURN } from "./boot-session";
 import { copy } from "../copy";
-import { BrandMark } from "../screens/frame/BootScreen";
+import { CenteredPage } from "../ui/CenteredPage";
 
 function signIn(): void {
   try {
@@ -17,26 +17,20 @@ function signIn(): void {
 export default function StaffAdmin() {
   const session = loadSession();
   return (
-    <div className="boot-page">
-      <section className="boot-card" aria-labelledby="staff-title">
-        <div className="boot-lockup">
-          <BrandMark />
-          <span>{copy.shell.productName}</span>
-        </div>
-        <h1 id="staff-title">{copy.staff.title}</h1>
-        {session ? (
-          <p>{copy.staff.unavailable}</p>
-        ) : (
-          <>
-            <p>{copy.staff.signInFirst}</p>
-            <div className="boot-actions">
-              <button type="button" className="button-primary" onClick={signIn}>
-                {copy.staff.signIn}
-              </button>
-            </div>
-          </>
-        )}
-      </section>
-    </div>
+    <CenteredPage plain as="section" className="boot-card" aria-labelledby="staff-title">
+      <h1 id="staff-title">{copy.staff.title}</h1>
+      {session ? (
+        <p>{copy.staff.unavailable}</p>
+      ) : (
+        <>
+          <p>{copy.staff.signInFirst}</p>
+          <div className="boot-actions">
+            <button type="button" className="button-primary" onClick={signIn}>
+              {copy.staff.signIn}
+            </button>
+          </div>
+        </>
+      )}
+    </CenteredPage>
   );
 }

@@ -7,6 +7,7 @@ import "./style-nonce";
 export { applyStyleNonce, styleNonce } from "./style-nonce";
 export { cx } from "./cx";
 export { BrandMark } from "./BrandMark";
+export { CenteredPage, type CenteredPageProps } from "./CenteredPage";
 export { Icon, iconNames, type IconName, type IconProps } from "./Icon";
 export { Spinner, type SpinnerProps } from "./Spinner";
 export {

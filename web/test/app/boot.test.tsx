@@ -396,6 +396,9 @@ describe("the boot script", () => {
       await act(async () => {
         await import("../../src/main");
       });
+      // The parts the boot loads apart (the application, the sign-in flows) arrive under act, not after the test.
+      for (let i = 0; i < 400 && !root.querySelector("main"); i++)
+        await act(() => new Promise((r) => setTimeout(r, 20)));
       expect(rendered).toHaveLength(1);
       expect(window.location.search).toBe("?keep=1");
       expect(JSON.parse(localStorage.getItem("orvanet.item-link.v1")!)).toMatchObject({

@@ -5,7 +5,7 @@ import { ApiError, apiRequest, failureText } from "../../core/api";
 import { loadSession } from "../../core/session";
 import { CONNECT_RETURN } from "../../core/session/connections";
 import { copy } from "../../copy";
-import { BrandMark, Button, Notice, Spinner } from "../../ui";
+import { Button, CenteredPage, Notice, Spinner } from "../../ui";
 import { plainName } from "./plain-text";
 import "./connections.css";
 
@@ -164,14 +164,8 @@ export function ConnectAiApp() {
   }
 
   return (
-    <div className="boot-page">
-      <main className="boot-card connect-app" aria-label={copy.connect.title}>
-        <div className="boot-lockup">
-          <BrandMark />
-          <span>{copy.shell.productName}</span>
-        </div>
-        {body}
-      </main>
-    </div>
+    <CenteredPage plain className="boot-card connect-app" aria-label={copy.connect.title}>
+      {body}
+    </CenteredPage>
   );
 }

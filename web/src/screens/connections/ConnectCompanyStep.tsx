@@ -1,7 +1,6 @@
 // The administrator's step to connect the company's directory, offered once per account.
 import { copy } from "../../copy";
-import { Button, Icon } from "../../ui";
-import { BrandMark } from "../../ui";
+import { Button, CenteredPage, Icon } from "../../ui";
 import "./connect-step.css";
 
 export interface ConnectCompanyStepProps {
@@ -13,26 +12,20 @@ export interface ConnectCompanyStepProps {
 
 export function ConnectCompanyStep({ onDone, onReview }: ConnectCompanyStepProps) {
   return (
-    <div className="connect-step-page">
-      <main className="connect-step-card" aria-labelledby="connect-step-title">
-        <div className="boot-lockup">
-          <BrandMark />
-          <span>{copy.shell.productName}</span>
-        </div>
-        <header className="connect-step-head">
-          <h1 id="connect-step-title">{copy.onboarding.connectTitle}</h1>
-          <p className="connect-step-lead">{copy.onboarding.connectLead}</p>
-        </header>
-        <p className="connect-step-hint">{copy.onboarding.connectNote}</p>
-        <div className="connect-step-actions">
-          <Button variant="ghost" onClick={onDone}>
-            {copy.onboarding.connectLater}
-          </Button>
-          <Button variant="primary" icon={<Icon name="person" />} onClick={onReview} autoFocus>
-            {copy.onboarding.connectReview}
-          </Button>
-        </div>
-      </main>
-    </div>
+    <CenteredPage width="md" aria-labelledby="connect-step-title">
+      <header className="connect-step-head">
+        <h1 id="connect-step-title">{copy.onboarding.connectTitle}</h1>
+        <p className="connect-step-lead">{copy.onboarding.connectLead}</p>
+      </header>
+      <p className="connect-step-hint">{copy.onboarding.connectNote}</p>
+      <div className="connect-step-actions">
+        <Button variant="ghost" onClick={onDone}>
+          {copy.onboarding.connectLater}
+        </Button>
+        <Button variant="primary" icon={<Icon name="person" />} onClick={onReview} autoFocus>
+          {copy.onboarding.connectReview}
+        </Button>
+      </div>
+    </CenteredPage>
   );
 }

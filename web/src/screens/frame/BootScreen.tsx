@@ -3,6 +3,7 @@
 // opening failed. Every text is shown as plain text, whatever it holds.
 import { copy } from "../../copy";
 import { BrandMark } from "../../ui/BrandMark";
+import { CenteredPage } from "../../ui/CenteredPage";
 
 export interface BootFailure {
   title: string;
@@ -36,28 +37,22 @@ export function BootScreen({ failure, signInReturn = false, onRetry, onBackToSig
   }
   const back = signInReturn && onBackToSignIn !== undefined;
   return (
-    <div className="boot-page">
-      <section className="boot-card" role="alert">
-        <div className="boot-lockup">
-          <BrandMark />
-          <span>{copy.shell.productName}</span>
-        </div>
-        <h1>{failure.title}</h1>
-        {failure.reason ? <p className="boot-reason">{failure.reason}</p> : null}
-        {failure.note ? <p className="boot-note">{failure.note}</p> : null}
-        <div className="boot-actions">
-          {back ? (
-            <button type="button" className="button-primary" onClick={onBackToSignIn}>
-              {copy.shell.backToSignIn}
-            </button>
-          ) : null}
-          {onRetry ? (
-            <button type="button" className={back ? "button-secondary" : "button-primary"} onClick={onRetry}>
-              {copy.shell.tryAgain}
-            </button>
-          ) : null}
-        </div>
-      </section>
-    </div>
+    <CenteredPage plain as="section" className="boot-card" role="alert">
+      <h1>{failure.title}</h1>
+      {failure.reason ? <p className="boot-reason">{failure.reason}</p> : null}
+      {failure.note ? <p className="boot-note">{failure.note}</p> : null}
+      <div className="boot-actions">
+        {back ? (
+          <button type="button" className="button-primary" onClick={onBackToSignIn}>
+            {copy.shell.backToSignIn}
+          </button>
+        ) : null}
+        {onRetry ? (
+          <button type="button" className={back ? "button-secondary" : "button-primary"} onClick={onRetry}>
+            {copy.shell.tryAgain}
+          </button>
+        ) : null}
+      </div>
+    </CenteredPage>
   );
 }

@@ -2,8 +2,7 @@
 // try the connection again or to sign out when it cannot be reached.
 import { useState } from "react";
 import { copy } from "../../copy";
-import { Button, Notice, ProgressLine } from "../../ui";
-import { BrandMark } from "../../ui";
+import { Button, CenteredPage, Notice, ProgressLine } from "../../ui";
 import "./sign-in.css";
 import { failureText } from "../../core/api";
 
@@ -34,36 +33,30 @@ export function OpeningCompany({ offline, notice, onTryAgain, onSignOut }: Openi
     }
   };
   return (
-    <div className="signin-page">
-      <main className="signin-card" aria-labelledby="opening-title">
-        <div className="boot-lockup signin-lockup">
-          <BrandMark />
-          <span>{copy.shell.productName}</span>
+    <CenteredPage aria-labelledby="opening-title">
+      <div className="signin-form">
+        <h1 id="opening-title">{copy.shell.openingCompany}</h1>
+        <div className="signin-status" role="status" aria-live="polite">
+          {offline ? (
+            <p className="signin-lead">{copy.shell.connectToOpen}</p>
+          ) : (
+            <>
+              <ActionProgress label={copy.shell.loadingCompany} />
+              <p className="signin-lead">{copy.shell.loadingCompany}</p>
+            </>
+          )}
         </div>
-        <div className="signin-form">
-          <h1 id="opening-title">{copy.shell.openingCompany}</h1>
-          <div className="signin-status" role="status" aria-live="polite">
-            {offline ? (
-              <p className="signin-lead">{copy.shell.connectToOpen}</p>
-            ) : (
-              <>
-                <ActionProgress label={copy.shell.loadingCompany} />
-                <p className="signin-lead">{copy.shell.loadingCompany}</p>
-              </>
-            )}
-          </div>
-        </div>
-        {notice ? <Notice tone="error">{notice}</Notice> : null}
-        {error ? <Notice tone="error">{error}</Notice> : null}
-        <div className="signin-actions">
-          <Button variant={offline ? "primary" : "secondary"} onClick={onTryAgain} disabled={signingOut}>
-            {copy.shell.tryConnectionAgain}
-          </Button>
-          <Button variant="ghost" onClick={() => void signOut()} loading={signingOut}>
-            {copy.shell.signOutDevice}
-          </Button>
-        </div>
-      </main>
-    </div>
+      </div>
+      {notice ? <Notice tone="error">{notice}</Notice> : null}
+      {error ? <Notice tone="error">{error}</Notice> : null}
+      <div className="signin-actions">
+        <Button variant={offline ? "primary" : "secondary"} onClick={onTryAgain} disabled={signingOut}>
+          {copy.shell.tryConnectionAgain}
+        </Button>
+        <Button variant="ghost" onClick={() => void signOut()} loading={signingOut}>
+          {copy.shell.signOutDevice}
+        </Button>
+      </div>
+    </CenteredPage>
   );
 }

@@ -3,8 +3,7 @@
 // session itself.
 import { useEffect, useRef, useState, type FormEvent } from "react";
 import { copy } from "../../copy";
-import { Button, Notice, TextField } from "../../ui";
-import { BrandMark } from "../../ui";
+import { Button, CenteredPage, Notice, TextField } from "../../ui";
 import "./sign-in.css";
 import { failureText } from "../../core/api";
 
@@ -256,43 +255,37 @@ export function SignIn({
   }
 
   return (
-    <div className="signin-page">
-      <main className="signin-card" aria-labelledby="signin-title">
-        <div className="boot-lockup signin-lockup">
-          <BrandMark />
-          <span>{copy.shell.productName}</span>
-        </div>
-        {offline ? (
-          <Notice
-            tone="warning"
-            title={copy.signin.offlineTitle}
-            actions={
-              <Button size="sm" onClick={onRetryConnection}>
-                {copy.signin.retry}
-              </Button>
-            }
-          >
-            {copy.signin.offlineBody}
-          </Notice>
-        ) : null}
-        {recoveryNotice ? <Notice tone="error">{recoveryNotice}</Notice> : null}
-        {body}
-        {error ? <Notice tone="error">{error}</Notice> : null}
-        {status ? <Notice tone="info">{status}</Notice> : null}
-        {onBackToCompany ? (
-          <div className="signin-back">
-            <Button
-              variant="ghost"
-              icon={<span aria-hidden="true">←</span>}
-              onClick={() => void act("back", onBackToCompany.run)}
-              loading={busy === "back"}
-              disabled={working && busy !== "back"}
-            >
-              {onBackToCompany.label}
+    <CenteredPage aria-labelledby="signin-title">
+      {offline ? (
+        <Notice
+          tone="warning"
+          title={copy.signin.offlineTitle}
+          actions={
+            <Button size="sm" onClick={onRetryConnection}>
+              {copy.signin.retry}
             </Button>
-          </div>
-        ) : null}
-      </main>
-    </div>
+          }
+        >
+          {copy.signin.offlineBody}
+        </Notice>
+      ) : null}
+      {recoveryNotice ? <Notice tone="error">{recoveryNotice}</Notice> : null}
+      {body}
+      {error ? <Notice tone="error">{error}</Notice> : null}
+      {status ? <Notice tone="info">{status}</Notice> : null}
+      {onBackToCompany ? (
+        <div className="signin-back">
+          <Button
+            variant="ghost"
+            icon={<span aria-hidden="true">←</span>}
+            onClick={() => void act("back", onBackToCompany.run)}
+            loading={busy === "back"}
+            disabled={working && busy !== "back"}
+          >
+            {onBackToCompany.label}
+          </Button>
+        </div>
+      ) : null}
+    </CenteredPage>
   );
 }

@@ -5,7 +5,7 @@ import type { Area, Person } from "@orvanet/shared";
 import { previewPlacement, submitPlacement, updateMyProfile, type Placement, failureText } from "../../core/api";
 import { leafSubjects, pathOf } from "../../core/records/subjects";
 import { copy } from "../../copy";
-import { Badge, BrandMark, Button, Checkbox, Notice, TextArea, TextField, VirtualList } from "../../ui";
+import { Badge, Button, CenteredPage, Checkbox, Notice, TextArea, TextField, VirtualList } from "../../ui";
 import "./onboarding.css";
 
 export interface PlacementStepProps {
@@ -119,86 +119,80 @@ export function PlacementStep({
   };
 
   return (
-    <div className="onboarding-page">
-      <main className="onboarding-card" aria-labelledby="placement-title">
-        <div className="boot-lockup">
-          <BrandMark />
-          <span>{copy.shell.productName}</span>
-        </div>
-        <header className="onboarding-head">
-          <h1 id="placement-title">{copy.onboarding.placementTitle(companyName)}</h1>
-          <p className="onboarding-lead">{copy.onboarding.placementLead}</p>
-        </header>
-        {sent ? (
-          <>
-            <Notice tone="success">{copy.onboarding.placementSent}</Notice>
-            <div className="onboarding-actions">
-              <Button variant="primary" onClick={onDone} autoFocus>
-                {copy.onboarding.continue}
-              </Button>
-            </div>
-          </>
-        ) : (
-          <form className="ui-stack" onSubmit={(event) => void submit(event)} noValidate>
-            <TextField
-              label={copy.onboarding.titleLabel}
-              placeholder={copy.onboarding.titlePlaceholder}
-              value={title}
-              maxLength={TITLE_MAX}
-              onChange={(event) => setTitle(event.target.value)}
-              autoComplete="organization-title"
-              autoFocus
-            />
-            <TextArea
-              label={copy.onboarding.workLabel}
-              placeholder={copy.onboarding.workPlaceholder}
-              value={text}
-              maxLength={TEXT_MAX}
-              rows={3}
-              autoResize
-              maxRows={6}
-              onChange={(event) => setText(event.target.value)}
-            />
-            {subjects.length === 0 ? (
-              <p className="onboarding-hint">{copy.onboarding.noSubjectsYet}</p>
-            ) : (
-              <fieldset className="onboarding-subjects">
-                <legend>{copy.onboarding.pickLabel}</legend>
-                <p className="onboarding-hint" role="status" aria-live="polite">
-                  {looking ? copy.onboarding.looking : ""}
-                </p>
-                <div className="onboarding-subject-list">
-                  <VirtualList
-                    label={copy.onboarding.pickLabel}
-                    items={ordered}
-                    getKey={(area) => area.id}
-                    estimateSize={36}
-                    renderItem={(area) => (
-                      <div className="onboarding-subject">
-                        <Checkbox
-                          label={pathOf(areas, area.id)}
-                          checked={picked.has(area.id)}
-                          onChange={(event) => toggle(area.id, event.target.checked)}
-                        />
-                        {suggested.has(area.id) ? <Badge tone="accent">{copy.onboarding.suggested}</Badge> : null}
-                      </div>
-                    )}
-                  />
-                </div>
-              </fieldset>
-            )}
-            {error ? <Notice tone="error">{error}</Notice> : null}
-            <div className="onboarding-actions">
-              <Button variant="ghost" onClick={onDone} disabled={busy}>
-                {copy.onboarding.skip}
-              </Button>
-              <Button type="submit" variant="primary" loading={busy}>
-                {busy ? copy.onboarding.sendingPlacement : copy.onboarding.send}
-              </Button>
-            </div>
-          </form>
-        )}
-      </main>
-    </div>
+    <CenteredPage width="lg" aria-labelledby="placement-title">
+      <header className="onboarding-head">
+        <h1 id="placement-title">{copy.onboarding.placementTitle(companyName)}</h1>
+        <p className="onboarding-lead">{copy.onboarding.placementLead}</p>
+      </header>
+      {sent ? (
+        <>
+          <Notice tone="success">{copy.onboarding.placementSent}</Notice>
+          <div className="onboarding-actions">
+            <Button variant="primary" onClick={onDone} autoFocus>
+              {copy.onboarding.continue}
+            </Button>
+          </div>
+        </>
+      ) : (
+        <form className="ui-stack" onSubmit={(event) => void submit(event)} noValidate>
+          <TextField
+            label={copy.onboarding.titleLabel}
+            placeholder={copy.onboarding.titlePlaceholder}
+            value={title}
+            maxLength={TITLE_MAX}
+            onChange={(event) => setTitle(event.target.value)}
+            autoComplete="organization-title"
+            autoFocus
+          />
+          <TextArea
+            label={copy.onboarding.workLabel}
+            placeholder={copy.onboarding.workPlaceholder}
+            value={text}
+            maxLength={TEXT_MAX}
+            rows={3}
+            autoResize
+            maxRows={6}
+            onChange={(event) => setText(event.target.value)}
+          />
+          {subjects.length === 0 ? (
+            <p className="onboarding-hint">{copy.onboarding.noSubjectsYet}</p>
+          ) : (
+            <fieldset className="onboarding-subjects">
+              <legend>{copy.onboarding.pickLabel}</legend>
+              <p className="onboarding-hint" role="status" aria-live="polite">
+                {looking ? copy.onboarding.looking : ""}
+              </p>
+              <div className="onboarding-subject-list">
+                <VirtualList
+                  label={copy.onboarding.pickLabel}
+                  items={ordered}
+                  getKey={(area) => area.id}
+                  estimateSize={36}
+                  renderItem={(area) => (
+                    <div className="onboarding-subject">
+                      <Checkbox
+                        label={pathOf(areas, area.id)}
+                        checked={picked.has(area.id)}
+                        onChange={(event) => toggle(area.id, event.target.checked)}
+                      />
+                      {suggested.has(area.id) ? <Badge tone="accent">{copy.onboarding.suggested}</Badge> : null}
+                    </div>
+                  )}
+                />
+              </div>
+            </fieldset>
+          )}
+          {error ? <Notice tone="error">{error}</Notice> : null}
+          <div className="onboarding-actions">
+            <Button variant="ghost" onClick={onDone} disabled={busy}>
+              {copy.onboarding.skip}
+            </Button>
+            <Button type="submit" variant="primary" loading={busy}>
+              {busy ? copy.onboarding.sendingPlacement : copy.onboarding.send}
+            </Button>
+          </div>
+        </form>
+      )}
+    </CenteredPage>
   );
 }

@@ -1,17 +1,9 @@
 // @vitest-environment node
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { setRequestBase, setTransport, trackFunnel } from "../../../src/core/api";
-import { seen, startLocalService, type LocalService } from "../../support/service-harness";
+import { describe, expect, it } from "vitest";
+import { setTransport, trackFunnel } from "../../../src/core/api";
+import { seen, useLocalService } from "../../support/service-harness";
 
-let service: LocalService;
-beforeAll(async () => {
-  service = await startLocalService();
-  setRequestBase(service.url);
-});
-afterAll(async () => {
-  setTransport();
-  await service.close();
-});
+const service = useLocalService();
 
 describe("trackFunnel", () => {
   it("sends known steps with small plain details only, and ignores unknown steps", async () => {

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { afterAll, afterEach, beforeAll, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeAll, describe, expect, it, vi } from "vitest";
 import {
   acceptPlacement,
   ApiError,
@@ -19,23 +19,16 @@ import {
 } from "../../../src/core/api";
 import { redeemSignIn } from "../../../src/core/session";
 import { copy } from "../../../src/copy";
-import { seen, startLocalService, type LocalService, type Seeded } from "../../support/service-harness";
+import { seen, useLocalService, type Seeded } from "../../support/service-harness";
 
-let service: LocalService;
+const service = useLocalService();
 let team: Seeded;
 
-beforeAll(async () => {
-  service = await startLocalService();
+beforeAll(() => {
   team = service.seed({
     people: [{ name: "Ann", email: "ann@x.test" }],
     areas: [{ name: "IT support", aliases: ["laptop"], owners: ["ann@x.test"] }],
   });
-});
-afterAll(() => service.close());
-afterEach(() => {
-  setRequestBase(service.url);
-  setTransport();
-  service.clearRequests();
 });
 
 const ann = () => team.people[0]!.token;

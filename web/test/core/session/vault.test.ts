@@ -1,7 +1,7 @@
 // @vitest-environment node
-import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { setHostBridge, type HostBridge } from "../../../src/shell/bridge";
-import { apiBase, setRequestBase, setTransport, type Session } from "../../../src/core/api";
+import { apiBase, setTransport, type Session } from "../../../src/core/api";
 import {
   bootstrapSession,
   dropSignIn,
@@ -21,7 +21,7 @@ import {
 } from "../../../src/core/session";
 import { clearOnSessionChange } from "../../../src/core/session";
 import { cachedPreparations, rememberPreparations } from "../../../src/core/caches/preparations";
-import { seen, startLocalService, type LocalService } from "../../support/service-harness";
+import { seen, useLocalService } from "../../support/service-harness";
 
 // --- An in-memory stand-in for the shell's three session commands, refusing as the shell does -------------------
 
@@ -104,13 +104,8 @@ const storage = new MemoryStorage();
 (globalThis as { localStorage?: unknown }).localStorage = storage;
 
 let vault: FakeVault;
-let service: LocalService;
+const service = useLocalService();
 const revoked: string[] = [];
-
-beforeAll(async () => {
-  service = await startLocalService();
-});
-afterAll(() => service.close());
 
 beforeEach(() => {
   vault = new FakeVault();
@@ -118,7 +113,6 @@ beforeEach(() => {
   resetVault();
   storage.clear();
   revoked.length = 0;
-  setRequestBase(service.url);
   setTransport({
     fetch: (input, init) => {
       const auth = (init?.headers as Record<string, string> | undefined)?.authorization;
@@ -129,7 +123,6 @@ beforeEach(() => {
 });
 afterEach(() => {
   setHostBridge(undefined);
-  setTransport();
 });
 
 function company(name: string, extra: object = {}) {

@@ -1,17 +1,17 @@
 // @vitest-environment node
 // The engine and the live channel against the local service on loopback. The engine runs on a virtual clock
 // (its timers are injected); the network is real.
-import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { afterEach, beforeAll, describe, expect, it } from "vitest";
 import WebSocket from "ws";
 import { markDone, reply as replyRule, type Item } from "@orvanet/shared";
-import { setRequestBase, setTransport } from "../../../src/core/api";
+import { setTransport } from "../../../src/core/api";
 import type { Session } from "../../../src/core/api/types";
 import { ConnectedSync, setConnectedDeps } from "../../../src/core/sync";
 import { id } from "../../../src/core/records/ids";
 import { Store, initialState, type State } from "../../../src/core/state";
 import { httpTransport, setLiveDeps, type LiveSocket } from "../../../src/core/sync/socket";
 import { TALK_EVENT } from "../../../src/core/sync/talk-events";
-import { startLocalService, type LocalService, type Seeded } from "../../support/service-harness";
+import { useLocalService, type LocalService, type Seeded } from "../../support/service-harness";
 
 type Service = LocalService & {
   push(frame: unknown, target?: Record<string, string>): number;
@@ -23,7 +23,7 @@ type Service = LocalService & {
   };
 };
 
-let service: Service;
+const service = useLocalService<Service>();
 let team: Seeded;
 
 const TEAM = {
@@ -38,20 +38,12 @@ const TEAM = {
   ],
 };
 
-beforeAll(async () => {
-  service = (await startLocalService()) as Service;
+beforeAll(() => {
   team = service.seed(TEAM);
-  setRequestBase(service.url);
-});
-afterAll(async () => {
-  setRequestBase();
-  await service.close();
 });
 afterEach(() => {
-  setTransport();
   setConnectedDeps();
   setLiveDeps();
-  service.clearRequests();
 });
 
 const bo = () => team.people.find((p) => p.email === "bo@acme.test")!;

@@ -693,7 +693,8 @@ describe("the frame's landmarks and headings", () => {
     const h = host({ items: [item("i1", { body: "Invoice for March" })] });
     const card = () => within(screen.getByRole("article", { name: "Invoice for March" })).getAllByRole("button")[0]!;
     await waitFor(() => card());
-    card().focus();
+    // Focus on a card inspects its item, a state change of the frame.
+    act(() => card().focus());
     h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT });
     const page = await screen.findByRole("main", { name: copy.conversation.pageLabel });
     const title = within(page).getByRole("heading", { level: 1, name: "Invoice for March" });
