@@ -12,6 +12,7 @@ import {
   type HarnessOptions,
   type Mounted,
 } from "../support/controller-harness";
+import { requiredMarks } from "../support/fields";
 import { area, item, person } from "../support/fixtures";
 import { fakeListLayout } from "../support/list-layout";
 
@@ -633,5 +634,91 @@ describe("a language chosen in Settings", () => {
     await press("Escape");
     await press(",", { ctrlKey: true });
     expect(within(screen.getByRole("dialog")).getByRole("tab", { selected: true }).textContent).toBe("Profil");
+  });
+});
+
+describe("the fields a form needs, marked before anything is sent", () => {
+  const WRAPUP = `xw_${"0".repeat(26)}`;
+  const settings = async (m: Mounted, tab?: string) => {
+    await press(",", { ctrlKey: true });
+    await m.run(0);
+    const sheet = screen.getByRole("dialog");
+    if (tab) act(() => void fireEvent.mouseDown(within(sheet).getByRole("tab", { name: tab }), { button: 0 }));
+    await m.run(0);
+    return sheet;
+  };
+  const subject = async (m: Mounted, name: string) => {
+    fireEvent.change(screen.getByRole("searchbox", { name: "Search" }), { target: { value: name } });
+    await m.run(0);
+    await click([...m.container.querySelectorAll(".frame-search__hit")].find((b) => b.textContent?.startsWith(name))!);
+    await m.run(20);
+    return m.container.querySelector<HTMLElement>(".subjects-detail")!;
+  };
+  const button = (within: HTMLElement, name: string) =>
+    [...within.querySelectorAll("button")].find((b) => b.textContent === name)!;
+
+  it.each<[string, HarnessOptions & { width?: number }, (m: Mounted) => Promise<HTMLElement>, string[]]>([
+    [
+      "the subject name in Rename",
+      {},
+      async (m) => {
+        await subject(m, "Finance");
+        await click(button(m.container, "Rename"));
+        return screen.getByRole("dialog", { name: "Rename" });
+      },
+      ["Subject name"],
+    ],
+    ["a subject's invitation of an owner", {}, (m) => subject(m, "Finance"), ["Invite an owner"]],
+    ["one's own name in Settings", {}, (m) => settings(m), ["Your name"]],
+    [
+      "the focus hours in Settings, once they are on",
+      {},
+      async (m) => {
+        const { setTransport } = await import("../../src/core/api");
+        const answer = { preferences: { workEmail: true, replyEmail: true, focusHours: null }, available: true };
+        setTransport({ fetch: vi.fn(async () => Response.json(answer)) as typeof fetch });
+        const sheet = await settings(m, "Notifications");
+        await m.run(0);
+        await click(within(sheet).getByRole("switch", { name: "Use focus hours" }));
+        setTransport();
+        return sheet;
+      },
+      ["From", "Until"],
+    ],
+    [
+      "the receipt's new subject for the request just sent",
+      { width: 420 },
+      async (m) => {
+        const box = await openBox(m);
+        fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), {
+          target: { value: "Book a van for the move" },
+        });
+        await click(within(box).getByRole("button", { name: "Send" }));
+        await m.run(0);
+        return box;
+      },
+      ["New subject"],
+    ],
+    [
+      "the name in the introduction",
+      { record: record({ seenFirstRun: false }) },
+      async (m) => {
+        await click(button(m.container, "Next"));
+        await click(button(m.container, "Next"));
+        return m.container;
+      },
+      ["Your name"],
+    ],
+    [
+      "the subject name in an outside conversation's wrap-up",
+      { address: `/?slackWrapup=${WRAPUP}` },
+      async () => screen.getByRole("dialog", { name: "Wrap-up of an outside conversation" }),
+      ["Subject name"],
+    ],
+  ])("%s", async (_form, options, open, labels) => {
+    const m = await opened(signedIn(options));
+    const form = await open(m);
+    const marks = requiredMarks(form).filter(([label]) => labels.includes(label));
+    expect(marks).toEqual(labels.map((label) => [label, true, true]));
   });
 });

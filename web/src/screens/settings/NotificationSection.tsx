@@ -205,12 +205,14 @@ function FocusHoursPanel({ token }: { token: string | null }) {
                 <TextField
                   type="time"
                   label={copy.settings.focusStart}
+                  required
                   value={draft.start}
                   onChange={(e) => edit({ start: e.target.value })}
                 />
                 <TextField
                   type="time"
                   label={copy.settings.focusEnd}
+                  required
                   value={draft.end}
                   onChange={(e) => edit({ end: e.target.value })}
                   error={valid ? undefined : copy.settings.focusInvalid}
