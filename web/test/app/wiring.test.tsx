@@ -637,16 +637,54 @@ describe("a language chosen in Settings", () => {
   });
 });
 
+async function settings(m: Mounted, tab?: string) {
+  await press(",", { ctrlKey: true });
+  await m.run(0);
+  const sheet = screen.getByRole("dialog");
+  if (tab) act(() => void fireEvent.mouseDown(within(sheet).getByRole("tab", { name: tab }), { button: 0 }));
+  await m.run(0);
+  return sheet;
+}
+
+/** Settings on its notifications, with focus hours (none kept by the service yet) switched on. */
+async function focusHours(m: Mounted) {
+  const { setTransport } = await import("../../src/core/api");
+  const answer = { preferences: { workEmail: true, replyEmail: true, focusHours: null }, available: true };
+  setTransport({ fetch: vi.fn(async () => Response.json(answer)) as typeof fetch });
+  const sheet = await settings(m, "Notifications");
+  await m.run(0);
+  await click(within(sheet).getByRole("switch", { name: "Use focus hours" }));
+  setTransport();
+  return sheet;
+}
+
+describe("the focus hours in Settings", () => {
+  afterEach(async () => (await import("../../src/screens/conversation/model")).setDeviceZone());
+
+  it.each([
+    ["UTC", "Times in the company’s zone, Europe/Stockholm (GMT+1)"],
+    ["Europe/Berlin", null],
+    ["Europe/Stockholm", null],
+  ])(
+    "on a device in %s, say the company's zone they are kept in where the device's reads differently",
+    async (device, zone) => {
+      vi.setSystemTime(new Date("2027-01-14T10:00:00.000Z"));
+      const m = await opened(signedIn({ record: record({ timezone: "Europe/Stockholm" }) }));
+      (await import("../../src/screens/conversation/model")).setDeviceZone(device);
+      const sheet = await focusHours(m);
+      const description = (label: string) =>
+        (within(sheet).getByLabelText(label).getAttribute("aria-describedby") ?? "")
+          .split(" ")
+          .map((id) => document.getElementById(id)?.textContent)
+          .filter(Boolean);
+      expect([description("From"), description("Until")]).toEqual(zone === null ? [[], []] : [[zone], [zone]]);
+      if (zone === null) expect(sheet.textContent).not.toContain("company’s zone");
+    },
+  );
+});
+
 describe("the fields a form needs, marked before anything is sent", () => {
   const WRAPUP = `xw_${"0".repeat(26)}`;
-  const settings = async (m: Mounted, tab?: string) => {
-    await press(",", { ctrlKey: true });
-    await m.run(0);
-    const sheet = screen.getByRole("dialog");
-    if (tab) act(() => void fireEvent.mouseDown(within(sheet).getByRole("tab", { name: tab }), { button: 0 }));
-    await m.run(0);
-    return sheet;
-  };
   const subject = async (m: Mounted, name: string) => {
     fireEvent.change(screen.getByRole("searchbox", { name: "Search" }), { target: { value: name } });
     await m.run(0);
@@ -670,21 +708,7 @@ describe("the fields a form needs, marked before anything is sent", () => {
     ],
     ["a subject's invitation of an owner", {}, (m) => subject(m, "Finance"), ["Invite an owner"]],
     ["one's own name in Settings", {}, (m) => settings(m), ["Your name"]],
-    [
-      "the focus hours in Settings, once they are on",
-      {},
-      async (m) => {
-        const { setTransport } = await import("../../src/core/api");
-        const answer = { preferences: { workEmail: true, replyEmail: true, focusHours: null }, available: true };
-        setTransport({ fetch: vi.fn(async () => Response.json(answer)) as typeof fetch });
-        const sheet = await settings(m, "Notifications");
-        await m.run(0);
-        await click(within(sheet).getByRole("switch", { name: "Use focus hours" }));
-        setTransport();
-        return sheet;
-      },
-      ["From", "Until"],
-    ],
+    ["the focus hours in Settings, once they are on", {}, (m) => focusHours(m), ["From", "Until"]],
     [
       "the receipt's new subject for the request just sent",
       { width: 420 },
