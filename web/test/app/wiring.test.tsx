@@ -601,6 +601,94 @@ describe("pictures and confirmations in the frame", () => {
   });
 });
 
+describe("leaving the owner editor another way than Done", () => {
+  afterEach(async () => {
+    const { setLanguage } = await import("../../src/copy");
+    await act(async () => setLanguage("en"));
+    localStorage.removeItem("orvanet.language");
+  });
+
+  /** The owner editor with Finance renamed to Money and nothing saved; the service's renames are recorded. */
+  async function renamedUnsaved(refusal?: string) {
+    const h = signedIn();
+    const renameArea = vi.fn(async (_token: string, id: string, name: string) => {
+      if (refusal) throw new (await import("../../src/core/api")).ApiError(refusal, 422);
+      return { area: { ...h.store.get().areas.find((a) => a.id === id)!, name } };
+    });
+    h.deps.company = {
+      api: { renameArea, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never,
+      downloadJson: vi.fn(async () => ""),
+    };
+    const m = await opened(h);
+    await press("m");
+    await m.run(0);
+    const row = [...m.container.querySelectorAll<HTMLElement>(".owners-row")].find((r) =>
+      r.querySelector(".owners-row__name")?.textContent?.includes("Finance"),
+    )!;
+    fireEvent.change(within(row).getByRole("textbox", { name: "Subject name" }), { target: { value: "Money" } });
+    return { h, m, renamed: () => renameArea.mock.calls.map((call) => [call[1], call[2]]) };
+  }
+
+  const exits: [string, (m: Mounted) => Promise<void>][] = [
+    [
+      'by "Open subject" on an item page',
+      async (m) => {
+        fireEvent.change(screen.getByRole("searchbox", { name: "Search" }), { target: { value: "cleaning" } });
+        await m.run(0);
+        await click(m.container.querySelector(".frame-search__hit")!);
+        await m.run(0);
+        fireEvent.keyDown(screen.getByRole("button", { name: "More actions" }), { key: "Enter" });
+        await click(screen.getByRole("menuitem", { name: "Open subject" }));
+      },
+    ],
+    [
+      "by the journey of a request sent from the Box",
+      async (m) => {
+        const box = await openBox(m);
+        fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), {
+          target: { value: "Book a van for the move" },
+        });
+        await click(within(box).getByRole("button", { name: "Send" }));
+      },
+    ],
+    [
+      "by a language chosen in Settings, which draws the client anew",
+      async (m) => {
+        await import("../../src/copy/de");
+        const sheet = await settings(m, "Appearance");
+        await act(
+          async () =>
+            void fireEvent.change(within(sheet).getByRole("combobox", { name: "Language" }), {
+              target: { value: "de" },
+            }),
+        );
+        const { getLanguage } = await import("../../src/copy");
+        for (let i = 0; i < 20 && getLanguage() !== "de"; i++) await m.run(10);
+        await m.remount();
+      },
+    ],
+  ];
+
+  it.each(exits)("%s saves what was changed, as Done would", async (_exit, leave) => {
+    const { m, renamed } = await renamedUnsaved();
+    await leave(m);
+    await m.run(20);
+    expect(m.container.querySelector(".owners-editor")).toBeNull();
+    expect(renamed()).toEqual([["a_fin", "Money"]]);
+  });
+
+  it("says so when what was changed is refused after the editor has gone", async () => {
+    const { m, renamed } = await renamedUnsaved("That name is not allowed.");
+    await exits[0]![1](m);
+    await m.run(20);
+    expect(renamed()).toEqual([["a_fin", "Money"]]);
+    expect(m.container.querySelector(".owners-editor")).toBeNull();
+    expect(m.container.querySelector(".ui-toast-region")?.textContent).toContain(
+      "Some of your changes to subjects were not saved. That name is not allowed.",
+    );
+  });
+});
+
 describe("a language chosen in Settings", () => {
   afterEach(async () => {
     const { setLanguage } = await import("../../src/copy");
