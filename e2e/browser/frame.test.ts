@@ -1,5 +1,6 @@
-// The application frame in Chromium against the local service: every main place, the overlays and an item's page
-// have no accessibility finding of any impact in either theme, and the places are reached by keyboard alone.
+// The application frame in Chromium against the local service: every main place, every Settings section, the
+// overlays, an item's page and its sheets have no accessibility finding of any impact in either theme, and the
+// places are reached by keyboard alone.
 // With ORVANET_FRAME_SHOTS=<folder> it also leaves pictures of each place there, wide and narrow.
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
@@ -124,8 +125,20 @@ describe("the application frame", () => {
     const settings = page.getByRole("dialog", { name: "Settings" });
     await settings.waitFor();
     await check("settings");
-    await settings.getByRole("tab", { name: "Appearance" }).click();
-    await check("settings-appearance");
+    await settings.getByRole("tab", { name: "Notifications" }).click();
+    // Focus hours switched on (not saved), so that their times are checked too.
+    await settings.getByRole("switch", { name: "Use focus hours" }).click();
+    await settings.getByLabel("Until").waitFor();
+    await check("settings-notifications");
+    for (const [tab, name] of [
+      ["Appearance", "settings-appearance"],
+      ["Company", "settings-company"],
+      ["Account", "settings-account"],
+    ] as const) {
+      await settings.getByRole("tab", { name: tab }).click();
+      await expect.poll(() => settings.getByRole("tab", { name: tab }).getAttribute("aria-selected")).toBe("true");
+      await check(name);
+    }
     await page.keyboard.press("Escape");
     await bridge.send("open-box", null);
     await page.getByRole("dialog", { name: "New request" }).waitFor();
@@ -142,8 +155,31 @@ describe("the application frame", () => {
       .click();
     await expect.poll(() => page.locator(".frame[data-item]").getAttribute("data-item")).not.toBe("");
     await check("item-page");
+    // The item page's own layers, each closed again with Escape. "Not mine" comes last: focus goes back to its
+    // button, which has no tooltip to take the next Escape, so that one closes the page.
+    const itemPage = page.getByRole("main", { name: "Conversation" });
+    for (const [open, title, name] of [
+      [
+        async () => {
+          await itemPage.getByRole("button", { name: "More actions" }).click();
+          await page.getByRole("menuitem", { name: "Give to…" }).click();
+        },
+        "Give this to someone",
+        "item-give",
+      ],
+      [() => itemPage.getByRole("button", { name: "Snooze" }).click(), "Snooze until", "item-snooze"],
+      [() => itemPage.getByRole("button", { name: "Not mine" }).click(), "Not mine", "item-not-mine"],
+    ] as const) {
+      await open();
+      const layer = page.getByRole("dialog", { name: title });
+      await layer.waitFor();
+      await check(name);
+      await page.keyboard.press("Escape");
+      await layer.waitFor({ state: "detached" });
+    }
     if (narrow) {
       await page.keyboard.press("Escape");
+      await expect.poll(() => itemPage.count()).toBe(0);
       await page.getByRole("button", { name: "Open places" }).click();
       await places(page).waitFor();
       await check("places-drawer");

@@ -208,8 +208,14 @@ describe("the client by keyboard alone", () => {
       const settings = page.getByRole("dialog", { name: "Settings" });
       await settings.waitFor();
       await expect.poll(async () => (await focus(page)).dialog).toBe("Settings");
-      await settings.getByRole("tab", { name: "Appearance" }).focus();
+      // Tab reaches the chosen section's tab, and the arrows move along the tabs to Appearance.
+      for (const stop of await tabTo(page, settings.getByRole("tab", { selected: true })))
+        expect(stop.dialog).toBe("Settings");
+      const appearance = settings.getByRole("tab", { name: "Appearance" });
+      for (let i = 0; i < 5 && !(await holds(appearance)); i++) await page.keyboard.press("ArrowRight");
+      expect(await holds(appearance)).toBe(true);
       await page.keyboard.press("Enter");
+      await expect.poll(() => appearance.getAttribute("aria-selected")).toBe("true");
       for (const name of ["Queue layout", "Theme"]) {
         expect(await settings.getByRole("radiogroup", { name }).count()).toBe(1);
         expect(await settings.getByText(name, { exact: true }).isVisible()).toBe(true);

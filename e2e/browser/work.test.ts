@@ -1,6 +1,7 @@
 // Writing a request and working the queue in Chromium against the local service: a request written while the
 // service refuses new items, a request and a done whose answers are lost after the service took them, claims and
-// their refusal, "Not mine" into a shared subject, done with undo, and pins and order across a reload.
+// their refusal, "Not mine" into a shared subject, a request's routing told once in its history, done with undo,
+// and pins and order across a reload.
 import type { Page } from "playwright-core";
 import { describe, expect, it } from "vitest";
 import type { LoggedRequest } from "../service/server";
@@ -218,6 +219,52 @@ describe("writing and working requests against the local service", () => {
     const stored = suite.service.state.items.get(item.id)!;
     expect(stored.ownerId).toBeNull();
     for (const email of ["bo@acme.test", "cy@acme.test"]) expect(canClaimItem(stored, who(email).id)).toBe(true);
+  });
+
+  it("tells a request's routing once in its history: the subject it went to, and who moved it there", async () => {
+    suite.service.script("POST", "/items", [{ status: 503 }, { status: 503 }, { status: 503 }]);
+    const { page, bridge } = await signedIn("ada@acme.test");
+    const itemPage = page.getByRole("main", { name: "Conversation" });
+    const lines = () => itemPage.locator(".conv-event span").allTextContents();
+    const stored = async () =>
+      JSON.parse((await bridge.stores())[workspace(suite.team.companyId, who("ada@acme.test").id)]!) as {
+        events: { id: string }[];
+      };
+    const open = async (body: string) => {
+      await page.getByRole("searchbox", { name: "Search" }).fill(body);
+      await page.locator(".frame-search__results").getByText(body).first().click();
+      await itemPage.waitFor();
+    };
+    // Held by this device while the service refuses it: the subject it was matched to here is named.
+    await bridge.send("open-box", null);
+    const box = page.getByRole("dialog", { name: "New request" });
+    await box.getByRole("textbox", { name: "What do you need?" }).fill("Please pay the overdue invoice from Nordlys");
+    await box.getByRole("button", { name: "Send" }).click();
+    await expect.poll(() => page.getByRole("region", { name: "Not sent yet" }).isVisible()).toBe(true);
+    await page.keyboard.press("Escape");
+    await open("Please pay the overdue invoice from Nordlys");
+    expect(await lines()).toEqual(["Matched to Finance"]);
+    // Once the service's own account of it is held, that account is the one line.
+    await waitFor(() => suite.service.state.items.size > 0, 30_000);
+    const sentId = [...suite.service.state.items.keys()][0]!;
+    const routed = suite.service.state.eventsOf(sentId).find((e) => e.event.kind === "routed")!.event.id;
+    await expect.poll(async () => (await stored()).events.some((e) => e.id === routed), { timeout: 20_000 }).toBe(true);
+    expect(await lines()).toEqual(["Matched to Finance"]);
+    await page.keyboard.press("Escape");
+    await expect.poll(() => itemPage.count()).toBe(0);
+
+    // A move of the person's own: named with its subject at once, and still once after the service confirms it.
+    const item = await request("cy@acme.test", "The desk lamp in room 4 flickers", "General");
+    await open("The desk lamp in room 4 flickers");
+    await itemPage.getByRole("button", { name: "Not mine" }).click();
+    await page.getByRole("dialog", { name: "Not mine" }).getByRole("button", { name: "Facilities" }).click();
+    await expect.poll(() => itemPage.count()).toBe(0);
+    await open("The desk lamp in room 4 flickers");
+    expect(await lines()).toEqual(["Matched to General", "You moved this to Facilities"]);
+    await waitFor(() => suite.service.state.items.get(item.id)?.areaId === areaOf("Facilities"), 20_000);
+    const moved = suite.service.state.eventsOf(item.id).findLast((e) => e.event.kind === "routed")!.event.id;
+    await expect.poll(async () => (await stored()).events.some((e) => e.id === moved), { timeout: 20_000 }).toBe(true);
+    expect(await lines()).toEqual(["Matched to General", "You moved this to Facilities"]);
   });
 
   it("offers undo after done; undone sends nothing, kept sends one done", async () => {

@@ -114,6 +114,7 @@ export const TextField = forwardRef<HTMLInputElement, TextFieldProps>(function T
     trailing,
     size = "md",
     type,
+    "aria-describedby": describedAlso,
     ...input
   },
   ref,
@@ -145,7 +146,7 @@ export const TextField = forwardRef<HTMLInputElement, TextFieldProps>(function T
             id={controlId}
             type={type ?? "text"}
             className="ui-input__control"
-            aria-describedby={describedBy}
+            aria-describedby={[describedBy, describedAlso].filter(Boolean).join(" ") || undefined}
             aria-invalid={invalid || undefined}
             aria-required={needed || undefined}
             {...input}

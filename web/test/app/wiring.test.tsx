@@ -12,6 +12,7 @@ import {
   type HarnessOptions,
   type Mounted,
 } from "../support/controller-harness";
+import { requiredMarks } from "../support/fields";
 import { area, item, person } from "../support/fixtures";
 import { fakeListLayout } from "../support/list-layout";
 
@@ -600,6 +601,94 @@ describe("pictures and confirmations in the frame", () => {
   });
 });
 
+describe("leaving the owner editor another way than Done", () => {
+  afterEach(async () => {
+    const { setLanguage } = await import("../../src/copy");
+    await act(async () => setLanguage("en"));
+    localStorage.removeItem("orvanet.language");
+  });
+
+  /** The owner editor with Finance renamed to Money and nothing saved; the service's renames are recorded. */
+  async function renamedUnsaved(refusal?: string) {
+    const h = signedIn();
+    const renameArea = vi.fn(async (_token: string, id: string, name: string) => {
+      if (refusal) throw new (await import("../../src/core/api")).ApiError(refusal, 422);
+      return { area: { ...h.store.get().areas.find((a) => a.id === id)!, name } };
+    });
+    h.deps.company = {
+      api: { renameArea, getMap: vi.fn(async () => ({ areas: [], people: [], settings: null })) } as never,
+      downloadJson: vi.fn(async () => ""),
+    };
+    const m = await opened(h);
+    await press("m");
+    await m.run(0);
+    const row = [...m.container.querySelectorAll<HTMLElement>(".owners-row")].find((r) =>
+      r.querySelector(".owners-row__name")?.textContent?.includes("Finance"),
+    )!;
+    fireEvent.change(within(row).getByRole("textbox", { name: "Subject name" }), { target: { value: "Money" } });
+    return { h, m, renamed: () => renameArea.mock.calls.map((call) => [call[1], call[2]]) };
+  }
+
+  const exits: [string, (m: Mounted) => Promise<void>][] = [
+    [
+      'by "Open subject" on an item page',
+      async (m) => {
+        fireEvent.change(screen.getByRole("searchbox", { name: "Search" }), { target: { value: "cleaning" } });
+        await m.run(0);
+        await click(m.container.querySelector(".frame-search__hit")!);
+        await m.run(0);
+        fireEvent.keyDown(screen.getByRole("button", { name: "More actions" }), { key: "Enter" });
+        await click(screen.getByRole("menuitem", { name: "Open subject" }));
+      },
+    ],
+    [
+      "by the journey of a request sent from the Box",
+      async (m) => {
+        const box = await openBox(m);
+        fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), {
+          target: { value: "Book a van for the move" },
+        });
+        await click(within(box).getByRole("button", { name: "Send" }));
+      },
+    ],
+    [
+      "by a language chosen in Settings, which draws the client anew",
+      async (m) => {
+        await import("../../src/copy/de");
+        const sheet = await settings(m, "Appearance");
+        await act(
+          async () =>
+            void fireEvent.change(within(sheet).getByRole("combobox", { name: "Language" }), {
+              target: { value: "de" },
+            }),
+        );
+        const { getLanguage } = await import("../../src/copy");
+        for (let i = 0; i < 20 && getLanguage() !== "de"; i++) await m.run(10);
+        await m.remount();
+      },
+    ],
+  ];
+
+  it.each(exits)("%s saves what was changed, as Done would", async (_exit, leave) => {
+    const { m, renamed } = await renamedUnsaved();
+    await leave(m);
+    await m.run(20);
+    expect(m.container.querySelector(".owners-editor")).toBeNull();
+    expect(renamed()).toEqual([["a_fin", "Money"]]);
+  });
+
+  it("says so when what was changed is refused after the editor has gone", async () => {
+    const { m, renamed } = await renamedUnsaved("That name is not allowed.");
+    await exits[0]![1](m);
+    await m.run(20);
+    expect(renamed()).toEqual([["a_fin", "Money"]]);
+    expect(m.container.querySelector(".owners-editor")).toBeNull();
+    expect(m.container.querySelector(".ui-toast-region")?.textContent).toContain(
+      "Some of your changes to subjects were not saved. That name is not allowed.",
+    );
+  });
+});
+
 describe("a language chosen in Settings", () => {
   afterEach(async () => {
     const { setLanguage } = await import("../../src/copy");
@@ -633,5 +722,115 @@ describe("a language chosen in Settings", () => {
     await press("Escape");
     await press(",", { ctrlKey: true });
     expect(within(screen.getByRole("dialog")).getByRole("tab", { selected: true }).textContent).toBe("Profil");
+  });
+});
+
+async function settings(m: Mounted, tab?: string) {
+  await press(",", { ctrlKey: true });
+  await m.run(0);
+  const sheet = screen.getByRole("dialog");
+  if (tab) act(() => void fireEvent.mouseDown(within(sheet).getByRole("tab", { name: tab }), { button: 0 }));
+  await m.run(0);
+  return sheet;
+}
+
+/** Settings on its notifications, with focus hours (none kept by the service yet) switched on. */
+async function focusHours(m: Mounted) {
+  const { setTransport } = await import("../../src/core/api");
+  const answer = { preferences: { workEmail: true, replyEmail: true, focusHours: null }, available: true };
+  setTransport({ fetch: vi.fn(async () => Response.json(answer)) as typeof fetch });
+  const sheet = await settings(m, "Notifications");
+  await m.run(0);
+  await click(within(sheet).getByRole("switch", { name: "Use focus hours" }));
+  setTransport();
+  return sheet;
+}
+
+describe("the focus hours in Settings", () => {
+  afterEach(async () => (await import("../../src/screens/conversation/model")).setDeviceZone());
+
+  it.each([
+    ["UTC", "Times in the company’s zone, Europe/Stockholm (GMT+1)"],
+    ["Europe/Berlin", null],
+    ["Europe/Stockholm", null],
+  ])(
+    "on a device in %s, say the company's zone they are kept in where the device's reads differently",
+    async (device, zone) => {
+      vi.setSystemTime(new Date("2027-01-14T10:00:00.000Z"));
+      const m = await opened(signedIn({ record: record({ timezone: "Europe/Stockholm" }) }));
+      (await import("../../src/screens/conversation/model")).setDeviceZone(device);
+      const sheet = await focusHours(m);
+      const description = (label: string) =>
+        (within(sheet).getByLabelText(label).getAttribute("aria-describedby") ?? "")
+          .split(" ")
+          .map((id) => document.getElementById(id)?.textContent)
+          .filter(Boolean);
+      expect([description("From"), description("Until")]).toEqual(zone === null ? [[], []] : [[zone], [zone]]);
+      if (zone === null) expect(sheet.textContent).not.toContain("company’s zone");
+    },
+  );
+});
+
+describe("the fields a form needs, marked before anything is sent", () => {
+  const WRAPUP = `xw_${"0".repeat(26)}`;
+  const subject = async (m: Mounted, name: string) => {
+    fireEvent.change(screen.getByRole("searchbox", { name: "Search" }), { target: { value: name } });
+    await m.run(0);
+    await click([...m.container.querySelectorAll(".frame-search__hit")].find((b) => b.textContent?.startsWith(name))!);
+    await m.run(20);
+    return m.container.querySelector<HTMLElement>(".subjects-detail")!;
+  };
+  const button = (within: HTMLElement, name: string) =>
+    [...within.querySelectorAll("button")].find((b) => b.textContent === name)!;
+
+  it.each<[string, HarnessOptions & { width?: number }, (m: Mounted) => Promise<HTMLElement>, string[]]>([
+    [
+      "the subject name in Rename",
+      {},
+      async (m) => {
+        await subject(m, "Finance");
+        await click(button(m.container, "Rename"));
+        return screen.getByRole("dialog", { name: "Rename" });
+      },
+      ["Subject name"],
+    ],
+    ["a subject's invitation of an owner", {}, (m) => subject(m, "Finance"), ["Invite an owner"]],
+    ["one's own name in Settings", {}, (m) => settings(m), ["Your name"]],
+    ["the focus hours in Settings, once they are on", {}, (m) => focusHours(m), ["From", "Until"]],
+    [
+      "the receipt's new subject for the request just sent",
+      { width: 420 },
+      async (m) => {
+        const box = await openBox(m);
+        fireEvent.change(within(box).getByRole("textbox", { name: "What do you need?" }), {
+          target: { value: "Book a van for the move" },
+        });
+        await click(within(box).getByRole("button", { name: "Send" }));
+        await m.run(0);
+        return box;
+      },
+      ["New subject"],
+    ],
+    [
+      "the name in the introduction",
+      { record: record({ seenFirstRun: false }) },
+      async (m) => {
+        await click(button(m.container, "Next"));
+        await click(button(m.container, "Next"));
+        return m.container;
+      },
+      ["Your name"],
+    ],
+    [
+      "the subject name in an outside conversation's wrap-up",
+      { address: `/?slackWrapup=${WRAPUP}` },
+      async () => screen.getByRole("dialog", { name: "Wrap-up of an outside conversation" }),
+      ["Subject name"],
+    ],
+  ])("%s", async (_form, options, open, labels) => {
+    const m = await opened(signedIn(options));
+    const form = await open(m);
+    const marks = requiredMarks(form).filter(([label]) => labels.includes(label));
+    expect(marks).toEqual(labels.map((label) => [label, true, true]));
   });
 });

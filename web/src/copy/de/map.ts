@@ -118,4 +118,5 @@ export const map: CopyGroup<"map"> = {
   setupExists: "Schon auf der Karte",
   sentByYou: "Von dir gesendet",
   doneUnsaved: "Einige Änderungen wurden nicht gespeichert. Sie sind noch da; was schiefging, steht jeweils daneben.",
+  leftUnsaved: (reason: string): string => `Einige deiner Änderungen an Themen wurden nicht gespeichert. ${reason}`,
 };

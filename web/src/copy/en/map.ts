@@ -118,4 +118,5 @@ export const map = {
   setupExists: "Already on the map",
   sentByYou: "Sent by you",
   doneUnsaved: "Some changes were not saved. They are still here; what went wrong is shown beside each.",
+  leftUnsaved: (reason: string): string => `Some of your changes to subjects were not saved. ${reason}`,
 };

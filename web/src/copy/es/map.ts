@@ -118,4 +118,5 @@ export const map: CopyGroup<"map"> = {
   setupExists: "Ya está en el mapa",
   sentByYou: "Enviada por ti",
   doneUnsaved: "Algunos cambios no se guardaron. Siguen aquí; junto a cada uno verás qué falló.",
+  leftUnsaved: (reason: string): string => `Algunos de tus cambios en los temas no se guardaron. ${reason}`,
 };

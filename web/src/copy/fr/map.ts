@@ -119,4 +119,6 @@ export const map: CopyGroup<"map"> = {
   sentByYou: "Envoyée par vous",
   doneUnsaved:
     "Certaines modifications n’ont pas été enregistrées. Elles sont toujours là ; le problème est indiqué à côté de chacune.",
+  leftUnsaved: (reason: string): string =>
+    `Certaines de vos modifications des sujets n’ont pas été enregistrées. ${reason}`,
 };

@@ -119,4 +119,6 @@ export const map: CopyGroup<"map"> = {
   sentByYou: "Inviata da te",
   doneUnsaved:
     "Alcune modifiche non sono state salvate. Sono ancora qui; accanto a ciascuna trovi cosa non ha funzionato.",
+  leftUnsaved: (reason: string): string =>
+    `Alcune delle tue modifiche agli argomenti non sono state salvate. ${reason}`,
 };

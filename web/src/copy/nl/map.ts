@@ -118,4 +118,5 @@ export const map: CopyGroup<"map"> = {
   setupExists: "Staat al op de kaart",
   sentByYou: "Verstuurd door jou",
   doneUnsaved: "Sommige wijzigingen zijn niet opgeslagen. Ze staan er nog; bij elke wijziging zie je wat er misging.",
+  leftUnsaved: (reason: string): string => `Sommige van je wijzigingen aan onderwerpen zijn niet opgeslagen. ${reason}`,
 };

@@ -130,4 +130,5 @@ export const map: CopyGroup<"map"> = {
   setupExists: "Już na mapie",
   sentByYou: "Wysłane przez ciebie",
   doneUnsaved: "Niektóre zmiany nie zostały zapisane. Nadal tu są; przy każdej widać, co poszło nie tak.",
+  leftUnsaved: (reason: string): string => `Niektóre twoje zmiany w tematach nie zostały zapisane. ${reason}`,
 };

@@ -117,4 +117,5 @@ export const map: CopyGroup<"map"> = {
   setupExists: "Finns redan på kartan",
   sentByYou: "Skickad av dig",
   doneUnsaved: "Vissa ändringar sparades inte. De finns kvar här; vid varje ändring står vad som gick fel.",
+  leftUnsaved: (reason: string): string => `Några av dina ändringar i ämnen sparades inte. ${reason}`,
 };

@@ -315,18 +315,31 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
       createdAt: now,
       updatedAt: now,
     };
-    const events: ItemEvent[] = [
-      { id: newId("e"), itemId, actorId: meId, kind: "created", body: null, data: {}, createdAt: now },
-      {
-        id: newId("e"),
-        itemId,
-        actorId: null,
-        kind: "routed",
-        body: explanation,
-        data: { confidence },
-        createdAt: now,
-      },
-    ];
+    // This device's guess at the subject, named until the service's own account of the sending replaces it (the
+    // created event names it, so that the two leave together); with no subject guessed, no line says one matched.
+    const guessedAreaId = chosen?.id ?? ranked.areaId;
+    const guess: ItemEvent | null =
+      guessedAreaId === null
+        ? null
+        : {
+            id: newId("e"),
+            itemId,
+            actorId: null,
+            kind: "routed",
+            body: explanation,
+            data: { confidence, areaId: guessedAreaId },
+            createdAt: now,
+          };
+    const created: ItemEvent = {
+      id: newId("e"),
+      itemId,
+      actorId: meId,
+      kind: "created",
+      body: null,
+      data: guess ? { routingGuessId: guess.id } : {},
+      createdAt: now,
+    };
+    const events: ItemEvent[] = guess ? [created, guess] : [created];
     const payload: CreatePayload = { visibility, body, urgent, clarifyingAreaId: null };
     if (dueAt !== null) payload.dueAt = dueAt;
     const op: PendingOp = { id: newId("op"), itemId, kind: "create", at: now, companyId, personId: meId, payload };
@@ -487,7 +500,7 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
     // What is sent says what the screen shows: the owner only when there is exactly one, and always the subject.
     const events = result.events.map((e) => ({
       ...e,
-      data: { ...e.data, to: single, suggested: single !== null, explicitSubjectChoice: true },
+      data: { ...e.data, to: single, suggested: single !== null, explicitSubjectChoice: true, areaId: area.id },
     }));
     const eventIds = new Set(events.map((e) => e.id));
     const to = (single && nameOf(state)(single)) || area.name;

@@ -306,9 +306,18 @@ function answerEvents(answer: SyncResponse): {
 }
 
 /**
+ * The routing a device guessed when it sent a request, named by the request's local created event: it stands only
+ * until the service's own account of the sending arrives, and leaves with that created event.
+ */
+function routingGuessOf(event: ItemEvent): string | null {
+  const id = dataOf(event).routingGuessId;
+  return typeof id === "string" ? id : null;
+}
+
+/**
  * Step 7: events. A created event carrying the service's request hash wins over other local ones; a snapshot keeps
  * only the local events of retained items; each answer event replaces or adds by id, and an answer's created
- * event replaces any other of its item.
+ * event replaces any other of its item. A created event that gives way takes its routing guess with it.
  */
 export function mergeEvents(
   events: readonly ItemEvent[],
@@ -325,16 +334,22 @@ export function mergeEvents(
     if (event.kind === "created" && typeof dataOf(event).requestHash === "string") withHash.add(event.itemId);
   }
   const { incomingEvents, answerCreated } = answerEvents(answer);
+  const superseded = (created: ItemEvent) => {
+    if (withHash.has(created.itemId) && typeof dataOf(created).requestHash !== "string") return true;
+    const fromAnswer = answerCreated.get(created.itemId);
+    return fromAnswer !== undefined && fromAnswer !== created.id;
+  };
+  const guessesGone = new Set<string>();
+  for (const event of events) {
+    const guess = event.kind === "created" ? routingGuessOf(event) : null;
+    if (guess !== null && superseded(event)) guessesGone.add(guess);
+  }
   const eventsOut: ItemEvent[] = [];
   const replaced = new Set<string>();
   for (const event of events) {
-    if (leavingEvents.has(event.id) || dropped.has(event.itemId)) continue;
+    if (leavingEvents.has(event.id) || dropped.has(event.itemId) || guessesGone.has(event.id)) continue;
     if (answer.snapshot && !retainedInSnapshot.has(event.itemId)) continue;
-    if (event.kind === "created") {
-      if (withHash.has(event.itemId) && typeof dataOf(event).requestHash !== "string") continue;
-      const fromAnswer = answerCreated.get(event.itemId);
-      if (fromAnswer !== undefined && fromAnswer !== event.id) continue;
-    }
+    if (event.kind === "created" && superseded(event)) continue;
     const replacement = incomingEvents.size > 0 ? incomingEvents.get(event.id) : undefined;
     if (replacement) {
       if (replaced.has(event.id)) continue;
@@ -540,12 +555,19 @@ function mergeReplacing(
   const { incomingEvents, answerCreated } = answerEvents(answer);
   const local = state.events;
   const hashedItems = hashedAmongSeveral(index, local);
+  const superseded = (created: ItemEvent) => {
+    if (hashedItems.has(created.itemId) && !hasRequestHash(created)) return true;
+    const fromAnswer = answerCreated.get(created.itemId);
+    return fromAnswer !== undefined && fromAnswer !== created.id;
+  };
+  const guessesGone = new Set<string>();
+  for (const event of local) {
+    const guess = event.kind === "created" ? routingGuessOf(event) : null;
+    if (guess !== null && superseded(event)) guessesGone.add(guess);
+  }
   const survives = (event: ItemEvent) => {
-    if (settled.leavingEvents.has(event.id) || !retained.has(event.itemId)) return false;
-    if (event.kind !== "created") return true;
-    if (hashedItems.has(event.itemId) && !hasRequestHash(event)) return false;
-    const fromAnswer = answerCreated.get(event.itemId);
-    return fromAnswer === undefined || fromAnswer === event.id;
+    if (settled.leavingEvents.has(event.id) || !retained.has(event.itemId) || guessesGone.has(event.id)) return false;
+    return event.kind !== "created" || !superseded(event);
   };
   const survivor = (eventId: string) => {
     const at = index.eventAt.get(eventId);
@@ -604,11 +626,16 @@ function mergeIndexed(
   for (const eventId of settled.leavingEvents) leave(eventId);
   if (dropped.size > 0) local.forEach((event, at) => dropped.has(event.itemId) && leaving.add(at));
   const hashed = (eventId: string) => hasRequestHash(local[index.eventAt.get(eventId)!]!);
+  const leaveCreated = (eventId: string) => {
+    leave(eventId);
+    const guess = routingGuessOf(local[index.eventAt.get(eventId)!]!);
+    if (guess !== null) leave(guess);
+  };
   for (const itemId of hashedAmongSeveral(index, local)) {
-    for (const eventId of index.createdOf.get(itemId)!) if (!hashed(eventId)) leave(eventId);
+    for (const eventId of index.createdOf.get(itemId)!) if (!hashed(eventId)) leaveCreated(eventId);
   }
   for (const [itemId, kept] of answerCreated) {
-    for (const eventId of index.createdOf.get(itemId) ?? []) if (eventId !== kept) leave(eventId);
+    for (const eventId of index.createdOf.get(itemId) ?? []) if (eventId !== kept) leaveCreated(eventId);
   }
   const events = local.slice();
   const joiningEvents: ItemEvent[] = [];

@@ -197,6 +197,7 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
         <div className="box-receipt__choose">
           <TextField
             label={copy.box.createSubject}
+            required
             size="sm"
             placeholder={copy.box.subjectName}
             value={newName}

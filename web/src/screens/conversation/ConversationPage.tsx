@@ -78,8 +78,12 @@ function eventLine(
       const who = text(taker);
       return who === null ? c.eventClaimedYou : c.eventClaimed(who);
     }
-    case "reassigned":
+    case "reassigned": {
+      // Sent on into a subject on this device: read as the service's line for that move will read.
+      const subject = subjectOf(typeof event.data.areaId === "string" ? event.data.areaId : null);
+      if (subject !== null) return by(c.eventMovedYou(subject), (who) => c.eventMoved(who, subject));
       return by(c.eventReassignedYou, c.eventReassigned);
+    }
     case "owner_transferred": {
       const to = typeof event.data.to === "string" ? event.data.to : null;
       const target = text(to);

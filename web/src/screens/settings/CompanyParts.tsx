@@ -134,6 +134,7 @@ export function ProfileParts(props: SettingsProps) {
         >
           <TextField
             label={copy.companySettings.yourName}
+            required
             value={name}
             maxLength={200}
             onChange={(e) => setName(e.currentTarget.value)}

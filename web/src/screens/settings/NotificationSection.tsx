@@ -1,7 +1,7 @@
 // What rings on this device, whether the system lets it ring, and the person's focus hours.
-import { useEffect, useState } from "react";
+import { useEffect, useId, useState } from "react";
 import { validFocusHours, type FocusHours } from "@orvanet/shared";
-import { copy } from "../../copy";
+import { copy, useLanguage } from "../../copy";
 import {
   getEmailNotificationPreferences,
   saveEmailNotificationPreferences,
@@ -13,9 +13,12 @@ import type { NotificationPreferences } from "../../core/state";
 import { notificationPermission, type NotificationPermissionState } from "../../shell/platform";
 import { Button, Checkbox, Notice, Panel, TextField } from "../../ui";
 import { Switch } from "../../ui/frame";
+import { zoneHint } from "../conversation";
 
 export interface NotificationSectionProps {
   token: string | null;
+  /** The company's zone, whose clock the focus hours follow. */
+  timezone: string;
   preferences: NotificationPreferences;
   onSave: (preferences: NotificationPreferences) => Promise<void>;
   /** The permission query; the request is made only from this section's button. */
@@ -24,6 +27,7 @@ export interface NotificationSectionProps {
 
 export function NotificationSection({
   token,
+  timezone,
   preferences,
   onSave,
   permission = notificationPermission,
@@ -96,14 +100,16 @@ export function NotificationSection({
           {error ? <Notice tone="error">{error}</Notice> : null}
         </div>
       </Panel>
-      <FocusHoursPanel token={token} />
+      <FocusHoursPanel token={token} timezone={timezone} />
     </div>
   );
 }
 
 const DEFAULT_FOCUS: FocusHours = { start: "09:00", end: "12:00", weekends: false };
 
-function FocusHoursPanel({ token }: { token: string | null }) {
+function FocusHoursPanel({ token, timezone }: { token: string | null; timezone: string }) {
+  const language = useLanguage();
+  const zoneId = useId();
   const [stored, setStored] = useState<EmailPreferences | null>(null);
   const [on, setOn] = useState(false);
   const [draft, setDraft] = useState<FocusHours>(DEFAULT_FOCUS);
@@ -154,6 +160,8 @@ function FocusHoursPanel({ token }: { token: string | null }) {
     }
   };
 
+  const zone = zoneHint(new Date().toISOString(), timezone, language);
+
   const edit = (patch: Partial<FocusHours>) => {
     setDraft((d) => ({ ...d, ...patch }));
     if (status === "saved") setStatus("ready");
@@ -201,16 +209,26 @@ function FocusHoursPanel({ token }: { token: string | null }) {
           />
           {on ? (
             <>
+              {/* Said once for both times, and only where the device's clock reads differently. */}
+              {zone ? (
+                <p className="ui-muted" id={zoneId}>
+                  {zone}
+                </p>
+              ) : null}
               <div className="settings-times">
                 <TextField
                   type="time"
                   label={copy.settings.focusStart}
+                  required
+                  aria-describedby={zone ? zoneId : undefined}
                   value={draft.start}
                   onChange={(e) => edit({ start: e.target.value })}
                 />
                 <TextField
                   type="time"
                   label={copy.settings.focusEnd}
+                  required
+                  aria-describedby={zone ? zoneId : undefined}
                   value={draft.end}
                   onChange={(e) => edit({ end: e.target.value })}
                   error={valid ? undefined : copy.settings.focusInvalid}

@@ -149,6 +149,7 @@ export function Settings(props: SettingsProps) {
       content: (
         <NotificationSection
           token={props.sessionToken}
+          timezone={props.settings.timezone}
           preferences={props.notificationSettings}
           onSave={props.onSaveNotifications}
         />

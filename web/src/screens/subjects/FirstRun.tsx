@@ -174,6 +174,7 @@ export function FirstRun({
             <Avatar name={name || currentName} src={photoSrc} size="xl" decorative />
             <TextField
               label={copy.onboarding.nameLabel}
+              required={Boolean(onSaveName)}
               value={name}
               maxLength={NAME_MAX}
               onChange={(event) => setName(event.target.value)}

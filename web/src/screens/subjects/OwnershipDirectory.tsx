@@ -1,5 +1,5 @@
 // The owner editor: who owns each subject, who backs them up, how news arrives, and new subjects.
-import { useMemo, useRef, useState } from "react";
+import { useEffect, useMemo, useRef, useState } from "react";
 import { areaOwners, subjectPath, type Area, type AreaCadence, type Person } from "@orvanet/shared";
 import { copy } from "../../copy";
 import {
@@ -15,7 +15,7 @@ import {
   VirtualList,
   type VirtualListHandle,
 } from "../../ui";
-import { PersonAvatar, Switch } from "../../ui/frame";
+import { PersonAvatar, showToast, Switch } from "../../ui/frame";
 import { treeRows } from "./map-model";
 import "./subjects.css";
 import { ApiError, failureText } from "../../core/api";
@@ -239,24 +239,31 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
   const list = useRef<VirtualListHandle>(null);
   const rows = useMemo(() => treeRows(areas, []), [areas]);
   const owners = people.filter((p) => p.deactivatedAt == null);
-  // Saves read the drafts of the moment, not those of the render that started them.
+  // Saves read the drafts of the moment, not those of the render that started them; every change goes through
+  // here, so they hold even before the next render (a save that ends just as the editor closes).
   const latest = useRef(drafts);
-  latest.current = drafts;
+  const setLatest = (next: Record<string, RowDraft>) => {
+    latest.current = next;
+    setDrafts(next);
+  };
+  // The rows with a save on its way, and the service's words for the last refusal of each.
+  const sending = useRef(new Set<string>());
+  const refusals = useRef<Record<string, string>>({});
+  const gone = useRef(false);
 
   const result = (areaId: string, next: RowResult) => setResults((all) => ({ ...all, [areaId]: next }));
   const draft = (areaId: string, change: RowDraft) => {
     setUnsaved(false);
-    setDrafts((all) => ({ ...all, [areaId]: { ...all[areaId], ...change } }));
+    setLatest({ ...latest.current, [areaId]: { ...latest.current[areaId], ...change } });
   };
-  const forget = (areaId: string, keys: (keyof RowDraft)[]) =>
-    setDrafts((all) => {
-      const rest = { ...all[areaId] };
-      for (const key of keys) delete rest[key];
-      const next = { ...all };
-      if (Object.keys(rest).length === 0) delete next[areaId];
-      else next[areaId] = rest;
-      return next;
-    });
+  const forget = (areaId: string, keys: (keyof RowDraft)[]) => {
+    const rest = { ...latest.current[areaId] };
+    for (const key of keys) delete rest[key];
+    const next = { ...latest.current };
+    if (Object.keys(rest).length === 0) delete next[areaId];
+    else next[areaId] = rest;
+    setLatest(next);
+  };
 
   /** Runs one save of a row; resolves whether it went through, with the row's notice set either way. */
   const run = async (
@@ -266,6 +273,7 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
     onRefused?: (failure: unknown) => void,
   ): Promise<boolean> => {
     setBusy((all) => new Set(all).add(areaId));
+    sending.current.add(areaId);
     result(areaId, { error: null, saved: null });
     try {
       await action();
@@ -273,9 +281,11 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
       return true;
     } catch (failure) {
       onRefused?.(failure);
-      result(areaId, { error: failureText(failure), saved: null });
+      refusals.current[areaId] = failureText(failure);
+      result(areaId, { error: refusals.current[areaId], saved: null });
       return false;
     } finally {
+      sending.current.delete(areaId);
       setBusy((all) => {
         const next = new Set(all);
         next.delete(areaId);
@@ -319,14 +329,17 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
     return ok;
   };
 
+  const unsavedRows = () =>
+    rows.filter((row) => {
+      const values = rowValues(row.area, latest.current[row.area.id]);
+      return values.ownersChanged || values.detailsChanged;
+    });
+
   // Done keeps what the person changed: every unsaved row is saved first, and the editor closes only when all
   // of it went through. A refused change stays on its row with the service's words.
   const finish = async () => {
     if (finishing) return;
-    const changed = rows.filter((row) => {
-      const values = rowValues(row.area, latest.current[row.area.id]);
-      return values.ownersChanged || values.detailsChanged;
-    });
+    const changed = unsavedRows();
     if (changed.length === 0) {
       props.onDone();
       return;
@@ -335,9 +348,12 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
     setUnsaved(false);
     let firstFailed = -1;
     for (const row of changed) {
+      // Left meanwhile: the rest is saved as the editor went.
+      if (gone.current) return;
       const ok = (await saveOwners(row.area)) && (await saveDetails(row.area));
       if (!ok && firstFailed < 0) firstFailed = rows.indexOf(row);
     }
+    if (gone.current) return;
     setFinishing(false);
     if (firstFailed < 0) {
       props.onDone();
@@ -346,6 +362,29 @@ export function OwnershipDirectory(props: OwnershipDirectoryProps) {
     setUnsaved(true);
     list.current?.scrollToIndex(firstFailed, "start");
   };
+
+  // Leaving another way than Done (a journey starting, "Open subject", the client drawn anew in another language)
+  // saves the same as Done. With the rows gone, a refusal is said in the window's toast.
+  const leave = useRef(() => {});
+  leave.current = () => {
+    const changed = unsavedRows().filter((row) => !sending.current.has(row.area.id));
+    if (changed.length === 0) return;
+    void (async () => {
+      let refusal: string | null = null;
+      for (const row of changed) {
+        const ok = (await saveOwners(row.area)) && (await saveDetails(row.area));
+        if (!ok) refusal ??= refusals.current[row.area.id] ?? copy.ui.failed;
+      }
+      if (refusal !== null) showToast({ text: copy.map.leftUnsaved(refusal), tone: "error" });
+    })();
+  };
+  useEffect(() => {
+    gone.current = false;
+    return () => {
+      gone.current = true;
+      leave.current();
+    };
+  }, []);
 
   const add = async () => {
     setAdding(true);

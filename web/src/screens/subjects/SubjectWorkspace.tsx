@@ -273,6 +273,7 @@ function RenameDialog({
     >
       <TextField
         label={copy.map.subjectName}
+        required
         value={name}
         error={error ?? undefined}
         onChange={(e) => setName(e.currentTarget.value)}
@@ -601,6 +602,7 @@ function SubjectDetail(
             >
               <TextField
                 label={copy.map.inviteOwner}
+                required
                 type="email"
                 placeholder={copy.map.email}
                 value={email}

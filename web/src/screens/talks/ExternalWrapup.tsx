@@ -70,6 +70,7 @@ export function ExternalWrapup({ wrapupId, createSubject, onClose, onTasksTravel
             <p className="ui-muted talks-wrapup__hint">{copy.voice.wrapupSubjectHint}</p>
             <TextField
               label={copy.voice.subjectName}
+              required
               value={name}
               maxLength={120}
               onChange={(e) => setName(e.target.value)}

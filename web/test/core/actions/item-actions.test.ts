@@ -71,7 +71,7 @@ describe("explicit due instants", () => {
 });
 
 describe("create", () => {
-  it("holds the new item with its two events and a pending create", () => {
+  it("holds the new item with its created event and a pending create", () => {
     const { store, actions } = harness({ timezone: "Australia/Sydney" });
     const outcome = actions.create("Fix the projector in room 4", true, null, "on:2026-10-03", undefined, "private");
     expect(outcome).toEqual({ kind: "accepted", arrivesAt: null, itemId: "i_" + "1".padStart(26, "0") });
@@ -94,10 +94,8 @@ describe("create", () => {
     });
     expect(made.routingId).toMatch(/^r_/);
     const events = store.get().events.filter((e) => e.itemId === made.id);
-    expect(events.map((e) => [e.kind, e.actorId])).toEqual([
-      ["created", "me"],
-      ["routed", null],
-    ]);
+    // Nothing here fits the one subject, so no line claims a match.
+    expect(events.map((e) => [e.kind, e.actorId, e.data])).toEqual([["created", "me", {}]]);
     expect(ops(store)).toEqual([
       {
         id: expect.stringMatching(/^op_/),
@@ -127,18 +125,26 @@ describe("create", () => {
     expect(ops(store, "create")[0]!.payload).not.toHaveProperty("dueAt");
   });
 
-  it("records an empty routing note with confidence 0 when nothing fits", () => {
-    const { store, actions } = harness({ areas: [area("billing", { name: "Billing", ownerId: "me" })] });
-    actions.create("zzz qqq", false);
-    const routed = store.get().events.find((e) => e.kind === "routed")!;
-    expect([routed.body, routed.data]).toEqual(["", { confidence: 0 }]);
-  });
-
-  it("names the owner of a chosen subject with confidence 1", () => {
-    const { store, actions } = harness({ areas: [area("billing", { name: "Billing", ownerId: "sam" })] });
-    actions.create("Anything", false, "billing");
-    const routed = store.get().events.find((e) => e.kind === "routed")!;
-    expect([routed.body, routed.data]).toEqual(["SAM owns Billing.", { confidence: 1 }]);
+  it.each([
+    ["the subject the text fits", "Please pay the March invoice", null, "billing"],
+    ["a chosen subject, with confidence 1", "Anything", "billing", "billing"],
+    ["no subject when nothing fits", "zzz qqq", null, null],
+  ])("records as the subject guessed here %s, named by the created event", (_label, body, chosen, guessed) => {
+    const { store, actions } = harness({
+      areas: [area("billing", { name: "Billing", aliases: ["invoice"], ownerId: "sam" }), area("travel")],
+    });
+    actions.create(body, false, chosen);
+    const [created, ...rest] = store.get().events;
+    if (guessed === null) {
+      expect(rest).toEqual([]);
+      expect(created!.data).toEqual({});
+      return;
+    }
+    expect(rest.map((e) => [e.kind, e.actorId, e.body, e.data.areaId])).toEqual([
+      ["routed", null, "SAM owns Billing.", guessed],
+    ]);
+    expect(created!.data).toEqual({ routingGuessId: rest[0]!.id });
+    if (chosen !== null) expect(rest[0]!.data.confidence).toBe(1);
   });
 
   it.each([

@@ -38,16 +38,24 @@ function randomItem(r: Random, id: string): Item {
   });
 }
 
-// Created events with and without the service's request hash, and replies that confirm pending operations.
+// Created events with and without the service's request hash or a routing guess, and replies that confirm pending
+// operations.
 function randomEvent(r: Random, id: string, itemId: string, opIds: readonly string[]): ItemEvent {
   const kind = r.pick(["created", "created", "reply", "reply", "closed"] as const);
   const data =
     kind === "created"
-      ? r.pick([{}, { requestHash: "h" }])
+      ? r.pick([{}, { requestHash: "h" }, { routingGuessId: `g${id}` }])
       : kind === "reply" && opIds.length > 0 && r.rnd() < 0.5
         ? { operationId: r.pick(opIds) }
         : {};
   return event(id, itemId, { kind, actorId: r.pick(["me", "sam"]), data });
+}
+
+/** A local event, and the routing guess it names, as a request sent on this device has. */
+function withGuess(created: ItemEvent): ItemEvent[] {
+  const guess = created.data.routingGuessId;
+  if (typeof guess !== "string") return [created];
+  return [created, event(guess, created.itemId, { kind: "routed", actorId: null, data: { areaId: "billing" } })];
 }
 
 function randomOps(r: Random, state: State, count: number, next: () => string): PendingOp[] {
@@ -112,7 +120,7 @@ function localChange(r: Random, state: State, next: () => string): (store: Store
       // Now and then the change takes the item out of the person's sight, with no access change to prune it.
       const hidden = r.rnd() < 0.3 ? { visibility: "private" as const, areaId: "shipping", senderId: "sam" } : {};
       const changed = { ...target, version: target.version + 1, ...hidden };
-      const events = [randomEvent(r, next(), target.id, [])];
+      const events = withGuess(randomEvent(r, next(), target.id, []));
       return (store) => store.applyItem(changed, events);
     }
     case 1: {
@@ -129,7 +137,7 @@ function localChange(r: Random, state: State, next: () => string): (store: Store
       if (free.length === 0) return () => {};
       const id = r.pick(free);
       const added = randomItem(r, id);
-      const events = [randomEvent(r, next(), id, [])];
+      const events = withGuess(randomEvent(r, next(), id, []));
       return (store) => store.addItem(added, events);
     }
     case 4: {
@@ -175,7 +183,9 @@ describe("a pull or live frame merged through the store's id index", () => {
     let n = 0;
     const next = () => `x${n++}`;
     const items = r.some(pool, 0.6).map((id) => randomItem(r, id));
-    const events = items.flatMap((i) => Array.from({ length: r.int(4) }, () => randomEvent(r, next(), i.id, [])));
+    const events = items.flatMap((i) =>
+      Array.from({ length: r.int(4) }, () => withGuess(randomEvent(r, next(), i.id, []))).flat(),
+    );
     const me =
       kind === "member"
         ? person("me")

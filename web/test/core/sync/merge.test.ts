@@ -102,6 +102,25 @@ describe("merging a pull", () => {
     expect(out.events.map((e) => e.id)).toEqual(["c_hash", "c_srv"]);
   });
 
+  it("takes this device's routing guess away with the created event the service's account of the sending replaces", () => {
+    const sent = (id: string) => [
+      event(`c_${id}`, id, { kind: "created", data: { routingGuessId: `g_${id}` } }),
+      event(`g_${id}`, id, { kind: "routed", actorId: null, data: { areaId: "billing" } }),
+    ];
+    const state = memberState({ items: [item("A"), item("B")], events: [...sent("A"), ...sent("B")] });
+    const answer = emptySync(3, {
+      events: [
+        event("c_srv", "A", { kind: "created", data: { requestHash: "h" } }),
+        event("r_srv", "A", { kind: "routed", actorId: null, data: { areaId: "billing" } }),
+      ],
+    });
+    // B's sending is not answered yet: its guess stays.
+    expect(merged(state, answer).events.map((e) => e.id)).toEqual(["c_B", "g_B", "c_srv", "r_srv"]);
+    // A created event with the service's hash held already wins the same way.
+    const held = memberState({ items: [item("A")], events: [...sent("A"), ...answer.events] });
+    expect(merged(held, emptySync(4)).events.map((e) => e.id)).toEqual(["c_srv", "r_srv"]);
+  });
+
   describe("a list the answer leaves out means unchanged", () => {
     const delivery = {
       account: "c1:me",

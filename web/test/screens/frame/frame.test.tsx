@@ -205,6 +205,39 @@ describe("an item in its subject's context", () => {
   });
 });
 
+describe("an item's history of routing the person did on this device", () => {
+  const areas = [
+    area("billing", { name: "Billing", aliases: ["invoice"], ownerId: "me", ownerIds: ["me"] }),
+    area("travel", { name: "Travel", aliases: ["flight"], ownerId: "pat", ownerIds: ["pat"] }),
+  ];
+  const people = [person("me"), person("sam"), person("pat")];
+  const lines = () => [...document.querySelectorAll(".conv-event span")].map((e) => e.textContent);
+
+  it("names the subject a request just sent was matched to, before the service has answered", async () => {
+    const h = host({ items: [], events: [], areas, people });
+    fireEvent.click(screen.getByRole("button", { name: copy.frame.write }));
+    const box = await screen.findByRole("dialog", { name: copy.box.title });
+    fireEvent.change(within(box).getByRole("textbox", { name: copy.box.label }), {
+      target: { value: "Please book a flight to Oslo" },
+    });
+    await act(async () => void fireEvent.click(within(box).getByRole("button", { name: copy.box.send })));
+    const sent = h.store.get().items.find((i) => i.body === "Please book a flight to Oslo")!;
+    h.dispatch({ type: "openItem", itemId: sent.id, account: ACCOUNT });
+    await screen.findByRole("main", { name: copy.conversation.pageLabel });
+    expect(lines()).toEqual(["Matched to Travel"]);
+  });
+
+  it("names where the person sent their own item on, and that they did", async () => {
+    const h = host({ items: [item("i1", { body: "Flight for the offsite" })], areas, people });
+    h.dispatch({ type: "openItem", itemId: "i1", account: ACCOUNT });
+    h.dispatch({ type: "notMineSheet", itemId: "i1" });
+    const sheet = await screen.findByRole("dialog", { name: copy.conversation.suggestTitle });
+    fireEvent.click(within(sheet).getByRole("button", { name: "Travel" }));
+    expect(h.store.get().items.find((i) => i.id === "i1")).toMatchObject({ areaId: "travel", ownerId: "pat" });
+    expect(lines()).toEqual(["You moved this to Travel"]);
+  });
+});
+
 describe("what a collaborator may open", () => {
   // I collaborate on billing only; the hiring item is in the record but out of my reach.
   const scoped: Partial<State> = {

@@ -105,6 +105,7 @@ describe("the notification section", () => {
     render(
       <NotificationSection
         token={TOKEN}
+        timezone="Europe/Stockholm"
         preferences={{ enabled: true, previews: false }}
         onSave={async () => {}}
         permission={permission}
@@ -123,6 +124,7 @@ describe("the notification section", () => {
     render(
       <NotificationSection
         token={TOKEN}
+        timezone="Europe/Stockholm"
         preferences={{ enabled: true, previews: false }}
         onSave={async () => {}}
         permission={async () => "granted"}
@@ -153,6 +155,7 @@ describe("the notification section", () => {
     render(
       <NotificationSection
         token={TOKEN}
+        timezone="Europe/Stockholm"
         preferences={{ enabled: true, previews: false }}
         onSave={async () => {}}
         permission={async () => "granted"}
@@ -170,6 +173,7 @@ describe("the notification section", () => {
     render(
       <NotificationSection
         token={TOKEN}
+        timezone="Europe/Stockholm"
         preferences={{ enabled: true, previews: false }}
         onSave={async () => {}}
         permission={async () => "granted"}
