@@ -172,7 +172,7 @@ describe("the installed desktop application", () => {
     expect(files(stage)).toEqual([...others].sort());
   }, 120_000);
 
-  it("make package builds a .deb of the same tree that depends on the libraries the program links, and dpkg installs and removes it", () => {
+  it("make package builds a .deb of the same tree that depends on the libraries the program links, apt can install it here, and dpkg installs and removes it", () => {
     const deb = join(dir, "orvanet.deb");
     const built = run(join(ROOT, "scripts/package"), [], { OUT: deb });
     expect(built.status, built.stderr).toBe(0);
@@ -205,6 +205,50 @@ describe("the installed desktop application", () => {
       "libc6",
     ])
       expect(depends, library).toContain(library);
+
+    // Every library the packaged program links is one of this machine's packages, and each of those is depended on
+    // with the version its symbols need (dpkg-shlibdeps's answer).
+    const unpacked = join(dir, "unpacked");
+    execFileSync("dpkg-deb", ["-x", deb, unpacked]);
+    const program = join(unpacked, "usr/bin/orvanet");
+    const linked = execFileSync("objdump", ["-p", program], { encoding: "utf8" })
+      .split("\n")
+      .map((l) => /^\s*NEEDED\s+(\S+)/.exec(l)?.[1])
+      .filter((l): l is string => l !== undefined);
+    expect(linked.length).toBeGreaterThan(10);
+    const resolved = new Map(
+      execFileSync("ldd", [program], { encoding: "utf8" })
+        .split("\n")
+        .map((l) => /^\s*(\S+) => (\/\S+)/.exec(l))
+        .filter((m) => m !== null)
+        .map((m) => [m[1]!, m[2]!]),
+    );
+    const owner = (file: string) => {
+      for (const candidate of [file, `/usr${file}`]) {
+        const found = run("dpkg-query", ["--search", candidate]);
+        if (found.status === 0) return found.stdout.split(":")[0]!;
+      }
+      return `no package holds ${file}`;
+    };
+    const versioned = new Map(
+      field("Depends")
+        .split(", ")
+        .map((d) => [d.split(" ")[0]!, d.includes("(>=")]),
+    );
+    for (const library of linked) {
+      expect(resolved.get(library), library).toBeDefined();
+      const pkg = owner(resolved.get(library)!);
+      expect([...versioned.keys()], `${library} (${pkg})`).toContain(pkg);
+    }
+    expect(versioned.get("libwebkit2gtk-4.1-0")).toBe(true);
+    expect(versioned.get("libc6")).toBe(true);
+
+    // apt resolves those dependencies against this machine's archive and would install the package.
+    const simulated = run("apt-get", ["install", "--simulate", "--no-install-recommends", deb]);
+    expect(simulated.status, simulated.stdout + simulated.stderr).toBe(0);
+    expect(simulated.stdout).toMatch(/^Inst orvanet \(1\.\d+\.\d+ /m);
+    expect(simulated.stdout).toMatch(/^Conf orvanet /m);
+    expect(simulated.stdout + simulated.stderr).not.toMatch(/unmet|broken/i);
 
     // The real dpkg, in a root of its own: installed, the program is there with the marker; removed, nothing is.
     const root = join(dir, "dpkg-root");
