@@ -45,6 +45,7 @@ export default requireNeeds("desktop", () => [
   program("appstreamcli", "appstream"),
   program("dpkg-deb", "dpkg"),
   program("dpkg-shlibdeps", "dpkg-dev"),
+  program("objdump", "binutils"),
   {
     what: "the keyring's unlock prompt /usr/libexec/gcr-prompter",
     met: () => existsSync("/usr/libexec/gcr-prompter"),
