@@ -7,7 +7,7 @@ import { startService, type ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
 import { injectTestBridge, TestBridge } from "./inject-bridge";
 import { buildClient, removeBuild, serveClient, type ServedClient } from "./served-client";
-import { API, CHROMIUM, fetchFresh, FLAGS, workspace } from "./support";
+import { API, CHROMIUM, fetchFresh, FLAGS, onServicePort, workspace } from "./support";
 
 const FAR = "2999-01-01T00:00:00.000Z";
 const PAGE = ".conv-page";
@@ -20,12 +20,7 @@ describe("the item page between two people", () => {
   const contexts: BrowserContext[] = [];
 
   beforeAll(async () => {
-    try {
-      service = await startService({ port: 8080, host: "127.0.0.1" });
-    } catch {
-      service = undefined; // the port is taken: nothing to talk to
-    }
-    if (!service) return;
+    service = await onServicePort(() => startService({ port: 8080, host: "127.0.0.1" }), 60);
     team = service.seed({
       company: { name: "Acme" },
       people: [
@@ -87,8 +82,7 @@ describe("the item page between two people", () => {
     return page;
   }
 
-  it("shows a reply at once, brings it to the other person and sends a read receipt for it", async ({ skip }) => {
-    if (!service) skip();
+  it("shows a reply at once, brings it to the other person and sends a read receipt for it", async () => {
     const bo = team.people.find((p) => p.email === "bo@example.com")!;
     const sent = await fetchFresh(`${service!.url}/items`, {
       method: "POST",
@@ -137,8 +131,7 @@ describe("the item page between two people", () => {
       .toBe(true);
   });
 
-  it("draws local and private links as text, and says so when the shell refuses a link", async ({ skip }) => {
-    if (!service) skip();
+  it("draws local and private links as text, and says so when the shell refuses a link", async () => {
     const bo = team.people.find((p) => p.email === "bo@example.com")!;
     const body =
       "Slides for room 4 on https://example.com/slides, the printer at http://192.168.1.20/ and the build on http://localhost:5173";

@@ -5,8 +5,8 @@ import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { startService, type ServiceHandle } from "../service/main";
-import { Driver, PROGRAM, waitFor } from "./harness";
+import type { ServiceHandle } from "../service/main";
+import { Driver, PROGRAM, startLocalService, waitFor } from "./harness";
 
 // The service origin a development build points at.
 const API = "http://localhost:8080";
@@ -114,24 +114,17 @@ describe("the client document in the shell", () => {
     let service: ServiceHandle | undefined;
     let companyId = "";
     beforeAll(async () => {
-      try {
-        service = await startService({ port: 8080, host: "127.0.0.1" });
-      } catch {
-        service = undefined; // the port is taken: nothing to sign in against
-      }
-      if (service) {
-        companyId = service.seed({
-          company: { name: "Acme" },
-          people: [{ name: "Ada", email: "ada@example.com", joined: true }],
-        }).companyId;
-      }
-    });
+      service = await startLocalService();
+      companyId = service.seed({
+        company: { name: "Acme" },
+        people: [{ name: "Ada", email: "ada@example.com", joined: true }],
+      }).companyId;
+    }, 90_000);
     afterAll(async () => {
       await service?.close();
     });
 
-    it("completes only when the link's state matches the pending one", async ({ skip }) => {
-      if (!service) skip();
+    it("completes only when the link's state matches the pending one", async () => {
       const svc = service!;
       const post = (path: string, body: unknown) =>
         fetch(svc.url + path, {

@@ -3,9 +3,9 @@
 import { createServer, type Server, type Socket } from "node:net";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { onServicePort } from "../service/port";
-import { startService, type ServiceHandle } from "../service/main";
+import type { ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
-import { Driver, seedSignIn, waitFor } from "./harness";
+import { Driver, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const FRAME = `document.querySelector('.frame')`;
@@ -16,22 +16,16 @@ describe("the controller in the shell", () => {
   let team: Seeded;
 
   beforeAll(async () => {
-    try {
-      service = await startService({ port: 8080, host: "127.0.0.1" });
-    } catch {
-      service = undefined; // the port is taken: nothing to sync against
-    }
-    if (service) {
-      team = service.seed({
-        company: { name: "Acme" },
-        people: [
-          { name: "Ada", email: "ada@example.com", joined: true },
-          { name: "Bo", email: "bo@example.com", joined: true },
-        ],
-        areas: [{ name: "Facilities", aliases: ["projector", "room"], owners: ["ada@example.com"] }],
-      });
-    }
-  });
+    service = await startLocalService();
+    team = service.seed({
+      company: { name: "Acme" },
+      people: [
+        { name: "Ada", email: "ada@example.com", joined: true },
+        { name: "Bo", email: "bo@example.com", joined: true },
+      ],
+      areas: [{ name: "Facilities", aliases: ["projector", "room"], owners: ["ada@example.com"] }],
+    });
+  }, 90_000);
   afterEach(async () => {
     await driver?.quit();
     driver = undefined;
@@ -40,8 +34,7 @@ describe("the controller in the shell", () => {
     await service?.close();
   });
 
-  it("shows a request from another person without a click, and keeps it across a restart offline", async ({ skip }) => {
-    if (!service) skip();
+  it("shows a request from another person without a click, and keeps it across a restart offline", async () => {
     const ada = team.people.find((p) => p.email === "ada@example.com")!;
     const bo = team.people.find((p) => p.email === "bo@example.com")!;
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
