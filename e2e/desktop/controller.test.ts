@@ -103,7 +103,8 @@ describe("a signed-in start against a service that takes the connection and neve
   afterAll(async () => {
     await driver?.quit();
     for (const socket of held) socket.destroy();
-    await new Promise((r) => silent?.close(r));
+    // Without the port there is no server to close, and the suite's failure is the port's.
+    if (silent) await new Promise((r) => silent!.close(r));
   });
 
   it("opens on the saved queue without waiting for the reachability probe", async () => {
