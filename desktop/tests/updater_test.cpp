@@ -176,17 +176,19 @@ class Updater : public ::testing::Test {
   std::vector<std::uint8_t> new_package = bytes_of("!<arch>\ndebian-binary   orvanet 1.0.77");
 };
 
-TEST(InstallForm, APackagesProgramGoesThroughItsInstallerAnyOtherIsReplacedWhereItsFolderCanBeWritten) {
+TEST(InstallForm, APackagesProgramGoesThroughItsInstallerAnyOtherIsReplacedWhereItsFolderCanBeWrittenElseReinstalled) {
   struct Case {
     const char* package;
     bool writable, installer;
     InstallForm form;
   };
+  // No package manager owns a `sudo make install` into /usr/local: its update is installed the same way again.
   const Case cases[] = {
       {"", true, true, InstallForm::replace},    {"", true, false, InstallForm::replace},
-      {"", false, true, InstallForm::manual},    {"", false, false, InstallForm::manual},
+      {"", false, true, InstallForm::reinstall}, {"", false, false, InstallForm::reinstall},
       {"deb", true, true, InstallForm::package}, {"deb", false, true, InstallForm::package},
-      {"deb", true, false, InstallForm::manual}, {"rpm", true, true, InstallForm::manual},
+      {"deb", true, false, InstallForm::manual}, {"deb", false, false, InstallForm::manual},
+      {"rpm", true, true, InstallForm::manual},  {"rpm", false, false, InstallForm::manual},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.package) + (c.writable ? " writable" : " read-only") +

@@ -145,10 +145,7 @@ describe("getting in and changing company", () => {
     return text ? (JSON.parse(text) as { companyId: string }).companyId : null;
   };
 
-  it("signs in with the e-mailed code through the screens: the company opens, then the introduction, then the frame", async ({
-    skip,
-  }) => {
-    if (!service) skip();
+  it("signs in with the e-mailed code through the screens: the company opens, then the introduction, then the frame", async () => {
     const { page: tab, bridge } = await page();
     await tab.goto(client.origin + "/");
     await tab.getByRole("heading", { name: "Sign in to Orvanet" }).waitFor({ timeout: 30_000 });
@@ -210,8 +207,7 @@ describe("getting in and changing company", () => {
     expect(live.map((s) => s.token)).toEqual([stored.token]);
   });
 
-  it("offers only the providers it knows, opened in the system browser", async ({ skip }) => {
-    if (!service) skip();
+  it("offers only the providers it knows, opened in the system browser", async () => {
     await fetch(`${service!.url}/__control/providers`, {
       method: "POST",
       headers: { "content-type": "application/json" },
@@ -234,8 +230,7 @@ describe("getting in and changing company", () => {
     }
   });
 
-  it("holds five companies: no way to add one, and switching reloads into the chosen one", async ({ skip }) => {
-    if (!service) skip();
+  it("holds five companies: no way to add one, and switching reloads into the chosen one", async () => {
     const { page: tab, bridge } = await holding(["Acme", "Beta", "Gamma", "Delta", "Epsilon"]);
     await tab.keyboard.press("Control+.");
     const menu = tab.getByRole("dialog", { name: "Companies" });
@@ -250,10 +245,7 @@ describe("getting in and changing company", () => {
     expect(list).toHaveLength(5);
   });
 
-  it("drops a held sign-in whose token the service refuses, and the company menu no longer offers it", async ({
-    skip,
-  }) => {
-    if (!service) skip();
+  it("drops a held sign-in whose token the service refuses, and the company menu no longer offers it", async () => {
     // Beta's sign-in ended elsewhere: the service no longer knows its token.
     const { page: tab, bridge } = await holding(["Acme", "Beta", "Gamma"], { Beta: "ended".padEnd(40, "x") });
     const held = async () =>
@@ -266,10 +258,7 @@ describe("getting in and changing company", () => {
     expect(await menu.getByRole("button", { name: "Beta" }).count()).toBe(0);
   });
 
-  it("signs out while the service hangs, into the next held company, and the current entry is gone", async ({
-    skip,
-  }) => {
-    if (!service) skip();
+  it("signs out while the service hangs, into the next held company, and the current entry is gone", async () => {
     const { page: tab, bridge } = await holding(["Acme", "Beta"]);
     service!.script("POST", "/auth/signout", [{ hang: true }]);
     await tab.keyboard.press("Control+,");

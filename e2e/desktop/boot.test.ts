@@ -5,9 +5,9 @@ import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { startService, type ServiceHandle } from "../service/main";
+import type { ServiceHandle } from "../service/main";
 import { ADA, acme } from "../acme";
-import { Driver, PROGRAM, waitFor } from "./harness";
+import { Driver, PROGRAM, startLocalService, waitFor } from "./harness";
 
 // The service origin a development build points at.
 const API = "http://localhost:8080";
@@ -115,21 +115,14 @@ describe("the client document in the shell", () => {
     let service: ServiceHandle | undefined;
     let companyId = "";
     beforeAll(async () => {
-      try {
-        service = await startService({ port: 8080, host: "127.0.0.1" });
-      } catch {
-        service = undefined; // the port is taken: nothing to sign in against
-      }
-      if (service) {
-        companyId = service.seed(acme({ people: [ADA], areas: [] })).companyId;
-      }
-    });
+      service = await startLocalService();
+      companyId = service.seed(acme({ people: [ADA], areas: [] })).companyId;
+    }, 90_000);
     afterAll(async () => {
       await service?.close();
     });
 
-    it("completes only when the link's state matches the pending one", async ({ skip }) => {
-      if (!service) skip();
+    it("completes only when the link's state matches the pending one", async () => {
       const svc = service!;
       const post = (path: string, body: unknown) =>
         fetch(svc.url + path, {

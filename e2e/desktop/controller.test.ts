@@ -3,10 +3,10 @@
 import { createServer, type Server, type Socket } from "node:net";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { onServicePort } from "../service/port";
-import { startService, type ServiceHandle } from "../service/main";
+import type { ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
 import { ADA, acme, BO, FACILITIES } from "../acme";
-import { Driver, seedSignIn, waitFor } from "./harness";
+import { Driver, seedSignIn, startLocalService, waitFor } from "./harness";
 
 const API = "http://localhost:8080";
 const FRAME = `document.querySelector('.frame')`;
@@ -17,15 +17,9 @@ describe("the controller in the shell", () => {
   let team: Seeded;
 
   beforeAll(async () => {
-    try {
-      service = await startService({ port: 8080, host: "127.0.0.1" });
-    } catch {
-      service = undefined; // the port is taken: nothing to sync against
-    }
-    if (service) {
-      team = service.seed(acme({ areas: [{ ...FACILITIES, aliases: ["projector", "room"] }] }));
-    }
-  });
+    service = await startLocalService();
+    team = service.seed(acme({ areas: [{ ...FACILITIES, aliases: ["projector", "room"] }] }));
+  }, 90_000);
   afterEach(async () => {
     await driver?.quit();
     driver = undefined;
@@ -34,8 +28,7 @@ describe("the controller in the shell", () => {
     await service?.close();
   });
 
-  it("shows a request from another person without a click, and keeps it across a restart offline", async ({ skip }) => {
-    if (!service) skip();
+  it("shows a request from another person without a click, and keeps it across a restart offline", async () => {
     const ada = team.people.find((p) => p.email === ADA.email)!;
     const bo = team.people.find((p) => p.email === BO.email)!;
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
@@ -104,7 +97,8 @@ describe("a signed-in start against a service that takes the connection and neve
   afterAll(async () => {
     await driver?.quit();
     for (const socket of held) socket.destroy();
-    await new Promise((r) => silent?.close(r));
+    // Without the port there is no server to close, and the suite's failure is the port's.
+    if (silent) await new Promise((r) => silent!.close(r));
   });
 
   it("opens on the saved queue without waiting for the reachability probe", async () => {

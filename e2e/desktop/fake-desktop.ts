@@ -1,6 +1,6 @@
 // The recording desktop (fake_desktop.py), a window manager and small X helpers for the shell's desktop tests.
 import { execFileSync, spawn, spawnSync, type ChildProcess } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 
@@ -156,6 +156,44 @@ export class FakeDesktop {
     } catch (e) {
       return String((e as { stderr?: string }).stderr ?? e);
     }
+  }
+}
+
+// The XSETTINGS daemon of a plain window-manager session (openbox, i3; XFCE's works the same way): it tells GTK
+// programs their theme and whether dark is preferred, and they follow its changes while they run.
+export class XSettings {
+  private constructor(
+    private readonly child: ChildProcess,
+    private readonly file: string,
+  ) {}
+
+  static async start(settings: Record<string, string | number>): Promise<XSettings> {
+    const file = join(mkdtempSync(join(tmpdir(), "orvanet-xsettings-")), "xsettingsd.conf");
+    writeFileSync(file, XSettings.text(settings));
+    const child = spawn("xsettingsd", ["--config", file], { stdio: ["ignore", "ignore", "pipe"] });
+    let said = "";
+    child.stderr!.setEncoding("utf8");
+    child.stderr!.on("data", (c: string) => (said += c));
+    // It takes the screen's settings selection at once, or ends saying why not.
+    await new Promise((r) => setTimeout(r, 500));
+    if (child.exitCode !== null) throw new Error(`xsettingsd ended (${child.exitCode}): ${said}`);
+    return new XSettings(child, file);
+  }
+
+  private static text(settings: Record<string, string | number>): string {
+    return Object.entries(settings)
+      .map(([name, value]) => `${name} ${typeof value === "string" ? JSON.stringify(value) : value}\n`)
+      .join("");
+  }
+
+  // Replaces the settings, as a settings tool does, and has the daemon announce them.
+  set(settings: Record<string, string | number>): void {
+    writeFileSync(this.file, XSettings.text(settings));
+    this.child.kill("SIGHUP");
+  }
+
+  stop(): Promise<void> {
+    return stopChild(this.child);
   }
 }
 

@@ -2,7 +2,17 @@
 // .deb of `make package`, the installed program started through its desktop entry as a menu starts it, links opened
 // with the real xdg-open, the entry's actions on a desktop without a tray, and a build folder's own link handler.
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import {
+  chmodSync,
+  copyFileSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from "node:fs";
 import { tmpdir } from "node:os";
 import { join, relative, resolve } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
@@ -88,13 +98,14 @@ describe("the installed desktop application", () => {
   async function launchFromMenu(): Promise<Driver> {
     await noEarlierInstance(installed);
     driver = await Driver.launch([], { ...session, ORVANET_TEST_ENTRY: entry });
-    const d = driver;
-    await d.run(`
+    await listen(driver);
+    return driver;
+  }
+  const listen = (d: Driver) =>
+    d.run(`
       window.__heard = { box: 0, links: [] };
       await window.__ORVANET_IPC__.listen("open-box", () => window.__heard.box++);
       await window.__ORVANET_IPC__.listen("deep-link://new-url", (e) => window.__heard.links.push(e.payload));`);
-    return d;
-  }
   const heard = (d: Driver) => d.run<{ box: number; links: string[][] }>(`return window.__heard;`);
   const launch = (...args: string[]) => run("/usr/bin/python3", [LAUNCH, entry, ...args], session);
 
@@ -172,7 +183,7 @@ describe("the installed desktop application", () => {
     expect(files(stage)).toEqual([...others].sort());
   }, 120_000);
 
-  it("make package builds a .deb of the same tree that depends on the libraries the program links, and dpkg installs and removes it", () => {
+  it("make package builds a .deb of the same tree that depends on the libraries the program links, apt can install it here, and dpkg installs and removes it", () => {
     const deb = join(dir, "orvanet.deb");
     const built = run(join(ROOT, "scripts/package"), [], { OUT: deb });
     expect(built.status, built.stderr).toBe(0);
@@ -206,6 +217,50 @@ describe("the installed desktop application", () => {
     ])
       expect(depends, library).toContain(library);
 
+    // Every library the packaged program links is one of this machine's packages, and each of those is depended on
+    // with the version its symbols need (dpkg-shlibdeps's answer).
+    const unpacked = join(dir, "unpacked");
+    execFileSync("dpkg-deb", ["-x", deb, unpacked]);
+    const program = join(unpacked, "usr/bin/orvanet");
+    const linked = execFileSync("objdump", ["-p", program], { encoding: "utf8" })
+      .split("\n")
+      .map((l) => /^\s*NEEDED\s+(\S+)/.exec(l)?.[1])
+      .filter((l): l is string => l !== undefined);
+    expect(linked.length).toBeGreaterThan(10);
+    const resolved = new Map(
+      execFileSync("ldd", [program], { encoding: "utf8" })
+        .split("\n")
+        .map((l) => /^\s*(\S+) => (\/\S+)/.exec(l))
+        .filter((m) => m !== null)
+        .map((m) => [m[1]!, m[2]!]),
+    );
+    const owner = (file: string) => {
+      for (const candidate of [file, `/usr${file}`]) {
+        const found = run("dpkg-query", ["--search", candidate]);
+        if (found.status === 0) return found.stdout.split(":")[0]!;
+      }
+      return `no package holds ${file}`;
+    };
+    const versioned = new Map(
+      field("Depends")
+        .split(", ")
+        .map((d) => [d.split(" ")[0]!, d.includes("(>=")]),
+    );
+    for (const library of linked) {
+      expect(resolved.get(library), library).toBeDefined();
+      const pkg = owner(resolved.get(library)!);
+      expect([...versioned.keys()], `${library} (${pkg})`).toContain(pkg);
+    }
+    expect(versioned.get("libwebkit2gtk-4.1-0")).toBe(true);
+    expect(versioned.get("libc6")).toBe(true);
+
+    // apt resolves those dependencies against this machine's archive and would install the package.
+    const simulated = run("apt-get", ["install", "--simulate", "--no-install-recommends", deb]);
+    expect(simulated.status, simulated.stdout + simulated.stderr).toBe(0);
+    expect(simulated.stdout).toMatch(/^Inst orvanet \(1\.\d+\.\d+ /m);
+    expect(simulated.stdout).toMatch(/^Conf orvanet /m);
+    expect(simulated.stdout + simulated.stderr).not.toMatch(/unmet|broken/i);
+
     // The real dpkg, in a root of its own: installed, the program is there with the marker; removed, nothing is.
     const root = join(dir, "dpkg-root");
     for (const d of ["var/lib/dpkg/info", "var/lib/dpkg/updates", "var/lib/dpkg/triggers"])
@@ -222,18 +277,70 @@ describe("the installed desktop application", () => {
     expect(files(join(root, "usr"))).toEqual([]);
   }, 120_000);
 
-  it("an entry whose program path needs quoting still runs it, through GIO's own launcher", () => {
+  // A path with a space has to be quoted in Exec. Desktops with an opener of their own, to which xdg-open hands the
+  // link (GNOME, XFCE, MATE, Cinnamon), read that quoting; xdg-utils before 1.3 on a plain window manager splits the
+  // line at every space whatever the quoting, so there no escaping of such a path can start the program.
+  const OPENERS = ["GNOME", "XFCE", "MATE", "X-Cinnamon"];
+  const openEverywhere = async (d: Driver, env: NodeJS.ProcessEnv) => {
+    for (const opener of OPENERS) {
+      const opened = run("xdg-open", [`${LINK}&opener=${opener}`], {
+        ...env,
+        XDG_CURRENT_DESKTOP: opener,
+        DESKTOP_SESSION: opener.toLowerCase(),
+      });
+      expect(opened.status, `${opener}: ${opened.stderr}`).toBe(0);
+    }
+    await waitFor(async () => ((await heard(d)).links.length >= OPENERS.length ? true : undefined));
+    expect((await heard(d)).links).toEqual(OPENERS.map((opener) => [`${LINK}&opener=${opener}`]));
+  };
+
+  it("an entry whose program path needs quoting runs it through GIO's launcher, and links from xdg-open reach it", async () => {
     const spaced = join(dir, "Orvanet apps");
     const done = run(join(ROOT, "scripts/install"), [], { PREFIX: spaced, DESTDIR: "" });
     expect(done.status, done.stderr).toBe(0);
     const file = join(spaced, "share/applications", `${ID}.desktop`);
-    expect(entryGroups(readFileSync(file, "utf8"))["Desktop Entry"]!.Exec).toBe(`"${spaced}/bin/orvanet" %u`);
+    const program = join(spaced, "bin/orvanet");
+    expect(entryGroups(readFileSync(file, "utf8"))["Desktop Entry"]!.Exec).toBe(`"${program}" %u`);
     expect(run("desktop-file-validate", [file]).status).toBe(0);
     // "Quit Orvanet" with nothing running starts nothing and ends at once with status 0.
     const quit = run("/usr/bin/python3", [LAUNCH, file, "--wait", "--quit"], session);
     expect(quit.status, quit.stderr).toBe(0);
+
+    desktop = await FakeDesktop.start(true);
+    rmSync(join(configHome, "mimeapps.list"), { force: true });
+    const env = { ...session, XDG_DATA_DIRS: `${spaced}/share:/usr/local/share:/usr/share` };
+    driver = await Driver.launch([], { ...env, ORVANET_TEST_ENTRY: file });
+    await listen(driver);
+    await openEverywhere(driver, env);
+    await driver.quit();
+    driver = undefined;
+    await noEarlierInstance(program);
     run(join(ROOT, "scripts/install"), ["--uninstall"], { PREFIX: spaced, DESTDIR: "" });
-  }, 60_000);
+  }, 180_000);
+
+  it("a build folder whose path needs quoting quotes it in its own entry, and links from xdg-open reach it", async () => {
+    const copy = join(dir, "My Builds", "orvanet");
+    mkdirSync(join(copy, ".."), { recursive: true });
+    copyFileSync(PROGRAM, copy);
+    chmodSync(copy, 0o755);
+    desktop = await FakeDesktop.start(true);
+    rmSync(join(configHome, "mimeapps.list"), { force: true });
+    const devel = join(dataHome, "applications", `${ID}.devel.desktop`);
+    const own = { ...session, XDG_DATA_DIRS: "/usr/local/share:/usr/share" };
+    driver = await Driver.launch([], { ...own, ORVANET_TEST_PROGRAM: copy });
+    await listen(driver);
+    await waitFor(() => (existsSync(devel) && readFileSync(devel, "utf8").includes(copy) ? true : undefined));
+    expect(entryGroups(readFileSync(devel, "utf8"))["Desktop Entry"]!.Exec).toBe(`"${copy}" %u`);
+    const validated = run("desktop-file-validate", [devel]);
+    expect(validated.status, validated.stdout).toBe(0);
+    await openEverywhere(driver, own);
+    await driver.quit();
+    driver = undefined;
+    await noEarlierInstance(copy);
+    // The next build folder's program writes its own entry afresh.
+    rmSync(devel);
+    rmSync(join(configHome, "mimeapps.list"), { force: true });
+  }, 180_000);
 
   it("started from the menu it shows the sign-in screen, writes no desktop file, groups its windows under its entry and sends toasts as that entry", async () => {
     desktop = await FakeDesktop.start(true);

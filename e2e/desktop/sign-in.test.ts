@@ -1,6 +1,7 @@
 // Getting in in the real program: with an empty keyring the sign-in screen shows; the demo e-mail and the code
 // the local service issued go through "Opening your company" to the company, and the keyring holds the session.
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { onServicePort } from "../service/port";
 import { startService, type ServiceHandle } from "../service/main";
 import { Driver, waitFor } from "./harness";
 
@@ -33,12 +34,8 @@ describe("getting in, in the real program", () => {
   let service: ServiceHandle | undefined;
   let driver: Driver | undefined;
   beforeAll(async () => {
-    try {
-      service = await startService({ port: 8080, host: "127.0.0.1", demo: true });
-    } catch {
-      service = undefined; // the port is taken: nothing to sign in against
-    }
-  });
+    service = await onServicePort(() => startService({ port: 8080, host: "127.0.0.1", demo: true }), 60);
+  }, 90_000);
   afterAll(async () => {
     await service?.close();
   });
@@ -56,11 +53,9 @@ describe("getting in, in the real program", () => {
     driver = undefined;
   });
 
-  it("signs in with the demo e-mail and code through the screens, and keeps the session in the keyring", async ({
-    skip,
-  }) => {
-    if (!service?.demo) skip();
+  it("signs in with the demo e-mail and code through the screens, and keeps the session in the keyring", async () => {
     const svc = service!;
+    expect(svc.demo, "the local service's demo sign-in").toBeDefined();
     const demo = svc.demo!;
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const d = driver;

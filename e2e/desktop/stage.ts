@@ -32,6 +32,7 @@ export default requireNeeds("desktop", () => [
   program("WebKitWebDriver", "webkit2gtk-driver"),
   program("xdotool", "xdotool"),
   program("openbox", "openbox"),
+  program("xsettingsd", "xsettingsd"),
   program("xprop", "x11-utils"),
   program("gdbus", "libglib2.0-bin"),
   program("gnome-keyring-daemon", "gnome-keyring"),
@@ -44,6 +45,7 @@ export default requireNeeds("desktop", () => [
   program("appstreamcli", "appstream"),
   program("dpkg-deb", "dpkg"),
   program("dpkg-shlibdeps", "dpkg-dev"),
+  program("objdump", "binutils"),
   {
     what: "the keyring's unlock prompt /usr/libexec/gcr-prompter",
     met: () => existsSync("/usr/libexec/gcr-prompter"),

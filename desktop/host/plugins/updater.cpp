@@ -67,6 +67,14 @@ result<void> write_record(const std::filesystem::path& file, const std::string& 
 failure none_available() { return fail("No update is available."); }
 
 constexpr char kUseThePackageManager[] = "Update Orvanet with your package manager.";
+constexpr char kInstallAsBefore[] = "Install the new version of Orvanet the way this copy was installed.";
+
+// Why this copy cannot take the update itself, or nothing when it can.
+const char* cannot_install(InstallForm form) {
+  if (form == InstallForm::manual) return kUseThePackageManager;
+  if (form == InstallForm::reinstall) return kInstallAsBefore;
+  return nullptr;
+}
 
 // The version a release's signature vouches for, when it may be installed over `running` and the floor.
 // nullopt: nothing newer is on offer.
@@ -92,6 +100,8 @@ std::string_view install_form_name(InstallForm form) {
       return "package";
     case InstallForm::manual:
       return "manual";
+    case InstallForm::reinstall:
+      return "reinstall";
   }
   return "manual";
 }
@@ -99,7 +109,7 @@ std::string_view install_form_name(InstallForm form) {
 InstallForm install_form(const std::string& package_type, bool folder_writable, bool package_installer_found) {
   if (!package_type.empty())
     return package_type == "deb" && package_installer_found ? InstallForm::package : InstallForm::manual;
-  return folder_writable ? InstallForm::replace : InstallForm::manual;
+  return folder_writable ? InstallForm::replace : InstallForm::reinstall;
 }
 
 UpdaterPlugin::UpdaterPlugin(UpdaterOptions options) : options_(std::move(options)) {}
@@ -219,7 +229,7 @@ void UpdaterPlugin::check(App& app, Reply reply) {
 }
 
 void UpdaterPlugin::download(App& app, int rid, Done done) {
-  if (form_ == InstallForm::manual) return done(fail(kUseThePackageManager));
+  if (const char* why = cannot_install(form_)) return done(fail(why));
   auto it = pending_.find(rid);
   if (it == pending_.end()) return done(none_available());
   if (it->second.busy) return done(fail("The update is already being downloaded or installed."));
@@ -294,7 +304,7 @@ void UpdaterPlugin::download(App& app, int rid, Done done) {
 }
 
 void UpdaterPlugin::install(App& app, int rid, Done done) {
-  if (form_ == InstallForm::manual) return done(fail(kUseThePackageManager));
+  if (const char* why = cannot_install(form_)) return done(fail(why));
   auto it = pending_.find(rid);
   if (it == pending_.end()) return done(none_available());
   if (!it->second.verified) return done(fail("The update has not been downloaded yet."));

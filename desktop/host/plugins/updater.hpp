@@ -7,7 +7,9 @@
 //
 // Files a package manager owns are never replaced: a program installed from the package hands the verified package
 // to the system's package installer, which asks the person's consent (pkexec); where that cannot be done it only
-// says to update with the package manager. A program in a folder the person can write is replaced in place.
+// says to update with the package manager. A program in a folder the person can write is replaced in place; one in
+// a folder no package manager owns and the person cannot write (`sudo make install` into /usr/local) only says to
+// install the new version the way this one was installed.
 #pragma once
 
 #include <atomic>
@@ -28,14 +30,17 @@ inline constexpr const char* kUpdaterProgressEvent = "updater://download-progres
 
 // How an update reaches this copy of the program; the page hears it with every offer.
 enum class InstallForm {
-  replace,  // the program's folder is the person's: the new program replaces it in place
-  package,  // installed from the package: the system's package installer installs the new package
-  manual,   // neither can be done from here: the person updates with the package manager
+  replace,    // the program's folder is the person's: the new program replaces it in place
+  package,    // installed from the package: the system's package installer installs the new package
+  manual,     // a package manager owns the program, but its installer cannot be asked from here: the person
+              // updates with the package manager
+  reinstall,  // no package manager owns it and its folder is not the person's: the person installs the new version
+              // the way this one was installed
 };
 std::string_view install_form_name(InstallForm form);
 
 // A package's program goes through its package installer when there is one; any other program is replaced in place
-// when its folder can be written.
+// when its folder can be written, and installed again by whoever installed it when it cannot.
 InstallForm install_form(const std::string& package_type, bool folder_writable, bool package_installer_found);
 
 struct UpdaterOptions {

@@ -16,29 +16,40 @@ constexpr const char* kSettings = "org.freedesktop.portal.Settings";
 constexpr const char* kAppearance = "org.freedesktop.appearance";
 constexpr const char* kGnomeSchema = "org.gnome.desktop.interface";
 
-// The portal's value, however deep the variants wrap it (Read wraps one more than ReadOne): 1 is "prefer dark".
-bool portal_dark(GVariant* value, bool* known) {
+// The portal's value, however deep the variants wrap it (Read wraps one more than ReadOne): 1 is "prefer dark", 2
+// "prefer light", anything else no preference.
+std::optional<bool> portal_dark(GVariant* value, bool* known) {
   GVariantRef v(g_variant_ref(value));
   while (g_variant_is_of_type(v.get(), G_VARIANT_TYPE_VARIANT)) v.reset(g_variant_get_variant(v.get()));
-  const bool ok = g_variant_is_of_type(v.get(), G_VARIANT_TYPE_UINT32);
-  const bool dark = ok && g_variant_get_uint32(v.get()) == 1;
-  *known = ok;
-  return dark;
+  *known = g_variant_is_of_type(v.get(), G_VARIANT_TYPE_UINT32);
+  const guint32 scheme = *known ? g_variant_get_uint32(v.get()) : 0;
+  if (scheme == 1) return true;
+  if (scheme == 2) return false;
+  return std::nullopt;
+}
+
+std::optional<bool> gnome_dark(GSettings* settings) {
+  const GChars scheme(g_settings_get_string(settings, "color-scheme"));
+  if (!scheme) return std::nullopt;
+  const std::string_view value(scheme.get());
+  if (value == "prefer-dark") return true;
+  if (value == "prefer-light") return false;
+  return std::nullopt;
 }
 
 }  // namespace
 
 struct ColorSchemeWatch::Impl {
-  std::function<void(bool)> changed;
+  std::function<void(std::optional<bool>)> changed;
   bool started = false;
-  bool dark = false;
+  std::optional<bool> dark;
   bool portal_answers = false;  // once it does, its value is the desktop's
   GRef<GDBusConnection> bus;
   guint subscription = 0;
   GRef<GSettings> gnome;
   GRef<GCancellable> cancel{g_cancellable_new()};
 
-  void set(bool next) {
+  void set(std::optional<bool> next) {
     if (next == dark) return;
     dark = next;
     if (changed) changed(dark);
@@ -73,7 +84,7 @@ void ColorSchemeWatch::Impl::on_read(GObject* source, GAsyncResult* res, gpointe
   g_variant_get(reply.get(), "(v)", &value);
   const GVariantRef held(value);
   bool known = false;
-  const bool dark = portal_dark(value, &known);
+  const auto dark = portal_dark(value, &known);
   if (!known) return;
   self->portal_answers = true;
   self->set(dark);
@@ -89,7 +100,7 @@ void ColorSchemeWatch::Impl::on_setting(GDBusConnection*, const gchar*, const gc
   auto* self = static_cast<Impl*>(data);
   if (std::string_view(ns) == kAppearance && std::string_view(key) == "color-scheme") {
     bool known = false;
-    const bool dark = portal_dark(value, &known);
+    const auto dark = portal_dark(value, &known);
     if (known) {
       self->portal_answers = true;
       self->set(dark);
@@ -100,8 +111,7 @@ void ColorSchemeWatch::Impl::on_setting(GDBusConnection*, const gchar*, const gc
 void ColorSchemeWatch::Impl::on_gnome(GSettings* settings, const gchar*, gpointer data) {
   auto* self = static_cast<Impl*>(data);
   if (self->portal_answers) return;
-  const GChars scheme(g_settings_get_string(settings, "color-scheme"));
-  self->set(scheme && std::string_view(scheme.get()) == "prefer-dark");
+  self->set(gnome_dark(settings));
 }
 
 ColorSchemeWatch::ColorSchemeWatch() : impl_(std::make_unique<Impl>()) {}
@@ -112,9 +122,9 @@ ColorSchemeWatch::~ColorSchemeWatch() {
   if (impl_->gnome) g_signal_handlers_disconnect_by_data(impl_->gnome.get(), impl_.get());
 }
 
-bool ColorSchemeWatch::dark() const { return impl_->dark; }
+std::optional<bool> ColorSchemeWatch::dark() const { return impl_->dark; }
 
-void ColorSchemeWatch::start(std::function<void(bool dark)> changed) {
+void ColorSchemeWatch::start(std::function<void(std::optional<bool> dark)> changed) {
   if (impl_->started) return;
   impl_->started = true;
   // GNOME's setting answers at once where its schema is installed (GSettings aborts on a missing schema, so it is
@@ -124,8 +134,7 @@ void ColorSchemeWatch::start(std::function<void(bool dark)> changed) {
       source ? g_settings_schema_source_lookup(source, kGnomeSchema, TRUE) : nullptr);
   if (schema && g_settings_schema_has_key(schema.get(), "color-scheme")) {
     impl_->gnome = GRef<GSettings>(g_settings_new(kGnomeSchema));
-    const GChars scheme(g_settings_get_string(impl_->gnome.get(), "color-scheme"));
-    impl_->dark = scheme && std::string_view(scheme.get()) == "prefer-dark";
+    impl_->dark = gnome_dark(impl_->gnome.get());
     g_signal_connect(impl_->gnome.get(), "changed::color-scheme", G_CALLBACK(Impl::on_gnome), impl_.get());
   }
   impl_->changed = std::move(changed);

@@ -33,7 +33,10 @@ struct WkgWindowSystem::Impl {
   WebKitWebView* automation_view = nullptr;
   std::map<WebKitWebView*, WebWindow*> windows;  // which window a scheme request's web view belongs to
   ColorSchemeWatch desktop_scheme;
-  bool follows_desktop = false;    // the page's preference is the system's
+  std::optional<bool> page_dark;        // the page's own theme; nullopt while its preference is the system's
+  bool pinned = false;                  // GTK's dark preference is this program's, not GTK's own settings'
+  GtkSettings* gtk_settings = nullptr;  // watched for changes of that preference
+  gulong gtk_watch = 0;
   GRef<WebKitWebContext> context;  // declared last, so it is released first
 
   WebKitWebContext* ensure_context();
@@ -408,7 +411,9 @@ WkgWindowSystem::WkgWindowSystem(std::filesystem::path data_dir, std::filesystem
   impl_->automation = automation;
 }
 
-WkgWindowSystem::~WkgWindowSystem() = default;
+WkgWindowSystem::~WkgWindowSystem() {
+  if (impl_->gtk_watch != 0) g_signal_handler_disconnect(impl_->gtk_settings, impl_->gtk_watch);
+}
 
 result<void> WkgWindowSystem::register_scheme(const std::string& scheme,
                                               std::function<AssetResponse(const SchemeRequest&)> serve) {
@@ -424,14 +429,35 @@ result<std::unique_ptr<WebWindow>> WkgWindowSystem::create(const WindowSpec& spe
 
 namespace {
 
+constexpr const char* kPreferDark = "gtk-application-prefer-dark-theme";
+
+// What GTK's dark preference is to be: the page's own theme, else the one the desktop states; nullopt leaves GTK's
+// own settings in charge (an XSETTINGS daemon's or settings.ini's), whose changes GTK and WebKit follow themselves.
+std::optional<bool> wanted_dark(const WkgWindowSystem::Impl& impl) {
+  return impl.page_dark ? impl.page_dark : impl.desktop_scheme.dark();
+}
+
 // Setting the property makes GTK load its theme again even when the value stays, which holds up the main loop (and
 // the page's requests) at the boot's first call; most of the time the value is already the one asked for. WebKit
-// passes the change on to the page's prefers-color-scheme.
-void prefer_dark(GtkSettings* settings, bool dark) {
+// passes the change on to the page's prefers-color-scheme. A value set here outranks GTK's own settings until it is
+// reset.
+void apply_dark(WkgWindowSystem::Impl& impl, GtkSettings* settings) {
+  const auto dark = wanted_dark(impl);
+  if (!dark) {
+    if (impl.pinned) gtk_settings_reset_property(settings, kPreferDark);
+    impl.pinned = false;
+    return;
+  }
   gboolean current = FALSE;
-  g_object_get(settings, "gtk-application-prefer-dark-theme", &current, nullptr);
-  if ((current != FALSE) != dark)
-    g_object_set(settings, "gtk-application-prefer-dark-theme", dark ? TRUE : FALSE, nullptr);
+  g_object_get(settings, kPreferDark, &current, nullptr);
+  if ((current != FALSE) == *dark) return;
+  g_object_set(settings, kPreferDark, *dark ? TRUE : FALSE, nullptr);
+  impl.pinned = true;
+}
+
+// GTK's own settings change the value only while it is not pinned; a stated preference then takes it back.
+void on_gtk_dark(GtkSettings* settings, GParamSpec*, gpointer data) {
+  apply_dark(*static_cast<WkgWindowSystem::Impl*>(data), settings);
 }
 
 }  // namespace
@@ -439,17 +465,19 @@ void prefer_dark(GtkSettings* settings, bool dark) {
 result<void> WkgWindowSystem::set_theme(const std::optional<std::string>& theme) {
   GtkSettings* settings = gtk_settings_get_default();
   if (!settings) return fail("The theme could not be changed.");
-  impl_->follows_desktop = !theme;
-  if (theme) {
-    prefer_dark(settings, *theme == "dark");
-    return {};
+  Impl* impl = impl_.get();
+  impl->page_dark = theme ? std::optional<bool>(*theme == "dark") : std::nullopt;
+  if (impl->gtk_watch == 0) {
+    impl->gtk_settings = settings;
+    impl->gtk_watch =
+        g_signal_connect(settings, "notify::gtk-application-prefer-dark-theme", G_CALLBACK(on_gtk_dark), impl);
   }
   // No value: follow the desktop's preference, now and whenever it changes while the page's is "system".
-  Impl* impl = impl_.get();
-  impl->desktop_scheme.start([impl](bool dark) {
-    if (GtkSettings* s = gtk_settings_get_default(); s && impl->follows_desktop) prefer_dark(s, dark);
-  });
-  prefer_dark(settings, impl->desktop_scheme.dark());
+  if (!theme)
+    impl->desktop_scheme.start([impl](std::optional<bool>) {
+      if (GtkSettings* s = gtk_settings_get_default()) apply_dark(*impl, s);
+    });
+  apply_dark(*impl, settings);
   return {};
 }
 

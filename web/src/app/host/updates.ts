@@ -10,10 +10,13 @@ import { updateConfigurationAllowed } from "./update-policy";
 export type UpdateState =
   | { status: "idle" }
   | { status: "downloading"; version: string }
-  /** `manual`: the package manager owns the program, and only it can install the version. */
-  | { status: "ready"; version: string; error?: string; manual?: boolean }
+  /** `manual`: this copy cannot install the version; the person does, with the package manager that owns the
+   *  program, or the way this copy was installed (`make install` into a folder that is not theirs). */
+  | { status: "ready"; version: string; error?: string; manual?: ManualUpdate }
   | { status: "installing"; version: string }
   | { status: "installed"; version: string };
+
+export type ManualUpdate = "package-manager" | "reinstall";
 
 export type UpdateReporter = (state: UpdateState) => void;
 
@@ -52,8 +55,10 @@ const defaults = (): UpdateDeps => ({
 let deps: UpdateDeps = defaults();
 
 /** How the host installs an offer: in place, through the system's package installer, or not at all (the person
- *  updates with the package manager). */
-type InstallForm = "replace" | "package" | "manual";
+ *  updates with the package manager, or installs the version the way this copy was installed). */
+type InstallForm = "replace" | "package" | "manual" | "reinstall";
+
+const INSTALL_FORMS: readonly InstallForm[] = ["replace", "package", "manual", "reinstall"];
 
 interface Downloaded {
   rid: number;
@@ -84,7 +89,8 @@ function offered(answer: unknown): Downloaded | null {
   if (typeof rid !== "number" || !Number.isInteger(rid) || typeof version !== "string" || version === "") {
     throw new Error("The update feed's answer could not be read.");
   }
-  return { rid, version, install: install === "package" || install === "manual" ? install : "replace" };
+  const form = INSTALL_FORMS.find((f) => f === install) ?? "replace";
+  return { rid, version, install: form };
 }
 
 /** One check; downloads (the host verifies the signature) when a newer version exists. Never rejects. */
@@ -95,10 +101,14 @@ export async function checkForUpdate(report: UpdateReporter): Promise<void> {
   try {
     const found = offered(await invoke(bridge, "plugin:updater|check"));
     if (!found) return;
-    if (found.install === "manual") {
-      // Nothing to download: the notice says to update with the package manager.
+    if (found.install === "manual" || found.install === "reinstall") {
+      // Nothing to download: the notice says how the person installs the version.
       downloaded = found;
-      report({ status: "ready", version: found.version, manual: true });
+      report({
+        status: "ready",
+        version: found.version,
+        manual: found.install === "manual" ? "package-manager" : "reinstall",
+      });
       return;
     }
     report({ status: "downloading", version: found.version });
@@ -157,7 +167,7 @@ export async function installAvailableUpdate(
   report: UpdateReporter,
 ): Promise<void> {
   const update = downloaded;
-  if (!update || update.install === "manual" || installing) return;
+  if (!update || update.install === "manual" || update.install === "reinstall" || installing) return;
   installing = true;
   try {
     report({ status: "installing", version: update.version });

@@ -96,4 +96,6 @@ export const shell: CopyGroup<"shell"> = {
   trayQueue: "Meine Warteschlange anzeigen",
   trayQuit: "Orvanet beenden",
   updateWithPackageManager: "Eine neue Version von Orvanet ist verfügbar. Aktualisiere sie mit deiner Paketverwaltung.",
+  updateAsInstalled:
+    "Eine neue Version von Orvanet ist verfügbar. Installiere sie so, wie diese Kopie installiert wurde, zum Beispiel mit make install.",
 };

@@ -87,4 +87,6 @@ export const shell = {
   trayQueue: "Show my queue",
   trayQuit: "Quit Orvanet",
   updateWithPackageManager: "A new version of Orvanet is available. Update it with your package manager.",
+  updateAsInstalled:
+    "A new version of Orvanet is available. Install it the way this copy was installed, for example with make install.",
 };

@@ -93,4 +93,6 @@ export const shell: CopyGroup<"shell"> = {
   trayQueue: "Mostrar mi cola",
   trayQuit: "Salir de Orvanet",
   updateWithPackageManager: "Hay una nueva versión de Orvanet disponible. Actualízala con tu gestor de paquetes.",
+  updateAsInstalled:
+    "Hay una nueva versión de Orvanet disponible. Instálala del mismo modo que esta copia, por ejemplo con make install.",
 };

@@ -97,4 +97,6 @@ export const shell: CopyGroup<"shell"> = {
   trayQuit: "Quitter Orvanet",
   updateWithPackageManager:
     "Une nouvelle version d’Orvanet est disponible. Mettez-la à jour avec votre gestionnaire de paquets.",
+  updateAsInstalled:
+    "Une nouvelle version d’Orvanet est disponible. Installez-la comme cette copie a été installée, par exemple avec make install.",
 };

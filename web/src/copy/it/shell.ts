@@ -93,4 +93,6 @@ export const shell: CopyGroup<"shell"> = {
   trayQueue: "Mostra la mia coda",
   trayQuit: "Esci da Orvanet",
   updateWithPackageManager: "È disponibile una nuova versione di Orvanet. Aggiornala con il tuo gestore di pacchetti.",
+  updateAsInstalled:
+    "È disponibile una nuova versione di Orvanet. Installala come è stata installata questa copia, ad esempio con make install.",
 };

@@ -93,4 +93,6 @@ export const shell: CopyGroup<"shell"> = {
   trayQueue: "Mijn wachtrij tonen",
   trayQuit: "Orvanet afsluiten",
   updateWithPackageManager: "Er is een nieuwe versie van Orvanet beschikbaar. Werk die bij met je pakketbeheerder.",
+  updateAsInstalled:
+    "Er is een nieuwe versie van Orvanet beschikbaar. Installeer die zoals deze kopie is geïnstalleerd, bijvoorbeeld met make install.",
 };

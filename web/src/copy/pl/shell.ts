@@ -92,4 +92,6 @@ export const shell: CopyGroup<"shell"> = {
   trayQueue: "Pokaż moją kolejkę",
   trayQuit: "Zakończ Orvanet",
   updateWithPackageManager: "Dostępna jest nowa wersja Orvanet. Zaktualizuj ją za pomocą menedżera pakietów.",
+  updateAsInstalled:
+    "Dostępna jest nowa wersja Orvanet. Zainstaluj ją tak samo jak tę kopię, na przykład za pomocą make install.",
 };

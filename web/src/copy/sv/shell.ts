@@ -93,4 +93,6 @@ export const shell: CopyGroup<"shell"> = {
   trayQueue: "Visa min kö",
   trayQuit: "Avsluta Orvanet",
   updateWithPackageManager: "En ny version av Orvanet finns. Uppdatera den med din pakethanterare.",
+  updateAsInstalled:
+    "En ny version av Orvanet finns. Installera den på samma sätt som den här kopian, till exempel med make install.",
 };

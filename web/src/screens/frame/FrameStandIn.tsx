@@ -33,7 +33,11 @@ export function UpdateNotice({ update, actions }: Pick<FrameProps, "update" | "a
     <div className="frame-update">
       <p role="status" aria-live="polite">
         {update.status === "ready" && update.manual ? (
-          copy.shell.updateWithPackageManager
+          update.manual === "reinstall" ? (
+            copy.shell.updateAsInstalled
+          ) : (
+            copy.shell.updateWithPackageManager
+          )
         ) : update.status === "ready" ? (
           <>
             {copy.shell.updateReady}

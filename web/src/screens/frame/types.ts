@@ -15,7 +15,7 @@ import type { SettingsSection } from "../settings";
 export type FrameUpdate =
   | { status: "idle" }
   | { status: "downloading"; version: string }
-  | { status: "ready"; version: string; error?: string; manual?: boolean }
+  | { status: "ready"; version: string; error?: string; manual?: "package-manager" | "reinstall" }
   | { status: "installing"; version: string }
   | { status: "installed"; version: string };
 

@@ -237,12 +237,15 @@ describe("installing", () => {
     expect(shell.calls.filter((c) => c.startsWith("plugin:updater|download"))).toHaveLength(1);
   });
 
-  it("where only the package manager can install it, tells of the version and downloads and installs nothing", async () => {
-    shell.answers["plugin:updater|check"] = async () => ({ rid: 9, version: "1.0.77", install: "manual" });
+  it.each([
+    ["only the package manager", "manual", "package-manager"],
+    ["only whoever installed this copy", "reinstall", "reinstall"],
+  ])("where %s can install it, tells of the version and downloads and installs nothing", async (_, install, manual) => {
+    shell.answers["plugin:updater|check"] = async () => ({ rid: 9, version: "1.0.77", install });
     await checkForUpdate(report);
     await installAvailableUpdate(async () => {}, report);
     await checkForUpdate(report);
-    expect(states).toEqual([{ status: "ready", version: "1.0.77", manual: true }]);
+    expect(states).toEqual([{ status: "ready", version: "1.0.77", manual }]);
     expect(shell.calls).toEqual(["plugin:updater|check"]);
   });
 

@@ -7,13 +7,18 @@ import type { FrameProps } from "../../../src/screens/frame/types";
 const actions = { installUpdate: async () => {}, restartApp: async () => {} } as unknown as FrameProps["actions"];
 
 describe("the update notice", () => {
-  it("offers the install button, unless only the package manager can install the version", () => {
+  it("offers the install button, unless the package manager or whoever installed this copy installs the version", () => {
     const { rerender } = render(<UpdateNotice update={{ status: "ready", version: "1.0.77" }} actions={actions} />);
     expect(screen.getByRole("status").textContent).toBe(`${copy.shell.updateReady}${copy.shell.installUpdate}`);
     expect(screen.getByRole("button").textContent).toBe(copy.shell.installUpdate);
 
-    rerender(<UpdateNotice update={{ status: "ready", version: "1.0.77", manual: true }} actions={actions} />);
-    expect(screen.getByRole("status").textContent).toBe(copy.shell.updateWithPackageManager);
-    expect(screen.queryByRole("button")).toBeNull();
+    for (const [manual, text] of [
+      ["package-manager", copy.shell.updateWithPackageManager],
+      ["reinstall", copy.shell.updateAsInstalled],
+    ] as const) {
+      rerender(<UpdateNotice update={{ status: "ready", version: "1.0.77", manual }} actions={actions} />);
+      expect(screen.getByRole("status").textContent, manual).toBe(text);
+      expect(screen.queryByRole("button")).toBeNull();
+    }
   });
 });
