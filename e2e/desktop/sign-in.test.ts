@@ -68,7 +68,8 @@ describe("getting in, in the real program", () => {
 
     svc.clearRequests();
     await d.run(TYPE, 'input[type="email"]', demo.email);
-    expect(await d.run<boolean>(PRESS, "Email me a code")).toBe(true);
+    // The e-mail form comes once the service has said it offers codes, a moment after the heading.
+    await waitFor(() => d.run<boolean>(PRESS, "Email me a code"));
     await heading(d, "Check your email");
     const link = svc.requests().find((r) => r.path === "/auth/link")!;
     expect(JSON.parse(link.body)).toMatchObject({
