@@ -14,6 +14,7 @@ export {
 } from "./request";
 export type { RequestInit } from "./request";
 export * from "./endpoints";
+export * from "./direct";
 export * from "./company";
 export { fetchItem, ITEM_PATH_ID } from "./item";
 export * from "./signin";

@@ -1,7 +1,7 @@
 // The AI-app consent page at "/connect?request=<id>": an AI app asks to act for the signed-in person. Nothing is
 // granted on load; only an explicit click on the button that names the app allows it.
 import { useCallback, useEffect, useState, type ReactNode } from "react";
-import { ApiError, apiRequest, failureText } from "../../core/api";
+import { aiAppRequest, answerAiAppRequest, ApiError, failureText } from "../../core/api";
 import { loadSession } from "../../core/session";
 import { CONNECT_RETURN } from "../../core/session/connections";
 import { copy } from "../../copy";
@@ -62,7 +62,7 @@ export function ConnectAiApp() {
     let live = true;
     setPhase("loading");
     // Only reads the request: the answer is the person's own click below.
-    apiRequest<unknown>(`/ai-apps/requests/${encodeURIComponent(id)}`, {}, session.token).then(
+    aiAppRequest(session.token, id).then(
       (answer) => {
         if (!live) return;
         const read = readAppRequest(answer);
@@ -84,12 +84,7 @@ export function ConnectAiApp() {
       setPhase("sending");
       setError(null);
       try {
-        const path = `/ai-apps/requests/${encodeURIComponent(id)}/${allow ? "approve" : "deny"}`;
-        const answer = await apiRequest<{ request?: { status?: unknown } } | null>(
-          path,
-          { method: "POST" },
-          session.token,
-        );
+        const answer = await answerAiAppRequest(session.token, id, allow);
         // Only the service's word that it took the answer counts.
         const status = answer?.request?.status;
         if (status !== (allow ? "approved" : "denied")) throw new Error(copy.err.generic);

@@ -6,8 +6,8 @@ import {
   avatarImages,
   clearAvatarCache,
   loadAvatarImage,
-  setAvatarDeps,
 } from "../../../src/core/caches/avatar-cache";
+import { setRequestBase, setTransport } from "../../../src/core/api";
 
 let requests: string[];
 let respond: (url: string) => Response | Promise<Response>;
@@ -16,16 +16,19 @@ beforeEach(() => {
   clearAvatarCache();
   requests = [];
   respond = () => new Response(new Uint8Array([1, 2, 3]), { status: 200, headers: { "content-type": "image/png" } });
-  setAvatarDeps({
+  setRequestBase("https://api.example");
+  setTransport({
     fetch: (async (url: string) => {
       requests.push(url);
       return respond(url);
     }) as unknown as typeof fetch,
-    apiBase: () => "https://api.example",
   });
 });
 
-afterEach(() => setAvatarDeps());
+afterEach(() => {
+  setTransport();
+  setRequestBase();
+});
 
 // A body of `n` bytes that arrives in pieces, without announcing its length.
 function streamed(n: number, piece = 256 * 1024): Response {
