@@ -2,20 +2,22 @@
 import { useEffect, useState } from "react";
 import { validFocusHours, type FocusHours } from "@orvanet/shared";
 import { copy } from "../../copy";
-import {
-  getEmailNotificationPreferences,
-  saveEmailNotificationPreferences,
-  type EmailPreferences,
-  failureText,
-} from "../../core/api";
+import { failureText, type EmailNotificationPreferences, type EmailPreferences } from "../../core/api";
 import { FOCUS_EVENT } from "../../core/records/accounts";
 import type { NotificationPreferences } from "../../core/state";
 import { notificationPermission, type NotificationPermissionState } from "../../shell/platform";
 import { Button, Checkbox, Notice, Panel, TextField } from "../../ui";
 import { Switch } from "../../ui/frame";
 
+/** The service's calls for the person's e-mail preferences, which hold the focus hours. */
+export interface EmailPreferenceCalls {
+  load(): Promise<EmailNotificationPreferences>;
+  save(preferences: EmailPreferences): Promise<EmailNotificationPreferences>;
+}
+
 export interface NotificationSectionProps {
-  token: string | null;
+  /** Null without a session: the focus hours then stay unloaded. */
+  emailPreferences: EmailPreferenceCalls | null;
   preferences: NotificationPreferences;
   onSave: (preferences: NotificationPreferences) => Promise<void>;
   /** The permission query; the request is made only from this section's button. */
@@ -23,7 +25,7 @@ export interface NotificationSectionProps {
 }
 
 export function NotificationSection({
-  token,
+  emailPreferences,
   preferences,
   onSave,
   permission = notificationPermission,
@@ -96,14 +98,14 @@ export function NotificationSection({
           {error ? <Notice tone="error">{error}</Notice> : null}
         </div>
       </Panel>
-      <FocusHoursPanel token={token} />
+      <FocusHoursPanel calls={emailPreferences} />
     </div>
   );
 }
 
 const DEFAULT_FOCUS: FocusHours = { start: "09:00", end: "12:00", weekends: false };
 
-function FocusHoursPanel({ token }: { token: string | null }) {
+function FocusHoursPanel({ calls }: { calls: EmailPreferenceCalls | null }) {
   const [stored, setStored] = useState<EmailPreferences | null>(null);
   const [on, setOn] = useState(false);
   const [draft, setDraft] = useState<FocusHours>(DEFAULT_FOCUS);
@@ -113,9 +115,9 @@ function FocusHoursPanel({ token }: { token: string | null }) {
   const [attempt, setAttempt] = useState(0);
 
   useEffect(() => {
-    if (!token) return;
+    if (!calls) return;
     let live = true;
-    getEmailNotificationPreferences(token).then(
+    calls.load().then(
       (answer) => {
         if (!live) return;
         setStored(answer.preferences);
@@ -133,16 +135,16 @@ function FocusHoursPanel({ token }: { token: string | null }) {
     return () => {
       live = false;
     };
-  }, [token, attempt]);
+  }, [calls, attempt]);
 
   const valid = !on || validFocusHours(draft) !== null;
   const save = async () => {
-    if (!token || !stored || !valid) return;
+    if (!calls || !stored || !valid) return;
     setStatus("saving");
     setError(null);
     const focusHours = on ? validFocusHours(draft) : null;
     try {
-      const answer = await saveEmailNotificationPreferences(token, { ...stored, focusHours });
+      const answer = await calls.save({ ...stored, focusHours });
       setStored(answer.preferences);
       const saved = validFocusHours(answer.preferences.focusHours);
       // The controller's notification pass reads the focus hours from this event.
@@ -161,7 +163,7 @@ function FocusHoursPanel({ token }: { token: string | null }) {
 
   return (
     <Panel title={copy.settings.focus} description={copy.settings.focusIntro} level={3}>
-      {status === "loading" && token ? (
+      {status === "loading" && calls ? (
         <p className="ui-muted" role="status">
           {copy.settings.focusLoading}
         </p>
