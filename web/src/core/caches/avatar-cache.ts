@@ -1,6 +1,6 @@
 // The one in-memory table of fetched profile images. Keys carry the account and the picture's version, so an
 // image is never shared between accounts and a new picture gets a new key.
-import { profileImage } from "../api/direct";
+import type { SessionClient } from "../api/client";
 import { draftAccountKey } from "../records/accounts";
 
 export interface AvatarEntry {
@@ -55,11 +55,14 @@ function trimToBudget(): void {
   }
 }
 
+/** How a picture is fetched: the session client's, bound to the signed-in person. */
+export type PictureLoader = SessionClient["profileImage"];
+
 /**
  * The picture for `key`: the shared promise when the cache has it, else a new fetch of the person's profile image.
  * A failed or oversized image leaves no entry behind, so the next view tries again.
  */
-export function loadAvatarImage(key: string, personId: string, token: string): Promise<string> {
+export function loadAvatarImage(key: string, personId: string, load: PictureLoader): Promise<string> {
   const known = avatarImages.get(key);
   if (known) return known.promise;
   // Room is made only for a new entry, so a lookup never evicts the picture it is about to use.
@@ -70,7 +73,7 @@ export function loadAvatarImage(key: string, personId: string, token: string): P
   }
   const entry: AvatarEntry = { promise: Promise.resolve(""), size: 0 };
   entry.promise = (async () => {
-    const { bytes, type } = await profileImage(token, personId, AVATAR_MAX_IMAGE_BYTES);
+    const { bytes, type } = await load(personId, AVATAR_MAX_IMAGE_BYTES);
     const image = dataAddress(bytes, type);
     entry.size = image.length * 2;
     if (avatarImages.get(key) === entry) trimToBudget();

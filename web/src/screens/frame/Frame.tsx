@@ -253,12 +253,12 @@ export function Frame(props: FrameProps) {
   // Every avatar in the frame: this device's own pictures, else the service's through the avatar cache.
   const photos = state.profilePhotos;
   const { client } = props;
-  const avatarSession = client
-    ? { companyId: client.account.companyId, personId: client.account.personId, token: client.token }
-    : null;
   const avatars = useMemo<AvatarContextValue>(
-    () => ({ profilePhotos: photos, session: avatarSession }),
-    [photos, avatarSession?.companyId, avatarSession?.personId, avatarSession?.token], // eslint-disable-line react-hooks/exhaustive-deps
+    () => ({
+      profilePhotos: photos,
+      session: client ? { ...client.account, loadPicture: client.profileImage } : null,
+    }),
+    [photos, client],
   );
   const placeScreen = usePlaceScreen(props);
   const { phase } = useMeeting();
