@@ -107,8 +107,8 @@ export function AppView({ c, actions, talks, frame }: AppViewProps) {
   const props: FrameProps = {
     store: c.store,
     state: c.state,
-    session: c.session,
-    token,
+    session: c.client?.account ?? null,
+    client: c.client,
     draftAccount: c.draftAccount,
     accountKey: c.linkAccount,
     now: c.now,

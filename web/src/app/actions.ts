@@ -1,7 +1,8 @@
 // The controller's action bag, built once per page: navigation, notices, account changes and updates, then one
 // line per action module. Every action reads the controller as it is when called.
 import { flushSync } from "react-dom";
-import { createItemActions } from "../core/actions";
+import { createItemActions, openProgressItem } from "../core/actions";
+import { cachedPreparations } from "../core/caches/preparations";
 import { assertAttachmentsFit, saveDraftSoon } from "../core/persist";
 import type { AccountChange, ControllerActions } from "../screens/frame";
 import type { Controller } from "./controller";
@@ -19,6 +20,7 @@ export type ChangeAccount = (change: AccountChange) => Promise<void>;
 
 export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): ControllerActions {
   const c = () => ref.current;
+  const session = ref.current.session;
   const displayed = () => {
     const now = c();
     return displayedPlace(now.nav, now.linkAccount ? now.store.get().workView?.[now.linkAccount] : undefined);
@@ -90,6 +92,15 @@ export function buildActions(ref: ControllerRef, changeAccount: ChangeAccount): 
     get company() {
       return companyActions(c, () => this.items ?? null);
     },
+    // ---- the session's reads of one item and of its preparations (absent without a session)
+    ...(session
+      ? {
+          openProgressItem: (itemId: string, signal?: AbortSignal) =>
+            openProgressItem(c().store, session, itemId, signal),
+          hasReadyPreparation: (itemId: string) =>
+            cachedPreparations(session.token).some((p) => p.itemId === itemId && p.state === "ready"),
+        }
+      : {}),
   };
   // ---- journey (the send path starts it; the map and the talk screens drive it)
   const journey = journeyActions(c, () => bag);

@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState, type MutableRefObject } from "react";
 import type { FocusHours } from "@orvanet/shared";
 import { canStartTalks } from "../core/api/talks";
-import type { Providers, Session } from "../core/api";
+import { sessionClient, type Providers, type Session, type SessionClient } from "../core/api";
 import type { SignIn } from "../core/session";
 import { useStore, type State, type Store } from "../core/state";
 import type { AppDeps, SyncEngine } from "./deps";
@@ -32,6 +32,8 @@ export interface Controller {
   store: Store;
   state: State;
   session: Session | null;
+  /** The service's calls bound to the session, made once with it; null without a session. */
+  client: SessionClient | null;
   /** API origin, company id and person id joined by colons; "" without a session. */
   draftAccount: string;
   /** Company id and person id joined by a colon; null without a session. */
@@ -112,6 +114,7 @@ function readOnce<T>(read: () => T): () => T {
 
 export function useController(deps: AppDeps, store: Store): Controller {
   const [session] = useState(() => deps.api.loadSession());
+  const [client] = useState(() => (session ? sessionClient(session) : null));
   const [heldSignIns] = useState(() => deps.api.signIns());
   const state = useStore(store, (view) => view);
 
@@ -205,6 +208,7 @@ export function useController(deps: AppDeps, store: Store): Controller {
       store,
       state,
       session,
+      client,
       draftAccount,
       linkAccount,
       collaborator,

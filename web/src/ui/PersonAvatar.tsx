@@ -3,14 +3,15 @@
 import { createContext, useContext, useEffect, useState } from "react";
 import type { Person } from "@orvanet/shared";
 import { requestBase } from "../core/api/config";
-import { avatarCacheGeneration, avatarKey, loadAvatarImage } from "../core/caches/avatar-cache";
+import { avatarCacheGeneration, avatarKey, loadAvatarImage, type PictureLoader } from "../core/caches/avatar-cache";
 import { usePresence } from "../core/caches/presence";
 import { Avatar, type AvatarSize } from "./Avatar";
 
 export interface AvatarSession {
   companyId: string;
   personId: string;
-  token: string;
+  /** Fetches a person's picture from the service for this session. */
+  loadPicture: PictureLoader;
 }
 
 export interface AvatarContextValue {
@@ -47,7 +48,7 @@ function useServicePicture(
     let live = true;
     const generation = avatarCacheGeneration();
     const key = avatarKey(requestBase(), session.companyId, session.personId, personId, version);
-    loadAvatarImage(key, personId, session.token).then(
+    loadAvatarImage(key, personId, session.loadPicture).then(
       (picture) => {
         // A cache cleared while loading (access removed) must not show the old picture.
         if (live && generation === avatarCacheGeneration()) setImage(picture);
@@ -59,7 +60,7 @@ function useServicePicture(
     return () => {
       live = false;
     };
-  }, [usable, session?.companyId, session?.personId, session?.token, personId, version]);
+  }, [usable, session?.companyId, session?.personId, session?.loadPicture, personId, version]);
   return image;
 }
 

@@ -475,21 +475,29 @@ describe("the journey map of a held request", () => {
 });
 
 describe("pictures and confirmations in the frame", () => {
-  it("shows the service's pictures of people, also one's own right after it changed", async () => {
-    const h = signedIn();
-    const m = await opened(h);
-    const { setAvatarDeps } = await import("../../src/core/caches/avatar-cache");
-    const asked: string[] = [];
-    setAvatarDeps({
-      apiBase: () => "http://localhost:8080",
-      fetch: vi.fn(async (url: RequestInfo | URL) => {
-        asked.push(String(url));
+  // The service's profile pictures, all one PNG; every other request goes where it went. Returns the restore.
+  async function servePictures(asked: (url: string) => void = () => {}): Promise<() => void> {
+    const { currentTransport, setTransport } = await import("../../src/core/api/config");
+    const before = currentTransport();
+    setTransport({
+      ...before,
+      fetch: async (url, init) => {
+        if (!String(url).endsWith("/profile-image")) return before.fetch(url, init);
+        asked(String(url));
         return new Response(new Uint8Array([137, 80, 78, 71]), {
           status: 200,
           headers: { "content-type": "image/png" },
         });
-      }) as typeof fetch,
+      },
     });
+    return () => setTransport(before);
+  }
+
+  it("shows the service's pictures of people, also one's own right after it changed", async () => {
+    const h = signedIn();
+    const m = await opened(h);
+    const asked: string[] = [];
+    const restore = await servePictures((url) => asked.push(url));
     act(() =>
       h.store.set((s) => ({ people: s.people.map((p) => (p.id === "p_bo" ? { ...p, avatarVersion: "2" } : p)) })),
     );
@@ -511,20 +519,13 @@ describe("pictures and confirmations in the frame", () => {
       "http://localhost:8080/people/p_bo/profile-image",
       "http://localhost:8080/people/p_ada/profile-image",
     ]);
-    setAvatarDeps();
+    restore();
   });
 
   it("shows the owners' pictures in the owner editor", async () => {
     const h = signedIn();
     const m = await opened(h);
-    const { setAvatarDeps } = await import("../../src/core/caches/avatar-cache");
-    setAvatarDeps({
-      apiBase: () => "http://localhost:8080",
-      fetch: vi.fn(
-        async () =>
-          new Response(new Uint8Array([137, 80, 78, 71]), { status: 200, headers: { "content-type": "image/png" } }),
-      ) as typeof fetch,
-    });
+    const restore = await servePictures();
     act(() =>
       h.store.set((s) => ({ people: s.people.map((p) => (p.id === "p_bo" ? { ...p, avatarVersion: "2" } : p)) })),
     );
@@ -539,7 +540,7 @@ describe("pictures and confirmations in the frame", () => {
       ["Bo", "data:image/png;base64,iVBORw=="],
       ["AAda", null],
     ]);
-    setAvatarDeps();
+    restore();
   });
 
   it("keeps a picture the service refuses, offering to send it again from Settings", async () => {

@@ -1,11 +1,10 @@
 // One number on the application's icon and in the page title: what waits for the person across every company
 // this device is signed in to, as the service counts it. Fails soft: no number beats a wrong one.
-import { isRecord } from "@orvanet/shared";
 import { hostBridge, invoke, type HostBridge } from "../../shell/bridge";
 import { onMac } from "../../shell/platform";
 import { dropSignIn, signIns } from "../../core/session";
 import type { SignIn } from "../../core/api";
-import { currentTransport, requestBase } from "../../core/api/config";
+import { badgeCount } from "../../core/api/direct";
 import { finalRefusal } from "../../core/api/request";
 
 export const PRODUCT_TITLE = "Orvanet";
@@ -50,8 +49,6 @@ export function drawOverlay(count: number): string | null {
 }
 
 export interface BadgeDeps {
-  fetch: typeof fetch;
-  apiBase: () => string;
   signIns: () => readonly Pick<SignIn, "token" | "companyId" | "personId">[];
   /** Removes a held sign-in whose token the service refused: it ended elsewhere (signed out, removed, run out). */
   dropSignIn: (gone: Pick<SignIn, "companyId" | "personId">) => Promise<void>;
@@ -63,8 +60,6 @@ export interface BadgeDeps {
 }
 
 const defaults = (): BadgeDeps => ({
-  fetch: (input, init) => currentTransport().fetch(input, init),
-  apiBase: requestBase,
   signIns,
   dropSignIn,
   bridge: hostBridge,
@@ -88,7 +83,7 @@ let generation = 0;
 let inFlight: AbortController | null = null;
 let starts = 0;
 
-/** Tests swap the network, the host and the page; call with nothing to restore (the module state is reset too). */
+/** Tests swap the sign-ins, the host and the page; call with nothing to restore (the module state is reset too). */
 export function setBadgeDeps(next?: Partial<BadgeDeps>): void {
   cancel();
   deps = { ...defaults(), ...next };
@@ -100,24 +95,17 @@ async function countFor(
   entry: Pick<SignIn, "token" | "companyId" | "personId">,
   signal: AbortSignal,
 ): Promise<number | null> {
-  const token = entry.token;
   const bound = new AbortController();
   const abort = () => bound.abort();
   signal.addEventListener("abort", abort, { once: true });
   const timeout = setTimeout(abort, BADGE_TIMEOUT_MS);
   try {
-    const response = await deps.fetch(`${deps.apiBase()}/badge`, {
-      headers: { authorization: `Bearer ${token}` },
-      signal: bound.signal,
-    });
+    const answer = await badgeCount(entry.token, bound.signal);
     // A failing or overloaded service knows nothing about the count; only its refusal of this sign-in says 0.
-    if (response.status >= 400 && !finalRefusal(response.status)) return null;
+    if (answer.status >= 400 && !finalRefusal(answer.status)) return null;
     // A held sign-in the service no longer takes leaves the device's list (never the current one).
-    if (response.status === 401) void deps.dropSignIn(entry).catch(() => {});
-    if (!response.ok) return 0;
-    const body = (await response.json()) as unknown;
-    const count = isRecord(body) ? body.count : undefined;
-    return typeof count === "number" && Number.isFinite(count) ? Math.max(0, Math.floor(count)) : 0;
+    if (answer.status === 401) void deps.dropSignIn(entry).catch(() => {});
+    return answer.count ?? 0;
   } catch {
     return null;
   } finally {

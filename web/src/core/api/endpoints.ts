@@ -277,6 +277,27 @@ export function createInviteLink(token: string): Promise<{ url: string; expiresA
 }
 
 // ---------------------------------------------------------------------------------------------------------------
+// AI apps acting for this person
+
+/** GET /ai-apps/requests/<id>: an AI app's request to act for the person, as the service holds it (unchecked). */
+export function aiAppRequest(token: string, id: string): Promise<unknown> {
+  return request(`/ai-apps/requests/${encodeURIComponent(id)}`, {}, token);
+}
+
+/** POST /ai-apps/requests/<id>/approve or /deny: the person's answer; the service answers the request as it now is. */
+export function answerAiAppRequest(
+  token: string,
+  id: string,
+  allow: boolean,
+): Promise<{ request?: { status?: unknown } } | null> {
+  return request(
+    `/ai-apps/requests/${encodeURIComponent(id)}/${allow ? "approve" : "deny"}`,
+    { method: "POST" },
+    token,
+  );
+}
+
+// ---------------------------------------------------------------------------------------------------------------
 // Self-building map
 
 function placementBody(answer: PlacementAnswer): Record<string, unknown> {

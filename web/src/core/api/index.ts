@@ -14,6 +14,8 @@ export {
 } from "./request";
 export type { RequestInit } from "./request";
 export * from "./endpoints";
+export * from "./direct";
+export { sessionClient, type SessionAccount, type SessionClient } from "./client";
 export * from "./company";
 export { fetchItem, ITEM_PATH_ID } from "./item";
 export * from "./signin";

@@ -1,6 +1,6 @@
 // The one in-memory table of fetched profile images. Keys carry the account and the picture's version, so an
 // image is never shared between accounts and a new picture gets a new key.
-import { currentTransport, requestBase } from "../api/config";
+import type { SessionClient } from "../api/client";
 import { draftAccountKey } from "../records/accounts";
 
 export interface AvatarEntry {
@@ -38,54 +38,6 @@ export function avatarKey(
   return `${draftAccountKey(apiOrigin, companyId, personId)}:${picturedId}:${avatarVersion}`;
 }
 
-export interface AvatarDeps {
-  fetch: typeof fetch;
-  apiBase: () => string;
-}
-
-const defaults = (): AvatarDeps => ({
-  fetch: (input, init) => currentTransport().fetch(input, init),
-  apiBase: requestBase,
-});
-let deps: AvatarDeps = defaults();
-
-export function setAvatarDeps(next?: Partial<AvatarDeps>): void {
-  deps = { ...defaults(), ...next };
-}
-
-const TOO_LARGE = "The profile image is too large.";
-
-// Reads at most `max` bytes; a longer body fails without being read to its end.
-async function boundedBytes(response: Response, max: number): Promise<Uint8Array> {
-  const declared = Number(response.headers.get("content-length"));
-  if (Number.isFinite(declared) && declared > max) throw new Error(TOO_LARGE);
-  const reader = response.body?.getReader();
-  if (!reader) {
-    const bytes = new Uint8Array(await response.arrayBuffer());
-    if (bytes.length > max) throw new Error(TOO_LARGE);
-    return bytes;
-  }
-  const chunks: Uint8Array[] = [];
-  let total = 0;
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    total += value.length;
-    if (total > max) {
-      void reader.cancel().catch(() => {});
-      throw new Error(TOO_LARGE);
-    }
-    chunks.push(value);
-  }
-  const out = new Uint8Array(total);
-  let at = 0;
-  for (const chunk of chunks) {
-    out.set(chunk, at);
-    at += chunk.length;
-  }
-  return out;
-}
-
 function dataAddress(bytes: Uint8Array, type: string): string {
   let binary = "";
   const step = 0x8000;
@@ -103,11 +55,14 @@ function trimToBudget(): void {
   }
 }
 
+/** How a picture is fetched: the session client's, bound to the signed-in person. */
+export type PictureLoader = SessionClient["profileImage"];
+
 /**
  * The picture for `key`: the shared promise when the cache has it, else a new fetch of the person's profile image.
  * A failed or oversized image leaves no entry behind, so the next view tries again.
  */
-export function loadAvatarImage(key: string, personId: string, token: string): Promise<string> {
+export function loadAvatarImage(key: string, personId: string, load: PictureLoader): Promise<string> {
   const known = avatarImages.get(key);
   if (known) return known.promise;
   // Room is made only for a new entry, so a lookup never evicts the picture it is about to use.
@@ -118,12 +73,7 @@ export function loadAvatarImage(key: string, personId: string, token: string): P
   }
   const entry: AvatarEntry = { promise: Promise.resolve(""), size: 0 };
   entry.promise = (async () => {
-    const response = await deps.fetch(`${deps.apiBase()}/people/${encodeURIComponent(personId)}/profile-image`, {
-      headers: { authorization: `Bearer ${token}` },
-    });
-    if (!response.ok) throw new Error("The profile image could not be loaded.");
-    const bytes = await boundedBytes(response, AVATAR_MAX_IMAGE_BYTES);
-    const type = response.headers.get("content-type")?.split(";")[0]?.trim() || "application/octet-stream";
+    const { bytes, type } = await load(personId, AVATAR_MAX_IMAGE_BYTES);
     const image = dataAddress(bytes, type);
     entry.size = image.length * 2;
     if (avatarImages.get(key) === entry) trimToBudget();

@@ -1,16 +1,13 @@
 // A once-a-minute beat that tells the service whether this client is on screen, and learns whose presence dot
 // to show. Kept in memory only; nothing is sent while nobody is signed in.
-import { isRecord } from "@orvanet/shared";
 import { useSyncExternalStore } from "react";
-import { currentTransport, requestBase } from "../api/config";
+import { sendPresence, type PresenceAnswer } from "../api/direct";
 
 export type Presence = "active" | "away";
 
 export const PRESENCE_INTERVAL_MS = 60_000;
 
 export interface PresenceDeps {
-  fetch: typeof fetch;
-  apiBase: () => string;
   /** Whether the page is on screen; true where there is no document to ask. */
   visible: () => boolean;
   document: Pick<EventTarget, "addEventListener" | "removeEventListener"> | null;
@@ -18,8 +15,6 @@ export interface PresenceDeps {
 }
 
 const defaults = (): PresenceDeps => ({
-  fetch: (input, init) => currentTransport().fetch(input, init),
-  apiBase: requestBase,
   visible: () => typeof document === "undefined" || document.visibilityState === "visible",
   document: typeof document !== "undefined" ? document : null,
   window: typeof window !== "undefined" ? window : null,
@@ -39,13 +34,10 @@ function publish(next: ReadonlyMap<string, Presence>): void {
   for (const listener of [...listeners]) listener();
 }
 
-function tableOf(body: unknown): Map<string, Presence> | null {
-  if (!isRecord(body)) return null;
-  const { active, away } = body;
+function tableOf(answer: PresenceAnswer): Map<string, Presence> {
   const next = new Map<string, Presence>();
-  const texts = (list: unknown) => (Array.isArray(list) ? list.filter((v): v is string => typeof v === "string") : []);
-  for (const id of texts(active)) next.set(id, "active");
-  for (const id of texts(away)) next.set(id, "away");
+  for (const id of answer.active) next.set(id, "active");
+  for (const id of answer.away) next.set(id, "away");
   return next;
 }
 
@@ -55,16 +47,11 @@ export function startPresence(token: string): () => void {
   let stopped = false;
   const beat = async () => {
     try {
-      const response = await deps.fetch(`${deps.apiBase()}/presence`, {
-        method: "POST",
-        headers: { "content-type": "application/json", authorization: `Bearer ${token}` },
-        body: JSON.stringify({ active: deps.visible() }),
-        keepalive: true,
-      });
-      if (!response.ok) return;
-      const next = tableOf(await response.json());
+      const answer = await sendPresence(token, deps.visible());
+      if (!answer) return;
+      const next = tableOf(answer);
       // An answer that arrives after the stop must not bring the dots back.
-      if (next && !stopped) publish(next);
+      if (!stopped) publish(next);
     } catch {
       // Offline, or a service without presence: the dots stay as they are.
     }

@@ -1,6 +1,6 @@
 // The device's other companies as any screen sees them: one registered opener that switches to a held company,
 // and a watch that tells when another company newly needs this person.
-import { currentTransport, requestBase } from "../api/config";
+import { badgeCount } from "../api/direct";
 import type { SignIn } from "../api/types";
 import { signIns } from "./vault";
 import { accountKey } from "../records/accounts";
@@ -29,8 +29,6 @@ export const WATCH_INTERVAL_MS = 2 * 60 * 1000;
 export const WATCH_TIMEOUT_MS = 8_000;
 
 export interface WatchDeps {
-  fetch: typeof fetch;
-  apiBase: () => string;
   signIns: () => readonly SignIn[];
   online: () => boolean;
   target: Pick<EventTarget, "addEventListener" | "removeEventListener"> | null;
@@ -39,8 +37,6 @@ export interface WatchDeps {
 }
 
 const defaults = (): WatchDeps => ({
-  fetch: (input, init) => currentTransport().fetch(input, init),
-  apiBase: requestBase,
   signIns,
   online: () => typeof navigator === "undefined" || navigator.onLine !== false,
   target: typeof window !== "undefined" ? window : null,
@@ -50,7 +46,7 @@ const defaults = (): WatchDeps => ({
 
 let deps: WatchDeps = defaults();
 
-/** Tests swap the network, the clock and the sign-ins; call with nothing to restore. */
+/** Tests swap the clock and the sign-ins; call with nothing to restore. */
 export function setWatchDeps(next?: Partial<WatchDeps>): void {
   deps = { ...defaults(), ...next };
 }
@@ -60,14 +56,7 @@ async function waiting(token: string): Promise<number | null> {
   const bound = new AbortController();
   const timer = globalThis.setTimeout(() => bound.abort(), WATCH_TIMEOUT_MS);
   try {
-    const response = await deps.fetch(`${deps.apiBase()}/badge`, {
-      headers: { authorization: `Bearer ${token}` },
-      signal: bound.signal,
-    });
-    if (!response.ok) return null;
-    const body = (await response.json()) as { count?: unknown } | null;
-    const count = body?.count;
-    return typeof count === "number" && Number.isFinite(count) ? Math.max(0, Math.floor(count)) : null;
+    return (await badgeCount(token, bound.signal)).count;
   } catch {
     return null;
   } finally {

@@ -1,8 +1,8 @@
 // Ask AI as the frame's overlay: the open item as its task, else the place it was opened from; its draft starts a
 // request in the Box, its talk start opens Talks with the text, and an item it opens replaces it.
 import { copy } from "../../copy";
-import { openProgressItem, type ItemActions } from "../../core/actions";
-import type { Session } from "../../core/api";
+import type { ItemActions } from "../../core/actions";
+import type { SessionClient } from "../../core/api";
 import { pathOf } from "../../core/records/subjects";
 import { getAskPlace, type AskPlace } from "../../core/state/ask-place";
 import type { State, Store } from "../../core/state";
@@ -12,8 +12,7 @@ import { AskPanel } from "./AskPanel";
 export interface AskOverlayProps {
   store: Store;
   state: State;
-  session: Session | null;
-  token: string | null;
+  client: SessionClient | null;
   draftAccount: string;
   nav: { openItemId: string | null; designNav: string; recordTarget: { subjectId: string } | null };
   flags: { talks: boolean };
@@ -27,6 +26,7 @@ export interface AskOverlayProps {
     openAi(agents: boolean): void;
     navigate(patch: { talkStart?: { kind: "talk"; text: string } }): void;
     notice(text: string): void;
+    openProgressItem?(itemId: string, signal?: AbortSignal): Promise<boolean>;
   };
 }
 
@@ -43,24 +43,15 @@ export function askPlaceOf(state: Pick<State, "areas">, nav: AskOverlayProps["na
   return known ? { ...place, label: pathOf(state.areas, place.id) } : place;
 }
 
-export function AskOverlay({
-  store,
-  state,
-  session,
-  token,
-  draftAccount,
-  nav,
-  flags,
-  setTalkId,
-  actions,
-}: AskOverlayProps) {
+export function AskOverlay({ store, state, client, draftAccount, nav, flags, setTalkId, actions }: AskOverlayProps) {
   const item = nav.openItemId ? state.items.find((i) => i.id === nav.openItemId) : undefined;
   // The item comes fresh from the service (offline or unreadable, the reason shows in the panel); a change
   // meanwhile (a newer pull, another account) is given one more try, as Progress does.
   const open = async (itemId: string, signal?: AbortSignal) => {
-    if (!session) throw new Error(copy.shell.frameSignedOut);
-    let ready = await openProgressItem(store, session, itemId, signal);
-    if (!ready && !signal?.aborted) ready = await openProgressItem(store, session, itemId, signal);
+    const fetchItem = actions.openProgressItem;
+    if (!fetchItem) throw new Error(copy.shell.frameSignedOut);
+    let ready = await fetchItem(itemId, signal);
+    if (!ready && !signal?.aborted) ready = await fetchItem(itemId, signal);
     if (!ready || signal?.aborted) return;
     actions.closeOverlay();
     actions.openItem(itemId);
@@ -79,7 +70,7 @@ export function AskOverlay({
       }
       onClose={actions.closeOverlay}
       store={store}
-      token={token}
+      token={client?.token ?? null}
       // From Ask AI, Connections opens at its agents section.
       onConnections={() => actions.openAi(true)}
       onOpen={open}

@@ -1,7 +1,7 @@
 // The AI-app consent page at "/connect?request=<id>": an AI app asks to act for the signed-in person. Nothing is
 // granted on load; only an explicit click on the button that names the app allows it.
 import { useCallback, useEffect, useState, type ReactNode } from "react";
-import { ApiError, apiRequest, failureText } from "../../core/api";
+import { ApiError, failureText, sessionClient, type SessionClient } from "../../core/api";
 import { loadSession } from "../../core/session";
 import { CONNECT_RETURN } from "../../core/session/connections";
 import { copy } from "../../copy";
@@ -49,20 +49,26 @@ function signIn(id: string): void {
 
 const gone = (reason: unknown) => reason instanceof ApiError && (reason.status === 404 || reason.status === 410);
 
+// The page stands outside the application, so it asks the service through a client of the current session itself.
+function currentClient(): SessionClient | null {
+  const session = loadSession();
+  return session ? sessionClient(session) : null;
+}
+
 export function ConnectAiApp() {
   const [id] = useState(requestId);
-  const [session] = useState(loadSession);
-  const [phase, setPhase] = useState<Phase>(id && session ? "loading" : "missing");
+  const [client] = useState(currentClient);
+  const [phase, setPhase] = useState<Phase>(id && client ? "loading" : "missing");
   const [request, setRequest] = useState<AppRequest | null>(null);
   const [error, setError] = useState<string | null>(null);
   const [attempt, setAttempt] = useState(0);
 
   useEffect(() => {
-    if (!id || !session) return;
+    if (!id || !client) return;
     let live = true;
     setPhase("loading");
     // Only reads the request: the answer is the person's own click below.
-    apiRequest<unknown>(`/ai-apps/requests/${encodeURIComponent(id)}`, {}, session.token).then(
+    client.aiAppRequest(id).then(
       (answer) => {
         if (!live) return;
         const read = readAppRequest(answer);
@@ -76,20 +82,15 @@ export function ConnectAiApp() {
     return () => {
       live = false;
     };
-  }, [id, session, attempt]);
+  }, [id, client, attempt]);
 
   const decide = useCallback(
     async (allow: boolean) => {
-      if (!id || !session) return;
+      if (!id || !client) return;
       setPhase("sending");
       setError(null);
       try {
-        const path = `/ai-apps/requests/${encodeURIComponent(id)}/${allow ? "approve" : "deny"}`;
-        const answer = await apiRequest<{ request?: { status?: unknown } } | null>(
-          path,
-          { method: "POST" },
-          session.token,
-        );
+        const answer = await client.answerAiAppRequest(id, allow);
         // Only the service's word that it took the answer counts.
         const status = answer?.request?.status;
         if (status !== (allow ? "approved" : "denied")) throw new Error(copy.err.generic);
@@ -103,11 +104,11 @@ export function ConnectAiApp() {
         setPhase("asking");
       }
     },
-    [id, session],
+    [id, client],
   );
 
   let body: ReactNode;
-  if (id && !session) {
+  if (id && !client) {
     body = (
       <>
         <h1>{copy.connect.title}</h1>

@@ -1,5 +1,6 @@
 // Connections as a place of the frame: the page with its agents section, scrolled to the agents when asked.
 import { useCallback } from "react";
+import type { SessionClient } from "../../core/api";
 import type { Store } from "../../core/state";
 import { ConnectionsAgents } from "./ConnectionsAgents";
 import { ConnectionsPage, useAgentsAnchor } from "./ConnectionsPage";
@@ -7,7 +8,7 @@ import { ConnectionsPage, useAgentsAnchor } from "./ConnectionsPage";
 /** What the place needs of the frame's screen props (they fit it). */
 export interface ConnectionsPlaceProps {
   store: Store;
-  token: string | null;
+  client: SessionClient | null;
   draftAccount: string;
   session: { companyId: string; personId: string } | null;
   nav: { aiAgents: boolean; scrollReset: number };
@@ -19,10 +20,11 @@ export interface ConnectionsPlaceProps {
   };
 }
 
-export function ConnectionsPlace({ store, token, draftAccount, session, nav, flags, actions }: ConnectionsPlaceProps) {
+export function ConnectionsPlace({ store, client, draftAccount, session, nav, flags, actions }: ConnectionsPlaceProps) {
   const forget = useCallback(() => actions.navigate({ aiAgents: false }), [actions]);
   useAgentsAnchor(nav.aiAgents, nav.scrollReset, forget);
   const canManage = session !== null && flags.isAdmin && !flags.collaborator;
+  const token = client?.token ?? null;
   return (
     <ConnectionsPage
       agents={<ConnectionsAgents store={store} token={token} />}

@@ -2,6 +2,7 @@
 // "Not mine" sheets that open over it for this item.
 import { useMemo, useState } from "react";
 import type { ItemActions } from "../../core/actions";
+import type { SessionClient } from "../../core/api";
 import { eventsOfItem, itemOf, type State, type Store } from "../../core/state";
 import { ConversationPage } from "./ConversationPage";
 import { notMineSubjects } from "./model";
@@ -30,7 +31,7 @@ export interface ItemPageProps extends Pick<
   state: State;
   itemId: string;
   meId: string;
-  token: string;
+  client: SessionClient;
   now: string;
   actions: ItemActions;
   collaborator: boolean;
@@ -46,7 +47,7 @@ export function ItemPage({
   state,
   itemId,
   meId,
-  token,
+  client,
   now,
   actions,
   collaborator,
@@ -68,7 +69,7 @@ export function ItemPage({
     <>
       <ConversationPage
         store={store}
-        token={token}
+        token={client.token}
         item={item}
         area={area}
         areas={state.areas}

@@ -23,7 +23,7 @@ import {
   type AvatarContextValue,
 } from "../../ui/frame";
 import { ContextScene } from "../subjects";
-import { isTalkId, requestTalkJump, talksApi, type TalkSearchHit } from "../talks";
+import { isTalkId, requestTalkJump, type TalkSearchHit } from "../talks";
 import { CallHost, useMeeting } from "../voice";
 import { talksAvailable } from "./talk-access";
 import { AttentionCard } from "./AttentionCard";
@@ -51,7 +51,7 @@ const SCREEN_KEYS: Record<keyof ScreenProps, true> = {
   store: true,
   state: true,
   session: true,
-  token: true,
+  client: true,
   draftAccount: true,
   accountKey: true,
   now: true,
@@ -252,23 +252,19 @@ export function Frame(props: FrameProps) {
   const screen: ScreenProps = props;
   // Every avatar in the frame: this device's own pictures, else the service's through the avatar cache.
   const photos = state.profilePhotos;
-  const avatarSession = session
-    ? { companyId: session.companyId, personId: session.personId, token: session.token }
-    : null;
+  const { client } = props;
   const avatars = useMemo<AvatarContextValue>(
-    () => ({ profilePhotos: photos, session: avatarSession }),
-    [photos, avatarSession?.companyId, avatarSession?.personId, avatarSession?.token], // eslint-disable-line react-hooks/exhaustive-deps
+    () => ({
+      profilePhotos: photos,
+      session: client ? { ...client.account, loadPicture: client.profileImage } : null,
+    }),
+    [photos, client],
   );
   const placeScreen = usePlaceScreen(props);
   const { phase } = useMeeting();
   const reach = flags.talkReach;
-  const anyTalks = talksAvailable(reach) && props.token !== null;
-  const token = props.token;
-  const searchTalks = useMemo(
-    () =>
-      anyTalks && token ? (query: string) => talksApi.search(token, query).then((answer) => answer.hits) : undefined,
-    [anyTalks, token],
-  );
+  const anyTalks = talksAvailable(reach) && client !== null;
+  const searchTalks = anyTalks && client ? client.searchTalks : undefined;
   const talkList = props.talkSummary?.list;
   const onTalkHit = useCallback(
     (hit: TalkSearchHit) => {
@@ -539,9 +535,9 @@ export function Frame(props: FrameProps) {
         {EXTERNAL_WRAPUP(screen)}
         {/* ---- routing stage (journey) ---- */}
         <JourneyStage {...screen} />
-        {anyTalks && token ? (
+        {anyTalks && client ? (
           <CallHost
-            token={token}
+            token={client.token}
             people={state.people}
             viewingTalkId={place === "talks" || place === "brainstorm" ? props.talkId : null}
             onOpenTalk={(talkId) => onTalkHit({ talkId, seq: null, kind: "talk", text: "" })}

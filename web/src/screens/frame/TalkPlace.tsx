@@ -18,9 +18,9 @@ const NO_SUMMARY: Pick<TalksSummary, "list" | "roster" | "refresh" | "notificati
 export function TalkPlace(props: ScreenProps & { place: "talks" | "brainstorm" }) {
   const kind = kindOfPlace(props.place)!;
   const summary = props.talkSummary ?? NO_SUMMARY;
-  const { session, flags, actions, nav } = props;
+  const { session, client, flags, actions, nav } = props;
   const shown = summary.list.filter((t) => t.kind === kind);
-  if (!session || !flags.talkReach[kind]) {
+  if (!session || !client || !flags.talkReach[kind]) {
     return (
       <Page title={copy.frame[props.place]}>
         <EmptyState icon={<Icon name="info" size={24} />} title={copy.frame.talksUnavailable} />
@@ -45,7 +45,7 @@ export function TalkPlace(props: ScreenProps & { place: "talks" | "brainstorm" }
       onStarted={() => actions.navigate({ talkStart: null })}
       guest={flags.collaborator}
       kind={kind}
-      token={props.token ?? ""}
+      token={client.token}
       meId={session.personId}
       companyName={props.state.companyName ?? null}
       {...(actions.company && !flags.collaborator

@@ -2,7 +2,6 @@
 import type { ReactNode } from "react";
 import { NARROW_WIDTH } from "../../ui";
 import { copy } from "../../copy";
-import { cachedPreparations } from "../../core/caches/preparations";
 import { itemOf } from "../../core/state";
 import type { Overlay, Place } from "./navigation";
 import { ItemPage } from "../conversation";
@@ -47,10 +46,10 @@ export const PLACE_TABLE: readonly PlaceRow[] = [
     id: "notetaker",
     label: () => copy.frame.notetaker,
     render: (p) =>
-      p.session && p.token ? (
+      p.client ? (
         <NotetakerPage
           key={p.draftAccount}
-          token={p.token}
+          token={p.client.token}
           people={p.state.people
             .filter((x) => x.deactivatedAt == null && x.membershipKind !== "collaborator")
             .map((x) => ({ id: x.id, name: x.name }))}
@@ -110,7 +109,7 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
           key="settings"
           store={p.store}
           state={p.state}
-          token={p.token}
+          client={p.client}
           companyId={p.session.companyId}
           accountKey={p.accountKey}
           me={p.state.people.find((person) => person.id === p.session!.personId)}
@@ -144,9 +143,9 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string, above?: ReactNode) 
   above = null,
 ) => {
   // ---- the item page ----
-  const { session, actions, nav } = props;
+  const { session, client, actions, nav } = props;
   const item = itemOf(props.store.idIndex(), props.state.items, itemId);
-  if (!session || !actions.items || !item) return null;
+  if (!session || !client || !actions.items || !item) return null;
   const place = nav.designNav;
   const placeLabel = PLACE_TABLE.find((row) => row.id === place)?.label() ?? copy.frame.queue;
   const backLabel =
@@ -159,8 +158,7 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string, above?: ReactNode) 
           : copy.shell.backTo(placeLabel);
   const subjectId = item.areaId && props.state.areas.some((a) => a.id === item.areaId) ? item.areaId : null;
   const focusReply = nav.replyNavigation?.itemId === itemId && nav.replyNavigation.account === props.draftAccount;
-  const prepared =
-    props.token !== null && cachedPreparations(props.token).some((p) => p.itemId === itemId && p.state === "ready");
+  const prepared = actions.hasReadyPreparation?.(itemId) === true;
   const sheet = nav.designSnoozing === itemId ? "snooze" : nav.notMineItemId === itemId ? "notmine" : null;
   return (
     <ItemPage
@@ -169,7 +167,7 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string, above?: ReactNode) 
       state={props.state}
       itemId={itemId}
       meId={session.personId}
-      token={props.token ?? ""}
+      client={client}
       now={props.now}
       actions={actions.items}
       collaborator={props.flags.collaborator}
@@ -208,13 +206,13 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string, above?: ReactNode) 
 /** The private review of an outside conversation, over the page while its id is set (a session only). */
 export const EXTERNAL_WRAPUP: (props: ScreenProps) => ReactNode = (p) => {
   // ---- the outside wrap-up ----
-  const { session, actions, externalWrapupId: id } = p;
-  if (!session || id === null) return null;
+  const { session, client, actions, externalWrapupId: id } = p;
+  if (!session || !client || id === null) return null;
   const company = actions.company;
   return (
     <ExternalWrapup
       key={`${p.draftAccount}:${id}`}
-      token={p.token ?? ""}
+      token={client.token}
       meId={session.personId}
       companyName={p.state.companyName ?? null}
       {...(company && !p.flags.collaborator

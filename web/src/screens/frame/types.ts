@@ -4,7 +4,7 @@ import type { FocusHours } from "@orvanet/shared";
 import type { ItemActions } from "../../core/actions";
 import type { CompanyActions } from "../../core/actions/company-actions";
 import type { JourneyActions } from "../../core/journey";
-import type { Session } from "../../core/api";
+import type { SessionAccount, SessionClient } from "../../core/api";
 import type { State, Store } from "../../core/state";
 import type { TalksSummary } from "../talks";
 import type { TalkReach } from "./talk-access";
@@ -68,6 +68,10 @@ export interface ControllerActions {
   company?: CompanyActions;
   /** The message journey and the talk trip on the map. */
   journey?: JourneyActions;
+  /** One item fetched from the service into the record; whether it may open (absent without a session). */
+  openProgressItem?(itemId: string, signal?: AbortSignal): Promise<boolean>;
+  /** Whether this person's agent has a preparation of the item ready for review (absent without a session). */
+  hasReadyPreparation?(itemId: string): boolean;
 }
 
 export interface FrameFlags {
@@ -101,8 +105,10 @@ export interface ScreenProps {
   store: Store;
   /** The visible state (access-scoped). */
   state: State;
-  session: Session | null;
-  token: string | null;
+  /** Whose session it is; null without one. */
+  session: SessionAccount | null;
+  /** The service's calls bound to the session; null without one. */
+  client: SessionClient | null;
   /** API origin, company id and person id joined by colons: the key of drafts and per-account screens. */
   draftAccount: string;
   /** Company id and person id joined by a colon; null without a session. */

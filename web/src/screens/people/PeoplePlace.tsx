@@ -1,4 +1,5 @@
 // The People page: the heading, the company setup for admins, the invitation and join-link cards, and the list.
+import type { SessionClient } from "../../core/api";
 import type { State, Store } from "../../core/state";
 import type { CompanyActions } from "../../core/actions/company-actions";
 import { copy } from "../../copy";
@@ -12,7 +13,7 @@ import "./people.css";
 export interface PeoplePlaceProps {
   store: Store;
   state: State;
-  token: string | null;
+  client: SessionClient | null;
   nav: { peopleInviteOpen: boolean; companySetupOpen: boolean };
   flags: { collaborator: boolean; isAdmin: boolean };
   actions: {
@@ -21,10 +22,10 @@ export interface PeoplePlaceProps {
   };
 }
 
-export function PeoplePlace({ store, state, token, nav, flags, actions }: PeoplePlaceProps) {
+export function PeoplePlace({ store, state, client, nav, flags, actions }: PeoplePlaceProps) {
   const company = actions.company;
   const admin = flags.isAdmin && !flags.collaborator && company !== undefined;
-  const setupOpen = admin && nav.companySetupOpen && token !== null;
+  const setupOpen = admin && nav.companySetupOpen && client !== null;
   return (
     <Page
       title={copy.people.tab}
@@ -42,12 +43,12 @@ export function PeoplePlace({ store, state, token, nav, flags, actions }: People
         {setupOpen ? (
           <CompanySetup
             store={store}
-            token={token}
+            token={client.token}
             active
             onClose={() => actions.navigate({ companySetupOpen: false })}
           />
         ) : null}
-        {token ? (
+        {client ? (
           <div className="people-page__cards">
             <Panel
               title={copy.setup.emailCardTitle}
@@ -63,7 +64,7 @@ export function PeoplePlace({ store, state, token, nav, flags, actions }: People
               </Button>
             </Panel>
             <TeamJoinCard
-              token={token}
+              token={client.token}
               companyName={state.companyName ?? state.settings?.name ?? "Orvanet"}
               isAdmin={flags.isAdmin}
             />
@@ -76,7 +77,7 @@ export function PeoplePlace({ store, state, token, nav, flags, actions }: People
             people={state.people}
             areas={state.areas.filter((a) => a.archivedAt == null)}
             meId={state.meId}
-            onInvite={company && token ? (emails, access, owns) => company.invitePeople(emails, access, owns) : null}
+            onInvite={company && client ? (emails, access, owns) => company.invitePeople(emails, access, owns) : null}
             {...(admin
               ? {
                   onSetAccess: (personId: string, change: Parameters<CompanyActions["setPersonAccess"]>[1]) =>

@@ -3,6 +3,7 @@ import { useCallback } from "react";
 import type { Item } from "@orvanet/shared";
 import { copy } from "../../copy";
 import type { ItemActions } from "../../core/actions";
+import type { SessionClient } from "../../core/api";
 import type { CompanyActions } from "../../core/actions/company-actions";
 import type { State, Store } from "../../core/state";
 import { OutlookReview, useOutlookReviewCount } from "../connections";
@@ -16,7 +17,7 @@ export interface WorkScreenProps {
   store: Store;
   state: State;
   session: { companyId: string; personId: string } | null;
-  token: string | null;
+  client: SessionClient | null;
   draftAccount: string;
   now: string;
   nav: WorkNav;
@@ -78,7 +79,8 @@ export function QueuePlace(props: WorkScreenProps) {
   const items = props.actions.items;
   // ---- queue top: the Outlook daily check ----
   const online = props.state.connectionStatus === "online";
-  const outlook = useOutlookReviewCount(props.token, online);
+  const token = props.client?.token ?? null;
+  const outlook = useOutlookReviewCount(token, online);
   // Stable for as long as the actions are, so the queue's cards skip renders their item does not need.
   const { actions } = props;
   const onOpen = useCallback((itemId: string, focusReply?: boolean) => actions.openItem(itemId, focusReply), [actions]);
@@ -109,7 +111,7 @@ export function QueuePlace(props: WorkScreenProps) {
   const outlookTop =
     outlook > 0 && !open ? (
       <OutlookReview
-        token={props.token}
+        token={token}
         online={online}
         timezone={props.state.timezone}
         onDraft={(text) => items.prepareWorkDraft(text)}
@@ -120,7 +122,7 @@ export function QueuePlace(props: WorkScreenProps) {
     store: props.store,
     state: props.state,
     session: props.session,
-    token: props.token,
+    client: props.client,
     draftAccount: props.draftAccount,
     nav: props.nav,
     flags: props.flags,
@@ -146,7 +148,7 @@ export function QueuePlace(props: WorkScreenProps) {
               }
             : null
         }
-        token={props.token ?? undefined}
+        token={token ?? undefined}
         queueTop={<QueueReviews {...top} />}
         aboveWork={<AboveWork {...top} />}
         actions={items}

@@ -2,6 +2,7 @@
 // placements this member may decide, and the administrator's setup list.
 import type { CompanySettings } from "@orvanet/shared";
 import { useMemo, type ReactNode } from "react";
+import type { SessionClient } from "../../core/api";
 import { approvable } from "../../core/records/placements";
 import { canConnectTools } from "../../core/session/connections";
 import { placementsFor } from "../../core/records/subjects";
@@ -17,7 +18,7 @@ export interface QueueTopProps {
   store: Store;
   state: State;
   session: { companyId: string; personId: string } | null;
-  token: string | null;
+  client: SessionClient | null;
   draftAccount: string;
   nav: { openItemId: string | null };
   flags: { isAdmin: boolean; collaborator: boolean; aiPause: AiPause; talks: boolean };
@@ -39,7 +40,7 @@ export function QueueReviews(props: QueueTopProps) {
       visible={props.nav.openItemId === null}
       preparationItemId={props.preparationItemId ?? null}
       store={props.store}
-      token={props.token}
+      token={props.client?.token ?? null}
       onOpen={props.onOpen}
       mailboxContent={props.mailboxContent}
     />
@@ -91,7 +92,7 @@ export function AboveWork(props: QueueTopProps) {
         key="setup"
         account={props.draftAccount}
         companyName={state.companyName ?? state.settings?.name ?? "Orvanet"}
-        token={props.token}
+        token={props.client?.token ?? null}
         people={state.people}
         meId={session.personId}
         ownedSubjects={facts.ownedSubjects}

@@ -2,12 +2,7 @@
 import { useEffect, useId, useState } from "react";
 import { validFocusHours, type FocusHours } from "@orvanet/shared";
 import { copy, useLanguage } from "../../copy";
-import {
-  getEmailNotificationPreferences,
-  saveEmailNotificationPreferences,
-  type EmailPreferences,
-  failureText,
-} from "../../core/api";
+import { failureText, type EmailNotificationPreferences, type EmailPreferences } from "../../core/api";
 import { FOCUS_EVENT } from "../../core/records/accounts";
 import type { NotificationPreferences } from "../../core/state";
 import { notificationPermission, type NotificationPermissionState } from "../../shell/platform";
@@ -15,8 +10,15 @@ import { Button, Checkbox, Notice, Panel, TextField } from "../../ui";
 import { Switch } from "../../ui/frame";
 import { zoneHint } from "../conversation";
 
+/** The service's calls for the person's e-mail preferences, which hold the focus hours. */
+export interface EmailPreferenceCalls {
+  load(): Promise<EmailNotificationPreferences>;
+  save(preferences: EmailPreferences): Promise<EmailNotificationPreferences>;
+}
+
 export interface NotificationSectionProps {
-  token: string | null;
+  /** Null without a session: the focus hours then stay unloaded. */
+  emailPreferences: EmailPreferenceCalls | null;
   /** The company's zone, whose clock the focus hours follow. */
   timezone: string;
   preferences: NotificationPreferences;
@@ -26,7 +28,7 @@ export interface NotificationSectionProps {
 }
 
 export function NotificationSection({
-  token,
+  emailPreferences,
   timezone,
   preferences,
   onSave,
@@ -100,14 +102,14 @@ export function NotificationSection({
           {error ? <Notice tone="error">{error}</Notice> : null}
         </div>
       </Panel>
-      <FocusHoursPanel token={token} timezone={timezone} />
+      <FocusHoursPanel calls={emailPreferences} timezone={timezone} />
     </div>
   );
 }
 
 const DEFAULT_FOCUS: FocusHours = { start: "09:00", end: "12:00", weekends: false };
 
-function FocusHoursPanel({ token, timezone }: { token: string | null; timezone: string }) {
+function FocusHoursPanel({ calls, timezone }: { calls: EmailPreferenceCalls | null; timezone: string }) {
   const language = useLanguage();
   const zoneId = useId();
   const [stored, setStored] = useState<EmailPreferences | null>(null);
@@ -119,9 +121,9 @@ function FocusHoursPanel({ token, timezone }: { token: string | null; timezone: 
   const [attempt, setAttempt] = useState(0);
 
   useEffect(() => {
-    if (!token) return;
+    if (!calls) return;
     let live = true;
-    getEmailNotificationPreferences(token).then(
+    calls.load().then(
       (answer) => {
         if (!live) return;
         setStored(answer.preferences);
@@ -139,16 +141,16 @@ function FocusHoursPanel({ token, timezone }: { token: string | null; timezone: 
     return () => {
       live = false;
     };
-  }, [token, attempt]);
+  }, [calls, attempt]);
 
   const valid = !on || validFocusHours(draft) !== null;
   const save = async () => {
-    if (!token || !stored || !valid) return;
+    if (!calls || !stored || !valid) return;
     setStatus("saving");
     setError(null);
     const focusHours = on ? validFocusHours(draft) : null;
     try {
-      const answer = await saveEmailNotificationPreferences(token, { ...stored, focusHours });
+      const answer = await calls.save({ ...stored, focusHours });
       setStored(answer.preferences);
       const saved = validFocusHours(answer.preferences.focusHours);
       // The controller's notification pass reads the focus hours from this event.
@@ -169,7 +171,7 @@ function FocusHoursPanel({ token, timezone }: { token: string | null; timezone: 
 
   return (
     <Panel title={copy.settings.focus} description={copy.settings.focusIntro} level={3}>
-      {status === "loading" && token ? (
+      {status === "loading" && calls ? (
         <p className="ui-muted" role="status">
           {copy.settings.focusLoading}
         </p>

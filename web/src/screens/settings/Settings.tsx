@@ -1,6 +1,6 @@
 // The settings sheet: the person's profile, what rings, how the queue and the window look, the company and the
 // account. The session token reaches the service only; it is never rendered.
-import { useState, useSyncExternalStore } from "react";
+import { useMemo, useState, useSyncExternalStore } from "react";
 import { LANGUAGES, isLanguage } from "@orvanet/shared";
 import { copy, setLanguage, useLanguage } from "../../copy";
 import type { ChosenDensity } from "../../core/state";
@@ -15,10 +15,10 @@ import { Notice, Panel, Select, Sheet } from "../../ui";
 import { PersonAvatar, SegmentedControl, Tabs } from "../../ui/frame";
 import { CompanyParts, ProfileParts } from "./CompanyParts";
 import { AccountSection as DeviceAccount } from "../sign-in";
-import { NotificationSection } from "./NotificationSection";
+import { NotificationSection, type EmailPreferenceCalls } from "./NotificationSection";
 import type { SettingsProps, SettingsSection as Section } from "./types";
 import "./settings.css";
-import { failureText } from "../../core/api";
+import { failureText, getEmailNotificationPreferences, saveEmailNotificationPreferences } from "../../core/api";
 
 function AppearanceSection({
   density,
@@ -137,10 +137,20 @@ function AccountSection(props: SettingsProps) {
   );
 }
 
+/** The e-mail preference calls of the session with this bearer. */
+export function emailPreferenceCalls(token: string): EmailPreferenceCalls {
+  return {
+    load: () => getEmailNotificationPreferences(token),
+    save: (preferences) => saveEmailNotificationPreferences(token, preferences),
+  };
+}
+
 export function Settings(props: SettingsProps) {
   const [section, setSection] = useState<Section>(
     props.openOn === "company" && props.restricted ? "profile" : (props.openOn ?? "notifications"),
   );
+  const token = props.sessionToken;
+  const emailPreferences = useMemo(() => (token ? emailPreferenceCalls(token) : null), [token]);
   const tabs = [
     { value: "profile", label: copy.settings.profile, content: <ProfileSection {...props} /> },
     {
@@ -148,7 +158,7 @@ export function Settings(props: SettingsProps) {
       label: copy.settings.notifications,
       content: (
         <NotificationSection
-          token={props.sessionToken}
+          emailPreferences={emailPreferences}
           timezone={props.settings.timezone}
           preferences={props.notificationSettings}
           onSave={props.onSaveNotifications}

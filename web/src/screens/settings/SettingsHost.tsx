@@ -1,6 +1,7 @@
 // Settings as the frame shows it: the controller's values and the saves of this device's own preferences.
 import type { CompanySettings, Person } from "@orvanet/shared";
 import { copy } from "../../copy";
+import type { SessionClient } from "../../core/api";
 import { getLegacyRecoveryNotice, save } from "../../core/persist";
 import { notificationPreferences } from "../../core/records/notification-preferences";
 import type { State, Store } from "../../core/state";
@@ -14,7 +15,7 @@ export interface SettingsHostProps extends Partial<Omit<SettingsProps, "onClose"
   store: Store;
   /** The visible state. */
   state: State;
-  token: string | null;
+  client: SessionClient | null;
   companyId: string;
   /** Company id and person id joined by a colon. */
   accountKey: string;
@@ -27,7 +28,7 @@ export interface SettingsHostProps extends Partial<Omit<SettingsProps, "onClose"
 export function SettingsHost({
   store,
   state,
-  token,
+  client,
   companyId,
   accountKey,
   me,
@@ -58,7 +59,7 @@ export function SettingsHost({
       companyLogoVersion={state.companyLogoVersion ?? null}
       recoveryNotice={getLegacyRecoveryNotice()}
       accountLabel={`${me?.name ?? ""} · ${state.companyName ?? copy.shell.yourCompany}`}
-      sessionToken={token}
+      sessionToken={client?.token ?? null}
       notificationSettings={notificationPreferences(state.notificationPreferences)}
       onSaveNotifications={async (preferences) => {
         store.set({ notificationPreferences: preferences });

@@ -1,7 +1,7 @@
 // The company menu and the company button wired to the device's sign-ins: the current one first, each named by
 // its company ("This company", "Another company" while unknown); switching and adding go through the
 // controller's account change.
-import type { Session, SignIn } from "../../core/api";
+import type { SessionAccount, SignIn } from "../../core/api";
 import { MAX_SIGN_INS, sameSignIn, signIns } from "../../core/session";
 import { copy } from "../../copy";
 import { CompanyButton, CompanyDialog, type CompanyEntry } from "./CompanyDialog";
@@ -12,7 +12,7 @@ type Change =
 /** The company menu's entries: the held sign-ins, the current first. */
 export function companyEntries(
   held: readonly SignIn[],
-  session: Session | null,
+  session: SessionAccount | null,
   companyName: string | null,
 ): CompanyEntry[] {
   const entries = held.map((entry) => {
@@ -26,7 +26,7 @@ export function companyEntries(
 }
 
 export interface CompanyMenuProps {
-  session: Session | null;
+  session: SessionAccount | null;
   companyName: string | null;
   open: boolean;
   onOpen: () => void;
@@ -60,7 +60,7 @@ export function CompanyMenu({ session, companyName, open, onOpen, onClose, chang
 
 /** Settings' companies and sign-out for this device, through the controller's account change. */
 export function deviceAccountProps(input: {
-  session: Session | null;
+  session: SessionAccount | null;
   companyName: string | null;
   collaborator: boolean;
   changeAccount: (change: Change) => Promise<void>;

@@ -11,7 +11,7 @@ import { SubjectWorkspace } from "./SubjectWorkspace";
 export interface SubjectsPlaceProps {
   store: Store;
   state: State;
-  token: string | null;
+  session: { companyId: string; personId: string } | null;
   accountKey: string | null;
   now: string;
   nav: {
@@ -40,7 +40,7 @@ const quiet = () => () => {};
 
 export function SubjectsPlace({
   state,
-  token,
+  session,
   accountKey,
   now,
   nav,
@@ -107,7 +107,7 @@ export function SubjectsPlace({
               actions.showPlace("people");
               actions.navigate({ peopleInviteOpen: true });
             },
-            ...(token
+            ...(session
               ? {
                   placements: { list: placements, onDecide: company.decidePlacement },
                   splits: {

@@ -9,6 +9,7 @@ import {
   startAppBadge,
   tabTitle,
 } from "../../../src/app/host/app-badge";
+import { setRequestBase, setTransport } from "../../../src/core/api";
 
 type Answer = { status: number; body?: unknown } | "offline" | "hang" | "unreadable" | "slow";
 
@@ -47,9 +48,9 @@ function world(isMac = false) {
   let tokens = ["t1"];
   const dropped: string[] = [];
   const target = new EventTarget();
+  setTransport({ fetch: fetch as unknown as typeof globalThis.fetch });
+  setRequestBase("https://api.example");
   setBadgeDeps({
-    fetch: fetch as unknown as typeof globalThis.fetch,
-    apiBase: () => "https://api.example",
     signIns: () => tokens.map((token) => ({ token, companyId: `c_${token}`, personId: `p_${token}` })),
     dropSignIn: async (gone) => void dropped.push(gone.companyId),
     bridge: () => bridge,
@@ -73,6 +74,8 @@ function world(isMac = false) {
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => {
   setBadgeDeps();
+  setTransport();
+  setRequestBase();
   vi.useRealTimers();
 });
 

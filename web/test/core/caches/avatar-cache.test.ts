@@ -6,9 +6,10 @@ import {
   avatarImages,
   clearAvatarCache,
   loadAvatarImage,
-  setAvatarDeps,
 } from "../../../src/core/caches/avatar-cache";
+import { sessionClient, setRequestBase, setTransport } from "../../../src/core/api";
 
+const picture = sessionClient({ token: "tok", companyId: "c1", personId: "me", expiresAt: "" }).profileImage;
 let requests: string[];
 let respond: (url: string) => Response | Promise<Response>;
 
@@ -16,16 +17,19 @@ beforeEach(() => {
   clearAvatarCache();
   requests = [];
   respond = () => new Response(new Uint8Array([1, 2, 3]), { status: 200, headers: { "content-type": "image/png" } });
-  setAvatarDeps({
+  setRequestBase("https://api.example");
+  setTransport({
     fetch: (async (url: string) => {
       requests.push(url);
       return respond(url);
     }) as unknown as typeof fetch,
-    apiBase: () => "https://api.example",
   });
 });
 
-afterEach(() => setAvatarDeps());
+afterEach(() => {
+  setTransport();
+  setRequestBase();
+});
 
 // A body of `n` bytes that arrives in pieces, without announcing its length.
 function streamed(n: number, piece = 256 * 1024): Response {
@@ -43,7 +47,7 @@ function streamed(n: number, piece = 256 * 1024): Response {
 
 describe("loadAvatarImage", () => {
   it("fetches each key once as a data address shared by every view", async () => {
-    const [a, b] = [loadAvatarImage("k1", "p/1", "tok"), loadAvatarImage("k1", "p/1", "tok")];
+    const [a, b] = [loadAvatarImage("k1", "p/1", picture), loadAvatarImage("k1", "p/1", picture)];
     expect(a).toBe(b);
     expect(await a).toBe("data:image/png;base64,AQID");
     expect(requests).toEqual(["https://api.example/people/p%2F1/profile-image"]);
@@ -58,9 +62,9 @@ describe("loadAvatarImage", () => {
     ["streamed", (n: number) => streamed(n)],
   ])("keeps an image of exactly 2 MiB and refuses one byte more (%s)", async (_how, make) => {
     respond = () => make(AVATAR_MAX_IMAGE_BYTES);
-    await expect(loadAvatarImage("exact", "p", "t")).resolves.toMatch(/^data:/);
+    await expect(loadAvatarImage("exact", "p", picture)).resolves.toMatch(/^data:/);
     respond = () => make(AVATAR_MAX_IMAGE_BYTES + 1);
-    await expect(loadAvatarImage("over", "p", "t")).rejects.toThrow("too large");
+    await expect(loadAvatarImage("over", "p", picture)).rejects.toThrow("too large");
     expect(avatarImages.has("exact")).toBe(true);
     expect(avatarImages.has("over")).toBe(false);
   });
@@ -77,25 +81,25 @@ describe("loadAvatarImage", () => {
         }),
         { status: 200 },
       );
-    await expect(loadAvatarImage("endless", "p", "t")).rejects.toThrow("too large");
+    await expect(loadAvatarImage("endless", "p", picture)).rejects.toThrow("too large");
     expect(pulled).toBeLessThan(AVATAR_MAX_IMAGE_BYTES + 256 * 1024);
   });
 
   it("removes a failed entry so the next view tries again", async () => {
     respond = () => new Response("", { status: 404 });
-    await expect(loadAvatarImage("k", "p", "t")).rejects.toThrow();
+    await expect(loadAvatarImage("k", "p", picture)).rejects.toThrow();
     expect(avatarImages.has("k")).toBe(false);
     respond = () => new Response(new Uint8Array([9]), { status: 200 });
-    await expect(loadAvatarImage("k", "p", "t")).resolves.toMatch(/^data:/);
+    await expect(loadAvatarImage("k", "p", picture)).resolves.toMatch(/^data:/);
     expect(requests).toHaveLength(2);
   });
 
   it("evicts the oldest entry only to make room for a new one, never the one being looked up", async () => {
-    for (let i = 0; i < AVATAR_MAX_ENTRIES; i++) await loadAvatarImage(`k${i}`, "p", "t");
-    await loadAvatarImage("k0", "p", "t"); // a hit on the oldest, with the cache full
+    for (let i = 0; i < AVATAR_MAX_ENTRIES; i++) await loadAvatarImage(`k${i}`, "p", picture);
+    await loadAvatarImage("k0", "p", picture); // a hit on the oldest, with the cache full
     expect(avatarImages.has("k0")).toBe(true);
     expect(requests).toHaveLength(AVATAR_MAX_ENTRIES);
-    await loadAvatarImage("new", "p", "t");
+    await loadAvatarImage("new", "p", picture);
     expect(avatarImages.size).toBe(AVATAR_MAX_ENTRIES);
     expect(avatarImages.has("k0")).toBe(false);
     expect(avatarImages.has("k1")).toBe(true);
@@ -103,7 +107,7 @@ describe("loadAvatarImage", () => {
 
   it("holds at most 8 MiB of image text, dropping the oldest first", async () => {
     respond = () => new Response(new Uint8Array(1024 * 1024), { status: 200 }); // about 2.7 MiB as text
-    for (const key of ["a", "b", "c", "d"]) await loadAvatarImage(key, "p", "t");
+    for (const key of ["a", "b", "c", "d"]) await loadAvatarImage(key, "p", picture);
     expect([...avatarImages.keys()]).toEqual(["c", "d"]);
     const total = [...avatarImages.values()].reduce((sum, e) => sum + e.size, 0);
     expect(total).toBeLessThanOrEqual(8 * 1024 * 1024);
@@ -114,7 +118,7 @@ describe("loadAvatarImage", () => {
     respond = () =>
       new Promise<Response>((resolve) => (release = () => resolve(new Response(new Uint8Array([1]), { status: 200 }))));
     const seen = avatarCacheGeneration();
-    const loading = loadAvatarImage("k", "p", "t");
+    const loading = loadAvatarImage("k", "p", picture);
     clearAvatarCache();
     release();
     await loading;

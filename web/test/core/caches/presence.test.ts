@@ -8,6 +8,7 @@ import {
   startPresence,
   usePresence,
 } from "../../../src/core/caches/presence";
+import { setRequestBase, setTransport } from "../../../src/core/api";
 
 interface Beat {
   url: string;
@@ -25,7 +26,8 @@ beforeEach(() => {
   vi.useFakeTimers();
   beats = [];
   visible = true;
-  setPresenceDeps({
+  setRequestBase("https://api.example");
+  setTransport({
     fetch: ((url: string, init: RequestInit) =>
       new Promise<Response>((resolve, reject) =>
         beats.push({
@@ -35,7 +37,8 @@ beforeEach(() => {
           fail: () => reject(new TypeError("Failed to fetch")),
         }),
       )) as unknown as typeof fetch,
-    apiBase: () => "https://api.example",
+  });
+  setPresenceDeps({
     visible: () => visible,
     document: doc,
     window: win,
@@ -44,6 +47,8 @@ beforeEach(() => {
 
 afterEach(() => {
   setPresenceDeps();
+  setTransport();
+  setRequestBase();
   vi.useRealTimers();
 });
 

@@ -1,6 +1,7 @@
 // The device's other companies: the registered opener, and the watch that rings for a company that newly needs
 // this person.
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { setRequestBase, setTransport } from "../../../src/core/api";
 import { onOpenCompany, openCompany, setWatchDeps, watchOtherCompanies } from "../../../src/core/session/companies";
 
 const FAR = "2999-01-01T00:00:00.000Z";
@@ -9,6 +10,8 @@ const beta = { token: "tok-beta", companyId: "c_beta", personId: "p2", expiresAt
 
 afterEach(() => {
   setWatchDeps();
+  setTransport();
+  setRequestBase();
   onOpenCompany(null);
 });
 
@@ -29,10 +32,8 @@ describe("watching the other companies", () => {
     let online = true;
     let tick: () => void = () => {};
     let focus: () => void = () => {};
-    setWatchDeps({
-      signIns: () => [current, beta],
-      online: () => online,
-      apiBase: () => "http://service.test",
+    setRequestBase("http://service.test");
+    setTransport({
       fetch: vi.fn(async (_url: unknown, init?: RequestInit) => {
         const token = String((init?.headers as Record<string, string>).authorization).replace("Bearer ", "");
         asked.push(token);
@@ -41,6 +42,10 @@ describe("watching the other companies", () => {
           ? new Response("", { status: 503 })
           : new Response(JSON.stringify({ count: next }), { status: 200 });
       }) as unknown as typeof fetch,
+    });
+    setWatchDeps({
+      signIns: () => [current, beta],
+      online: () => online,
       setInterval: (run) => ((tick = run), 1),
       clearInterval: () => {},
       target: {

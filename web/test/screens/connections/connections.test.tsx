@@ -1,5 +1,6 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { sessionClient } from "../../../src/core/api";
 import { readAppRequest } from "../../../src/screens/connections/ConnectAiApp";
 import { ConnectionsAgents, type AgentsStore } from "../../../src/screens/connections/ConnectionsAgents";
 import { ConnectionsPage } from "../../../src/screens/connections/ConnectionsPage";
@@ -124,9 +125,10 @@ describe("the Connections page", () => {
     });
     Element.prototype.scrollIntoView = scrollIntoView;
     const navigate = vi.fn();
+    const client = sessionClient({ token: "tok", companyId: "c1", personId: "me", expiresAt: "" });
     const props = (aiAgents: boolean, scrollReset: number): ConnectionsPlaceProps => ({
       store: agentsStore([]) as never,
-      token: "tok",
+      client,
       draftAccount: "acct",
       session: { companyId: "c1", personId: "me" },
       nav: { aiAgents, scrollReset },

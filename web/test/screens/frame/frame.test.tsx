@@ -3,6 +3,7 @@ import { useMemo, useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { copy } from "../../../src/copy";
 import { createItemActions } from "../../../src/core/actions";
+import { sessionClient } from "../../../src/core/api";
 import { SLACK_CLAIM_KEY } from "../../../src/core/session/connections";
 import { Store, useStore, type State } from "../../../src/core/state";
 import { takeTalkJump, talksApi } from "../../../src/screens/talks";
@@ -25,6 +26,13 @@ import { fakeListLayout } from "../../support/list-layout";
 import { dismissToast, showToast } from "../../../src/ui/frame";
 import { DesignSidebar as sidebarDrawn } from "../../../src/screens/frame/Sidebar";
 import { DesignTopbar as topbarDrawn } from "../../../src/screens/frame/Topbar";
+
+const CLIENT = sessionClient({
+  token: "t".repeat(40),
+  companyId: "c1",
+  personId: "me",
+  expiresAt: "2999-01-01T00:00:00.000Z",
+});
 
 // The bars as the frame draws them, counted.
 vi.mock("../../../src/screens/frame/Sidebar", async (load) => {
@@ -152,8 +160,8 @@ function host(
       <Frame
         store={store}
         state={view}
-        session={{ token: "t".repeat(40), companyId: "c1", personId: "me", expiresAt: "2999-01-01T00:00:00.000Z" }}
-        token={"t".repeat(40)}
+        session={CLIENT.account}
+        client={CLIENT}
         draftAccount={ACCOUNT}
         accountKey="c1:me"
         now={NOW}

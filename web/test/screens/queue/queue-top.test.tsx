@@ -1,6 +1,7 @@
 import { act, cleanup, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { copy } from "../../../src/copy";
+import { sessionClient } from "../../../src/core/api";
 import { Store, type State } from "../../../src/core/state";
 import { Queue } from "../../../src/screens/queue";
 import { CHECKLIST_KEY, hideChecklist, showsChecklist } from "../../../src/screens/queue/checklist";
@@ -19,7 +20,7 @@ function props(flags: Partial<QueueTopProps["flags"]> = {}, state: Partial<State
     store,
     state: store.visible(),
     session: { companyId: "c1", personId: "me" },
-    token: "tok",
+    client: sessionClient({ token: "tok", companyId: "c1", personId: "me", expiresAt: "" }),
     draftAccount: ACCOUNT,
     nav: { openItemId: null },
     flags: { isAdmin: false, collaborator: false, aiPause: null, talks: true, ...flags },

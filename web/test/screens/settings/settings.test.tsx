@@ -11,7 +11,7 @@ vi.mock("../../../src/core/api", async (original) => ({
 }));
 
 import { FOCUS_EVENT } from "../../../src/core/records/accounts";
-import { NotificationSection, Settings, type SettingsProps } from "../../../src/screens/settings";
+import { emailPreferenceCalls, NotificationSection, Settings, type SettingsProps } from "../../../src/screens/settings";
 import { person } from "../../support/fixtures";
 
 vi.setConfig({ testTimeout: 30_000 });
@@ -104,7 +104,7 @@ describe("the notification section", () => {
     const permission = vi.fn(async (request: boolean) => (request ? ("granted" as const) : ("not-granted" as const)));
     render(
       <NotificationSection
-        token={TOKEN}
+        emailPreferences={emailPreferenceCalls(TOKEN)}
         timezone="Europe/Stockholm"
         preferences={{ enabled: true, previews: false }}
         onSave={async () => {}}
@@ -123,7 +123,7 @@ describe("the notification section", () => {
     window.addEventListener(FOCUS_EVENT, (e) => heard((e as CustomEvent).detail));
     render(
       <NotificationSection
-        token={TOKEN}
+        emailPreferences={emailPreferenceCalls(TOKEN)}
         timezone="Europe/Stockholm"
         preferences={{ enabled: true, previews: false }}
         onSave={async () => {}}
@@ -154,7 +154,7 @@ describe("the notification section", () => {
     window.addEventListener(FOCUS_EVENT, heard);
     render(
       <NotificationSection
-        token={TOKEN}
+        emailPreferences={emailPreferenceCalls(TOKEN)}
         timezone="Europe/Stockholm"
         preferences={{ enabled: true, previews: false }}
         onSave={async () => {}}
@@ -172,7 +172,7 @@ describe("the notification section", () => {
     api.getEmailNotificationPreferences.mockRejectedValueOnce(new Error("The service is busy."));
     render(
       <NotificationSection
-        token={TOKEN}
+        emailPreferences={emailPreferenceCalls(TOKEN)}
         timezone="Europe/Stockholm"
         preferences={{ enabled: true, previews: false }}
         onSave={async () => {}}
