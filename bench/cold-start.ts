@@ -292,11 +292,14 @@ async function main(): Promise<void> {
   const record = SERIES.has("queue") || SERIES.has("silent") || SERIES.has("memory") || SERIES.has("painting");
   if (record) await seed("seed");
   try {
+    // The queue's medians per mode, so the never-answering series is put beside the one with the service up.
+    const queueAt: Partial<Record<"up" | "silent", number[]>> = {};
     for (const mode of ["up", "silent"] as const) {
       if (!SERIES.has(mode === "up" ? "queue" : "silent")) continue;
       const stop = await service(mode);
       const s = await series(RUNS, () => orvanet());
       await stop();
+      queueAt[mode] = s.app.map((r) => r.screen);
       const text = s.bare.map((r) => r.text);
       console.log(
         `signed in, 10,000 items / 50,000 events, service ${mode === "up" ? "up" : "never answering"}; ${loadLine([...s.bare, ...s.app])}`,
@@ -315,6 +318,14 @@ async function main(): Promise<void> {
       );
       if (PERF) console.log(`  boot phases (medians): ${phaseLine(s.app)}`);
       if (PERF) console.log(`  ${paintingLine(s.app)}`);
+      if (mode === "silent" && queueAt.up) {
+        const silent = valid(queueAt.silent!);
+        const up = valid(queueAt.up);
+        console.log(
+          `  queue, never answering against service up: ${median(silent).toFixed(0)} against ${median(up).toFixed(0)} ms` +
+            `  ratio ${(median(silent) / median(up)).toFixed(2)} (goal: as fast, ratio <= 1.0 within the series' spread ${spread(up)})`,
+        );
+      }
     }
     if (SERIES.has("painting")) {
       const stop = await service("up");

@@ -46,6 +46,16 @@ export function treePssKib(root: number): number {
   return total;
 }
 
+/** Least-squares slope of the readings, in KiB an hour. */
+function slopePerHour(rows: { minute: number; kib: number }[]): number {
+  const n = rows.length;
+  const mx = rows.reduce((a, r) => a + r.minute, 0) / n;
+  const my = rows.reduce((a, r) => a + r.kib, 0) / n;
+  const sxy = rows.reduce((a, r) => a + (r.minute - mx) * (r.kib - my), 0);
+  const sxx = rows.reduce((a, r) => a + (r.minute - mx) ** 2, 0);
+  return sxx === 0 ? 0 : (sxy / sxx) * 60;
+}
+
 async function main(): Promise<void> {
   const service = await startService({ port: 8080, host: "127.0.0.1" });
   const team = service.seed(TEAM);
@@ -93,8 +103,19 @@ async function main(): Promise<void> {
   try {
     await new Promise((r) => setTimeout(r, 20_000));
     const readings: { minute: number; kib: number; load: number }[] = [];
-    const read = (minute: number) => {
-      const reading = { minute, kib: treePssKib(pid), load: loadavg()[0]! };
+    // One reading is the least of fifteen taken a second apart: a single one lands anywhere between two of the
+    // page's collections and swings by tens of MiB.
+    const settled = async (traffic: boolean) => {
+      let least = Infinity;
+      for (let i = 0; i < 15; i++) {
+        least = Math.min(least, treePssKib(pid));
+        if (traffic) await send();
+        await new Promise((r) => setTimeout(r, 1000));
+      }
+      return least;
+    };
+    const read = async (minute: number) => {
+      const reading = { minute, kib: await settled(minute > 0), load: loadavg()[0]! };
       readings.push(reading);
       const growth = ((reading.kib / readings[0]!.kib - 1) * 100).toFixed(1);
       console.log(
@@ -104,7 +125,7 @@ async function main(): Promise<void> {
     console.log(
       `memory under live traffic: PSS of the program and every process it started, one new item a second, every ${EVERY} minutes`,
     );
-    read(0);
+    await read(0);
     const started = Date.now();
     let next = started + 1000;
     while (Date.now() - started < MINUTES * 60_000) {
@@ -113,9 +134,14 @@ async function main(): Promise<void> {
       next += 1000;
       if (wait > 0) await new Promise((r) => setTimeout(r, wait));
       const minute = Math.floor((Date.now() - started) / 60_000);
-      if (minute > readings[readings.length - 1]!.minute && minute % EVERY === 0) read(minute);
+      if (minute > readings[readings.length - 1]!.minute && minute % EVERY === 0) {
+        // The reading kept the traffic going itself; the pace starts again from here.
+        await read(minute);
+        next = Date.now() + 1000;
+      }
       if (run.child.exitCode !== null) throw new Error(`the program ended: ${run.stderr.join("")}`);
     }
+    if (readings[readings.length - 1]!.minute < MINUTES) await read(MINUTES);
     const first = readings[0]!.kib;
     const last = readings[readings.length - 1]!.kib;
     const loads = readings.map((r) => r.load);
@@ -123,6 +149,15 @@ async function main(): Promise<void> {
       `  growth over ${MINUTES} minutes: ${((last / first - 1) * 100).toFixed(1)} % (goal < 5 %), ${(first / 1024).toFixed(0)} to ${(last / 1024).toFixed(0)} MiB;` +
         ` ${sent} items sent, ${failed} refused; load average ${Math.min(...loads).toFixed(2)}-${Math.max(...loads).toFixed(2)}`,
     );
+    // The first minutes of traffic warm the page's caches and compiled code once; what follows is the trend.
+    const warm = readings.filter((r) => r.minute >= EVERY);
+    if (warm.length >= 2) {
+      const from = warm[0]!.kib;
+      console.log(
+        `  growth after the first ${EVERY} minutes: ${((last / from - 1) * 100).toFixed(1)} %, ${(from / 1024).toFixed(0)} to ${(last / 1024).toFixed(0)} MiB;` +
+          ` trend ${(slopePerHour(warm) / 1024).toFixed(1)} MiB an hour`,
+      );
+    }
   } finally {
     await run.stop();
     await service.close();
