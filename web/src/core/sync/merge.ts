@@ -314,6 +314,16 @@ function routingGuessOf(event: ItemEvent): string | null {
   return typeof id === "string" ? id : null;
 }
 
+/** The device's routing guesses that leave with the created events the service's answer supersedes. */
+function guessesLeaving(events: readonly ItemEvent[], superseded: (created: ItemEvent) => boolean): Set<string> {
+  const gone = new Set<string>();
+  for (const event of events) {
+    const guess = event.kind === "created" ? routingGuessOf(event) : null;
+    if (guess !== null && superseded(event)) gone.add(guess);
+  }
+  return gone;
+}
+
 /**
  * Step 7: events. A created event carrying the service's request hash wins over other local ones; a snapshot keeps
  * only the local events of retained items; each answer event replaces or adds by id, and an answer's created
@@ -339,11 +349,7 @@ export function mergeEvents(
     const fromAnswer = answerCreated.get(created.itemId);
     return fromAnswer !== undefined && fromAnswer !== created.id;
   };
-  const guessesGone = new Set<string>();
-  for (const event of events) {
-    const guess = event.kind === "created" ? routingGuessOf(event) : null;
-    if (guess !== null && superseded(event)) guessesGone.add(guess);
-  }
+  const guessesGone = guessesLeaving(events, superseded);
   const eventsOut: ItemEvent[] = [];
   const replaced = new Set<string>();
   for (const event of events) {
@@ -560,11 +566,7 @@ function mergeReplacing(
     const fromAnswer = answerCreated.get(created.itemId);
     return fromAnswer !== undefined && fromAnswer !== created.id;
   };
-  const guessesGone = new Set<string>();
-  for (const event of local) {
-    const guess = event.kind === "created" ? routingGuessOf(event) : null;
-    if (guess !== null && superseded(event)) guessesGone.add(guess);
-  }
+  const guessesGone = guessesLeaving(local, superseded);
   const survives = (event: ItemEvent) => {
     if (settled.leavingEvents.has(event.id) || !retained.has(event.itemId) || guessesGone.has(event.id)) return false;
     return event.kind !== "created" || !superseded(event);
