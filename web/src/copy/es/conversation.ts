@@ -23,7 +23,7 @@ export const conversation: Copy["conversation"] = {
   someone: "Alguien",
   snoozedUntil: (time: string): string => `Pospuesto hasta ${time}`,
   eventCreated: (name: string): string => `${name} envió la solicitud`,
-  eventRouted: "Asignado a un tema",
+  eventRouted: "Asignada a un tema",
   eventDelivered: "Llegó a la cola",
   eventClaimed: (name: string): string => `${name} se hizo cargo`,
   eventReassigned: (name: string): string => `${name} la reenvió`,

@@ -23,7 +23,7 @@ export const conversation: Copy["conversation"] = {
   someone: "Qualcuno",
   snoozedUntil: (time: string): string => `Rimandato fino a ${time}`,
   eventCreated: (name: string): string => `${name} ha inviato la richiesta`,
-  eventRouted: "Associato a un argomento",
+  eventRouted: "Assegnata a un argomento",
   eventDelivered: "Arrivata in coda",
   eventClaimed: (name: string): string => `${name} l’ha presa in carico`,
   eventReassigned: (name: string): string => `${name} l’ha inoltrata`,

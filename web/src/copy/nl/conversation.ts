@@ -23,7 +23,7 @@ export const conversation: Copy["conversation"] = {
   someone: "Iemand",
   snoozedUntil: (time: string): string => `Uitgesteld tot ${time}`,
   eventCreated: (name: string): string => `${name} heeft dit verstuurd`,
-  eventRouted: "Aan een onderwerp gekoppeld",
+  eventRouted: "Toegewezen aan een onderwerp",
   eventDelivered: "In de wachtrij aangekomen",
   eventClaimed: (name: string): string => `${name} heeft dit opgepakt`,
   eventReassigned: (name: string): string => `${name} heeft dit doorgestuurd`,
