@@ -82,6 +82,9 @@ interface Building extends NotificationBatch {
   /** The same as the device's clock counts it: an instant just ahead counts as now. */
   atMs: number;
   order: number;
+  // What the batch already holds: a stream that never pauses for its quiet minute keeps one batch growing.
+  heldItems: Set<string>;
+  heldReceipts: Set<string>;
 }
 
 export interface NotificationPlan {
@@ -148,6 +151,8 @@ export function planNotifications(
         itemIds: [],
         receiptIds: [],
         counts: { arrived: 0, replies: 0, mentions: 0, completed: 0, handed: 0 },
+        heldItems: new Set(),
+        heldReceipts: new Set(),
       };
       batches.set(key, batch);
     }
@@ -156,8 +161,12 @@ export function planNotifications(
       batch.at = instant;
     }
     batch.atMs = Math.max(batch.atMs, atMs);
-    if (!batch.itemIds.includes(itemId)) batch.itemIds.push(itemId);
-    if (!batch.receiptIds.includes(receiptId)) {
+    if (!batch.heldItems.has(itemId)) {
+      batch.heldItems.add(itemId);
+      batch.itemIds.push(itemId);
+    }
+    if (!batch.heldReceipts.has(receiptId)) {
+      batch.heldReceipts.add(receiptId);
       batch.receiptIds.push(receiptId);
       batch.counts[count]++;
     }
@@ -188,7 +197,10 @@ export function planNotifications(
   return {
     batches: [...batches.values()]
       .sort((a, b) => a.atMs - b.atMs || a.order - b.order)
-      .map(({ atMs: _at, instantMs: _instant, order: _order, ...batch }) => batch),
+      .map(
+        ({ atMs: _at, instantMs: _instant, order: _order, heldItems: _items, heldReceipts: _receipts, ...batch }) =>
+          batch,
+      ),
     nextAt,
     aheadIds,
   };

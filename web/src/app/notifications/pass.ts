@@ -208,7 +208,8 @@ export function createNotificationPass(deps: NotificationPassDeps): Notification
       for (const batch of plan.batches) {
         if (store.get().notificationAccount !== account) return;
         const content = contentOf(batch, account, input.companyPrefix);
-        const visible = store.visible().items.some((i) => batch.itemIds.includes(i.id));
+        const held = new Set(batch.itemIds);
+        const visible = store.visible().items.some((i) => held.has(i.id));
         if (!visible) continue;
         if (content) {
           await withTimeLimit(
