@@ -104,6 +104,27 @@ describe("the bridge the shell injects", () => {
     expect(sent.at(-1)).toEqual({ cmd: "plugin:deep-link|get_current", args: {} });
   });
 
+  it("hands the shell a call's text as the page made it, quotes, backslashes and line feeds included", async () => {
+    const record = JSON.stringify({ body: 'a "quote", a \\ and\na line feed', items: [] });
+    const messages: string[] = [];
+    const post = window.webkit!.messageHandlers!.orvanet!.postMessage;
+    window.webkit!.messageHandlers!.orvanet!.postMessage = (message: string) => {
+      messages.push(message);
+      return post(message);
+    };
+    try {
+      await bridge.invoke("secure_store_write", { namespace: "n", value: record });
+      await bridge.invoke("plugin:event|emit", { event: "ready", payload: "\n" });
+    } finally {
+      window.webkit!.messageHandlers!.orvanet!.postMessage = post;
+    }
+    expect(messages).toEqual([
+      JSON.stringify({ cmd: "secure_store_write", args: { namespace: "n", value: record } }),
+      JSON.stringify({ cmd: "plugin:event|emit", args: { event: "ready", payload: "\n" } }),
+    ]);
+    expect(sent.map((s) => s.args.value ?? s.args.payload)).toEqual([record, "\n"]);
+  });
+
   it("fetches a long member the shell kept aside from the app's reply path, and fails the call as unreadable when that fails", async () => {
     const token = "0123456789abcdef0123456789abcdef";
     const kept = (name: string, extra: Record<string, unknown> = {}) =>

@@ -93,8 +93,9 @@ function install(): void {
   const handlers = new Map<string, Set<Handler>>();
   let next = 1;
   let ready = false;
+  // "<id>\n<message>": the message (a whole record, for a save) crosses as it was made, not escaped once more.
   const send = (id: number, message: string) =>
-    doc.dispatchEvent(new CustomEvent("orvanet-bridge:call", { detail: JSON.stringify({ id, message }) }));
+    doc.dispatchEvent(new CustomEvent("orvanet-bridge:call", { detail: `${id}\n${message}` }));
   doc.addEventListener("orvanet-bridge:ready", () => {
     if (ready) return;
     ready = true;

@@ -19,16 +19,18 @@ function install(channel: Channel): void {
   // "<id as JSON>\n<reply text>": a long reply (a stored record) is handed on as it came, not escaped again.
   const answer = (id: unknown, text: string) =>
     fire("orvanet-bridge:reply", `${JSON.stringify(id) ?? "null"}\n${text}`);
+  // "<id as JSON>\n<message>", the message passed on as it came: a call's JSON never holds a line feed.
   doc.addEventListener("orvanet-bridge:call", (e) => {
-    let call: { id?: unknown; message?: unknown } | null;
+    const detail = (e as CustomEvent<unknown>).detail;
+    const cut = typeof detail === "string" ? detail.indexOf("\n") : -1;
+    if (cut < 0) return;
+    let id: unknown;
     try {
-      call = JSON.parse((e as CustomEvent<string>).detail);
+      id = JSON.parse((detail as string).slice(0, cut));
     } catch {
       return;
     }
-    if (!call || typeof call.message !== "string") return;
-    const id = call.id;
-    channel.postMessage(call.message).then(
+    channel.postMessage((detail as string).slice(cut + 1)).then(
       (text) => answer(id, String(text)),
       (err: { message?: unknown } | null | undefined) =>
         answer(id, JSON.stringify({ ok: false, error: String((err && err.message) || err) })),
