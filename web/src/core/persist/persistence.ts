@@ -47,6 +47,15 @@ interface DraftEntry {
   waiters: Waiter[];
 }
 
+// A save queued behind a write that has not settled: the state it will write, made into a record only when its turn
+// comes, and the write that every later save of the same workspace joins meanwhile.
+interface WaitingSave {
+  destination: WorkspaceScope;
+  state: State;
+  cursor: number;
+  write: Promise<void>;
+}
+
 interface LiveAutosave {
   flushNow(): void;
 }
@@ -57,6 +66,11 @@ interface LiveAutosave {
 // The development origin without a session: a placeholder until the boot sequence configures the workspace.
 let scope: WorkspaceScope = workspaceScope("http://localhost:8080", null);
 let lastWrite: Promise<void> = Promise.resolve();
+// Writes asked for and not yet settled, and the save that waits behind them with its record not yet made.
+let unsettled = 0;
+let waiting: WaitingSave | null = null;
+// The state the last write put on disk, while nothing has been written or cleared since.
+let onDisk: { namespace: string; state: State; cursor: number } | null = null;
 let storageStatus: StorageStatus = "saved";
 const drafts = new Map<StateGetter, DraftEntry>();
 const autosaves = new Set<LiveAutosave>();
@@ -152,10 +166,12 @@ const loadCommands: StoreCommands = {
   },
   write(namespace, text) {
     prefetched = null;
+    onDisk = null;
     return storeCommands.write(namespace, text);
   },
   clear(namespace) {
     prefetched = null;
+    onDisk = null;
     return storeCommands.clear(namespace);
   },
 };
@@ -233,19 +249,19 @@ function saveCarrying(state: State, cursor: number, flushing: DraftEntry | null)
     }
   }
   report("saving");
-
-  // The text is fixed now: writes land in call order, each with the state of its call. A state that cannot even
-  // be built into a record fails like any other incomplete one, in its turn.
-  let text: string;
-  try {
-    text = serialiseRecord(buildRecord(state, cursor, destination.base, Date.now()));
-  } catch {
-    text = "";
-  }
   prefetched = null;
-  const run = () => storeCommands.write(destination.namespace, text);
-  const write = lastWrite.then(run, run);
-  lastWrite = write;
+
+  let write: Promise<void>;
+  if (waiting !== null && waiting.destination === destination) {
+    // Saves come faster than the shell writes (a large record, a busy machine): each waiting text would be a
+    // whole record held in memory, and each would be written only to be overwritten. The newer state takes the
+    // waiting one's place; that one write settles both.
+    waiting.state = state;
+    waiting.cursor = cursor;
+    write = waiting.write;
+  } else {
+    write = queueWrite(destination, state, cursor);
+  }
 
   return write.then(
     () => {
@@ -261,9 +277,52 @@ function saveCarrying(state: State, cursor: number, flushing: DraftEntry | null)
   );
 }
 
+// Writes land in call order. With nothing before it, a save's record is made at once, from the state of its call;
+// a save behind others waits as its state and is made into a record when its turn comes. A state that cannot even
+// be built into a record fails like any other incomplete one, in its turn.
+function queueWrite(destination: WorkspaceScope, state: State, cursor: number): Promise<void> {
+  const recordOf = (from: State, at: number): Persisted | null => {
+    try {
+      return buildRecord(from, at, destination.base, Date.now());
+    } catch {
+      return null;
+    }
+  };
+  let made: { record: Persisted | null; state: State; cursor: number } | null = null;
+  let slot: WaitingSave | null = null;
+  if (unsettled === 0) made = { record: recordOf(state, cursor), state, cursor };
+  const run = () => {
+    if (slot !== null) {
+      if (waiting === slot) waiting = null;
+      made = { record: recordOf(slot.state, slot.cursor), state: slot.state, cursor: slot.cursor };
+      slot = null;
+    }
+    const { record, ...from } = made!;
+    made = null;
+    onDisk = null;
+    if (record === null) return Promise.reject(new Error(copy.core.persistIncomplete));
+    return storeCommands.writeRecord(destination.namespace, record).then(() => {
+      onDisk = { namespace: destination.namespace, ...from };
+    });
+  };
+  const write = lastWrite.then(run, run);
+  unsettled++;
+  const settled = () => {
+    unsettled--;
+  };
+  write.then(settled, settled);
+  if (made === null) {
+    slot = { destination, state, cursor, write };
+    waiting = slot;
+  }
+  lastWrite = write;
+  return write;
+}
+
 /**
  * Saves the state 400 ms after creation, retrying every 2 s after a failure; leaving or hiding the page while
- * the timer runs saves at once. Returns the disposer.
+ * the timer runs saves at once. A state the last write put on disk, with nothing written since, is not written
+ * again. Returns the disposer.
  */
 export function autosave(getState: StateGetter, getCursor: () => number, delay = AUTOSAVE_DELAY_MS): () => void {
   let disposed = false;
@@ -273,7 +332,14 @@ export function autosave(getState: StateGetter, getCursor: () => number, delay =
     clearTimeout(timer);
     timer = undefined;
     if (disposed) return;
-    save(getState(), getCursor()).catch(() => {
+    const state = getState();
+    const cursor = getCursor();
+    // A change that was saved at once (news from the service is) is on disk already: writing the same record
+    // again would double the work of every piece of news.
+    const held = onDisk;
+    if (unsettled === 0 && held?.namespace === scope.namespace && held.state === state && held.cursor === cursor)
+      return;
+    save(state, cursor).catch(() => {
       if (!disposed) timer = setTimeout(flush, AUTOSAVE_RETRY_MS);
     });
   };

@@ -24,9 +24,12 @@ export function validStore(text: unknown): text is string {
 /** The record a text holds when it has the shape `validStore` asks for, else null; the text is parsed once. */
 export function storeObject(text: string): Record<string, unknown> | null {
   const value = parsed(text);
-  if (!isRecord(value)) return null;
-  const record = value;
-  return Number.isInteger(record.version) && RECORD_LISTS.every((field) => Array.isArray(record[field]))
-    ? record
-    : null;
+  return recordShaped(value) ? value : null;
+}
+
+/** True when a value has the shape `validStore` asks of the text it would be written as. */
+export function recordShaped(value: unknown): value is Record<string, unknown> {
+  return (
+    isRecord(value) && Number.isInteger(value.version) && RECORD_LISTS.every((field) => Array.isArray(value[field]))
+  );
 }

@@ -2,7 +2,8 @@
 import { isRecord } from "@orvanet/shared";
 import { hostBridge, invoke, type HostBridge } from "../../shell/bridge";
 import { copy } from "../../copy";
-import { validStore } from "./recovery";
+import { serialiseRecord, type Persisted } from "./record";
+import { recordShaped, validStore } from "./recovery";
 import type { StoreCommands } from "./secure-migration";
 
 export interface StoreReadResult {
@@ -26,7 +27,10 @@ function readResult(answer: unknown): StoreReadResult {
   return { value: answer.value, recovered: answer.recovered === true };
 }
 
-export const storeCommands: StoreCommands = {
+export const storeCommands: StoreCommands & {
+  /** Writes a record this page built: the shape is checked on it, so its text is not parsed again to check it. */
+  writeRecord(namespace: string, record: Persisted): Promise<void>;
+} = {
   async read(namespace) {
     return readResult(await invoke(bridge(), "secure_store_read", { namespace }));
   },
@@ -34,6 +38,10 @@ export const storeCommands: StoreCommands = {
     // Never hand the shell a text that would replace saved work with less than a whole record.
     if (!validStore(value)) throw new Error(copy.core.persistIncomplete);
     await invoke(bridge(), "secure_store_write", { namespace, value });
+  },
+  async writeRecord(namespace, record) {
+    if (!recordShaped(record)) throw new Error(copy.core.persistIncomplete);
+    await invoke(bridge(), "secure_store_write", { namespace, value: serialiseRecord(record) });
   },
   async clear(namespace) {
     await invoke(bridge(), "secure_store_clear", { namespace });

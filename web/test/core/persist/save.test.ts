@@ -1,5 +1,15 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { freshPersist, lastRecord, NOW, ORIGIN, settle, state, type Harness } from "../../support/persist-fixtures";
+import type { State } from "../../../src/core/state";
+import {
+  freshPersist,
+  lastRecord,
+  NOW,
+  ORIGIN,
+  SESSION,
+  settle,
+  state,
+  type Harness,
+} from "../../support/persist-fixtures";
 import { EVENTS } from "../../../src/shell/commands";
 
 let h: Harness;
@@ -34,6 +44,68 @@ describe("write chain", () => {
     expect(h.shell.storeOf(h.namespace)).toContain('"cursor":2');
   });
 
+  it("saves asked for while a write runs wait as one, written once with the newest state, and all settle with it", async () => {
+    const release = h.shell.holdNext("secure_store_write");
+    const saves = ["one", "two", "three", "four"].map((name, i) => h.persist.save(state({ companyName: name }), i));
+    await settle();
+    release();
+    await Promise.all(saves);
+    const names = (namespace: string) =>
+      h.shell.writes(namespace).map((t) => (JSON.parse(t) as { companyName: string }).companyName);
+    expect(names(h.namespace)).toEqual(["one", "four"]);
+    expect(h.shell.storeOf(h.namespace)).toContain('"cursor":3');
+    expect(h.persist.getStorageStatus()).toBe("saved");
+
+    // One for another workspace keeps its place between them; the first one's later saves go after it.
+    const other = h.scopes.workspaceScope(ORIGIN, { ...SESSION, personId: "p2" }, true);
+    const first = h.scopes.workspaceScope(ORIGIN, SESSION, true);
+    const hold = h.shell.holdNext("secure_store_write");
+    const more = [h.persist.save(state({ companyName: "five" }), 4)];
+    more.push(h.persist.save(state({ companyName: "six" }), 5));
+    h.persist.configureWorkspace(other);
+    more.push(h.persist.save(state({ companyName: "elsewhere" }), 0));
+    h.persist.configureWorkspace(first);
+    more.push(h.persist.save(state({ companyName: "seven" }), 6), h.persist.save(state({ companyName: "eight" }), 7));
+    await settle();
+    hold();
+    await Promise.all(more);
+    expect(h.shell.calls.filter((c) => c.command === "secure_store_write").map((c) => c.args.namespace)).toEqual([
+      ...[h.namespace, h.namespace, h.namespace, h.namespace],
+      other.namespace,
+      h.namespace,
+    ]);
+    expect(names(h.namespace)).toEqual(["one", "four", "five", "six", "eight"]);
+    expect(names(other.namespace)).toEqual(["elsewhere"]);
+  });
+
+  it("a refused write refuses every save that waited in it, and the next write goes ahead", async () => {
+    const release = h.shell.holdNext("secure_store_write");
+    const refuse = h.shell.holdNext("secure_store_write");
+    const first = h.persist.save(state({ companyName: "one" }), 1);
+    const waited = [
+      h.persist.save(state({ companyName: "two" }), 2),
+      h.persist.save(state({ companyName: "three" }), 3),
+    ];
+    const outcomes = Promise.allSettled(waited);
+    await settle();
+    release();
+    await first;
+    h.shell.refuseNext("secure_store_write", "Secure storage is busy.");
+    refuse();
+    expect((await outcomes).map((o) => (o.status === "rejected" ? o.reason : "saved"))).toEqual([
+      "Secure storage is busy.",
+      "Secure storage is busy.",
+    ]);
+    await h.persist.save(state({ companyName: "four" }), 4);
+    expect(h.shell.writes().map((t) => (JSON.parse(t) as { companyName: string }).companyName)).toEqual([
+      "one",
+      "three",
+      "four",
+    ]);
+    expect(lastRecord(h).companyName).toBe("four");
+    expect(h.persist.getStorageStatus()).toBe("saved");
+  });
+
   it("a refused write does not stop the next; status goes saving, error, saved", async () => {
     h.shell.refuseNext("secure_store_write", "The saved store did not verify.");
     const first = h.persist.save(state(), 1);
@@ -46,9 +118,12 @@ describe("write chain", () => {
 
   it("refuses a state that cannot make a whole record, and keeps what is stored", async () => {
     h.shell.seed(h.namespace, "kept");
-    await expect(h.persist.save(state({ items: undefined } as never), 0)).rejects.toThrow(
-      "Refusing to overwrite saved work with incomplete data.",
-    );
+    // One that cannot be built at all, and one built without a list a record must have.
+    for (const incomplete of [{ items: undefined }, { events: undefined }, { people: "p1" }]) {
+      await expect(h.persist.save(state(incomplete as never), 0)).rejects.toThrow(
+        "Refusing to overwrite saved work with incomplete data.",
+      );
+    }
     expect(h.shell.writes()).toEqual([]);
     expect(h.shell.storeOf(h.namespace)).toBe("kept");
     expect(h.persist.getStorageStatus()).toBe("error");
@@ -113,6 +188,7 @@ describe("autosave", () => {
     dispose();
 
     h.shell.refuseNext("secure_store_write", "Secure storage is busy.");
+    current = state({ companyName: "again" });
     const second = h.persist.autosave(
       () => current,
       () => 7,
@@ -121,6 +197,41 @@ describe("autosave", () => {
     second();
     await advance(6000);
     expect(writeTimes()).toHaveLength(4);
+  });
+
+  it("does not write again a state the last write put on disk, and writes it while another write runs or failed", async () => {
+    const saved = state({ companyName: "saved" });
+    await h.persist.save(saved, 3);
+    const autosaveOf = async (current: State, cursor: number) => {
+      const dispose = h.persist.autosave(
+        () => current,
+        () => cursor,
+      );
+      await advance(400);
+      dispose();
+    };
+    await autosaveOf(saved, 3);
+    expect(h.shell.writes()).toHaveLength(1);
+    // Another cursor, or another state with the same content, is written.
+    await autosaveOf(saved, 4);
+    await autosaveOf(state({ companyName: "saved" }), 4);
+    expect(h.shell.writes()).toHaveLength(3);
+
+    const kept = state({ companyName: "kept" });
+    await h.persist.save(kept, 0);
+    const release = h.shell.holdNext("secure_store_write");
+    const other = h.persist.save(state({ companyName: "other" }), 0);
+    await autosaveOf(kept, 0);
+    release();
+    await other;
+    await settle();
+    expect(lastRecord(h).companyName).toBe("kept");
+
+    h.shell.refuseNext("secure_store_write", "Secure storage is busy.");
+    await expect(h.persist.save(kept, 0)).rejects.toBe("Secure storage is busy.");
+    await autosaveOf(kept, 0);
+    expect(h.shell.writes()).toHaveLength(8);
+    expect(h.persist.getStorageStatus()).toBe("saved");
   });
 
   it("hiding or leaving the page while the timer runs saves at once", async () => {
