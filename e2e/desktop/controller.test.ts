@@ -7,6 +7,7 @@ import type { ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
 import { ADA, acme, BO, FACILITIES } from "../acme";
 import { Driver, seedSignIn, startLocalService, waitFor } from "./harness";
+import { shell } from "../../web/src/copy/en/shell";
 
 const API = "http://localhost:8080";
 const FRAME = `document.querySelector('.frame')`;
@@ -166,6 +167,16 @@ describe("a signed-in start against a service that takes the connection and neve
     expect(firstAsked).not.toBeNull();
     // The probe gives up after 2.5 s; the saved work was on screen before that.
     expect(drawn - firstAsked!).toBeLessThan(2_400);
+    // Opened from disk, the person still learns within 6 s that nothing reaches the service (1 s of polling slack).
+    const offline = await waitFor(
+      () =>
+        d.run<number | undefined>(
+          `return (document.querySelector(".frame-offline")?.textContent ?? "").includes(arguments[0]) ? Date.now() : undefined;`,
+          shell.offlineWorking,
+        ),
+      30_000,
+    );
+    expect(offline - firstAsked!).toBeLessThan(6_000 + 1_000);
     await d.run(
       `for (const namespace of arguments[0]) await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace });`,
       [API, `${API}#sign-ins-v1`],
