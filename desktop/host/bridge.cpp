@@ -49,10 +49,31 @@ const std::string* tail_member(const json& value, std::string& name) {
 }  // namespace
 
 result<BridgeCall> parse_bridge_message(std::string_view text) {
-  // Checked before parsing: copying, printing or comparing a tree recurses once per level.
-  if (nested_deeper_than(text, kMaxBridgeDepth)) return fail("This request is nested too deeply for the shell.");
-  json msg = json::parse(text, nullptr, false);
-  if (msg.is_discarded() || !msg.is_object()) return fail("The shell could not read this request.");
+  constexpr char kUnreadable[] = "The shell could not read this request.";
+  // An envelope naming in `tail` the argument whose text follows it, after the first line feed; a message whose
+  // first line is no such envelope is read whole.
+  std::string_view tail_text;
+  std::optional<std::string> tail;
+  json msg;
+  if (auto cut = text.find('\n'); cut != std::string_view::npos) {
+    std::string_view head = text.substr(0, cut);
+    if (!nested_deeper_than(head, kMaxBridgeDepth)) {
+      msg = json::parse(head, nullptr, false);
+      if (!msg.is_discarded() && msg.is_object()) {
+        if (auto named = msg.find("tail"); named != msg.end() && named->is_string()) {
+          tail = named->get<std::string>();
+          tail_text = text.substr(cut + 1);
+        }
+      }
+    }
+    if (!tail) msg = json();
+  }
+  if (!tail) {
+    // Checked before parsing: copying, printing or comparing a tree recurses once per level.
+    if (nested_deeper_than(text, kMaxBridgeDepth)) return fail("This request is nested too deeply for the shell.");
+    msg = json::parse(text, nullptr, false);
+  }
+  if (msg.is_discarded() || !msg.is_object()) return fail(kUnreadable);
   auto cmd = msg.find("cmd");
   if (cmd == msg.end() || !cmd->is_string() || cmd->get_ref<const std::string&>().empty())
     return fail("The shell could not read this request.");
@@ -60,6 +81,12 @@ result<BridgeCall> parse_bridge_message(std::string_view text) {
   if (auto args = msg.find("args"); args != msg.end() && !args->is_null()) {
     if (!args->is_object()) return fail("invalid args for command `" + call.command + "`: expected an object");
     call.args = std::move(*args);
+  }
+  if (tail) {
+    // The envelope holds the argument as null: the text fills a place the page left, never adds or replaces one.
+    auto member = call.args.find(*tail);
+    if (member == call.args.end() || !member->is_null()) return fail(kUnreadable);
+    *member = std::string(tail_text);
   }
   return call;
 }

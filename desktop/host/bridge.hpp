@@ -21,7 +21,8 @@ struct BridgeCall {
 inline constexpr std::size_t kMaxBridgeDepth = 64;
 
 // Parses {"cmd": text, "args": object?}. Anything else is refused, never dropped, and so is a message nested
-// deeper than kMaxBridgeDepth.
+// deeper than kMaxBridgeDepth. One long text argument (a whole record, for a save) may travel unescaped after the
+// envelope, as replies do: {"cmd":…,"args":{…,"<member>":null},"tail":"<member>"}, a line feed, then its text.
 result<BridgeCall> parse_bridge_message(std::string_view text);
 
 // {"ok":true,"value":…} or {"ok":false,"error":"…"}: replies are data, never script.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "allocator.hpp"
 #include "commands.hpp"
 #include "host/app.hpp"
 #include "host/plugins/deep_link.hpp"
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
   // With the flag, the boot's phases go to standard error (the measurement line stays alone on standard output).
   static orv::shell::BootPhases phases(start, measurement);
   phases.mark("shell start");
+  orv::shell::map_large_blocks_apart();
   auto paint_on_cpu = ask_how_to_paint(measurement);
 
   // A closed standard output must never end the program.

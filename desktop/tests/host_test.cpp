@@ -353,6 +353,33 @@ TEST(ServedDocument, AnswersFromTheCacheAsWithoutIt) {
   EXPECT_NE(again.headers.at("Content-Security-Policy").find("'nonce-nonce2'"), std::string::npos);
 }
 
+TEST(Bridge, TakesTheArgumentThatFollowsTheEnvelopeAsItCame) {
+  const std::string record = "{\"body\":\"a \\\"quote\\\"\\n\"}\n\u00e9";
+  auto call = host::parse_bridge_message(R"({"cmd":"secure_store_write","args":{"namespace":"n","value":null},)"
+                                         R"("tail":"value"})"
+                                         "\n" +
+                                         record);
+  ASSERT_TRUE(call.ok()) << call.message();
+  EXPECT_EQ(call->command, "secure_store_write");
+  EXPECT_EQ(call->args, json({{"namespace", "n"}, {"value", record}}));
+  // The text fills only a place the envelope left for it.
+  for (const char* envelope :
+       {R"({"cmd":"x","args":{"value":null},"tail":"other"})", R"({"cmd":"x","args":{"value":"kept"},"tail":"value"})",
+        R"({"cmd":"x","tail":"value"})"})
+    EXPECT_FALSE(host::parse_bridge_message(std::string(envelope) + "\nabc").ok()) << envelope;
+  // A first line that names no tail is no envelope of its own: the message is read whole, as before.
+  auto spread = host::parse_bridge_message("{\"cmd\":\"x\",\n\"args\":{\"value\":\"v\"}}");
+  ASSERT_TRUE(spread.ok());
+  EXPECT_EQ(spread->args["value"], "v");
+  EXPECT_FALSE(host::parse_bridge_message("{\"cmd\":\"x\",\"args\":{}}\nabc").ok());
+  // The depth rule holds for the envelope of a tail as for a whole message.
+  const std::string deep = std::string(host::kMaxBridgeDepth + 1, '[') + std::string(host::kMaxBridgeDepth + 1, ']');
+  EXPECT_FALSE(host::parse_bridge_message(R"({"cmd":"x","args":{"value":null,"d":)" + deep +
+                                          R"(},"tail":"value"})"
+                                          "\nabc")
+                   .ok());
+}
+
 TEST(Bridge, RefusesMessagesItCannotReadAndSplitsPluginAddresses) {
   for (const char* bad : {"", "null", "[]", "{\"cmd\":1}", "{\"cmd\":\"\"}", "{not json"})
     EXPECT_FALSE(host::parse_bridge_message(bad).ok()) << bad;

@@ -51,7 +51,7 @@ describe("the page bridge", () => {
     expect(framed).toEqual({ bridge: "undefined", channel: false });
   });
 
-  it("hands a long record over through the app scheme once, under a token that then finds nothing", async () => {
+  it("takes a long record after the call's envelope as it is, and hands it back through the app scheme once, under a token that then finds nothing", async () => {
     const record = JSON.stringify({
       version: 1,
       items: Array.from({ length: 3000 }, (_, i) => ({ id: `i_${i}`, body: `"Å\\ö" 東京 🚀\n${i}` })),
@@ -60,22 +60,34 @@ describe("the page bridge", () => {
       areas: [],
       pending: [],
     });
-    const seen = await driver!.run<{ same: boolean; fetch: unknown; token: unknown; again: unknown }>(
+    const seen = await driver!.run<{
+      same: boolean;
+      fetch: unknown;
+      token: unknown;
+      again: unknown;
+      unescaped: boolean;
+    }>(
       `const [namespace, record] = args;
        const ipc = window.__ORVANET_IPC__;
        const replies = [];
+       const calls = [];
        const hear = (e) => replies.push(e.detail);
+       const call = (e) => calls.push(e.detail);
        document.addEventListener("orvanet-bridge:reply", hear);
+       document.addEventListener("orvanet-bridge:call", call);
        await ipc.invoke("secure_store_write", { namespace, value: record });
+       document.removeEventListener("orvanet-bridge:call", call);
+       const unescaped = calls.some((d) => d.endsWith('"tail":"value"}\\n' + record));
        const read = await ipc.invoke("secure_store_read", { namespace });
        document.removeEventListener("orvanet-bridge:reply", hear);
        await ipc.invoke("secure_store_clear", { namespace });
        const kept = replies.map((d) => JSON.parse(d.slice(d.indexOf("{")))).find((r) => typeof r.fetch === "string") || {};
        const again = await fetch("/reply/" + kept.token).then((r) => r.status, (e) => String(e));
-       return { same: read.value === record, fetch: kept.fetch, token: kept.token, again };`,
+       return { same: read.value === record, fetch: kept.fetch, token: kept.token, again, unescaped };`,
       `bridge-long-${process.pid}`,
       record,
     );
+    expect(seen.unescaped).toBe(true);
     expect(seen.fetch).toBe("value");
     expect(seen.token).toMatch(/^[0-9a-f]{32}$/);
     expect(seen.same).toBe(true);

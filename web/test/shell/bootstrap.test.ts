@@ -19,6 +19,24 @@ let served: (url: string) => Promise<Response> = () => Promise.reject(new TypeEr
 let fetched: string[] = [];
 const relay = (event: string, payload: string) => window.__orvanetRelay!(event, payload);
 
+// The call as the shell reads it: a whole envelope, or an envelope whose `tail` names the argument whose text
+// follows its first line.
+function readCall(message: string): Sent {
+  const cut = message.indexOf("\n");
+  if (cut >= 0) {
+    try {
+      const head = JSON.parse(message.slice(0, cut)) as Sent & { tail?: string };
+      if (typeof head.tail === "string" && head.args[head.tail] === null) {
+        const { tail, ...call } = head;
+        return { ...call, args: { ...call.args, [tail]: message.slice(cut + 1) } };
+      }
+    } catch {
+      // Read whole below.
+    }
+  }
+  return JSON.parse(message) as Sent;
+}
+
 beforeAll(async () => {
   // jsdom has no SVG links; a browser has.
   (globalThis as { SVGAElement?: unknown }).SVGAElement ??= class extends SVGElement {};
@@ -34,7 +52,7 @@ beforeAll(async () => {
     messageHandlers: {
       orvanet: {
         postMessage: async (message: string) => {
-          const call = JSON.parse(message) as Sent;
+          const call = readCall(message);
           sent.push(call);
           const reply = answer(call);
           if (reply instanceof Error) throw reply;
@@ -123,6 +141,30 @@ describe("the bridge the shell injects", () => {
       JSON.stringify({ cmd: "plugin:event|emit", args: { event: "ready", payload: "\n" } }),
     ]);
     expect(sent.map((s) => s.args.value ?? s.args.payload)).toEqual([record, "\n"]);
+  });
+
+  it("sends one long text argument after the envelope as it is, and keeps short or ill-formed ones inside", async () => {
+    const record = JSON.stringify({ body: 'a "quote", a \\ and\na line feed', items: ["x".repeat(70_000)] });
+    const lone = `"${"y".repeat(70_000)}\ud800"`;
+    const messages: string[] = [];
+    const post = window.webkit!.messageHandlers!.orvanet!.postMessage;
+    window.webkit!.messageHandlers!.orvanet!.postMessage = (message: string) => {
+      messages.push(message);
+      return post(message);
+    };
+    try {
+      await bridge.invoke("secure_store_write", { namespace: "n", value: record });
+      await bridge.invoke("secure_store_write", { namespace: "n", value: "{}" });
+      await bridge.invoke("secure_store_write", { namespace: "n", value: lone });
+    } finally {
+      window.webkit!.messageHandlers!.orvanet!.postMessage = post;
+    }
+    expect(messages).toEqual([
+      `${JSON.stringify({ cmd: "secure_store_write", args: { namespace: "n", value: null }, tail: "value" })}\n${record}`,
+      JSON.stringify({ cmd: "secure_store_write", args: { namespace: "n", value: "{}" } }),
+      JSON.stringify({ cmd: "secure_store_write", args: { namespace: "n", value: lone } }),
+    ]);
+    expect(sent.map((s) => s.args.value)).toEqual([record, "{}", lone]);
   });
 
   it("fetches a long member the shell kept aside from the app's reply path, and fails the call as unreadable when that fails", async () => {

@@ -86,6 +86,28 @@ function readReply(text: string): Reply {
   return JSON.parse(text) as Reply;
 }
 
+// Arguments shorter than this stay inside the envelope.
+const CALL_TAIL_MIN = 64 * 1024;
+
+// A well-formed text reads back in the shell as it was sent; one with a lone surrogate stays escaped in the
+// envelope, where the shell refuses it as it always did.
+function wellFormed(text: string): boolean {
+  const check = (text as { isWellFormed?: () => boolean }).isWellFormed;
+  return typeof check === "function" && check.call(text);
+}
+
+// The call's text: its envelope, or, for a call with one long text argument (a whole record, for a save), an
+// envelope that holds that argument as null and names it in `tail`, a line feed, then the text as it is. Escaping
+// megabytes into the envelope on every save made one more copy of the record here and in the shell, and the shell
+// had to read every escape back.
+function callMessage(cmd: string, args: Record<string, unknown>): string {
+  for (const [name, value] of Object.entries(args)) {
+    if (typeof value !== "string" || value.length < CALL_TAIL_MIN || !wellFormed(value)) continue;
+    return `${JSON.stringify({ cmd, args: { ...args, [name]: null }, tail: name })}\n${value}`;
+  }
+  return JSON.stringify({ cmd, args });
+}
+
 function install(): void {
   const doc = document;
   const pending = new Map<number, Waiting>();
@@ -132,7 +154,7 @@ function install(): void {
   });
   const invoke = <T>(cmd: string, args?: Record<string, unknown>): Promise<T> =>
     new Promise<T>((resolve, reject) => {
-      const message = JSON.stringify({ cmd, args: args === undefined ? {} : args });
+      const message = callMessage(cmd, args === undefined ? {} : args);
       const id = next++;
       pending.set(id, { resolve: resolve as (value: unknown) => void, reject });
       if (ready) send(id, message);

@@ -19,7 +19,7 @@ function install(channel: Channel): void {
   // "<id as JSON>\n<reply text>": a long reply (a stored record) is handed on as it came, not escaped again.
   const answer = (id: unknown, text: string) =>
     fire("orvanet-bridge:reply", `${JSON.stringify(id) ?? "null"}\n${text}`);
-  // "<id as JSON>\n<message>", the message passed on as it came: a call's JSON never holds a line feed.
+  // "<id as JSON>\n<message>", the message passed on as it came (it may hold line feeds of its own; the id never does).
   doc.addEventListener("orvanet-bridge:call", (e) => {
     const detail = (e as CustomEvent<unknown>).detail;
     const cut = typeof detail === "string" ? detail.indexOf("\n") : -1;
