@@ -86,6 +86,8 @@ result<BridgeCall> parse_bridge_message(std::string_view text) {
     // The envelope holds the argument as null: the text fills a place the page left, never adds or replaces one.
     auto member = call.args.find(*tail);
     if (member == call.args.end() || !member->is_null()) return fail(kUnreadable);
+    // The text skipped the parser, which is what refuses broken UTF-8 in a whole message.
+    if (!utf8::valid(tail_text)) return fail(kUnreadable);
     *member = std::string(tail_text);
   }
   return call;

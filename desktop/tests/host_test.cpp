@@ -367,6 +367,10 @@ TEST(Bridge, TakesTheArgumentThatFollowsTheEnvelopeAsItCame) {
        {R"({"cmd":"x","args":{"value":null},"tail":"other"})", R"({"cmd":"x","args":{"value":"kept"},"tail":"value"})",
         R"({"cmd":"x","tail":"value"})"})
     EXPECT_FALSE(host::parse_bridge_message(std::string(envelope) + "\nabc").ok()) << envelope;
+  // A text that is not UTF-8 is refused as it is inside a whole message.
+  EXPECT_FALSE(
+      host::parse_bridge_message(std::string(R"({"cmd":"x","args":{"value":null},"tail":"value"})") + "\na\xff\xfe")
+          .ok());
   // A first line that names no tail is no envelope of its own: the message is read whole, as before.
   auto spread = host::parse_bridge_message("{\"cmd\":\"x\",\n\"args\":{\"value\":\"v\"}}");
   ASSERT_TRUE(spread.ok());
