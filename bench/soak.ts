@@ -20,8 +20,12 @@ const MINUTES = Number(process.env.SOAK_MINUTES ?? 60);
 const EVERY = Number(process.env.SOAK_EVERY_MINUTES ?? 5);
 const API = "http://localhost:8080";
 
-/** PSS of a process and all its descendants, in KiB. */
-export function treePssKib(root: number): number {
+/**
+ * PSS of a process and all its descendants, and the part of it that is their own anonymous memory, in KiB. The
+ * rest is their share of mapped files (the WebKit libraries above all), which falls and rises as other programs
+ * mapping the same files start and end.
+ */
+export function treeMemoryKib(root: number): { pss: number; anon: number } {
   const parent = new Map<number, number>();
   for (const entry of readdirSync("/proc")) {
     const pid = Number(entry);
@@ -35,15 +39,22 @@ export function treePssKib(root: number): number {
   }
   const tree = [root];
   for (let i = 0; i < tree.length; i++) for (const [pid, ppid] of parent) if (ppid === tree[i]) tree.push(pid);
-  let total = 0;
+  const total = { pss: 0, anon: 0 };
   for (const pid of tree) {
     try {
-      total += Number(/^Pss:\s+(\d+) kB/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))?.[1] ?? 0);
+      const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+      total.pss += Number(/^Pss:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0);
+      total.anon += Number(/^Pss_Anon:\s+(\d+) kB/m.exec(rollup)?.[1] ?? 0);
     } catch {
       // Ended meanwhile.
     }
   }
   return total;
+}
+
+/** PSS of a process and all its descendants, in KiB. */
+export function treePssKib(root: number): number {
+  return treeMemoryKib(root).pss;
 }
 
 /** Least-squares slope of the readings, in KiB an hour. */
@@ -102,28 +113,33 @@ async function main(): Promise<void> {
   };
   try {
     await new Promise((r) => setTimeout(r, 20_000));
-    const readings: { minute: number; kib: number; load: number }[] = [];
+    const readings: { minute: number; kib: number; anon: number; load: number }[] = [];
     // One reading is the least of fifteen taken a second apart: a single one lands anywhere between two of the
     // page's collections and swings by tens of MiB.
     const settled = async (traffic: boolean) => {
-      let least = Infinity;
+      const least = { pss: Infinity, anon: Infinity };
       for (let i = 0; i < 15; i++) {
-        least = Math.min(least, treePssKib(pid));
+        const now = treeMemoryKib(pid);
+        least.pss = Math.min(least.pss, now.pss);
+        least.anon = Math.min(least.anon, now.anon);
         if (traffic) await send();
         await new Promise((r) => setTimeout(r, 1000));
       }
       return least;
     };
     const read = async (minute: number) => {
-      const reading = { minute, kib: await settled(minute > 0), load: loadavg()[0]! };
+      const { pss, anon } = await settled(minute > 0);
+      const reading = { minute, kib: pss, anon, load: loadavg()[0]! };
       readings.push(reading);
       const growth = ((reading.kib / readings[0]!.kib - 1) * 100).toFixed(1);
+      const anonGrowth = ((reading.anon / readings[0]!.anon - 1) * 100).toFixed(1);
       console.log(
-        `  ${String(minute).padStart(3)} min  ${(reading.kib / 1024).toFixed(0).padStart(5)} MiB  ${growth.padStart(5)} %  items sent ${sent}  load ${reading.load.toFixed(2)}`,
+        `  ${String(minute).padStart(3)} min  ${(reading.kib / 1024).toFixed(0).padStart(5)} MiB  ${growth.padStart(5)} %` +
+          `  own ${(reading.anon / 1024).toFixed(0).padStart(5)} MiB  ${anonGrowth.padStart(5)} %  items sent ${sent}  load ${reading.load.toFixed(2)}`,
       );
     };
     console.log(
-      `memory under live traffic: PSS of the program and every process it started, one new item a second, every ${EVERY} minutes`,
+      `memory under live traffic: PSS of the program and every process it started ("own": its anonymous part, which other programs sharing the same libraries leave alone), one new item a second, every ${EVERY} minutes`,
     );
     await read(0);
     const started = Date.now();
@@ -145,9 +161,14 @@ async function main(): Promise<void> {
     const first = readings[0]!.kib;
     const last = readings[readings.length - 1]!.kib;
     const loads = readings.map((r) => r.load);
+    const firstOwn = readings[0]!.anon;
+    const lastOwn = readings[readings.length - 1]!.anon;
     console.log(
       `  growth over ${MINUTES} minutes: ${((last / first - 1) * 100).toFixed(1)} % (goal < 5 %), ${(first / 1024).toFixed(0)} to ${(last / 1024).toFixed(0)} MiB;` +
         ` ${sent} items sent, ${failed} refused; load average ${Math.min(...loads).toFixed(2)}-${Math.max(...loads).toFixed(2)}`,
+    );
+    console.log(
+      `  own anonymous memory over ${MINUTES} minutes: ${((lastOwn / firstOwn - 1) * 100).toFixed(1)} %, ${(firstOwn / 1024).toFixed(0)} to ${(lastOwn / 1024).toFixed(0)} MiB`,
     );
     // The first minutes of traffic warm the page's caches and compiled code once; what follows is the trend.
     const warm = readings.filter((r) => r.minute >= EVERY);
