@@ -16,7 +16,8 @@ const TYPE = `
   field.dispatchEvent(new Event("input", { bubbles: true }));`;
 const PRESS = `
   const button = [...document.querySelectorAll("button")].find((b) => b.textContent.trim() === arguments[0]);
-  if (!button) return false;
+  // A disabled button (the page still checking the service, or busy) takes no click: wait for it.
+  if (!button || button.disabled) return false;
   button.click();
   return true;`;
 const HEADING = `return document.querySelector("main h1")?.textContent ?? null;`;
@@ -80,7 +81,7 @@ describe("getting in, in the real program", () => {
     // The first pulls fail, so the company is seen opening.
     svc.script("GET", "/sync", [{ status: 503 }, { status: 503 }, { status: 503 }]);
     await d.run(TYPE, 'input[autocomplete="one-time-code"]', demo.code);
-    expect(await d.run<boolean>(PRESS, "Sign in")).toBe(true);
+    await waitFor(() => d.run<boolean>(PRESS, "Sign in"));
     await heading(d, "Opening your company");
     const stored = await waitFor(
       async () =>
@@ -94,7 +95,7 @@ describe("getting in, in the real program", () => {
     // Never introduced on this device: the introduction, then the company's frame with its work.
     await heading(d, "Welcome to Orvanet Demo", 60_000);
     for (const label of ["Next", "Next", "Start working"]) {
-      expect(await d.run<boolean>(PRESS, label)).toBe(true);
+      await waitFor(() => d.run<boolean>(PRESS, label));
     }
     await waitFor(() => d.run<boolean>(`return document.querySelector('.frame') !== null;`), 30_000);
   });
