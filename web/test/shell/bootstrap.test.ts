@@ -122,8 +122,8 @@ describe("the bridge the shell injects", () => {
     expect(sent.at(-1)).toEqual({ cmd: "plugin:deep-link|get_current", args: {} });
   });
 
-  it("hands the shell a call's text as the page made it, quotes, backslashes and line feeds included", async () => {
-    const record = JSON.stringify({ body: 'a "quote", a \\ and\na line feed', items: [] });
+  // The messages the page posts to the shell while `run` runs.
+  const postedWhile = async (run: () => Promise<void>): Promise<string[]> => {
     const messages: string[] = [];
     const post = window.webkit!.messageHandlers!.orvanet!.postMessage;
     window.webkit!.messageHandlers!.orvanet!.postMessage = (message: string) => {
@@ -131,11 +131,19 @@ describe("the bridge the shell injects", () => {
       return post(message);
     };
     try {
-      await bridge.invoke("secure_store_write", { namespace: "n", value: record });
-      await bridge.invoke("plugin:event|emit", { event: "ready", payload: "\n" });
+      await run();
     } finally {
       window.webkit!.messageHandlers!.orvanet!.postMessage = post;
     }
+    return messages;
+  };
+
+  it("hands the shell a call's text as the page made it, quotes, backslashes and line feeds included", async () => {
+    const record = JSON.stringify({ body: 'a "quote", a \\ and\na line feed', items: [] });
+    const messages = await postedWhile(async () => {
+      await bridge.invoke("secure_store_write", { namespace: "n", value: record });
+      await bridge.invoke("plugin:event|emit", { event: "ready", payload: "\n" });
+    });
     expect(messages).toEqual([
       JSON.stringify({ cmd: "secure_store_write", args: { namespace: "n", value: record } }),
       JSON.stringify({ cmd: "plugin:event|emit", args: { event: "ready", payload: "\n" } }),
@@ -146,19 +154,11 @@ describe("the bridge the shell injects", () => {
   it("sends one long text argument after the envelope as it is, and keeps short or ill-formed ones inside", async () => {
     const record = JSON.stringify({ body: 'a "quote", a \\ and\na line feed', items: ["x".repeat(70_000)] });
     const lone = `"${"y".repeat(70_000)}\ud800"`;
-    const messages: string[] = [];
-    const post = window.webkit!.messageHandlers!.orvanet!.postMessage;
-    window.webkit!.messageHandlers!.orvanet!.postMessage = (message: string) => {
-      messages.push(message);
-      return post(message);
-    };
-    try {
+    const messages = await postedWhile(async () => {
       await bridge.invoke("secure_store_write", { namespace: "n", value: record });
       await bridge.invoke("secure_store_write", { namespace: "n", value: "{}" });
       await bridge.invoke("secure_store_write", { namespace: "n", value: lone });
-    } finally {
-      window.webkit!.messageHandlers!.orvanet!.postMessage = post;
-    }
+    });
     expect(messages).toEqual([
       `${JSON.stringify({ cmd: "secure_store_write", args: { namespace: "n", value: null }, tail: "value" })}\n${record}`,
       JSON.stringify({ cmd: "secure_store_write", args: { namespace: "n", value: "{}" } }),
