@@ -190,8 +190,12 @@ export class Driver {
     await this.call("POST", "/url", { url });
   }
 
+  // The driver may answer a refresh before the old page has gone: the page is marked first, and the refresh is
+  // done once a page without the mark answers.
   async refresh(): Promise<void> {
+    await this.run(`window.__beforeRefresh = true;`);
     await this.call("POST", "/refresh", {});
+    await waitFor(() => this.run<boolean>(`return window.__beforeRefresh !== true;`));
   }
 
   // Ends the session and makes sure the program is gone, so the next test starts a fresh first instance.
