@@ -75,8 +75,7 @@ result<BridgeCall> parse_bridge_message(std::string_view text) {
   }
   if (msg.is_discarded() || !msg.is_object()) return fail(kUnreadable);
   auto cmd = msg.find("cmd");
-  if (cmd == msg.end() || !cmd->is_string() || cmd->get_ref<const std::string&>().empty())
-    return fail("The shell could not read this request.");
+  if (cmd == msg.end() || !cmd->is_string() || cmd->get_ref<const std::string&>().empty()) return fail(kUnreadable);
   BridgeCall call{cmd->get<std::string>(), json::object()};
   if (auto args = msg.find("args"); args != msg.end() && !args->is_null()) {
     if (!args->is_object()) return fail("invalid args for command `" + call.command + "`: expected an object");

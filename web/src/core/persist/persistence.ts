@@ -277,44 +277,34 @@ function saveCarrying(state: State, cursor: number, flushing: DraftEntry | null)
   );
 }
 
-// Writes land in call order. With nothing before it, a save's record is made at once, from the state of its call;
-// a save behind others waits as its state and is made into a record when its turn comes. A state that cannot even
-// be built into a record fails like any other incomplete one, in its turn.
+// Writes land in call order. Each save's record is made when its turn comes, from the state of its call or, for a
+// save that waited behind others, the newest state that joined it. A state that cannot even be built into a record
+// fails like any other incomplete one, in its turn.
 function queueWrite(destination: WorkspaceScope, state: State, cursor: number): Promise<void> {
-  const recordOf = (from: State, at: number): Persisted | null => {
-    try {
-      return buildRecord(from, at, destination.base, Date.now());
-    } catch {
-      return null;
-    }
-  };
-  let made: { record: Persisted | null; state: State; cursor: number } | null = null;
-  let slot: WaitingSave | null = null;
-  if (unsettled === 0) made = { record: recordOf(state, cursor), state, cursor };
+  const slot: WaitingSave = { destination, state, cursor, write: lastWrite };
   const run = () => {
-    if (slot !== null) {
-      if (waiting === slot) waiting = null;
-      made = { record: recordOf(slot.state, slot.cursor), state: slot.state, cursor: slot.cursor };
-      slot = null;
-    }
-    const { record, ...from } = made!;
-    made = null;
+    if (waiting === slot) waiting = null;
     onDisk = null;
-    if (record === null) return Promise.reject(new Error(copy.core.persistIncomplete));
+    const written = { namespace: destination.namespace, state: slot.state, cursor: slot.cursor };
+    let record: Persisted;
+    try {
+      record = buildRecord(written.state, written.cursor, destination.base, Date.now());
+    } catch {
+      return Promise.reject(new Error(copy.core.persistIncomplete));
+    }
     return storeCommands.writeRecord(destination.namespace, record).then(() => {
-      onDisk = { namespace: destination.namespace, ...from };
+      onDisk = written;
     });
   };
   const write = lastWrite.then(run, run);
+  slot.write = write;
+  // Only a save with a write before it waits for others to join; one with none starts at once.
+  if (unsettled > 0) waiting = slot;
   unsettled++;
   const settled = () => {
     unsettled--;
   };
   write.then(settled, settled);
-  if (made === null) {
-    slot = { destination, state, cursor, write };
-    waiting = slot;
-  }
   lastWrite = write;
   return write;
 }
