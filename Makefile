@@ -7,6 +7,8 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 # The build's own sub-makes need not announce every folder they enter.
 MAKEFLAGS += --no-print-directory
+# The Node that install-deps fetches where the machine's own is too old comes first for every target.
+export PATH := $(CURDIR)/$(BUILD)/node/bin:$(PATH)
 
 .PHONY: all deps build web desktop run test test-unit test-web test-desktop test-e2e bench fuzz format install uninstall package clean
 
@@ -41,7 +43,8 @@ fuzz: web
 format: deps
 	scripts/format
 
-install: build
+# Installs what `make build` built (run as the person, not as root); it builds nothing itself.
+install:
 	PREFIX="$(PREFIX)" DESTDIR="$(DESTDIR)" scripts/install
 
 uninstall:

@@ -1,10 +1,11 @@
 // The window follows the desktop's light or dark preference while it runs, not only at start: through the settings
 // portal's color-scheme (GNOME, KDE and the other portal desktops), without a portal GNOME's own setting, and where
 // neither states a preference GTK's own settings, as an XSETTINGS daemon (openbox, i3, XFCE) changes them.
+import { spawnSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { afterEach, describe, it } from "vitest";
+import { afterEach, describe, expect, it } from "vitest";
 import { FakeDesktop, XSettings } from "./fake-desktop";
 import { Driver, waitFor } from "./harness";
 
@@ -42,6 +43,35 @@ describe("the window's colour scheme", () => {
     set(value);
     return { set, env: { GSETTINGS_BACKEND: "keyfile", XDG_CONFIG_HOME: config } };
   }
+
+  // A settings portal installed on the machine, started on the bus by activation, would take the portal's name
+  // before the stand-in does: the bus can start only the keyring's prompter and the settings store.
+  it("runs on a bus that can start none of the machine's other services", () => {
+    const listed = spawnSync(
+      "gdbus",
+      [
+        "call",
+        "--session",
+        "--dest",
+        "org.freedesktop.DBus",
+        "--object-path",
+        "/org/freedesktop/DBus",
+        "--method",
+        "org.freedesktop.DBus.ListActivatableNames",
+      ],
+      { encoding: "utf8" },
+    );
+    expect(listed.status, listed.stderr).toBe(0);
+    const names = [...listed.stdout.matchAll(/'([^']+)'/g)].map((m) => m[1]);
+    expect(names).toContain("org.freedesktop.DBus");
+    const own = [
+      "org.freedesktop.DBus",
+      "org.gnome.keyring.SystemPrompter",
+      "org.gnome.keyring.PrivatePrompter",
+      "ca.desrt.dconf",
+    ];
+    expect(names.filter((n) => !own.includes(n!))).toEqual([]);
+  });
 
   it("changes with the settings portal's color-scheme while the page's preference is the system's", async () => {
     desktop = await FakeDesktop.start(false, { portal: true });
