@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +13,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "allocator.hpp"
 #include "commands.hpp"
 #include "host/app.hpp"
+#include "host/config.hpp"
 #include "host/plugins/deep_link.hpp"
 #include "host/plugins/fs.hpp"
 #include "host/plugins/global_shortcut.hpp"
@@ -33,9 +36,61 @@
 #include "shell.hpp"
 #include "timing.hpp"
 
+namespace orv::host {
+AppConfig base_context();
+}
+
 namespace {
 
 using orv::shell::Painting;
+
+constexpr const char* kHelp =
+    "Usage: orvanet [--write | --queue | --quit | LINK]\n"
+    "       orvanet --help | --version\n"
+    "\n"
+    "Starts Orvanet, or hands the request to the Orvanet that already runs and ends.\n"
+    "\n"
+    "Options:\n"
+    "  --write    Write something: opens the Box.\n"
+    "  --queue    Show my queue.\n"
+    "  --quit     Quit Orvanet; starts nothing when it does not run.\n"
+    "  --help     Print this help and end.\n"
+    "  --version  Print the version and end.\n"
+    "  LINK       An orvanet:// link, such as a sign-in link from the browser.\n"
+    "\n"
+    "Environment:\n"
+    "  ORVANET_PERF      Set: prints how long each step of the start took and quits once the first screen shows.\n"
+    "  ORVANET_PAINTING  cpu or gpu: paints the window on the CPU, or as WebKit chooses.\n";
+
+// The command line's own answers, before anything of the application starts (no display, window or vault):
+// --help and --version print and end with status 0, an option the program does not know ends it with status 2.
+// Links, the launch actions and the driver's switch go on to the application.
+std::optional<int> answer_command_line(int argc, char** argv) {
+  bool help = false;
+  bool version = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg.starts_with("-") && arg != "--automation" &&
+               std::none_of(std::begin(orv::shell::kLaunchActions), std::end(orv::shell::kLaunchActions),
+                            [&](const auto& a) { return arg == a.argument; })) {
+      std::fprintf(stderr, "orvanet: unknown option %s (orvanet --help lists the options)\n", argv[i]);
+      return 2;
+    }
+  }
+  if (help) {
+    std::fputs(kHelp, stdout);
+  } else if (version) {
+    const auto identity = orv::host::base_context().identity;
+    std::printf("%s %s\n", identity.product_name.c_str(), identity.version.c_str());
+  } else {
+    return std::nullopt;
+  }
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
 
 // How the page paints: asked of the machine's GL in a child process while the shell starts (before any thread),
 // taken when the window is made. ORVANET_PAINTING=cpu or gpu decides instead.
@@ -175,8 +230,9 @@ int build_and_run(orv::platform::Platform platform, orv::host::AppConfig config,
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The start instant, before anything else; then the measurement flag.
+  // The start instant, before anything else; then the command line's own answers and the measurement flag.
   const auto start = orv::shell::Clock::now();
+  if (const auto answered = answer_command_line(argc, argv)) return *answered;
   const bool measurement = orv::shell::measurement_flag(std::getenv("ORVANET_PERF"));
   // With the flag, the boot's phases go to standard error (the measurement line stays alone on standard output).
   static orv::shell::BootPhases phases(start, measurement);
