@@ -8,6 +8,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { LANGUAGE_CODES } from "../../shared/src/languages";
+import { bundledPackages, changelog, copyright, manPage } from "./docs";
 import { shell as en } from "../../web/src/copy/en/shell";
 
 const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -162,11 +163,35 @@ async function main() {
       out: { type: "string" },
       "web-domain": { type: "string" },
       "package-fields": { type: "boolean" },
+      "man-page": { type: "string" },
+      copyright: { type: "boolean" },
+      changelog: { type: "boolean" },
+      version: { type: "string" },
+      date: { type: "string" },
     },
   });
   const webDomain = values["web-domain"] ?? "orvanet.com";
+  const maintainer = `${app.identity.productName} <support@${webDomain}>`;
+  const version = values.version ?? app.identity.version;
   if (values["package-fields"]) {
     process.stdout.write(packageFields(webDomain));
+    return;
+  }
+  // The manual page from the text of the program's --help, given as a file.
+  if (values["man-page"]) {
+    process.stdout.write(manPage(readFileSync(values["man-page"], "utf8"), version, en.appSummary));
+    return;
+  }
+  if (values.copyright) {
+    const terms = `https://app.${webDomain}/legal/terms.html`;
+    const product = app.identity.productName;
+    process.stdout.write(copyright(product, maintainer, `https://${webDomain}/`, terms, bundledPackages(ROOT)));
+    return;
+  }
+  if (values.changelog) {
+    process.stdout.write(
+      changelog(version, maintainer, values.date ?? new Date().toUTCString().replace("GMT", "+0000")),
+    );
     return;
   }
   if (!values.prefix || !values.out) throw new Error("--prefix and --out are required");

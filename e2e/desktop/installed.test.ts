@@ -132,6 +132,7 @@ describe("the installed desktop application", () => {
         "share/applications/other.desktop",
         ...ICONS.map(([size]) => `share/icons/hicolor/${size}/apps/${ID}.png`),
         "share/icons/hicolor/32x32/apps/other.png",
+        "share/man/man1/orvanet.1.gz",
         `share/metainfo/${ID}.metainfo.xml`,
       ].sort(),
     );
@@ -197,12 +198,30 @@ describe("the installed desktop application", () => {
         "usr/bin/orvanet",
         `usr/share/applications/${ID}.desktop`,
         ...ICONS.map(([size]) => `usr/share/icons/hicolor/${size}/apps/${ID}.png`),
+        "usr/share/doc/orvanet/changelog.gz",
+        "usr/share/doc/orvanet/copyright",
+        "usr/share/man/man1/orvanet.1.gz",
         `usr/share/metainfo/${ID}.metainfo.xml`,
         "usr/share/orvanet/package-type",
       ].sort(),
     );
     const field = (name: string) => execFileSync("dpkg-deb", ["--field", deb, name], { encoding: "utf8" }).trim();
     expect(field("Package")).toBe("orvanet");
+    // Reactions are emoji, which a minimal desktop has no font for.
+    expect(field("Recommends").split(", ")).toEqual(expect.arrayContaining(["pkexec", "fonts-noto-color-emoji"]));
+
+    // Debian's own checks: lintian finds no error and no warning (nor an override without its reason).
+    const lint = run("lintian", [
+      "--fail-on",
+      "error,warning",
+      "--display-level",
+      ">=warning",
+      "--tag-display-limit",
+      "0",
+      deb,
+    ]);
+    expect(lint.status, lint.stdout + lint.stderr).toBe(0);
+    expect(lint.stdout, lint.stdout).toBe("");
     const depends = field("Depends")
       .split(", ")
       .map((d) => d.split(" ")[0]);
@@ -253,6 +272,52 @@ describe("the installed desktop application", () => {
     }
     expect(versioned.get("libwebkit2gtk-4.1-0")).toBe(true);
     expect(versioned.get("libc6")).toBe(true);
+
+    // Built with Debian's hardening: full RELRO with bind-now, stack protector, fortified functions.
+    const dynamic = execFileSync("readelf", ["--dynamic", "--program-headers", "--wide", program], {
+      encoding: "utf8",
+    });
+    expect(dynamic).toMatch(/GNU_RELRO/);
+    expect(dynamic).toMatch(/\(FLAGS\)\s+BIND_NOW/);
+    expect(dynamic).toMatch(/\(FLAGS_1\)\s+Flags: NOW PIE/);
+    const imported = execFileSync("objdump", ["--dynamic-syms", program], { encoding: "utf8" });
+    expect(imported).toMatch(/\b__stack_chk_fail\b/);
+    expect(imported).toMatch(/\b__\w+_chk\b(?<!__stack_chk)/);
+
+    // The copyright file is machine-readable and names the licence of every npm package the web client bundles.
+    const copyright = readFileSync(join(unpacked, "usr/share/doc/orvanet/copyright"), "utf8");
+    expect(copyright).toMatch(
+      /^Format: https:\/\/www\.debian\.org\/doc\/packaging-manuals\/copyright-format\/1\.0\/\n/,
+    );
+    for (const name of [
+      "react",
+      "react-dom",
+      "scheduler",
+      "@radix-ui/react-dialog",
+      "@tanstack/react-virtual",
+      "get-nonce",
+    ])
+      expect(copyright, name).toMatch(
+        new RegExp(`^Files: node_modules/${name}/\\*\nCopyright: .+\nLicense: MIT\n`, "m"),
+      );
+
+    // The manual page says what --help says: each option with the same words.
+    const help = run(program, ["--help"], { DISPLAY: "", WAYLAND_DISPLAY: "" });
+    expect(help.status, help.stderr).toBe(0);
+    const man = execFileSync(
+      "man",
+      ["--local-file", "--no-hyphenation", "--no-justification", join(unpacked, "usr/share/man/man1/orvanet.1.gz")],
+      {
+        encoding: "utf8",
+        env: { ...process.env, MANWIDTH: "400", MAN_KEEP_FORMATTING: "" },
+      },
+    ).replace(/.\x08/g, "");
+    const options = [...help.stdout.matchAll(/^ {2}(\S+) +(.+)$/gm)];
+    expect(options.length).toBeGreaterThan(5);
+    const words = (text: string) => text.replace(/\s+/g, " ").trim();
+    for (const [, option, text] of options) expect(words(man), option).toContain(` ${option} ${words(text!)} `);
+    for (const usage of help.stdout.split("\n\n")[0]!.split("\n"))
+      expect(words(man)).toContain(words(usage.replace(/^Usage:/, "")));
 
     // apt resolves those dependencies against this machine's archive and would install the package.
     const simulated = run("apt-get", ["install", "--simulate", "--no-install-recommends", deb]);
