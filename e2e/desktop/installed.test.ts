@@ -56,8 +56,8 @@ const pngSize = (file: string) => {
   return [head.readUInt32BE(16), head.readUInt32BE(20)];
 };
 
-const run = (program: string, args: string[], env: NodeJS.ProcessEnv = {}) =>
-  spawnSync(program, args, { encoding: "utf8", env: { ...process.env, ...env }, timeout: 120_000 });
+const run = (program: string, args: string[], env: NodeJS.ProcessEnv = {}, cwd?: string) =>
+  spawnSync(program, args, { encoding: "utf8", env: { ...process.env, ...env }, timeout: 120_000, cwd });
 
 describe("the installed desktop application", () => {
   const dir = mkdtempSync(join(tmpdir(), "orvanet-installed-"));
@@ -183,6 +183,15 @@ describe("the installed desktop application", () => {
     expect(removed.status, removed.stderr).toBe(0);
     expect(files(stage)).toEqual([...others].sort());
   }, 120_000);
+
+  // `sudo make install` runs as root in the person's checkout: it must not build there as root.
+  it("make install installs what make build built and builds nothing itself", () => {
+    const planned = run("make", ["--dry-run", "--always-make", "install", `PREFIX=${prefix}`], {}, ROOT);
+    expect(planned.status, planned.stderr).toBe(0);
+    const commands = planned.stdout.split("\n").filter(Boolean);
+    expect(commands.some((c) => c.includes("scripts/install"))).toBe(true);
+    expect(commands.filter((c) => /install-deps|vite|cmake|npm ci/.test(c))).toEqual([]);
+  });
 
   it("make package builds a .deb of the same tree that depends on the libraries the program links, apt can install it here, and dpkg installs and removes it", () => {
     const deb = join(dir, "orvanet.deb");
