@@ -46,6 +46,8 @@ export default requireNeeds("desktop", () => [
   program("dpkg-deb", "dpkg"),
   program("dpkg-shlibdeps", "dpkg-dev"),
   program("objdump", "binutils"),
+  program("lintian", "lintian"),
+  program("man", "man-db"),
   {
     what: "the keyring's unlock prompt /usr/libexec/gcr-prompter",
     met: () => existsSync("/usr/libexec/gcr-prompter"),
