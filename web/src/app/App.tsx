@@ -2,7 +2,7 @@
 // effects that tie the store to the outside world, declared in a fixed order (an effect runs after the render in
 // which its triggers changed, in declaration order). What it shows is the first gate that applies, else the frame.
 import { useMemo, useRef } from "react";
-import { initialState, Store } from "../core/state";
+import { createPageStore, initialState, Store } from "../core/state";
 import { useFocusHome } from "../ui/focus-home";
 import { useTalksSummary } from "../screens/talks/summary";
 import { buildActions } from "./actions";
@@ -49,7 +49,7 @@ import { useOwnerOffers } from "./owner-offers";
 import { useOldPlaces, useRestoredPlace, useRestoreSavedItem, useSavePlace } from "./place";
 
 /** The page's one store; every screen reads and changes it. */
-export const store = new Store(initialState());
+export const store = createPageStore(initialState());
 // Routing examples are learnt per service origin, so they are found again after a reload.
 store.learningNamespace = appDeps().api.apiBase;
 
