@@ -1,6 +1,6 @@
 // The real shell with a recording desktop: the tray, the Box shortcut, close-to-tray, a second launch and toasts.
 import { spawn, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readlinkSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
@@ -258,6 +258,8 @@ describe("the shell on a desktop", () => {
     const exited = new Promise<number | null>((res) => child.on("exit", (c) => res(c)));
     try {
       await waitFor(() => Boolean(visibleWindow("Orvanet")) && desktop.tray().length === 1, 40_000);
+      // Whatever it opened first did not take the closed descriptor, so its start line went nowhere.
+      expect(readlinkSync(`/proc/${child.pid}/fd/1`)).toBe("/dev/null");
       desktop.clickTray("Quit Orvanet");
       expect(await Promise.race([exited, new Promise((r) => setTimeout(() => r("still running"), 15_000))])).toBe(0);
     } finally {
