@@ -2,7 +2,8 @@
 // effects that tie the store to the outside world, declared in a fixed order (an effect runs after the render in
 // which its triggers changed, in declaration order). What it shows is the first gate that applies, else the frame.
 import { useMemo, useRef } from "react";
-import { createPageStore, initialState, Store } from "../core/state";
+import { initialState, Store } from "../core/state";
+import { createPageStore } from "../core/caches/page-store";
 import { useFocusHome } from "../ui/focus-home";
 import { useTalksSummary } from "../screens/talks/summary";
 import { buildActions } from "./actions";

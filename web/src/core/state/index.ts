@@ -1,6 +1,5 @@
 export * from "./types";
 export { Store, UNDO_WINDOW_MS, type StoreDeps } from "./store";
-export { createPageStore } from "./page-store";
 export { visibleView } from "./steps";
 export { eventsOfItem, followIndex, itemOf, type IdIndex } from "./id-index";
 export { operationKind, commonPayload, refusedOp } from "./operations";

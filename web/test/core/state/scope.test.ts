@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from "vitest";
-import { createPageStore, Store, type PendingOp, type State } from "../../../src/core/state";
+import { Store, type PendingOp, type State } from "../../../src/core/state";
+import { createPageStore } from "../../../src/core/caches/page-store";
 import { avatarCacheGeneration, avatarImages } from "../../../src/core/caches/avatar-cache";
 import { visibleView } from "../../../src/core/state/steps";
 import { area, event, item, memberState, person } from "../../support/fixtures";
