@@ -44,7 +44,7 @@ void tell_shortcut_taken(host::App& app) {
 
 QuitOnSignals::QuitOnSignals(host::App& app) : app_(app) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP})
-    sources_.push_back(g_unix_signal_add(signal, reinterpret_cast<GSourceFunc>(&QuitOnSignals::on_signal), this));
+    sources_.push_back(g_unix_signal_add(signal, &QuitOnSignals::on_signal, this));
 }
 
 QuitOnSignals::~QuitOnSignals() {
