@@ -1,10 +1,12 @@
 // Orvanet's entry point: start instant, plug-ins in their fixed order, the generated configuration, the event loop.
+#include <fcntl.h>
 #include <gtk/gtk.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +121,19 @@ std::function<bool()> ask_how_to_paint(bool measurement) {
   };
 }
 
+// A launcher may start the program with standard input, output or error closed; the next file or connection
+// opened would then take that number, and what is written to the stream would land in it.
+void keep_standard_streams_open() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int null = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);  // the lowest free number: fd itself
+    if (null >= 0 && null != fd) {
+      ::dup2(null, fd);
+      ::close(null);
+    }
+  }
+}
+
 // Takes the automation switch out of the arguments the plug-ins see; whether it was given.
 bool take_automation_switch(std::vector<std::string>& args) {
   bool automation = false;
@@ -214,6 +229,7 @@ int build_and_run(orv::platform::Platform platform, orv::host::AppConfig config,
     std::fprintf(stderr, "Orvanet failed to start: %s\n", built.message().c_str());
     return 1;
   }
+  const orv::shell::QuitOnSignals end_of_session(app);
   // "Quit Orvanet" from the application menu while nothing runs: nothing to start.
   if (!app.exit_requested() && launch_action == "quit") return 0;
   // The page's first question is for the session in the vault; its connection opens while the window starts.
@@ -232,6 +248,7 @@ int build_and_run(orv::platform::Platform platform, orv::host::AppConfig config,
 int main(int argc, char** argv) {
   // The start instant, before anything else; then the command line's own answers and the measurement flag.
   const auto start = orv::shell::Clock::now();
+  keep_standard_streams_open();
   if (const auto answered = answer_command_line(argc, argv)) return *answered;
   const bool measurement = orv::shell::measurement_flag(std::getenv("ORVANET_PERF"));
   // With the flag, the boot's phases go to standard error (the measurement line stays alone on standard output).

@@ -248,6 +248,18 @@ result<Previous> probe_previous(const fs::path& folder, std::span<const std::uin
   return Previous::none;
 }
 
+namespace {
+
+// Folders without hard links (FAT, exFAT, some network and FUSE mounts) keep the backup as a copy of the bytes.
+result<void> copy_into_backup(const fs::path& main, const fs::path& backup) {
+  auto bytes = read_sealed_file(main);
+  if (!bytes) return bytes.error();
+  if (!*bytes) return {};
+  return replace_file_atomically(backup, **bytes);
+}
+
+}  // namespace
+
 result<void> rotate_into_backup(const fs::path& folder) {
   const fs::path main = folder / kMainFile, backup = folder / kBackupFile;
   fs::path temp;
@@ -257,7 +269,7 @@ result<void> rotate_into_backup(const fs::path& folder) {
     temp = folder / (std::string(".") + kBackupFile + "." + suffix + ".tmp");
     if (::link(main.c_str(), temp.c_str()) == 0) break;
     if (errno == ENOENT) return {};  // the main store is gone: nothing to keep
-    if (errno != EEXIST && errno != EINTR) return fail(text::temp_not_created);
+    if (errno != EEXIST && errno != EINTR) return copy_into_backup(main, backup);
   }
   if (::rename(temp.c_str(), backup.c_str()) != 0) {
     ::unlink(temp.c_str());

@@ -1,8 +1,16 @@
 #include "shell.hpp"
 
+#include <glib-unix.h>
+#include <glib.h>
+#include <signal.h>
+
+#include <cstdio>
+
 #include "host/app.hpp"
 #include "host/plugins/deep_link.hpp"
 #include "host/plugins/global_shortcut.hpp"
+#include "native_notify.hpp"
+#include "shell_texts.hpp"
 #include "timing.hpp"
 
 namespace orv::shell {
@@ -15,7 +23,53 @@ struct PaintWatch {
   std::vector<std::function<void()>> waiting;
 };
 
+// Started from a menu, nobody reads standard error: the person is told where they look, in their language, which
+// program-wide setting the desktop's locale gives (the page's own choice is not readable before it runs).
+void tell_shortcut_taken(host::App& app) {
+  std::vector<std::string> names;
+  for (const char* const* n = g_get_language_names(); n != nullptr && *n != nullptr; ++n) names.emplace_back(*n);
+  const auto language = text_language(names);
+  const auto* texts = &texts::kShortcutTaken[0];
+  for (const auto& t : texts::kShortcutTaken)
+    if (language == t.language) texts = &t;
+  notify::ToastRequest notice;
+  notice.title = texts->title;
+  notice.body = texts->body;
+  notice.urgent = true;
+  if (auto shown = notify::notify_native(app, notice); !shown)
+    std::fprintf(stderr, "The notice could not be shown: %s\n", shown.message().c_str());
+}
+
 }  // namespace
+
+QuitOnSignals::QuitOnSignals(host::App& app) : app_(app) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP})
+    sources_.push_back(g_unix_signal_add(signal, &QuitOnSignals::on_signal, this));
+}
+
+QuitOnSignals::~QuitOnSignals() {
+  for (auto id : sources_) g_source_remove(id);
+}
+
+int QuitOnSignals::on_signal(void* data) {
+  auto* self = static_cast<QuitOnSignals*>(data);
+  if (self->quitting_) {
+    self->app_.exit(0);
+  } else {
+    self->quitting_ = true;
+    quit_after_last_save(self->app_, kQuitSaveBound);
+  }
+  return G_SOURCE_CONTINUE;
+}
+
+std::string text_language(const std::vector<std::string>& language_names) {
+  for (const auto& name : language_names) {
+    const auto primary = name.substr(0, name.find_first_of("_.@-"));
+    for (const auto& t : texts::kShortcutTaken)
+      if (primary == t.language) return primary;
+  }
+  return "en";
+}
 
 platform::Chord box_chord() {
   platform::Chord c;
@@ -35,7 +89,10 @@ std::optional<std::string> launch_action(const std::vector<std::string>& argv) {
 result<void> setup_shell(host::App& app, const SetupParams& params) {
   auto* shortcuts = app.plugin<host::GlobalShortcutPlugin>("global-shortcut");
   if (shortcuts == nullptr) return fail("The global shortcut plug-in is not running.");
-  if (auto r = shortcuts->register_chord(params.chord); !r) return r;
+  if (auto r = shortcuts->register_chord(params.chord); !r) {
+    tell_shortcut_taken(app);
+    return r;
+  }
 
   // The page says "ready" on the frame after the one that drew its first screen, by which time WebKit has
   // rendered that frame; the line is printed once the window has drawn it. A window that does not draw (hidden)

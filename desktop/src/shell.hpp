@@ -61,6 +61,27 @@ result<void> setup_shell(host::App& app, const SetupParams& params);
 void on_tray_menu_event(host::App& app, const std::string& item_id);
 // Exits with 0 once the page has answered "quit-ready", or after `bound`, or at once when no page listens.
 void quit_after_last_save(host::App& app, std::chrono::milliseconds bound);
+// SIGTERM (a desktop log-out), SIGINT and SIGHUP quit as "Quit Orvanet" does, through the main loop, so the page's
+// pending saves are written first and the tray's files go with the application; a second signal stops the wait.
+// The handlers last as long as the value.
+class QuitOnSignals {
+ public:
+  explicit QuitOnSignals(host::App& app);
+  ~QuitOnSignals();
+  QuitOnSignals(const QuitOnSignals&) = delete;
+  QuitOnSignals& operator=(const QuitOnSignals&) = delete;
+
+ private:
+  static int on_signal(void* self);
+  host::App& app_;
+  bool quitting_ = false;
+  std::vector<unsigned int> sources_;
+};
+
+// The first of the desktop's language names (most preferred first, as the locale settings give them) that the
+// program's texts are written in; "en" when none is.
+std::string text_language(const std::vector<std::string>& language_names);
+
 // Runs on the main loop (the global-shortcut plug-in posts its reports there).
 void on_box_shortcut(host::App& app, const platform::Chord& chord, platform::KeyState state);
 void open_box(host::App& app);

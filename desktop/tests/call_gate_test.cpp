@@ -96,6 +96,44 @@ TEST(CallGate, ACallPastItsBoundFailsAtTheBoundAndLaterCallsFailAtOnceUntilItFin
   EXPECT_EQ(answer, "after");
 }
 
+TEST(CallGate, OnceWhatTheCallPastItsBoundWaitsForIsThereAnotherWayLaterCallsRunBesideIt) {
+  std::atomic<bool> open = false;
+  auto gate = std::make_shared<CallGate>([&] { return open.load(); });
+  HeldCall held;
+  EXPECT_EQ(timed(*gate, held.call()).answer, "too long");
+
+  // Still locked: refused at once, and the call itself never runs.
+  std::atomic<int> ran = 0;
+  auto counted = [&] {
+    ++ran;
+    return std::string("ran");
+  };
+  Timed locked = timed(*gate, counted);
+  EXPECT_EQ(locked.answer, "too long");
+  EXPECT_LT(locked.took, kWait / 2);
+  EXPECT_EQ(ran, 0);
+
+  // Unlocked by another route while the first call still waits: the next calls go through, one after another.
+  open = true;
+  EXPECT_EQ(timed(*gate, counted).answer, "ran");
+  EXPECT_EQ(timed(*gate, quick("again")).answer, "again");
+  EXPECT_EQ(ran, 1);
+
+  // Beside the waiting call there is room for one: a second one beside it is not queued behind the first.
+  HeldCall beside;
+  EXPECT_EQ(timed(*gate, beside.call()).answer, "too long");
+  Timed behind = timed(*gate, quick("behind"));
+  EXPECT_EQ(behind.answer, "too long");
+  EXPECT_LT(behind.took, kWait / 2);
+  beside.release.set_value();
+  held.release.set_value();
+  const auto deadline = Clock::now() + 5s;
+  std::string answer;
+  while ((answer = timed(*gate, quick("after")).answer) != "after" && Clock::now() < deadline)
+    std::this_thread::sleep_for(5ms);
+  EXPECT_EQ(answer, "after");
+}
+
 TEST(CallGate, ACallWaitsForOneStillWithinItsBoundAndFailsAtOnceWhenThatOnePassesIt) {
   auto gate = std::make_shared<CallGate>();
   HeldCall held;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,13 +36,42 @@ TEST(SetupShell, RegistersCtrlShiftSpaceAndBuildsTheTrayWithThreeItemsInOrder) {
                        {"write", "Write something"}, {"queue", "Show my queue"}, {"quit", "Quit Orvanet"}}));
 }
 
-TEST(SetupShell, AShortcutThatCannotBeRegisteredAbortsStartUpBeforeTheTrayExists) {
-  ShellFixture shell;
-  shell.mem.shortcut.fail_with = "The shortcut Ctrl+Shift+Space is already in use by another program.";
-  auto started = shell.start();
-  ASSERT_FALSE(started.ok());
-  EXPECT_EQ(started.message(), "The shortcut Ctrl+Shift+Space is already in use by another program.");
-  EXPECT_FALSE(shell.mem.tray.built.has_value());
+TEST(SetupShell, AShortcutThatCannotBeRegisteredAbortsStartUpBeforeTheTrayExistsAndTellsThePerson) {
+  struct Case {
+    const char* language;
+    const char* title;
+  };
+  for (const Case& c : {Case{"sv_SE.UTF-8", "Orvanet kunde inte starta"}, Case{"C", "Orvanet could not start"}}) {
+    SCOPED_TRACE(c.language);
+    ::setenv("LANGUAGE", c.language, 1);
+    ShellFixture shell;
+    shell.mem.shortcut.fail_with = "The shortcut Ctrl+Shift+Space is already in use by another program.";
+    auto started = shell.start();
+    ::unsetenv("LANGUAGE");
+    ASSERT_FALSE(started.ok());
+    EXPECT_EQ(started.message(), "The shortcut Ctrl+Shift+Space is already in use by another program.");
+    EXPECT_FALSE(shell.mem.tray.built.has_value());
+    ASSERT_EQ(shell.mem.notifier.shown.size(), 1u);
+    EXPECT_EQ(shell.mem.notifier.shown[0].title, c.title);
+    EXPECT_NE(shell.mem.notifier.shown[0].body.find("Ctrl+"), std::string::npos);
+  }
+}
+
+TEST(SetupShell, TheNoticesLanguageIsTheFirstOfTheDesktopsLanguagesThatHasTexts) {
+  struct Case {
+    std::vector<std::string> names;
+    const char* language;
+  };
+  const Case cases[] = {
+      {{"de_AT.UTF-8", "de_AT", "de.UTF-8", "de", "C"}, "de"},
+      {{"pt_BR.UTF-8", "pt_BR", "pt", "es_ES", "es", "C"}, "es"},
+      {{"sv_SE@euro", "sv", "C"}, "sv"},
+      {{"nl-BE"}, "nl"},
+      {{"en_GB", "fr", "C"}, "en"},
+      {{"C"}, "en"},
+      {{}, "en"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(orv::shell::text_language(c.names), c.language) << c.names.size();
 }
 
 TEST(SetupShell, ATrayThatCannotBeBuiltAbortsStartUp) {
@@ -163,6 +196,34 @@ TEST(TrayMenu, QuitWaitsForThePagesLastSaveButNotLongerThanTheBound) {
   while (!silent.app.exit_requested() && std::chrono::steady_clock::now() < deadline)
     g_main_context_iteration(nullptr, TRUE);
   EXPECT_TRUE(silent.app.exit_requested()) << "a page that never answers does not hold the quit";
+}
+
+TEST(SessionEnd, EachEndOfSessionSignalQuitsAsQuitOrvanetDoesAndASecondOneStopsTheWait) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    ShellFixture shell;
+    ASSERT_TRUE(shell.start().ok());
+    shell.app.page_listen("main", orv::shell::kQuitRequestedEvent);
+    const orv::shell::QuitOnSignals signals(shell.app);
+    auto pump_until = [](const std::function<bool()>& done) {
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!done() && std::chrono::steady_clock::now() < deadline) g_main_context_iteration(nullptr, FALSE);
+    };
+    ::kill(::getpid(), signal);
+    pump_until([&] { return !shell.main()->delivered.empty(); });
+    ASSERT_EQ(shell.main()->delivered.size(), 1u);
+    EXPECT_EQ(shell.main()->delivered[0].first, orv::shell::kQuitRequestedEvent);
+    EXPECT_FALSE(shell.app.exit_requested()) << "the page is asked to save first";
+    if (signal == SIGTERM) {
+      ::kill(::getpid(), signal);
+      pump_until([&] { return shell.app.exit_requested(); });
+      EXPECT_EQ(shell.main()->delivered.size(), 1u);
+    } else {
+      shell.app.emit(orv::shell::kQuitReadyEvent, json{{"saved", true}});
+    }
+    EXPECT_TRUE(shell.app.exit_requested());
+    EXPECT_EQ(shell.app.exit_status(), 0);
+  }
 }
 
 TEST(TrayMenu, WithoutAMainWindowNothingIsRaisedOrSentButQuitStillQuits) {

@@ -198,6 +198,16 @@ export class Driver {
     await waitFor(() => this.run<boolean>(`return window.__beforeRefresh !== true;`));
   }
 
+  // Sends the program a signal, as a desktop's log-out does, and answers once it has ended (false: still running
+  // after `timeoutMs`).
+  async signal(name: NodeJS.Signals, timeoutMs = 10_000): Promise<boolean> {
+    const pid = Number(readFileSync(this.pidFile, "utf8").trim());
+    process.kill(pid, name);
+    const deadline = Date.now() + timeoutMs;
+    while (isLive(pid) && Date.now() < deadline) await new Promise((r) => setTimeout(r, 50));
+    return !isLive(pid);
+  }
+
   // Ends the session and makes sure the program is gone, so the next test starts a fresh first instance.
   async quit(): Promise<void> {
     try {

@@ -235,6 +235,33 @@ describe("a locked keyring", () => {
     await d.run(`await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace: args[0] });`, signedIn);
   });
 
+  it("lets calls through once the keyring is unlocked another way while its prompt stays open", async () => {
+    driver = await Driver.launch([], { ORVANET_PERF: undefined, ORVANET_VAULT_WAIT_MS: String(WAIT_MS) });
+    const d = driver;
+    const signedIn = `orvanet-test-keyring:${Date.now()}`;
+    await waitFor(() => d.run<boolean>(`return typeof window.__ORVANET_IPC__ !== "undefined";`));
+    await d.run(
+      `await window.__ORVANET_IPC__.invoke("secure_session_write", { namespace: args[0], value: "session" });`,
+      signedIn,
+    );
+    lockKeyring();
+    await d.run(SEND, [["first", "secure_session_read", { namespace: signedIn }]]);
+    await waitFor(() => promptWindow());
+    expect((await answers(d, ["first"])).first).toMatchObject({ error: UNLOCK_TO_SIGN_IN });
+
+    // Unlocked from outside, as a second login or a keyring manager does; Orvanet's prompt is still on screen.
+    const unlocked = spawnSync("/usr/bin/python3", [join(__dirname, "unlock_keyring.py"), PASSWORD], {
+      encoding: "utf8",
+    });
+    expect(unlocked.status, unlocked.stderr).toBe(0);
+    expect(promptWindow()).toBeDefined();
+    await d.run(SEND, [["after", "secure_session_read", { namespace: signedIn }]]);
+    const after = (await answers(d, ["after"])).after;
+    expect(after).toMatchObject({ value: "session" });
+    expect(after.ms).toBeLessThan(AT_ONCE_MS);
+    await d.run(`await window.__ORVANET_IPC__.invoke("secure_session_delete", { namespace: args[0] });`, signedIn);
+  });
+
   it("opens to a card that says the keyring is locked, tries again at once while the prompt waits, and opens once unlocked", async () => {
     const ada = team.people.find((p) => p.email === "ada@acme.test")!;
     driver = await Driver.launch([], { ORVANET_PERF: undefined, ORVANET_VAULT_WAIT_MS: String(WAIT_MS) });

@@ -1,9 +1,10 @@
 // The real shell with a recording desktop: the tray, the Box shortcut, close-to-tray, a second launch and toasts.
-import { spawnSync } from "node:child_process";
-import { existsSync } from "node:fs";
+import { spawn, spawnSync } from "node:child_process";
+import { existsSync, mkdtempSync, readlinkSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
-import { Driver, PROGRAM, startProgram } from "./harness";
+import { Driver, noEarlierInstance, PROGRAM, startProgram } from "./harness";
 import { ChordHolder, FakeDesktop, isMinimised, isViewable, visibleWindow, waitFor, xdotool } from "./fake-desktop";
 
 interface Heard {
@@ -212,18 +213,58 @@ describe("the shell on a desktop", () => {
     }
   });
 
-  it("does not start while another program holds Ctrl+Shift+Space", async () => {
+  it("does not start while another program holds Ctrl+Shift+Space, and says so in the desktop's language", async () => {
     const holder = await ChordHolder.start();
     try {
       expect(holder.held).toBe(true);
-      const run = await startProgram([], { ORVANET_PERF: undefined });
+      const before = desktop.notifications().length;
+      const run = await startProgram([], { ORVANET_PERF: undefined, LANGUAGE: "de_AT:de", LANG: "de_AT.UTF-8" });
       const code = await run.exited;
       expect(code).not.toBe(0);
       expect(run.stderr.join("")).toContain("Ctrl+Shift+Space is already in use by another program");
       expect(desktop.tray()).toHaveLength(0);
       expect(visibleWindow("Orvanet")).toBeUndefined();
+      expect(
+        desktop
+          .notifications()
+          .slice(before)
+          .map((n) => [n.summary, n.body]),
+      ).toEqual([
+        [
+          "Orvanet konnte nicht starten",
+          "Ein anderes Programm verwendet das Tastenkürzel Strg+Umschalt+Leertaste. Schließe dieses Programm und starte Orvanet dann erneut.",
+        ],
+      ]);
     } finally {
       await holder.stop();
+    }
+  });
+
+  it("started with its standard output closed, in a fresh profile, it starts and Quit Orvanet ends it", async () => {
+    await noEarlierInstance();
+    const profile = mkdtempSync(join(tmpdir(), "orvanet-profile-"));
+    const child = spawn("bash", ["-c", 'exec "$0" >&-', PROGRAM], {
+      env: {
+        ...process.env,
+        ORVANET_PERF: undefined,
+        // Asked of nobody: no child process takes a descriptor before the display connection does.
+        ORVANET_PAINTING: "cpu",
+        XDG_DATA_HOME: join(profile, "data"),
+        XDG_CONFIG_HOME: join(profile, "config"),
+        XDG_CACHE_HOME: join(profile, "cache"),
+      },
+      stdio: ["ignore", "ignore", "ignore"],
+    });
+    const exited = new Promise<number | null>((res) => child.on("exit", (c) => res(c)));
+    try {
+      await waitFor(() => Boolean(visibleWindow("Orvanet")) && desktop.tray().length === 1, 40_000);
+      // Whatever it opened first did not take the closed descriptor, so its start line went nowhere.
+      expect(readlinkSync(`/proc/${child.pid}/fd/1`)).toBe("/dev/null");
+      desktop.clickTray("Quit Orvanet");
+      expect(await Promise.race([exited, new Promise((r) => setTimeout(() => r("still running"), 15_000))])).toBe(0);
+    } finally {
+      if (child.exitCode === null) child.kill("SIGKILL");
+      rmSync(profile, { recursive: true, force: true });
     }
   });
 });

@@ -18,6 +18,12 @@ namespace orv::platform {
 
 class CallGate : public std::enable_shared_from_this<CallGate> {
  public:
+  CallGate() = default;
+  // `may_pass` asks nothing of a person and answers whether a call can do without what the call past its bound
+  // waits for (the keyring was unlocked by another route while its prompt stays open): such a call then runs
+  // beside it, one at a time, instead of failing at once.
+  explicit CallGate(std::function<bool()> may_pass) : may_pass_(std::move(may_pass)) {}
+
   // Runs `call` on a thread of its own and waits for it until `wait` has passed; answers `too_long` when the gate
   // is held by a call past its bound, when it is still held at the bound, or when `call` has not answered by then.
   // Nothing is cancelled: the call that is left may still be waiting on something a person must answer.
@@ -25,34 +31,47 @@ class CallGate : public std::enable_shared_from_this<CallGate> {
   T run(std::chrono::milliseconds wait, std::function<T()> call, T too_long) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     std::uint64_t serial = 0;
+    bool beside = false;
     {
       std::unique_lock lock(mutex_);
-      changed_.wait_until(lock, deadline, [&] { return !busy_ || overdue_; });
-      if (busy_) return too_long;
-      busy_ = true;
-      serial = ++serial_;
+      changed_.wait_until(lock, deadline, [&] { return (!busy_ && !beside_) || overdue_; });
+      if (busy_ || beside_) {
+        if (!overdue_ || beside_ || !may_pass_) return too_long;
+        beside = beside_ = true;
+      } else {
+        busy_ = true;
+        serial = ++serial_;
+      }
     }
     struct Outcome {
       std::mutex mutex;
       std::condition_variable ready;
-      std::optional<T> value;
+      bool done = false;
+      std::optional<T> value;  // none: a call beside found the way still closed
     };
     auto outcome = std::make_shared<Outcome>();
-    std::thread([self = shared_from_this(), outcome, call = std::move(call)] {
-      T value = call();
+    std::thread([self = shared_from_this(), outcome, call = std::move(call), beside] {
+      std::optional<T> value;
+      if (!beside || self->may_pass_()) value.emplace(call());
       {
         std::lock_guard lock(outcome->mutex);
-        outcome->value.emplace(std::move(value));
+        if (value) outcome->value.emplace(std::move(*value));
+        outcome->done = true;
       }
       outcome->ready.notify_all();
-      self->release();
+      if (beside)
+        self->release_beside();
+      else
+        self->release();
     }).detach();
     {
       std::unique_lock lock(outcome->mutex);
-      if (outcome->ready.wait_until(lock, deadline, [&] { return outcome->value.has_value(); }))
-        return std::move(*outcome->value);
+      if (outcome->ready.wait_until(lock, deadline, [&] { return outcome->done; })) {
+        if (outcome->value) return std::move(*outcome->value);
+        return too_long;
+      }
     }
-    {
+    if (!beside) {
       std::lock_guard lock(mutex_);
       if (busy_ && serial_ == serial) overdue_ = true;
     }
@@ -65,7 +84,7 @@ class CallGate : public std::enable_shared_from_this<CallGate> {
   bool run_unbounded(const std::function<void()>& work) {
     {
       std::lock_guard lock(mutex_);
-      if (busy_) return false;
+      if (busy_ || beside_) return false;
       busy_ = true;
       ++serial_;
     }
@@ -84,9 +103,19 @@ class CallGate : public std::enable_shared_from_this<CallGate> {
     changed_.notify_all();
   }
 
+  void release_beside() {
+    {
+      std::lock_guard lock(mutex_);
+      beside_ = false;
+    }
+    changed_.notify_all();
+  }
+
+  const std::function<bool()> may_pass_;
   std::mutex mutex_;
   std::condition_variable changed_;
   bool busy_ = false;
+  bool beside_ = false;       // a call running beside the one past its bound
   bool overdue_ = false;      // the call holding the gate was answered as failed at its bound
   std::uint64_t serial_ = 0;  // the call holding the gate, so a late answer never marks the one after it
 };

@@ -155,7 +155,8 @@ class SecretServiceEntry {
 // The calls in flight: one at a time, in the whole process. gnome-keyring cannot take a second unlock request while
 // one is pending (its daemon aborts), and a call past its bound may still be waiting on its unlock prompt, which
 // may stay open for ever or never be shown. Such a call is not cancelled, since dismissing a pending unlock can end
-// the keyring daemon; while it waits, every later call fails at once, so none overtakes it and none queues behind it.
+// the keyring daemon; while it waits, every later call fails at once, so none overtakes it and none queues behind it,
+// unless the keyring has been unlocked by another route meanwhile: then calls run beside it, as none needs a prompt.
 constexpr const char* kTooLong = "the credential vault did not answer in time";
 
 class LibsecretEntry : public VaultEntry {
@@ -199,8 +200,20 @@ class LibsecretEntry : public VaultEntry {
   std::chrono::milliseconds wait_;
 };
 
+// Whether calls can go without an unlock: the default collection, where the entries are kept, is open. Asks a
+// person for nothing, so no second prompt is ever raised.
+bool open_without_asking() {
+  GErrorBox error;
+  const GRef<SecretService> service(secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, error.out()));
+  if (!service || error) return false;
+  const GRef<SecretCollection> collection(secret_collection_for_alias_sync(
+      service.get(), SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, error.out()));
+  if (!collection || error) return false;
+  return !secret_collection_get_locked(collection.get());
+}
+
 const std::shared_ptr<CallGate>& call_gate() {
-  static const auto gate = std::make_shared<CallGate>();
+  static const auto gate = std::make_shared<CallGate>(open_without_asking);
   return gate;
 }
 

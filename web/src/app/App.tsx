@@ -3,6 +3,7 @@
 // which its triggers changed, in declaration order). What it shows is the first gate that applies, else the frame.
 import { useMemo, useRef } from "react";
 import { initialState, Store } from "../core/state";
+import { createPageStore } from "../core/caches/page-store";
 import { useFocusHome } from "../ui/focus-home";
 import { useTalksSummary } from "../screens/talks/summary";
 import { buildActions } from "./actions";
@@ -49,7 +50,7 @@ import { useOwnerOffers } from "./owner-offers";
 import { useOldPlaces, useRestoredPlace, useRestoreSavedItem, useSavePlace } from "./place";
 
 /** The page's one store; every screen reads and changes it. */
-export const store = new Store(initialState());
+export const store = createPageStore(initialState());
 // Routing examples are learnt per service origin, so they are found again after a reload.
 store.learningNamespace = appDeps().api.apiBase;
 

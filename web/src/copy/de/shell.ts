@@ -1,6 +1,9 @@
 import type { CopyGroup } from "../en";
 
 export const shell: CopyGroup<"shell"> = {
+  shortcutTakenTitle: "Orvanet konnte nicht starten",
+  shortcutTakenBody:
+    "Ein anderes Programm verwendet das Tastenkürzel Strg+Umschalt+Leertaste. Schließe dieses Programm und starte Orvanet dann erneut.",
   savedUnreadable: "Gespeicherte Arbeit konnte nicht gelesen werden. Sie wurde aufbewahrt.",
   recovered:
     "Gespeicherte Arbeit wurde aus der verschlüsselten Sicherung wiederhergestellt. Prüfe deine letzten Änderungen.",

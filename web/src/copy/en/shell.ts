@@ -1,4 +1,8 @@
 export const shell = {
+  // The desktop program shows these two itself, before any page runs; its build reads them from every table.
+  shortcutTakenTitle: "Orvanet could not start",
+  shortcutTakenBody:
+    "Another program is using the shortcut Ctrl+Shift+Space. Close that program, then start Orvanet again.",
   savedUnreadable: "Saved work could not be read. It has been preserved.",
   recovered: "Saved work was recovered from the encrypted backup. Review your most recent changes.",
   saveFailed: "This device could not save your changes. Keep Orvanet open while it tries again.",

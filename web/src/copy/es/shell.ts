@@ -1,6 +1,9 @@
 import type { CopyGroup } from "../en";
 
 export const shell: CopyGroup<"shell"> = {
+  shortcutTakenTitle: "No se pudo iniciar Orvanet",
+  shortcutTakenBody:
+    "Otro programa está usando el atajo Ctrl+Mayús+Espacio. Cierra ese programa y vuelve a iniciar Orvanet.",
   savedUnreadable: "No se pudo leer el trabajo guardado. Se ha conservado.",
   recovered: "El trabajo guardado se recuperó de la copia de seguridad cifrada. Revisa tus cambios más recientes.",
   saveFailed: "Este dispositivo no pudo guardar tus cambios. Mantén Orvanet abierto; lo sigue intentando.",

@@ -1,6 +1,9 @@
 import type { CopyGroup } from "../en";
 
 export const shell: CopyGroup<"shell"> = {
+  shortcutTakenTitle: "Orvanet n’a pas pu démarrer",
+  shortcutTakenBody:
+    "Un autre programme utilise le raccourci Ctrl+Maj+Espace. Fermez ce programme, puis relancez Orvanet.",
   savedUnreadable: "Le travail enregistré n’a pas pu être lu. Il a été conservé.",
   recovered:
     "Le travail enregistré a été récupéré depuis la sauvegarde chiffrée. Vérifiez vos modifications les plus récentes.",

@@ -1,6 +1,9 @@
 import type { CopyGroup } from "../en";
 
 export const shell: CopyGroup<"shell"> = {
+  shortcutTakenTitle: "Impossibile avviare Orvanet",
+  shortcutTakenBody:
+    "Un altro programma sta usando la scorciatoia Ctrl+Maiusc+Spazio. Chiudi quel programma, poi avvia di nuovo Orvanet.",
   savedUnreadable: "Non è stato possibile leggere il lavoro salvato. È stato conservato.",
   recovered: "Il lavoro salvato è stato recuperato dal backup cifrato. Controlla le tue modifiche più recenti.",
   saveFailed: "Questo dispositivo non ha potuto salvare le tue modifiche. Tieni aperto Orvanet mentre riprova.",

@@ -1,6 +1,9 @@
 import type { CopyGroup } from "../en";
 
 export const shell: CopyGroup<"shell"> = {
+  shortcutTakenTitle: "Orvanet kon niet starten",
+  shortcutTakenBody:
+    "Een ander programma gebruikt de sneltoets Ctrl+Shift+Spatie. Sluit dat programma en start Orvanet daarna opnieuw.",
   savedUnreadable: "Opgeslagen werk kon niet worden gelezen. Het is bewaard.",
   recovered: "Opgeslagen werk is hersteld uit de versleutelde back-up. Controleer je meest recente wijzigingen.",
   saveFailed: "Dit apparaat kon je wijzigingen niet opslaan. Houd Orvanet open terwijl het opnieuw wordt geprobeerd.",

@@ -1,6 +1,9 @@
 import type { CopyGroup } from "../en";
 
 export const shell: CopyGroup<"shell"> = {
+  shortcutTakenTitle: "Nie udało się uruchomić Orvanet",
+  shortcutTakenBody:
+    "Inny program używa skrótu Ctrl+Shift+Spacja. Zamknij ten program, a potem uruchom Orvanet ponownie.",
   savedUnreadable: "Nie udało się odczytać zapisanej pracy. Została zachowana.",
   recovered: "Zapisana praca została odzyskana z zaszyfrowanej kopii zapasowej. Przejrzyj swoje ostatnie zmiany.",
   saveFailed: "To urządzenie nie mogło zapisać twoich zmian. Nie zamykaj Orvanet; próbuje dalej.",

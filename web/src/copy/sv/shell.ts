@@ -1,6 +1,9 @@
 import type { CopyGroup } from "../en";
 
 export const shell: CopyGroup<"shell"> = {
+  shortcutTakenTitle: "Orvanet kunde inte starta",
+  shortcutTakenBody:
+    "Ett annat program använder kortkommandot Ctrl+Skift+Blanksteg. Stäng det programmet och starta sedan Orvanet igen.",
   savedUnreadable: "Sparat arbete kunde inte läsas. Det har bevarats.",
   recovered: "Sparat arbete återställdes från den krypterade säkerhetskopian. Gå igenom dina senaste ändringar.",
   saveFailed: "Den här enheten kunde inte spara dina ändringar. Håll Orvanet öppet medan det försöker igen.",

@@ -295,8 +295,11 @@ export async function saveSession(session: Session | null): Promise<void> {
     }
   }
 
+  // Back in a company the device had stepped out of, the list is the only place its sign-in is held until the
+  // current slot takes the new one: it stays, even as a list of one, until that write is done.
+  const stepOut = current === null && list.length > 0;
   try {
-    await writeSignIns(next);
+    await writeSignIns(next, stepOut);
   } catch (error) {
     for (const other of others) revoke(other.token);
     throw error;
@@ -315,6 +318,9 @@ export async function saveSession(session: Session | null): Promise<void> {
   if (storedAll) for (const token of replaced) if (token !== currentToken) revoke(token);
   await writeCurrent(session);
   for (const token of afterCurrent) revoke(token);
+  // A list of one beside the current slot says nothing more; it goes, and should that fail it is read as the same
+  // sign-in until the next change of the list.
+  if (stepOut && next.length === 1) await writeSignIns(next).catch(() => {});
 }
 
 /** Makes a held sign-in current: the one matching `target`, else the first. False when there is none. */

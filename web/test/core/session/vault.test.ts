@@ -28,7 +28,8 @@ import { seen, useLocalService } from "../../support/service-harness";
 class FakeVault {
   entries = new Map<string, string>();
   calls: string[] = [];
-  refuse: { command: string; message: string } | null = null;
+  /** The next call of `command` (to `namespace` alone, when given: "(current)" or "#sign-ins-v1") is refused. */
+  refuse: { command: string; message: string; namespace?: string } | null = null;
   /** What the next read answers instead of the entry. */
   readBack: string | null | undefined = undefined;
   /** While set, every call is recorded at once and answered only when it settles. */
@@ -37,9 +38,10 @@ class FakeVault {
   bridge: HostBridge = {
     invoke: async <T>(command: string, args?: Record<string, unknown>): Promise<T> => {
       const namespace = String(args?.namespace);
-      this.calls.push(`${command} ${namespace.slice(apiBase.length) || "(current)"}`);
+      const label = namespace.slice(apiBase.length) || "(current)";
+      this.calls.push(`${command} ${label}`);
       if (this.held) await this.held;
-      if (this.refuse?.command === command) {
+      if (this.refuse?.command === command && (this.refuse.namespace ?? label) === label) {
         const { message } = this.refuse;
         this.refuse = null;
         throw message;
@@ -250,6 +252,29 @@ describe("verified writes", () => {
     await saveSession(second);
     expect(vault.current()).toEqual(second);
     expect(revoked).toContain(first.token);
+  });
+
+  it("signing in again to a company stepped out of keeps a live sign-in when the current slot refuses it", async () => {
+    const alpha = sessionOf(company("Alpha"));
+    await saveSession(alpha);
+    await parkSession("Alpha");
+    const again = { ...alpha, token: "second-token-of-alpha" };
+    vault.refuse = {
+      command: "secure_session_write",
+      namespace: "(current)",
+      message: "The session could not be saved in the OS credential vault.",
+    };
+    await expect(saveSession(again)).rejects.toThrow("The session could not be saved in the OS credential vault.");
+    expect(vault.current()).toBeNull();
+    const held = vault.list()?.[0] as Session | undefined;
+    expect(held).toMatchObject({ companyId: alpha.companyId, personId: alpha.personId });
+    expect(revoked).not.toContain(held!.token);
+
+    await saveSession(again);
+    expect(vault.current()).toEqual(again);
+    expect(vault.list()).toBeNull();
+    expect(revoked).toContain(alpha.token);
+    expect(revoked).not.toContain(again.token);
   });
 
   it("keeps the last held sign-in when another is dropped while no company is current", async () => {

@@ -1,5 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import { Store, type PendingOp, type State } from "../../../src/core/state";
+import { createPageStore } from "../../../src/core/caches/page-store";
+import { avatarCacheGeneration, avatarImages } from "../../../src/core/caches/avatar-cache";
 import { visibleView } from "../../../src/core/state/steps";
 import { area, event, item, memberState, person } from "../../support/fixtures";
 
@@ -60,6 +62,17 @@ describe("privacy cleanup flag", () => {
     const { store, onAccessRemoved } = make(memberState());
     store.set({ people: [person("me")] });
     expect(onAccessRemoved).toHaveBeenCalledTimes(1);
+  });
+
+  it("the page's own store empties the avatar cache when a pull leaves a person out, and keeps it otherwise", () => {
+    const store = createPageStore(memberState());
+    avatarImages.set("sam-picture", { promise: Promise.resolve("data:image/png;base64,"), size: 44 });
+    store.set({ items: [] });
+    expect(avatarImages.size).toBe(1);
+    const before = avatarCacheGeneration();
+    store.set({ people: store.get().people.filter((p) => p.id !== "sam") });
+    expect(avatarImages.size).toBe(0);
+    expect(avatarCacheGeneration()).toBe(before + 1);
   });
 
   it("does not count a collaborator pull's fresh data, cut down by the scope, as removed", () => {
