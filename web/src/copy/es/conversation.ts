@@ -110,6 +110,7 @@ export const conversation: Copy["conversation"] = {
   eventReopenedYou: "La reabriste",
   eventSnoozedYou: (time: string): string => `La pospusiste hasta ${time}`,
   eventWokenYou: "La retomaste",
+  eventWokenOnTime: "Terminó el aplazamiento: de vuelta en la cola",
   eventChangedYou: "La modificaste",
   linkRefused: "Este enlace no se abrió: Orvanet solo abre sitios web públicos http y https.",
   linkNoBrowser: "Este enlace no se abrió: no se pudo iniciar tu navegador predeterminado.",

@@ -110,6 +110,7 @@ export const conversation: Copy["conversation"] = {
   eventReopenedYou: "Ponownie otwierasz prośbę",
   eventSnoozedYou: (time: string): string => `Odkładasz prośbę do ${time}`,
   eventWokenYou: "Wznawiasz prośbę",
+  eventWokenOnTime: "Czas odłożenia minął: prośba wróciła do kolejki",
   eventChangedYou: "Zmieniasz prośbę",
   linkRefused: "Ten link nie został otwarty: Orvanet otwiera tylko publiczne strony http i https.",
   linkNoBrowser: "Ten link nie został otwarty: nie udało się uruchomić twojej domyślnej przeglądarki.",

@@ -110,6 +110,7 @@ export const conversation: Copy["conversation"] = {
   eventReopenedYou: "Du öppnade detta igen",
   eventSnoozedYou: (time: string): string => `Du sköt upp detta till ${time}`,
   eventWokenYou: "Du väckte detta",
+  eventWokenOnTime: "Uppskjutningen är slut: tillbaka i kön",
   eventChangedYou: "Du ändrade detta",
   linkRefused: "Länken öppnades inte: Orvanet öppnar bara offentliga webbplatser med http och https.",
   linkNoBrowser: "Länken öppnades inte: din standardwebbläsare kunde inte startas.",

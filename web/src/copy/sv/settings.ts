@@ -26,7 +26,7 @@ export const settings: Copy["settings"] = {
   focusStart: "Från",
   focusEnd: "Till",
   focusWeekends: "Hela dagen på helger",
-  focusSave: "Spara fokustimmar",
+  focusSaving: "Sparar fokustimmar…",
   focusSaved: "Fokustimmar sparade.",
   focusInvalid: "Välj två olika tider.",
   focusLoading: "Läser in dina fokustimmar…",

@@ -102,7 +102,8 @@ function eventLine(
       return by(c.eventSnoozedYou(until), (who) => c.eventSnoozed(who, until));
     }
     case "woken":
-      return by(c.eventWokenYou, c.eventWoken);
+      // Without an actor the snooze ran out by itself.
+      return event.actorId === null ? c.eventWokenOnTime : by(c.eventWokenYou, c.eventWoken);
     case "reply":
       return null;
     default:
@@ -361,7 +362,10 @@ export function ConversationPage(props: ConversationPageProps) {
         <span>{area ? area.name : copy.conversation.noSubject}</span>
       )}
       {item.state === "snoozed" && item.snoozedUntil ? (
-        <span>{copy.conversation.snoozedUntil(formatTime(item.snoozedUntil, timezone, language))}</span>
+        <>
+          <span aria-hidden="true">·</span>
+          <span>{copy.conversation.snoozedUntil(formatTime(item.snoozedUntil, timezone, language))}</span>
+        </>
       ) : null}
     </span>
   );
@@ -460,6 +464,7 @@ export function ConversationPage(props: ConversationPageProps) {
         <Icon name="info" size={14} />
         <span>{line}</span>
         <time dateTime={event.createdAt}>{formatTime(event.createdAt, timezone, language)}</time>
+        {event.kind === "snoozed" && event.body ? <q className="conv-event__reason">{event.body}</q> : null}
       </p>
     );
   };
