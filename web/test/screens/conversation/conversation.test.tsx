@@ -247,6 +247,23 @@ describe("ConversationPage", () => {
     expect(screen.queryByText(/With You/)).toBeNull();
   });
 
+  it("says when a snooze ran out by itself, and the reason given when snoozing", async () => {
+    const until = iso(T0 + 7_200_000);
+    const history = [
+      event("e1", "i1", { kind: "snoozed", actorId: "me", body: "Waiting for the quotes", data: { until } }),
+      event("e2", "i1", { kind: "woken", actorId: null, body: null, data: { until } }),
+      event("e3", "i1", { kind: "woken", actorId: "sam", body: null }),
+    ];
+    await page({ events: history });
+    const lines = [...document.querySelectorAll(".conv-event > span")].map((e) => e.textContent);
+    expect(lines).toEqual([
+      expect.stringMatching(/^You snoozed this until /),
+      "The snooze ended: back in the queue",
+      "SAM woke this",
+    ]);
+    expect(document.querySelector(".conv-event q")?.textContent).toBe("Waiting for the quotes");
+  });
+
   it("never shows the session token", async () => {
     await page({ events: [event("e1", "i1", { actorId: "sam" })] });
     expect(document.body.innerHTML).not.toContain("secret-token");
@@ -288,6 +305,30 @@ describe("ReplyComposer", () => {
     expect(onReply).toHaveBeenCalledWith("Thanks @SAM ", [], ["sam"]);
     expect(store.get().events.at(-1)).toMatchObject({ kind: "reply", body: "Thanks @SAM" });
     expect(box.value).toBe("");
+  });
+
+  it("puts a picked mention at the caret with one space around it and gives the focus back to the text", async () => {
+    const onReply = vi.fn(() => true);
+    composer(onReply);
+    const box = screen.getByRole("textbox", { name: "Reply" }) as HTMLTextAreaElement;
+    const cases: [string, number, string][] = [
+      ["Thanks there", 7, "Thanks @SAM there"],
+      ["Thanks  there", 7, "Thanks @SAM there"],
+      ["Hi,there", 3, "Hi, @SAM there"],
+    ];
+    for (const [text, caret, sent] of cases) {
+      fireEvent.change(box, { target: { value: text } });
+      box.setSelectionRange(caret, caret);
+      openMenu("Mention someone");
+      act(() => {
+        fireEvent.click(screen.getByRole("menuitem", { name: "SAM" }));
+      });
+      await waitFor(() => expect(document.activeElement).toBe(box));
+      // Ctrl+Enter now belongs to the text again: it sends, and does not open the picker.
+      fireEvent.keyDown(box, { key: "Enter", ctrlKey: true });
+      expect(screen.queryByRole("menuitem", { name: "SAM" })).toBeNull();
+      expect(onReply).toHaveBeenLastCalledWith(sent, [], ["sam"]);
+    }
   });
 
   // The reply callback as the controller gives it: the reply rule of the item actions on a connected store.
