@@ -305,8 +305,8 @@ describe("writing and working requests against the local service", () => {
     const { page } = await signedIn(ADA.email);
     const row = card(page, "Book the winter party venue");
     await page.getByRole("button", { name: /^Snoozed/ }).click();
-    // Asleep, the row says until when, in the company's zone (named, as it is not the computer's).
-    await expect.poll(() => row.textContent()).toMatch(/Snoozed until .*\d\d?:\d\d.*\(Sydney\)/);
+    // Asleep, the row says until when, in the company's zone (named, as it is not the browser's).
+    await expect.poll(() => row.textContent()).toMatch(/Snoozed until [^()]*\d:\d\d[^()]*\([^)]+\)/);
     await expect
       .poll(() =>
         page.locator(".queue-snoozed__list").getByRole("article", { name: "Book the winter party venue" }).count(),

@@ -115,5 +115,6 @@ export const conversation: Copy["conversation"] = {
   linkRefused: "Dieser Link wurde nicht geöffnet: Orvanet öffnet nur öffentliche http- und https-Websites.",
   linkNoBrowser: "Dieser Link wurde nicht geöffnet: Dein Standardbrowser konnte nicht gestartet werden.",
   timeInZone: (time, zone) => `${time} (${zone})`,
+  choiceInZone: (choice: string, day: string, zone: string): string => `${choice}, ${day} (${zone})`,
   timesInZone: (zone, short) => `Zeiten in der Zeitzone der Firma, ${zone} (${short})`,
 };

@@ -115,5 +115,6 @@ export const conversation = {
   linkRefused: "This link was not opened: Orvanet opens only public http and https websites.",
   linkNoBrowser: "This link was not opened: your default browser could not be started.",
   timeInZone: (time: string, zone: string): string => `${time} (${zone})`,
+  choiceInZone: (choice: string, day: string, zone: string): string => `${choice}, ${day} (${zone})`,
   timesInZone: (zone: string, short: string): string => `Times in the company’s zone, ${zone} (${short})`,
 };

@@ -115,5 +115,6 @@ export const conversation: Copy["conversation"] = {
   linkRefused: "Este enlace no se abrió: Orvanet solo abre sitios web públicos http y https.",
   linkNoBrowser: "Este enlace no se abrió: no se pudo iniciar tu navegador predeterminado.",
   timeInZone: (time, zone) => `${time} (${zone})`,
+  choiceInZone: (choice: string, day: string, zone: string): string => `${choice}, ${day} (${zone})`,
   timesInZone: (zone, short) => `Horas en la zona de la empresa, ${zone} (${short})`,
 };

@@ -115,5 +115,6 @@ export const conversation: Copy["conversation"] = {
   linkRefused: "Ce lien n’a pas été ouvert : Orvanet n’ouvre que les sites web publics en http et https.",
   linkNoBrowser: "Ce lien n’a pas été ouvert : votre navigateur par défaut n’a pas pu être lancé.",
   timeInZone: (time, zone) => `${time} (${zone})`,
+  choiceInZone: (choice: string, day: string, zone: string): string => `${choice}, ${day} (${zone})`,
   timesInZone: (zone, short) => `Heures du fuseau de l’entreprise, ${zone} (${short})`,
 };

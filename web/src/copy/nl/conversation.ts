@@ -115,5 +115,6 @@ export const conversation: Copy["conversation"] = {
   linkRefused: "Deze link is niet geopend: Orvanet opent alleen openbare http- en https-websites.",
   linkNoBrowser: "Deze link is niet geopend: je standaardbrowser kon niet worden gestart.",
   timeInZone: (time, zone) => `${time} (${zone})`,
+  choiceInZone: (choice: string, day: string, zone: string): string => `${choice}, ${day} (${zone})`,
   timesInZone: (zone, short) => `Tijden in de tijdzone van het bedrijf, ${zone} (${short})`,
 };

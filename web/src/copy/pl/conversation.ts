@@ -115,5 +115,6 @@ export const conversation: Copy["conversation"] = {
   linkRefused: "Ten link nie został otwarty: Orvanet otwiera tylko publiczne strony http i https.",
   linkNoBrowser: "Ten link nie został otwarty: nie udało się uruchomić twojej domyślnej przeglądarki.",
   timeInZone: (time, zone) => `${time} (${zone})`,
+  choiceInZone: (choice: string, day: string, zone: string): string => `${choice}, ${day} (${zone})`,
   timesInZone: (zone, short) => `Godziny w strefie firmy, ${zone} (${short})`,
 };

@@ -115,5 +115,6 @@ export const conversation: Copy["conversation"] = {
   linkRefused: "Länken öppnades inte: Orvanet öppnar bara offentliga webbplatser med http och https.",
   linkNoBrowser: "Länken öppnades inte: din standardwebbläsare kunde inte startas.",
   timeInZone: (time, zone) => `${time} (${zone})`,
+  choiceInZone: (choice: string, day: string, zone: string): string => `${choice}, ${day} (${zone})`,
   timesInZone: (zone, short) => `Tider i företagets tidszon, ${zone} (${short})`,
 };

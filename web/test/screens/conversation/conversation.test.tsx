@@ -26,6 +26,7 @@ import {
 import { requiredMarks } from "../../support/fields";
 import { area, context, event, item, iso, memberState, person, T0 } from "../../support/fixtures";
 import { formatTime, setDeviceZone } from "../../../src/screens/conversation/model";
+import { dueOptions } from "../../../src/screens/box";
 import { copy } from "../../../src/copy";
 
 afterEach(cleanup);
@@ -563,6 +564,40 @@ describe("the page's times", () => {
     fireEvent.click(screen.getByRole("radio", { name: copy.conversation.snoozeCustom }));
     expect(same.baseElement.textContent).not.toContain("GMT");
     expect(same.baseElement.textContent).not.toContain("Times in the company’s zone");
+  });
+
+  it("names the day and zone of the Box's and the snooze sheet's ready-made days where the company's calendar is not the computer's", () => {
+    // 23:33 on a Thursday in UTC is 00:33 on Friday in Stockholm: the company's tomorrow is Saturday.
+    const now = "2026-12-17T23:33:00.000Z";
+    const read = () => {
+      const due = Object.fromEntries(
+        dueOptions(Date.parse(now), "Europe/Stockholm", "en").map((o) => [o.value, o.label]),
+      );
+      const view = render(
+        <SnoozeSheet
+          item={item("i1", { ownerId: "me" })}
+          now={now}
+          timezone="Europe/Stockholm"
+          onSnooze={() => {}}
+          onCancel={() => {}}
+        />,
+      );
+      const snooze = view.baseElement.textContent ?? "";
+      view.unmount();
+      return { due: [due.today, due.tomorrow, due.week], snooze };
+    };
+    setDeviceZone("UTC");
+    const apart = read();
+    expect(apart.due).toEqual([
+      "Today, Fri, Dec 18 (GMT+1)",
+      "Tomorrow, Sat, Dec 19 (GMT+1)",
+      "This Friday, Dec 18 (GMT+1)",
+    ]);
+    expect(apart.snooze).toContain("Tomorrow morning, Sat, Dec 19 (GMT+1)");
+    setDeviceZone("Europe/Stockholm");
+    const alike = read();
+    expect(alike.due).toEqual([copy.box.dueToday, copy.box.dueTomorrow, copy.box.dueWeek]);
+    expect(alike.snooze).not.toContain("GMT");
   });
 
   it.each([
