@@ -318,7 +318,7 @@ describe("writing and working requests against the local service", () => {
       .toBe(0);
     await expect.poll(() => row.isVisible()).toBe(true);
     await expect.poll(() => row.getByRole("button", { name: "Done" }).isVisible()).toBe(true);
-    await row.getByRole("button", { name: "Book the winter party venue" }).click();
+    await row.locator(".queue-card__main").click();
     const history = page.getByRole("list", { name: "Conversation history" });
     await expect.poll(() => history.getByText("The snooze ended: back in the queue").isVisible()).toBe(true);
     await expect.poll(() => history.getByText("Waiting for the quotes").isVisible()).toBe(true);

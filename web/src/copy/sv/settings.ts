@@ -30,7 +30,7 @@ export const settings: Copy["settings"] = {
   focusSaved: "Fokustimmar sparade.",
   focusInvalid: "Välj två olika tider.",
   focusLoading: "Läser in dina fokustimmar…",
-  density: "Köns layout",
+  density: "Kölayout",
   densityList: "Lista",
   densityCompact: "Kompakt",
   theme: "Tema",

@@ -95,12 +95,8 @@ function QueueCardView(props: QueueCardProps) {
     </Button>
   );
 
-  const pin = props.pinned ? (
-    <span className="queue-card__pin">
-      <Icon name="pin" size={12} />
-      <span className="ui-visually-hidden">{copy.work.pinned}</span>
-    </span>
-  ) : null;
+  // The pin control beside the row already shows the pin: the row itself only says it, for screen readers.
+  const pin = props.pinned ? <span className="ui-visually-hidden">{copy.work.pinned}</span> : null;
   const pressing = (
     <>
       {item.urgent ? <Badge tone="danger">{copy.work.urgent}</Badge> : null}
