@@ -192,16 +192,16 @@ function FocusHoursPanel({ calls, timezone }: { calls: EmailPreferenceCalls | nu
       save(latest.current);
     }, pause);
   };
-  useEffect(
-    () => () => {
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
       mounted.current = false;
       if (waiting.current === undefined) return;
       clearTimeout(waiting.current);
       waiting.current = undefined;
       save(latest.current);
-    },
-    [], // eslint-disable-line react-hooks/exhaustive-deps
-  );
+    };
+  }, []); // eslint-disable-line react-hooks/exhaustive-deps
 
   const zone = zoneHint(new Date().toISOString(), timezone, language);
 
