@@ -54,7 +54,11 @@ describe("the receipt of a sent request", () => {
     receipt({
       items: [due],
       timezone: "UTC",
-      localFiles: [file("att_1", "i9", "plan.pdf"), file("att_2", "i8", "other.pdf"), file("att_3", "i9", "budget.pdf")],
+      localFiles: [
+        file("att_1", "i9", "plan.pdf"),
+        file("att_2", "i8", "other.pdf"),
+        file("att_3", "i9", "budget.pdf"),
+      ],
     });
     const facts = document.querySelector(".box-receipt__facts");
     expect(facts?.textContent).toBe("Due Wed, Oct 2Attached: plan.pdf, budget.pdf");
