@@ -15,9 +15,9 @@ describe("the item page between two people", () => {
 
   // A tab signed in as this person on a device that has opened the company before: introduced, and past the step
   // where a newcomer says where they fit (Bo joined moments ago and owns no subject, so it would come first).
-  async function signedIn(email: string, itemId: string): Promise<Page> {
+  async function signedIn(email: string, itemId: string, viewport?: { width: number; height: number }): Promise<Page> {
     const who = suite.who(email);
-    const context = await suite.newContext();
+    const context = await suite.newContext(viewport ? { viewport } : undefined);
     const page = await context.newPage();
     await injectTestBridge(page);
     const session = { token: who.token, companyId: suite.team.companyId, personId: who.id, expiresAt: FAR };
@@ -100,6 +100,63 @@ describe("the item page between two people", () => {
         { timeout: 20_000 },
       )
       .toBe(true);
+  });
+
+  it("brings a reply that arrives into view above the composer when the reader is at the end of the history", async () => {
+    const bo = suite.who(BO.email);
+    const ada = suite.who(ADA.email);
+    const post = (path: string, token: string, body: unknown) =>
+      fetchFresh(`${suite.service.url}${path}`, {
+        method: "POST",
+        headers: { "content-type": "application/json", authorization: `Bearer ${token}` },
+        body: JSON.stringify(body),
+      }).then((r) => r.json() as Promise<any>);
+    const itemId = (
+      await post("/items", bo.token, {
+        id: "i_0123456789ABCDEFGHJKMNPQRV",
+        body: "The projector in room 2 flickers",
+        urgent: false,
+        clarifyingAreaId: null,
+      })
+    ).item.id as string;
+    let n = 0;
+    const say = (token: string, body: string) =>
+      post("/ops", token, {
+        ops: [
+          {
+            id: `op_0123456789ABCDEFGHJKMNP${String(n++).padStart(3, "0")}`,
+            itemId,
+            kind: "reply",
+            payload: { body },
+            clientAt: new Date().toISOString(),
+          },
+        ],
+      });
+    for (let i = 0; i < 8; i++) await say(ada.token, `Checked cable number ${i + 1}, still flickering`);
+
+    const page = await signedIn(BO.email, itemId, { width: 420, height: 480 });
+    await page.locator(".conv-reply", { hasText: "Checked cable number 8" }).waitFor({ timeout: 20_000 });
+    const scroller = page.locator(".conv-page .ui-page__body--scroll");
+    await scroller.evaluate((el) => el.scrollTo({ top: el.scrollHeight }));
+    await say(ada.token, "Swapped the lamp, try it now");
+    const fresh = page.locator(".conv-reply", { hasText: "Swapped the lamp, try it now" });
+    await fresh.waitFor({ timeout: 20_000 });
+    const inSight = async () => {
+      const [reply, composer, body] = await Promise.all([
+        fresh.boundingBox(),
+        page.locator(".ui-page__footer").boundingBox(),
+        scroller.boundingBox(),
+      ]);
+      return reply !== null && reply.y >= body!.y && reply.y + reply.height <= composer!.y + 1;
+    };
+    await expect.poll(inSight).toBe(true);
+
+    // Reading further up, the reader is left there.
+    await scroller.evaluate((el) => el.scrollTo({ top: 0 }));
+    await say(ada.token, "Or call me if it still flickers");
+    await page.locator(".conv-reply", { hasText: "Or call me if it still flickers" }).waitFor({ timeout: 20_000 });
+    await new Promise((r) => setTimeout(r, 300));
+    expect(await scroller.evaluate((el) => el.scrollTop)).toBe(0);
   });
 
   it("draws local and private links as text, and says so when the shell refuses a link", async () => {

@@ -1,5 +1,5 @@
 // A person who works with the keyboard alone, in Chromium against the local service: from signing in through the
-// introduction, the Box, a new request's page and its reply, back to My queue and Settings. After every step focus
+// introduction (Enter moving on from a step), the Box, a new request's page and its reply with a mention, back to My queue and Settings. After every step focus
 // sits somewhere defined (never the page body), and no Tab stop lands in what a layer covers. The screens before
 // the frame (sign-in, the introduction) and the receipt have no accessibility finding of any impact either.
 // With ORVANET_KEYBOARD_SHOTS=<folder> it also leaves pictures of those screens there, in both themes.
@@ -124,8 +124,9 @@ describe("the client by keyboard alone", () => {
       await page.keyboard.press("Enter");
       await expect.poll(async () => (await focus(page)).tag).toBe("h2");
       await sweep("introduction 2");
-      await tabTo(page, page.getByRole("button", { name: "Next" }));
+      // Enter on the step's heading, where Next left the focus, moves on as Next does.
       await page.keyboard.press("Enter");
+      await page.getByRole("heading", { level: 2, name: "How colleagues see you" }).waitFor();
       await expect.poll(async () => (await focus(page)).tag).toBe("h2");
       await sweep("introduction 3");
       await tabTo(page, page.getByRole("button", { name: "Start working" }));
@@ -190,12 +191,25 @@ describe("the client by keyboard alone", () => {
       expect(stops.filter((s) => s.covered)).toEqual([]);
       expect(stops.some((s) => s.text.startsWith("Back to"))).toBe(true);
 
-      // Reply from the keyboard.
+      // Reply from the keyboard, with a mention picked from its menu: the focus goes back to the text after the
+      // name, so typing goes on there and Ctrl+Enter sends.
       const reply = itemPage.getByRole("textbox", { name: "Reply" });
       await tabTo(page, reply);
+      await page.keyboard.type("Thanks");
+      await tabTo(page, itemPage.getByRole("button", { name: "Mention someone" }));
+      await page.keyboard.press("Enter");
+      const bo = page.getByRole("menuitem", { name: "Bo Books" });
+      await bo.waitFor();
+      await expect.poll(() => holds(bo)).toBe(true);
+      await page.keyboard.press("Enter");
+      await expect.poll(() => holds(reply)).toBe(true);
       await page.keyboard.type(REPLY);
+      expect(await reply.inputValue()).toBe(`Thanks @Bo Books ${REPLY}`);
       await page.keyboard.press("Control+Enter");
-      await itemPage.getByText(REPLY).waitFor();
+      const sentReply = itemPage.locator(".conv-reply__body", { hasText: REPLY });
+      await sentReply.waitFor();
+      expect(await sentReply.textContent()).toBe(`Thanks @Bo Books ${REPLY}`);
+      expect(await page.getByRole("menuitem", { name: "Bo Books" }).count()).toBe(0);
       expect((await focus(page)).body).toBe(false);
 
       // Escape closes the page and gives focus back to the card that opened it.

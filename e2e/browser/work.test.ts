@@ -283,6 +283,47 @@ describe("writing and working requests against the local service", () => {
     expect(opsOf("done")).toHaveLength(1);
   });
 
+  it("brings snoozed work back to My queue at its time, saying until when it sleeps and why it was snoozed", async () => {
+    const item = await request("cy@acme.test", "Book the winter party venue", "General");
+    const until = new Date(suite.now() + 8000).toISOString();
+    const snoozed = await fetchFresh(`${suite.service.url}/ops`, {
+      method: "POST",
+      headers: { "content-type": "application/json", authorization: `Bearer ${who(ADA.email).token}` },
+      body: JSON.stringify({
+        ops: [
+          {
+            id: clientId("op"),
+            itemId: item.id,
+            kind: "snooze",
+            payload: { until, reason: "Waiting for the quotes" },
+            clientAt: new Date(suite.now()).toISOString(),
+          },
+        ],
+      }),
+    });
+    expect(((await snoozed.json()) as { results: { status: string }[] }).results[0]!.status).toBe("applied");
+    const { page } = await signedIn(ADA.email);
+    const row = card(page, "Book the winter party venue");
+    await page.getByRole("button", { name: /^Snoozed/ }).click();
+    // Asleep, the row says until when, in the company's zone (named, as it is not the browser's).
+    await expect.poll(() => row.textContent()).toMatch(/Snoozed until [^()]*\d:\d\d[^()]*\([^)]+\)/);
+    await expect
+      .poll(() =>
+        page.locator(".queue-snoozed__list").getByRole("article", { name: "Book the winter party venue" }).count(),
+      )
+      .toBe(1);
+    // At its time the service wakes it and it is back in the queue's own list, with no click.
+    await expect
+      .poll(() => page.locator(".queue-snoozed__list").getByRole("article").count(), { timeout: 20_000 })
+      .toBe(0);
+    await expect.poll(() => row.isVisible()).toBe(true);
+    await expect.poll(() => row.getByRole("button", { name: "Done" }).isVisible()).toBe(true);
+    await row.locator(".queue-card__main").click();
+    const history = page.getByRole("list", { name: "Conversation history" });
+    await expect.poll(() => history.getByText("The snooze ended: back in the queue").isVisible()).toBe(true);
+    await expect.poll(() => history.getByText("Waiting for the quotes").isVisible()).toBe(true);
+  });
+
   it("keeps a pin and a manual order across a reload", async () => {
     await request("cy@acme.test", "First thing for Ada", "General");
     await request("cy@acme.test", "Second thing for Ada", "General");

@@ -31,7 +31,7 @@ import {
 import { LiveHub, type FrameTarget } from "./live";
 import { ServiceState } from "./model";
 import { DEMO_EMAIL, seedCompany, seedDemo, seedSplit, type SeedInput, type SeedSplit, type Seeded } from "./seed";
-import { workRoutes, type Services } from "./work";
+import { wakeDue, workRoutes, type Services } from "./work";
 
 /** A scripted answer for the next request to an endpoint. */
 export type ScriptedAnswer =
@@ -95,6 +95,8 @@ export interface ServiceHandle {
   demo: { email: string; code: string; seeded: Seeded } | null;
   close(): Promise<void>;
 }
+
+const WAKE_TICK_MS = 1000;
 
 const RAW_PATHS = new Set(["/attachments", "/profile-image", "/company/logo"]);
 
@@ -218,6 +220,7 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
     },
     demo: null,
     close: async () => {
+      clearInterval(waker);
       away = null;
       held = [];
       for (const res of hanging) res.destroy();
@@ -375,6 +378,8 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
     if (found === null) answer = { status: 404, body: { error: "Not found.", code: "not_found" } };
     else if (found === "method") answer = { status: 405, body: { error: "Method not allowed.", code: "method" } };
     else {
+      // Snoozes that ended since the last tick are woken before anyone reads the work.
+      if (!isControl) wakeDue(services);
       try {
         const ctx: Context = makeContext(req, url, found.params, bytes);
         answer = await found.handler(ctx);
@@ -421,6 +426,9 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
     serve(req, res).catch((error) => send(res, errorAnswer(error), {}));
   });
   live.attach(server);
+  // Snoozed work comes back at its time whether or not anyone asks.
+  const waker = setInterval(() => wakeDue(services), WAKE_TICK_MS);
+  waker.unref();
 
   await new Promise<void>((resolve, reject) => {
     server.once("error", reject);

@@ -18,6 +18,7 @@ import {
   snooze,
   transferOwner,
   trimText,
+  wake,
   wakeNow,
   withdraw,
   type ActionContext,
@@ -114,6 +115,39 @@ function placeInArea(
     createdAt: now,
   };
   return { item: next, event };
+}
+
+/**
+ * Wakes every snoozed item whose time has come, as the service does: the item is open again in its owner's queue,
+ * and its history says the snooze ended (an event without an actor, as the system acted). Gives how many woke.
+ */
+export function wakeDue(services: Services): number {
+  const { state } = services;
+  const now = state.now();
+  const due = [...state.items.values()].filter(
+    (item) => item.state === "snoozed" && (parseInstant(item.snoozedUntil ?? "") ?? Infinity) <= now,
+  );
+  for (const item of due) {
+    const ctx: ActionContext = {
+      actorId: null,
+      companyMember: false,
+      clock: { now: () => state.nowIso() },
+      eventId: () => newId("e", state.now()),
+    };
+    const woken = wake(item, ctx);
+    if (!woken.ok) continue;
+    const event: ItemEvent = {
+      id: ctx.eventId(),
+      itemId: item.id,
+      actorId: null,
+      kind: "woken",
+      body: null,
+      data: { until: item.snoozedUntil },
+      createdAt: state.nowIso(),
+    };
+    commit(services, woken.item, [event]);
+  }
+  return due.length;
 }
 
 /** Moves open work into another subject as the service's own step (archiving, accepting a split). */

@@ -17,6 +17,8 @@ export interface MenuProps {
   /** The menu's accessible name when the trigger's name does not say it. */
   label?: string;
   className?: string;
+  /** Where the focus goes when the menu closes; the trigger when absent or when it gives null. */
+  focusOnClose?: () => HTMLElement | null;
 }
 
 export function Menu({
@@ -28,6 +30,7 @@ export function Menu({
   onOpenChange,
   label,
   className,
+  focusOnClose,
 }: MenuProps) {
   // A closed menu is only its trigger: the list is built the first time it opens.
   const [opened, setOpened] = useState(false);
@@ -49,6 +52,12 @@ export function Menu({
             sideOffset={4}
             collisionPadding={8}
             aria-label={label}
+            onCloseAutoFocus={(event) => {
+              const target = focusOnClose?.() ?? null;
+              if (!target) return;
+              event.preventDefault();
+              target.focus();
+            }}
           >
             {children}
           </RadixMenu.Content>

@@ -2,10 +2,13 @@
 // person is pointing at it or working inside it.
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type FocusEvent } from "react";
 import { copy } from "../copy";
+import { useStorageStatus } from "../core/persist/use-storage-status";
 import "./save-feedback.css";
 
 export const FEEDBACK_SHOW_MS = 6_000;
 export const FEEDBACK_EXIT_MS = 200;
+/** How long "saved" stays after a save that was long enough to show "saving". */
+export const SAVED_SHOW_MS = 2_000;
 
 interface FeedbackMessage {
   id: string;
@@ -59,9 +62,30 @@ export function SaveFeedback({ account }: { account: string }): JSX.Element {
 
   const gone = useCallback((id: string) => setMessage((shown) => (shown?.id === id ? null : shown)), []);
 
+  // The save status: "saving" while a write runs long enough to show, then "saved" for a moment. A failure is
+  // told by its own notice, and a confirmation card says more than this line.
+  const status = useStorageStatus();
+  const [justSaved, setJustSaved] = useState(false);
+  const wasSaving = useRef(false);
+  useEffect(() => {
+    if (status === "saving") {
+      wasSaving.current = true;
+      setJustSaved(false);
+      return;
+    }
+    const after = wasSaving.current && status === "saved";
+    wasSaving.current = false;
+    setJustSaved(after);
+    if (!after) return;
+    const timer = setTimeout(() => setJustSaved(false), SAVED_SHOW_MS);
+    return () => clearTimeout(timer);
+  }, [status]);
+  const line = message ? null : status === "saving" ? copy.core.saving : justSaved ? copy.core.savedHere : null;
+
   return (
     <div className="save-feedback" role="status" aria-live="polite" aria-atomic="true">
       {message && <FeedbackCard key={message.id} message={message} onGone={gone} />}
+      {line ? <p className="save-feedback__status">{line}</p> : null}
     </div>
   );
 }

@@ -124,7 +124,7 @@ describe("the Box of a company's new owner", () => {
     );
   });
 
-  it("on a narrow window, closing the receipt ends the first request: no examples again, and the held-back connection step follows", async () => {
+  it("on a narrow window, closing the receipt ends the first request: no examples again, and the queue follows, never a directory step this version cannot keep", async () => {
     localStorage.setItem(`orvanet.connect-company:${ACCOUNT}`, "pending");
     const h = newOwner({ width: 700 });
     const m = await opened(h);
@@ -141,9 +141,10 @@ describe("the Box of a company's new owner", () => {
         .find((b) => b.textContent === "Close")!,
     );
     await m.run(0);
-    // The administrator's connection step waited for the first request; it shows now.
-    expect(m.container.querySelector(".frame")).toBeNull();
-    expect(m.container.querySelector("#connect-step-title")).not.toBeNull();
+    // An account an older version marked for the directory step goes straight on to the frame.
+    expect(m.container.querySelector(".frame")).not.toBeNull();
+    expect(m.container.querySelector("#connect-step-title")).toBeNull();
+    expect(m.container.textContent).not.toContain("Connect your company directory");
     expect(sessionStorage.getItem("orvanet.first-examples")).toBeNull();
   });
 });

@@ -111,6 +111,28 @@ describe("SaveFeedback", () => {
       await feedback.withSaveFeedback(async () => "done", text);
     });
 
+  it("says the save status where the card shows: nothing for a quick save, a slow one while it runs and a moment after", async () => {
+    render(<feedback.SaveFeedback account="o:c1:p1" />);
+    const line = () => document.querySelector(".save-feedback__status")?.textContent ?? null;
+    await act(async () => {
+      await h.persist.save(state(), 0);
+    });
+    expect(line()).toBeNull();
+
+    const release = h.shell.holdNext("secure_store_write");
+    let write!: Promise<void>;
+    act(() => void (write = h.persist.save(state(), 0)));
+    await pass(400);
+    expect(line()).toBe("Saving…");
+    release();
+    await act(async () => {
+      await write;
+    });
+    expect(line()).toBe("Saved on this device");
+    await pass(feedback.SAVED_SHOW_MS);
+    expect(line()).toBeNull();
+  });
+
   it("renders one polite card with its text and dismiss button", async () => {
     render(<feedback.SaveFeedback account="o:c1:p1" />);
     await confirm("Subject saved.");

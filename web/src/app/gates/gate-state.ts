@@ -3,7 +3,6 @@
 import { trackFunnel } from "../../core/api";
 import { placementsFor } from "../../core/records/subjects";
 import { waitingFor } from "../../core/records/placements";
-import { needsConnectionOnboarding } from "../../core/session/connection-onboarding";
 import { FIRST_REQUEST_KEY, firstExamples } from "../../core/session/first-request";
 import type { State } from "../../core/state";
 import type { Controller } from "../controller";
@@ -99,7 +98,9 @@ export function gateInputs(c: Controller, g: GateState): GateInputs {
     soleFounder: facts.soleFounder,
     onMap: facts.onMap,
     placementPending: waitingFor(placementsFor(state, account), state.meId).length > 0,
-    needsConnection: c.session !== null && needsConnectionOnboarding(c.draftAccount),
+    // This version cannot connect a directory, so its step is never offered, also to an account an older
+    // version marked for it.
+    needsConnection: false,
   };
 }
 

@@ -43,6 +43,7 @@ export const box: CopyGroup<"box"> = {
   startBrainstorm: "Stattdessen ein Brainstorming beginnen",
   writeAnother: "Noch eine schreiben",
   receiptTitle: "Gesendet",
+  receiptFiles: (names: string): string => `Angehängt: ${names}`,
   receiptWaiting: "Auf diesem Gerät gespeichert. Die Anfrage wird gesendet, sobald Orvanet verbunden ist.",
   receiptSearching: "Suche, wer dafür zuständig ist…",
   receiptHeld: "Noch passt kein Thema. Wähle eines, damit die Anfrage die richtige Person erreicht.",

@@ -21,6 +21,9 @@ export const connect: CopyGroup<"connect"> = {
     "Wenn eine KI-App für dich handeln möchte, öffnet Orvanet eine Seite, die die App nennt. Erlaubt wird erst etwas, wenn du dort zustimmst.",
   sourcesTitle: "Slack, Microsoft 365 und Google Workspace",
   sourcesBody: "Diese Version von Orvanet kann diese Dienste nicht verbinden. Von hier wird nichts an sie gesendet.",
+  directoryTitle: "Firmenverzeichnis",
+  directoryBody:
+    "Diese Version von Orvanet kann kein Firmenverzeichnis verbinden. Lade deine Leute per E-Mail unter Personen → Firma einrichten ein.",
   slackWaiting: (team: string): string =>
     `„${team}“ aus Slack wartet auf die Verbindung. Diese Version von Orvanet kann die Verbindung nicht abschließen; die Anfrage läuft von selbst ab.`,
   outlookTitle: "Tägliche Outlook-Prüfung",

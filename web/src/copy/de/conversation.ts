@@ -110,9 +110,11 @@ export const conversation: Copy["conversation"] = {
   eventReopenedYou: "Du hast dies wieder geöffnet",
   eventSnoozedYou: (time: string): string => `Du hast dies bis ${time} zurückgestellt`,
   eventWokenYou: "Du hast dies zurückgeholt",
+  eventWokenOnTime: "Die Zurückstellung ist abgelaufen: wieder in der Warteschlange",
   eventChangedYou: "Du hast dies geändert",
   linkRefused: "Dieser Link wurde nicht geöffnet: Orvanet öffnet nur öffentliche http- und https-Websites.",
   linkNoBrowser: "Dieser Link wurde nicht geöffnet: Dein Standardbrowser konnte nicht gestartet werden.",
   timeInZone: (time, zone) => `${time} (${zone})`,
+  choiceInZone: (choice: string, day: string, zone: string): string => `${choice}, ${day} (${zone})`,
   timesInZone: (zone, short) => `Zeiten in der Zeitzone der Firma, ${zone} (${short})`,
 };

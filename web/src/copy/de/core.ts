@@ -16,6 +16,8 @@ export const core: CopyGroup<"core"> = {
   secureUnconfirmed:
     "Der sichere Speicher konnte die gespeicherte Kopie nicht bestätigen. Deine ursprünglichen Daten wurden aufbewahrt.",
   feedbackDismiss: "Bestätigung schließen",
+  saving: "Wird gespeichert…",
+  savedHere: "Auf diesem Gerät gespeichert",
   draftWorkspaceClosed: "Der Entwurfsbereich wurde geschlossen.",
   draftWorkspaceChanged: "Der Entwurfsbereich hat sich geändert.",
   bootSignInFailed: "Die Anmeldung konnte nicht abgeschlossen werden.",

@@ -26,7 +26,7 @@ export const settings: Copy["settings"] = {
   focusStart: "Von",
   focusEnd: "Bis",
   focusWeekends: "Am Wochenende ganztägig",
-  focusSave: "Fokuszeiten speichern",
+  focusSaving: "Fokuszeiten werden gespeichert…",
   focusSaved: "Fokuszeiten gespeichert.",
   focusInvalid: "Wähle zwei verschiedene Uhrzeiten.",
   focusLoading: "Deine Fokuszeiten werden geladen…",

@@ -43,6 +43,7 @@ export const box = {
   writeAnother: "Write another",
   // The receipt
   receiptTitle: "Sent",
+  receiptFiles: (names: string): string => `Attached: ${names}`,
   receiptWaiting: "Saved on this device. It goes out as soon as Orvanet is connected.",
   receiptSearching: "Finding who owns this…",
   receiptHeld: "No subject fits yet. Choose one so it reaches the right person.",

@@ -19,6 +19,9 @@ export const connect = {
     "When an AI app asks to act for you, Orvanet opens a page that names the app. Nothing is allowed until you choose to allow it there.",
   sourcesTitle: "Slack, Microsoft 365 and Google Workspace",
   sourcesBody: "This version of Orvanet cannot connect these services. Nothing is sent to them from here.",
+  directoryTitle: "Company directory",
+  directoryBody:
+    "This version of Orvanet cannot connect a company directory. Invite your people by email under People → Set up company.",
   slackWaiting: (team: string): string =>
     `“${team}” from Slack is waiting to be connected. This version of Orvanet cannot finish that connection; the request expires on its own.`,
   outlookTitle: "Outlook daily check",

@@ -110,9 +110,11 @@ export const conversation = {
   eventReopenedYou: "You reopened this",
   eventSnoozedYou: (time: string): string => `You snoozed this until ${time}`,
   eventWokenYou: "You woke this",
+  eventWokenOnTime: "The snooze ended: back in the queue",
   eventChangedYou: "You updated this",
   linkRefused: "This link was not opened: Orvanet opens only public http and https websites.",
   linkNoBrowser: "This link was not opened: your default browser could not be started.",
   timeInZone: (time: string, zone: string): string => `${time} (${zone})`,
+  choiceInZone: (choice: string, day: string, zone: string): string => `${choice}, ${day} (${zone})`,
   timesInZone: (zone: string, short: string): string => `Times in the company’s zone, ${zone} (${short})`,
 };

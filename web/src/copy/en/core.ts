@@ -13,6 +13,8 @@ export const core = {
     "Two different saved copies were found. Both have been preserved; contact support before continuing.",
   secureUnconfirmed: "Secure storage could not confirm the saved copy. Your original data has been preserved.",
   feedbackDismiss: "Dismiss confirmation",
+  saving: "Saving…",
+  savedHere: "Saved on this device",
   draftWorkspaceClosed: "The draft workspace was closed.",
   draftWorkspaceChanged: "The draft workspace changed.",
   bootSignInFailed: "Sign-in could not be completed.",

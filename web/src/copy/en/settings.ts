@@ -23,7 +23,7 @@ export const settings = {
   focusStart: "From",
   focusEnd: "Until",
   focusWeekends: "All day on weekends",
-  focusSave: "Save focus hours",
+  focusSaving: "Saving focus hours…",
   focusSaved: "Focus hours saved.",
   focusInvalid: "Choose two different times.",
   focusLoading: "Loading your focus hours…",

@@ -46,6 +46,7 @@ export const box: CopyGroup<"box"> = {
   startBrainstorm: "Mejor hacer una lluvia de ideas",
   writeAnother: "Escribir otra",
   receiptTitle: "Enviada",
+  receiptFiles: (names: string): string => `Adjuntos: ${names}`,
   receiptWaiting: "Guardada en este dispositivo. Saldrá en cuanto Orvanet esté conectado.",
   receiptSearching: "Buscando quién se encarga…",
   receiptHeld: "Aún no encaja ningún tema. Elige uno para que llegue a la persona adecuada.",

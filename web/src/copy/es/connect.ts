@@ -21,6 +21,9 @@ export const connect: CopyGroup<"connect"> = {
     "Cuando una aplicación de IA pide actuar en tu nombre, Orvanet abre una página que la nombra. No se permite nada hasta que lo permitas allí.",
   sourcesTitle: "Slack, Microsoft 365 y Google Workspace",
   sourcesBody: "Esta versión de Orvanet no puede conectar estos servicios. Desde aquí no se les envía nada.",
+  directoryTitle: "Directorio de la empresa",
+  directoryBody:
+    "Esta versión de Orvanet no puede conectar un directorio de empresa. Invita a tu gente por correo electrónico en Personas → Configurar la empresa.",
   slackWaiting: (team: string): string =>
     `«${team}» de Slack espera la conexión. Esta versión de Orvanet no puede completarla; la solicitud caduca sola.`,
   outlookTitle: "Revisión diaria de Outlook",

@@ -110,9 +110,11 @@ export const conversation: Copy["conversation"] = {
   eventReopenedYou: "La reabriste",
   eventSnoozedYou: (time: string): string => `La pospusiste hasta ${time}`,
   eventWokenYou: "La retomaste",
+  eventWokenOnTime: "Terminó el aplazamiento: de vuelta en la cola",
   eventChangedYou: "La modificaste",
   linkRefused: "Este enlace no se abrió: Orvanet solo abre sitios web públicos http y https.",
   linkNoBrowser: "Este enlace no se abrió: no se pudo iniciar tu navegador predeterminado.",
   timeInZone: (time, zone) => `${time} (${zone})`,
+  choiceInZone: (choice: string, day: string, zone: string): string => `${choice}, ${day} (${zone})`,
   timesInZone: (zone, short) => `Horas en la zona de la empresa, ${zone} (${short})`,
 };

@@ -16,6 +16,8 @@ export const core: CopyGroup<"core"> = {
   secureUnconfirmed:
     "El almacenamiento seguro no pudo confirmar la copia guardada. Tus datos originales se han conservado.",
   feedbackDismiss: "Cerrar confirmación",
+  saving: "Guardando…",
+  savedHere: "Guardado en este dispositivo",
   draftWorkspaceClosed: "El espacio de borradores se ha cerrado.",
   draftWorkspaceChanged: "El espacio de borradores ha cambiado.",
   bootSignInFailed: "No se pudo completar el inicio de sesión.",

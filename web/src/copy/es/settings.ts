@@ -26,7 +26,7 @@ export const settings: Copy["settings"] = {
   focusStart: "Desde",
   focusEnd: "Hasta",
   focusWeekends: "Todo el día los fines de semana",
-  focusSave: "Guardar horas de concentración",
+  focusSaving: "Guardando las horas de concentración…",
   focusSaved: "Horas de concentración guardadas.",
   focusInvalid: "Elige dos horas distintas.",
   focusLoading: "Cargando tus horas de concentración…",

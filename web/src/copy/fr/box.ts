@@ -46,6 +46,7 @@ export const box: CopyGroup<"box"> = {
   startBrainstorm: "Faire plutôt un brainstorming",
   writeAnother: "En écrire une autre",
   receiptTitle: "Envoyée",
+  receiptFiles: (names: string): string => `Pièces jointes : ${names}`,
   receiptWaiting: "Enregistrée sur cet appareil. Elle partira dès qu’Orvanet sera connecté.",
   receiptSearching: "Recherche du responsable…",
   receiptHeld: "Aucun sujet ne correspond encore. Choisissez-en un pour qu’elle atteigne la bonne personne.",

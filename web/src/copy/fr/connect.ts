@@ -21,6 +21,9 @@ export const connect: CopyGroup<"connect"> = {
     "Quand une application d’IA demande à agir en votre nom, Orvanet ouvre une page qui la nomme. Rien n’est autorisé tant que vous ne l’acceptez pas sur cette page.",
   sourcesTitle: "Slack, Microsoft 365 et Google Workspace",
   sourcesBody: "Cette version d’Orvanet ne peut pas connecter ces services. Rien ne leur est envoyé d’ici.",
+  directoryTitle: "Annuaire de l’entreprise",
+  directoryBody:
+    "Cette version d’Orvanet ne peut pas connecter d’annuaire d’entreprise. Invitez vos collègues par e-mail dans Personnes → Configurer l’entreprise.",
   slackWaiting: (team: string): string =>
     `« ${team} » de Slack attend d’être connecté. Cette version d’Orvanet ne peut pas terminer cette connexion ; la demande expire d’elle-même.`,
   outlookTitle: "Vérification quotidienne Outlook",

@@ -110,9 +110,11 @@ export const conversation: Copy["conversation"] = {
   eventReopenedYou: "Vous l’avez rouverte",
   eventSnoozedYou: (time: string): string => `Vous l’avez mise en pause jusqu’à ${time}`,
   eventWokenYou: "Vous l’avez reprise",
+  eventWokenOnTime: "La pause est terminée : de retour dans la file",
   eventChangedYou: "Vous l’avez modifiée",
   linkRefused: "Ce lien n’a pas été ouvert : Orvanet n’ouvre que les sites web publics en http et https.",
   linkNoBrowser: "Ce lien n’a pas été ouvert : votre navigateur par défaut n’a pas pu être lancé.",
   timeInZone: (time, zone) => `${time} (${zone})`,
+  choiceInZone: (choice: string, day: string, zone: string): string => `${choice}, ${day} (${zone})`,
   timesInZone: (zone, short) => `Heures du fuseau de l’entreprise, ${zone} (${short})`,
 };

@@ -16,6 +16,8 @@ export const core: CopyGroup<"core"> = {
   secureUnconfirmed:
     "Le stockage sécurisé n’a pas pu confirmer la copie enregistrée. Vos données d’origine ont été conservées.",
   feedbackDismiss: "Fermer la confirmation",
+  saving: "Enregistrement…",
+  savedHere: "Enregistré sur cet appareil",
   draftWorkspaceClosed: "L’espace de brouillon a été fermé.",
   draftWorkspaceChanged: "L’espace de brouillon a changé.",
   bootSignInFailed: "La connexion n’a pas pu aboutir.",

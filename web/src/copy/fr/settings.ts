@@ -26,7 +26,7 @@ export const settings: Copy["settings"] = {
   focusStart: "De",
   focusEnd: "À",
   focusWeekends: "Toute la journée le week-end",
-  focusSave: "Enregistrer les heures",
+  focusSaving: "Enregistrement des heures de concentration…",
   focusSaved: "Heures de concentration enregistrées.",
   focusInvalid: "Choisissez deux heures différentes.",
   focusLoading: "Chargement de vos heures de concentration…",

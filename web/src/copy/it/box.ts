@@ -46,6 +46,7 @@ export const box: CopyGroup<"box"> = {
   startBrainstorm: "Fai invece un brainstorming",
   writeAnother: "Scrivine un’altra",
   receiptTitle: "Inviata",
+  receiptFiles: (names: string): string => `Allegati: ${names}`,
   receiptWaiting: "Salvata su questo dispositivo. Partirà appena Orvanet è connesso.",
   receiptSearching: "Ricerca del responsabile…",
   receiptHeld: "Nessun argomento corrisponde ancora. Scegline uno perché arrivi alla persona giusta.",

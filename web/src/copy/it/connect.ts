@@ -21,6 +21,9 @@ export const connect: CopyGroup<"connect"> = {
     "Quando un’app di IA chiede di agire per te, Orvanet apre una pagina che la nomina. Nulla è consentito finché non lo consenti lì.",
   sourcesTitle: "Slack, Microsoft 365 e Google Workspace",
   sourcesBody: "Questa versione di Orvanet non può collegare questi servizi. Da qui non viene inviato loro nulla.",
+  directoryTitle: "Rubrica aziendale",
+  directoryBody:
+    "Questa versione di Orvanet non può collegare una rubrica aziendale. Invita i tuoi colleghi via email da Persone → Configura l’azienda.",
   slackWaiting: (team: string): string =>
     `«${team}» di Slack è in attesa di essere collegato. Questa versione di Orvanet non può completare il collegamento; la richiesta scade da sola.`,
   outlookTitle: "Controllo giornaliero di Outlook",

@@ -110,9 +110,11 @@ export const conversation: Copy["conversation"] = {
   eventReopenedYou: "L’hai riaperta",
   eventSnoozedYou: (time: string): string => `L’hai rimandata fino a ${time}`,
   eventWokenYou: "L’hai ripresa",
+  eventWokenOnTime: "Il rinvio è terminato: di nuovo in coda",
   eventChangedYou: "L’hai modificata",
   linkRefused: "Questo link non è stato aperto: Orvanet apre solo siti web pubblici http e https.",
   linkNoBrowser: "Questo link non è stato aperto: non è stato possibile avviare il tuo browser predefinito.",
   timeInZone: (time, zone) => `${time} (${zone})`,
+  choiceInZone: (choice: string, day: string, zone: string): string => `${choice}, ${day} (${zone})`,
   timesInZone: (zone, short) => `Orari nel fuso dell’azienda, ${zone} (${short})`,
 };

@@ -16,6 +16,8 @@ export const core: CopyGroup<"core"> = {
   secureUnconfirmed:
     "L’archivio sicuro non ha potuto confermare la copia salvata. I tuoi dati originali sono stati conservati.",
   feedbackDismiss: "Chiudi conferma",
+  saving: "Salvataggio…",
+  savedHere: "Salvato su questo dispositivo",
   draftWorkspaceClosed: "L’area delle bozze è stata chiusa.",
   draftWorkspaceChanged: "L’area delle bozze è cambiata.",
   bootSignInFailed: "Non è stato possibile completare l’accesso.",

@@ -26,7 +26,7 @@ export const settings: Copy["settings"] = {
   focusStart: "Dalle",
   focusEnd: "Alle",
   focusWeekends: "Tutto il giorno nel fine settimana",
-  focusSave: "Salva le ore di concentrazione",
+  focusSaving: "Salvataggio delle ore di concentrazione…",
   focusSaved: "Ore di concentrazione salvate.",
   focusInvalid: "Scegli due orari diversi.",
   focusLoading: "Caricamento delle tue ore di concentrazione…",

@@ -43,6 +43,7 @@ export const box: CopyGroup<"box"> = {
   startBrainstorm: "Brainstorm in plaats daarvan",
   writeAnother: "Nog een schrijven",
   receiptTitle: "Verstuurd",
+  receiptFiles: (names: string): string => `Bijgevoegd: ${names}`,
   receiptWaiting: "Opgeslagen op dit apparaat. Het wordt verstuurd zodra Orvanet verbonden is.",
   receiptSearching: "Zoeken wie erover gaat…",
   receiptHeld: "Er past nog geen onderwerp. Kies er een zodat het bij de juiste persoon komt.",

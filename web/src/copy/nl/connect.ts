@@ -21,6 +21,9 @@ export const connect: CopyGroup<"connect"> = {
     "Als een AI-app vraagt om namens jou te handelen, opent Orvanet een pagina met de naam van de app. Niets wordt toegestaan totdat je het daar toestaat.",
   sourcesTitle: "Slack, Microsoft 365 en Google Workspace",
   sourcesBody: "Deze versie van Orvanet kan deze diensten niet koppelen. Vanaf hier wordt er niets naar verzonden.",
+  directoryTitle: "Bedrijfsadresboek",
+  directoryBody:
+    "Deze versie van Orvanet kan geen bedrijfsadresboek koppelen. Nodig je mensen per e-mail uit via Mensen → Bedrijf inrichten.",
   slackWaiting: (team: string): string =>
     `‘${team}’ uit Slack wacht op koppeling. Deze versie van Orvanet kan die koppeling niet afronden; het verzoek verloopt vanzelf.`,
   outlookTitle: "Dagelijkse Outlook-controle",

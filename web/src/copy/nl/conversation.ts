@@ -110,9 +110,11 @@ export const conversation: Copy["conversation"] = {
   eventReopenedYou: "Je hebt dit heropend",
   eventSnoozedYou: (time: string): string => `Je hebt dit uitgesteld tot ${time}`,
   eventWokenYou: "Je hebt dit teruggehaald",
+  eventWokenOnTime: "Het uitstel is voorbij: weer in de wachtrij",
   eventChangedYou: "Je hebt dit gewijzigd",
   linkRefused: "Deze link is niet geopend: Orvanet opent alleen openbare http- en https-websites.",
   linkNoBrowser: "Deze link is niet geopend: je standaardbrowser kon niet worden gestart.",
   timeInZone: (time, zone) => `${time} (${zone})`,
+  choiceInZone: (choice: string, day: string, zone: string): string => `${choice}, ${day} (${zone})`,
   timesInZone: (zone, short) => `Tijden in de tijdzone van het bedrijf, ${zone} (${short})`,
 };

@@ -17,6 +17,8 @@ export const core: CopyGroup<"core"> = {
   secureUnconfirmed:
     "De veilige opslag kon de opgeslagen kopie niet bevestigen. Je oorspronkelijke gegevens zijn bewaard.",
   feedbackDismiss: "Bevestiging sluiten",
+  saving: "Bezig met opslaan…",
+  savedHere: "Opgeslagen op dit apparaat",
   draftWorkspaceClosed: "De conceptwerkruimte is gesloten.",
   draftWorkspaceChanged: "De conceptwerkruimte is gewijzigd.",
   bootSignInFailed: "Het inloggen kon niet worden voltooid.",

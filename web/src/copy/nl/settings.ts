@@ -26,7 +26,7 @@ export const settings: Copy["settings"] = {
   focusStart: "Van",
   focusEnd: "Tot",
   focusWeekends: "De hele dag in het weekend",
-  focusSave: "Focusuren opslaan",
+  focusSaving: "Focusuren worden opgeslagen…",
   focusSaved: "Focusuren opgeslagen.",
   focusInvalid: "Kies twee verschillende tijden.",
   focusLoading: "Je focusuren worden geladen…",

@@ -49,6 +49,7 @@ export const box: CopyGroup<"box"> = {
   startBrainstorm: "Zamiast tego burza mózgów",
   writeAnother: "Napisz kolejną",
   receiptTitle: "Wysłano",
+  receiptFiles: (names: string): string => `Załączniki: ${names}`,
   receiptWaiting: "Zapisano na tym urządzeniu. Prośba wyjdzie, gdy tylko Orvanet się połączy.",
   receiptSearching: "Szukanie osoby odpowiedzialnej…",
   receiptHeld: "Żaden temat jeszcze nie pasuje. Wybierz jeden, aby prośba trafiła do właściwej osoby.",

@@ -21,6 +21,9 @@ export const connect: CopyGroup<"connect"> = {
     "Gdy aplikacja AI prosi o działanie w twoim imieniu, Orvanet otwiera stronę z jej nazwą. Nic nie jest dozwolone, dopóki tam na to nie pozwolisz.",
   sourcesTitle: "Slack, Microsoft 365 i Google Workspace",
   sourcesBody: "Ta wersja Orvanet nie może połączyć tych usług. Stąd nic do nich nie jest wysyłane.",
+  directoryTitle: "Katalog firmy",
+  directoryBody:
+    "Ta wersja Orvanet nie może połączyć katalogu firmy. Zaproś swoich ludzi e-mailem w Osoby → Skonfiguruj firmę.",
   slackWaiting: (team: string): string =>
     `„${team}” ze Slacka czeka na połączenie. Ta wersja Orvanet nie może go dokończyć; prośba wygaśnie sama.`,
   outlookTitle: "Codzienny przegląd Outlooka",

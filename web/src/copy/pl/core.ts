@@ -14,6 +14,8 @@ export const core: CopyGroup<"core"> = {
     "Znaleziono dwie różne zapisane kopie. Obie zostały zachowane; skontaktuj się z pomocą techniczną, zanim przejdziesz dalej.",
   secureUnconfirmed: "Bezpieczny magazyn nie mógł potwierdzić zapisanej kopii. Twoje pierwotne dane zostały zachowane.",
   feedbackDismiss: "Zamknij potwierdzenie",
+  saving: "Zapisywanie…",
+  savedHere: "Zapisano na tym urządzeniu",
   draftWorkspaceClosed: "Obszar wersji roboczych został zamknięty.",
   draftWorkspaceChanged: "Obszar wersji roboczych się zmienił.",
   bootSignInFailed: "Nie udało się dokończyć logowania.",

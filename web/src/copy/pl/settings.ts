@@ -26,7 +26,7 @@ export const settings: Copy["settings"] = {
   focusStart: "Od",
   focusEnd: "Do",
   focusWeekends: "Cały dzień w weekendy",
-  focusSave: "Zapisz godziny skupienia",
+  focusSaving: "Zapisywanie godzin skupienia…",
   focusSaved: "Zapisano godziny skupienia.",
   focusInvalid: "Wybierz dwie różne godziny.",
   focusLoading: "Wczytywanie godzin skupienia…",

@@ -43,6 +43,7 @@ export const box: CopyGroup<"box"> = {
   startBrainstorm: "Brainstorma i stället",
   writeAnother: "Skriv en till",
   receiptTitle: "Skickad",
+  receiptFiles: (names: string): string => `Bifogat: ${names}`,
   receiptWaiting: "Sparad på den här enheten. Den går i väg så snart Orvanet är anslutet.",
   receiptSearching: "Letar efter vem som ansvarar för den…",
   receiptHeld: "Inget ämne passar än. Välj ett så att den når rätt person.",

@@ -21,6 +21,9 @@ export const connect: CopyGroup<"connect"> = {
     "När en AI-app ber om att få agera åt dig öppnar Orvanet en sida som namnger appen. Inget tillåts förrän du tillåter det där.",
   sourcesTitle: "Slack, Microsoft 365 och Google Workspace",
   sourcesBody: "Den här versionen av Orvanet kan inte ansluta de här tjänsterna. Inget skickas till dem härifrån.",
+  directoryTitle: "Företagskatalog",
+  directoryBody:
+    "Den här versionen av Orvanet kan inte ansluta en företagskatalog. Bjud in dina kollegor via e-post under Personer → Ställ in företaget.",
   slackWaiting: (team: string): string =>
     `”${team}” från Slack väntar på att anslutas. Den här versionen av Orvanet kan inte slutföra anslutningen; förfrågan går ut av sig själv.`,
   outlookTitle: "Daglig Outlook-kontroll",

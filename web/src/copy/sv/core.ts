@@ -13,6 +13,8 @@ export const core: CopyGroup<"core"> = {
   secureTwoCopies: "Två olika sparade kopior hittades. Båda har bevarats; kontakta supporten innan du fortsätter.",
   secureUnconfirmed: "Den säkra lagringen kunde inte bekräfta den sparade kopian. Dina ursprungliga data har bevarats.",
   feedbackDismiss: "Stäng bekräftelsen",
+  saving: "Sparar…",
+  savedHere: "Sparat på den här enheten",
   draftWorkspaceClosed: "Utkastytan stängdes.",
   draftWorkspaceChanged: "Utkastytan ändrades.",
   bootSignInFailed: "Inloggningen kunde inte slutföras.",

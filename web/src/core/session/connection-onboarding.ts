@@ -25,12 +25,3 @@ export function finishConnectionOnboarding(account: string): void {
     // The step may then be offered once more; it can always be put off.
   }
 }
-
-/** Offers the step to this account on a later start. */
-export function markConnectionOnboarding(account: string): void {
-  try {
-    local()?.setItem(PREFIX + account, "pending");
-  } catch {
-    // Without the mark the step is simply not offered.
-  }
-}

@@ -4,12 +4,13 @@ import { BODY_MAX, localDate, localMinutes, parseWindow, trimText, type Visibili
 import { useCallback, useEffect, useId, useMemo, useRef, useState, type ReactNode } from "react";
 import { copy, getLanguage } from "../../copy";
 import type { RouteOutcome, Submission } from "../../core/actions";
-import type { DueChoice } from "../../core/records/items";
+import { dueDay, type DueChoice } from "../../core/records/items";
 import type { ComposerDraft, DraftFile } from "../../core/state";
 import { Button, Checkbox, Dialog, Icon, IconButton, KeyCombo, Notice, Select, TextArea, TextField } from "../../ui";
 import { SegmentedControl } from "../../ui/frame";
 import "./box.css";
 import { failureText } from "../../core/api";
+import { choiceInZone } from "../conversation";
 
 export interface BoxArea {
   id: string;
@@ -74,14 +75,23 @@ function readBase64(file: File): Promise<string> {
   });
 }
 
-/** The due choices that still name a future 17:00 today. */
-export function dueOptions(now: number, timezone: string): { value: string; label: string }[] {
+/**
+ * The due choices that still name a future 17:00 today. They follow the company's calendar: where it is not the
+ * computer's, each day choice names the day it means and the zone.
+ */
+export function dueOptions(
+  now: number,
+  timezone: string,
+  language = getLanguage(),
+): { value: string; label: string }[] {
+  const day = (choice: DueChoice, label: string, weekday = true) =>
+    choiceInZone(label, dueDay(choice, now, timezone), now, timezone, language, weekday);
   const options = [
     { value: "auto", label: copy.box.dueAuto },
-    { value: "today", label: copy.box.dueToday },
-    { value: "tomorrow", label: copy.box.dueTomorrow },
-    { value: "week", label: copy.box.dueWeek },
-    { value: "nextweek", label: copy.box.dueNextWeek },
+    { value: "today", label: day("today", copy.box.dueToday) },
+    { value: "tomorrow", label: day("tomorrow", copy.box.dueTomorrow) },
+    { value: "week", label: day("week", copy.box.dueWeek, false) },
+    { value: "nextweek", label: day("nextweek", copy.box.dueNextWeek, false) },
     { value: "on", label: copy.box.dueOn },
   ];
   return localMinutes(now, timezone) >= END_OF_DAY ? options.filter((o) => o.value !== "today") : options;

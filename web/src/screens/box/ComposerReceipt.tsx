@@ -2,6 +2,7 @@
 import type { Item } from "@orvanet/shared";
 import { useMemo, useState } from "react";
 import { copy } from "../../copy";
+import { dueLabel } from "../../core/records/due-label";
 import { leafSubjects, pathOf } from "../../core/records/subjects";
 import { suggestedOwnerIds } from "../../core/records/subject-choices";
 import { useStore, type Store } from "../../core/state";
@@ -73,6 +74,13 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
     }
   };
 
+  // What was sent with it: the day it is due, when one was chosen, and its files.
+  const due = item ? dueLabel(item, new Date().toISOString(), view.timezone) : null;
+  const files = useMemo(
+    () => (view.localFiles ?? []).filter((f) => f.itemId === props.itemId).map((f) => f.filename),
+    [view.localFiles, props.itemId],
+  );
+
   const status = receipt.status;
   let line: string;
   let tone: "info" | "success" | "warning" | "error" = "info";
@@ -133,6 +141,12 @@ export function ComposerReceipt(props: ComposerReceiptProps) {
         {props.toCompany ? <span className="ui-muted">{props.toCompany}</span> : null}
       </header>
       {item ? <p className="box-receipt__body">{item.body}</p> : null}
+      {due || files.length > 0 ? (
+        <p className="box-receipt__facts ui-muted">
+          {due ? <span>{due.text}</span> : null}
+          {files.length > 0 ? <span>{copy.box.receiptFiles(files.join(", "))}</span> : null}
+        </p>
+      ) : null}
       {/* Both regions stay mounted so a change of line is announced; a refusal goes to the alert one. */}
       <div className="box-receipt__status" role="status" aria-live="polite">
         {tone === "error" ? null : (

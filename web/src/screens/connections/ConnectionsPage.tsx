@@ -1,5 +1,5 @@
-// The Connections page: AI apps, the agents section, the company directory for administrators, and the outside
-// services this version cannot connect, said plainly.
+// The Connections page: AI apps, the agents section, and the company directory and outside services this
+// version cannot connect, said plainly.
 import { useEffect, type ReactNode } from "react";
 import { pendingSlackClaim } from "../../core/session/connections";
 import { copy, useLanguage } from "../../copy";
@@ -33,7 +33,7 @@ export function ConnectionsPage({ agents, onAskAi, canManage, onReview }: Connec
         </Panel>
         {agents}
         {canManage ? (
-          <Panel title={copy.onboarding.connectTitle} description={copy.onboarding.connectLead}>
+          <Panel title={copy.connect.directoryTitle} description={copy.connect.directoryBody}>
             <div className="ui-row">
               <Button variant="primary" icon={<Icon name="person" />} onClick={onReview}>
                 {copy.onboarding.connectReview}

@@ -1,13 +1,13 @@
 // The page of one item: what was asked, its history with replies, files and reactions, the actions the person may
 // take on it, and the reply box.
-import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { canClaimItem, canReopenItem, type Item, type ItemEvent, type Person } from "@orvanet/shared";
 import { copy, useLanguage } from "../../copy";
 import { suggestedOwnerIds } from "../../core/records/subject-choices";
 import { listAttachments, type Attachment, failureText } from "../../core/api";
 import { dueLabel } from "../../core/records/due-label";
 import { accountKey, useStore } from "../../core/state";
-import { Badge, Button, Icon, IconButton, Page, VirtualList } from "../../ui";
+import { Badge, Button, Icon, IconButton, Page, VirtualList, type VirtualListHandle } from "../../ui";
 import { Menu, MenuItem, MenuSeparator, PersonAvatar, showToast } from "../../ui/frame";
 import { downloadItemFile, type DownloadableFile } from "./downloads";
 import { LinkedText } from "./LinkedText";
@@ -20,6 +20,8 @@ import "./conversation.css";
 
 // Past this many rows the history renders only what is on screen.
 const VIRTUAL_FROM = 40;
+// Scrolled to within this much of the end, the reader counts as reading the end of the history.
+const END_SLACK_PX = 48;
 
 type Row = { kind: "body" } | { kind: "event"; event: ItemEvent };
 type Dialog = "done" | "reopen" | "give" | "move" | "choose" | "create" | null;
@@ -102,7 +104,8 @@ function eventLine(
       return by(c.eventSnoozedYou(until), (who) => c.eventSnoozed(who, until));
     }
     case "woken":
-      return by(c.eventWokenYou, c.eventWoken);
+      // Without an actor the snooze ran out by itself.
+      return event.actorId === null ? c.eventWokenOnTime : by(c.eventWokenYou, c.eventWoken);
     case "reply":
       return null;
     default:
@@ -361,7 +364,10 @@ export function ConversationPage(props: ConversationPageProps) {
         <span>{area ? area.name : copy.conversation.noSubject}</span>
       )}
       {item.state === "snoozed" && item.snoozedUntil ? (
-        <span>{copy.conversation.snoozedUntil(formatTime(item.snoozedUntil, timezone, language))}</span>
+        <>
+          <span aria-hidden="true">·</span>
+          <span>{copy.conversation.snoozedUntil(formatTime(item.snoozedUntil, timezone, language))}</span>
+        </>
       ) : null}
     </span>
   );
@@ -460,13 +466,47 @@ export function ConversationPage(props: ConversationPageProps) {
         <Icon name="info" size={14} />
         <span>{line}</span>
         <time dateTime={event.createdAt}>{formatTime(event.createdAt, timezone, language)}</time>
+        {event.kind === "snoozed" && event.body ? <q className="conv-event__reason">{event.body}</q> : null}
       </p>
     );
   };
 
+  // A new row brought in while the reader is at the end of the history is brought into view, above the composer;
+  // someone reading further up is left where they are.
+  const virtual = useRef<VirtualListHandle>(null);
+  const plainHistory = useRef<HTMLDivElement>(null);
+  const atEnd = useRef(true);
+  const virtualised = rows.length > VIRTUAL_FROM;
+  const scroller = (): HTMLElement | null =>
+    virtual.current?.element() ?? plainHistory.current?.closest<HTMLElement>(".ui-page__body--scroll") ?? null;
+  useEffect(() => {
+    const el = scroller();
+    if (!el) return;
+    const measure = () => {
+      atEnd.current = el.scrollHeight - el.scrollTop - el.clientHeight <= END_SLACK_PX;
+    };
+    measure();
+    el.addEventListener("scroll", measure, { passive: true });
+    return () => el.removeEventListener("scroll", measure);
+  }, [virtualised]); // eslint-disable-line react-hooks/exhaustive-deps
+  const lastRow = rows.length > 1 ? (rows[rows.length - 1] as { event: ItemEvent }).event.id : "body";
+  const shownLast = useRef(lastRow);
+  useLayoutEffect(() => {
+    if (shownLast.current === lastRow) return;
+    shownLast.current = lastRow;
+    if (!atEnd.current) return;
+    if (virtual.current) {
+      virtual.current.scrollToIndex(rows.length - 1, "end");
+      return;
+    }
+    const el = scroller();
+    if (el) el.scrollTop = el.scrollHeight;
+  }, [lastRow]); // eslint-disable-line react-hooks/exhaustive-deps
+
   const history =
     rows.length > VIRTUAL_FROM ? (
       <VirtualList
+        ref={virtual}
         label={copy.conversation.timelineLabel}
         items={rows}
         getKey={(r) => (r.kind === "body" ? "body" : r.event.id)}
@@ -477,7 +517,7 @@ export function ConversationPage(props: ConversationPageProps) {
         renderItem={(r) => <div className="conv-row">{renderRow(r)}</div>}
       />
     ) : (
-      <div className="conv-history" role="list" aria-label={copy.conversation.timelineLabel}>
+      <div className="conv-history" role="list" aria-label={copy.conversation.timelineLabel} ref={plainHistory}>
         {rows.map((r) => (
           <div role="listitem" key={r.kind === "body" ? "body" : r.event.id}>
             {renderRow(r)}

@@ -111,18 +111,29 @@ export function ReplyComposer({
   };
 
   const mentionable = people.filter((p) => p.id !== meId && p.deactivatedAt == null);
+  // Where the caret goes back to once a mention is put in, so typing and Ctrl+Enter go on in the text.
+  const caretAfterMention = useRef<number | null>(null);
   const mention = (person: Person) => {
     const node = area.current;
     const at = node ? node.selectionStart : body.length;
     const text = `@${person.name}`;
-    const next = `${body.slice(0, at)}${text} ${body.slice(at)}`;
-    const shift = text.length + 1;
+    // One space on each side of the name, never two: the text around it may bring its own.
+    const before = at > 0 && !/\s/.test(body[at - 1]!) ? " " : "";
+    const after = /^\s/.test(body.slice(at)) ? "" : " ";
+    const next = `${body.slice(0, at)}${before}${text}${after}${body.slice(at)}`;
+    const start = at + before.length;
+    const shift = before.length + text.length + after.length;
     const moved = mentions.map((m) => (m.start >= at ? { ...m, start: m.start + shift, end: m.end + shift } : m));
-    store_({ body: next, mentions: [...moved, { personId: person.id, start: at, end: at + text.length, text }] });
-    requestAnimationFrame(() => {
-      node?.focus();
-      node?.setSelectionRange(at + shift, at + shift);
-    });
+    store_({ body: next, mentions: [...moved, { personId: person.id, start, end: start + text.length, text }] });
+    caretAfterMention.current = start + text.length + 1;
+  };
+  const backToText = (): HTMLElement | null => {
+    const node = area.current;
+    const caret = caretAfterMention.current;
+    caretAfterMention.current = null;
+    if (!node || caret === null) return null;
+    requestAnimationFrame(() => node.setSelectionRange(caret, caret));
+    return node;
   };
 
   const attach = async (event: ChangeEvent<HTMLInputElement>) => {
@@ -293,7 +304,10 @@ export function ReplyComposer({
               />
             </>
           ) : null}
-          <Menu trigger={<IconButton label={copy.conversation.mention} icon={<Icon name="person" />} />}>
+          <Menu
+            trigger={<IconButton label={copy.conversation.mention} icon={<Icon name="person" />} />}
+            focusOnClose={backToText}
+          >
             {mentionable.length === 0 ? (
               <MenuItem disabled onSelect={() => {}}>
                 {copy.conversation.mentionNobody}

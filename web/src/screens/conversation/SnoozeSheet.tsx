@@ -1,11 +1,11 @@
 // The snooze choice for one item: ready-made times in the company's zone or a time of one's own, and a reason.
 // The snooze rule itself checks the choice first, so a refused time never closes the sheet.
 import { useMemo, useState } from "react";
-import { snooze } from "@orvanet/shared";
+import { localDate, parseInstant, snooze } from "@orvanet/shared";
 import { copy, useLanguage } from "../../copy";
 import { Button, DialogClose, Notice, Sheet, TextField } from "../../ui";
 import { RadioGroup } from "../../ui/frame";
-import { formatTime, instantToLocalInput, localInputToInstant, snoozeChoices, zoneHint } from "./model";
+import { choiceInZone, formatTime, instantToLocalInput, localInputToInstant, snoozeChoices, zoneHint } from "./model";
 import type { SnoozeSheetProps } from "./types";
 
 const LABELS = {
@@ -25,7 +25,14 @@ export function SnoozeSheet({ item, now, timezone, onSnooze, onCancel }: SnoozeS
   const options = [
     ...choices.map((c) => ({
       value: c.key,
-      label: LABELS[c.key](),
+      // "Tomorrow" is the company's tomorrow: where that is not the computer's, the day and zone are named.
+      label: choiceInZone(
+        LABELS[c.key](),
+        localDate(parseInstant(c.until) ?? 0, timezone),
+        parseInstant(now) ?? Date.now(),
+        timezone,
+        language,
+      ),
       description: formatTime(c.until, timezone, language),
     })),
     { value: "custom", label: copy.conversation.snoozeCustom },

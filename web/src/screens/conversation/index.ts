@@ -12,5 +12,5 @@ export { SnoozeSheet } from "./SnoozeSheet";
 export { SuggestSheet } from "./SuggestSheet";
 export { CreateSubjectDialog, SubjectDialog } from "./ItemDialogs";
 export { downloadItemFile } from "./downloads";
-export { giveCandidates, notMineSubjects, zoneHint } from "./model";
+export { choiceInZone, formatTime, giveCandidates, notMineSubjects, zoneHint } from "./model";
 export type { ConversationPageProps, SnoozeSheetProps, SuggestSheetProps } from "./types";

@@ -184,6 +184,32 @@ export function zoneNote(t: number, timezone: string, locale: string): string | 
   }
 }
 
+/**
+ * A ready-made choice ("Tomorrow") as it reads where the company's calendar is not the computer's: with the day it
+ * means there and that zone ("Tomorrow, Sat, Dec 19 (GMT+1)"). `day` is that calendar day, YYYY-MM-DD; a label that
+ * names its weekday already ("This Friday") takes the date without one.
+ */
+export function choiceInZone(
+  label: string,
+  day: string | null,
+  now: number,
+  timezone: string,
+  language: string,
+  weekday = true,
+): string {
+  if (day === null || !/^\d{4}-\d{2}-\d{2}$/.test(day)) return label;
+  const locale = localeOf(language);
+  const note = zoneNote(now, timezone, locale);
+  if (note === null) return label;
+  const text = new Intl.DateTimeFormat(locale, {
+    ...(weekday ? { weekday: "short" as const } : {}),
+    month: "short",
+    day: "numeric",
+    timeZone: "UTC",
+  }).format(new Date(`${day}T12:00:00Z`));
+  return copy.conversation.choiceInZone(label, text, note);
+}
+
 /** What a time field in the company's zone says of its zone, or nothing where the device's reads alike. */
 export function zoneHint(now: string, timezone: string, language: string): string | undefined {
   const t = parseInstant(now);

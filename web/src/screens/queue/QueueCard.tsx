@@ -1,13 +1,13 @@
 // One row of My queue: what it is, who sent it, how pressing it is, and the actions on it.
 import { canClaimItem, type Area, type Item, type Person } from "@orvanet/shared";
 import { memo, useState } from "react";
-import { copy } from "../../copy";
+import { copy, useLanguage } from "../../copy";
 import type { Reroute } from "../../core/actions";
 import { dueLabel } from "../../core/records/due-label";
 import { Badge, Button, Icon, IconButton, cx } from "../../ui";
 import { Menu, MenuItem, MenuSeparator, showToast } from "../../ui/frame";
 import { failureText } from "../../core/api";
-import { CreateSubjectDialog, SubjectDialog } from "../conversation";
+import { CreateSubjectDialog, formatTime, SubjectDialog } from "../conversation";
 import { QueueControls } from "./QueueControls";
 import type { Density } from "./density";
 import type { Save } from "./personal";
@@ -71,6 +71,7 @@ function QueueCardView(props: QueueCardProps) {
   const owned = item.ownerId === meId;
   const claimable = canClaimItem(item, meId) && !owned;
   const held = item.state === "needs_routing" || item.state === "clarifying";
+  const language = useLanguage();
   const due = dueLabel(item, props.now, props.timezone);
   const body = item.body.length > 80 ? `${item.body.slice(0, 80)}…` : item.body;
   const choice = held && item.senderId === meId ? props.subjects : undefined;
@@ -94,15 +95,14 @@ function QueueCardView(props: QueueCardProps) {
     </Button>
   );
 
-  const pin = props.pinned ? (
-    <span className="queue-card__pin">
-      <Icon name="pin" size={12} />
-      <span className="ui-visually-hidden">{copy.work.pinned}</span>
-    </span>
-  ) : null;
+  // The pin control beside the row already shows the pin: the row itself only says it, for screen readers.
+  const pin = props.pinned ? <span className="ui-visually-hidden">{copy.work.pinned}</span> : null;
   const pressing = (
     <>
       {item.urgent ? <Badge tone="danger">{copy.work.urgent}</Badge> : null}
+      {item.state === "snoozed" && item.snoozedUntil ? (
+        <Badge>{copy.conversation.snoozedUntil(formatTime(item.snoozedUntil, props.timezone, language))}</Badge>
+      ) : null}
       {due ? (
         <Badge tone={due.tone} strong={due.overdue}>
           {due.text}

@@ -1,5 +1,5 @@
 // What rings on this device, whether the system lets it ring, and the person's focus hours.
-import { useEffect, useId, useState } from "react";
+import { useEffect, useId, useRef, useState } from "react";
 import { validFocusHours, type FocusHours } from "@orvanet/shared";
 import { copy, useLanguage } from "../../copy";
 import { failureText, type EmailNotificationPreferences, type EmailPreferences } from "../../core/api";
@@ -107,6 +107,9 @@ export function NotificationSection({
   );
 }
 
+/** How long a typed time rests before it is saved. */
+const TYPING_PAUSE_MS = 600;
+
 const DEFAULT_FOCUS: FocusHours = { start: "09:00", end: "12:00", weekends: false };
 
 function FocusHoursPanel({ calls, timezone }: { calls: EmailPreferenceCalls | null; timezone: string }) {
@@ -144,29 +147,68 @@ function FocusHoursPanel({ calls, timezone }: { calls: EmailPreferenceCalls | nu
   }, [calls, attempt]);
 
   const valid = !on || validFocusHours(draft) !== null;
-  const save = async () => {
-    if (!calls || !stored || !valid) return;
-    setStatus("saving");
-    setError(null);
-    const focusHours = on ? validFocusHours(draft) : null;
-    try {
-      const answer = await calls.save({ ...stored, focusHours });
-      setStored(answer.preferences);
-      const saved = validFocusHours(answer.preferences.focusHours);
-      // The controller's notification pass reads the focus hours from this event.
-      window.dispatchEvent(new CustomEvent(FOCUS_EVENT, { detail: saved }));
-      setStatus("saved");
-    } catch (e) {
-      setError(failureText(e));
-      setStatus("ready");
+  // Every valid change is saved, as the switches above are: a switch at once, a typed time after a short pause.
+  // Saves run one after another with the latest choice; a change still waiting is saved when the panel goes.
+  const storedRef = useRef(stored);
+  storedRef.current = stored;
+  const latest = useRef<{ on: boolean; draft: FocusHours }>({ on, draft });
+  const waiting = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const chain = useRef<Promise<void>>(Promise.resolve());
+  const mounted = useRef(true);
+  const save = (choice: { on: boolean; draft: FocusHours }) => {
+    const focusHours = choice.on ? validFocusHours(choice.draft) : null;
+    if (!calls || (choice.on && focusHours === null)) return;
+    if (mounted.current) {
+      setStatus("saving");
+      setError(null);
     }
+    chain.current = chain.current.then(async () => {
+      const base = storedRef.current;
+      if (!base) return;
+      try {
+        const answer = await calls.save({ ...base, focusHours });
+        storedRef.current = answer.preferences;
+        const saved = validFocusHours(answer.preferences.focusHours);
+        // The controller's notification pass reads the focus hours from this event.
+        window.dispatchEvent(new CustomEvent(FOCUS_EVENT, { detail: saved }));
+        if (!mounted.current) return;
+        setStored(answer.preferences);
+        if (waiting.current === undefined) setStatus("saved");
+      } catch (e) {
+        if (!mounted.current) return;
+        setError(failureText(e));
+        setStatus("ready");
+      }
+    });
   };
+  const change = (next: { on: boolean; draft: FocusHours }, pause: number) => {
+    latest.current = next;
+    clearTimeout(waiting.current);
+    waiting.current = undefined;
+    if (status === "saved") setStatus("ready");
+    if (next.on && validFocusHours(next.draft) === null) return;
+    waiting.current = setTimeout(() => {
+      waiting.current = undefined;
+      save(latest.current);
+    }, pause);
+  };
+  useEffect(() => {
+    mounted.current = true;
+    return () => {
+      mounted.current = false;
+      if (waiting.current === undefined) return;
+      clearTimeout(waiting.current);
+      waiting.current = undefined;
+      save(latest.current);
+    };
+  }, []); // eslint-disable-line react-hooks/exhaustive-deps
 
   const zone = zoneHint(new Date().toISOString(), timezone, language);
 
   const edit = (patch: Partial<FocusHours>) => {
-    setDraft((d) => ({ ...d, ...patch }));
-    if (status === "saved") setStatus("ready");
+    const next = { ...draft, ...patch };
+    setDraft(next);
+    change({ on, draft: next }, TYPING_PAUSE_MS);
   };
 
   return (
@@ -198,7 +240,7 @@ function FocusHoursPanel({ calls, timezone }: { calls: EmailPreferenceCalls | nu
           className="ui-stack"
           onSubmit={(e) => {
             e.preventDefault();
-            void save();
+            change(latest.current, 0);
           }}
         >
           <Switch
@@ -206,7 +248,7 @@ function FocusHoursPanel({ calls, timezone }: { calls: EmailPreferenceCalls | nu
             checked={on}
             onCheckedChange={(next) => {
               setOn(next);
-              if (status === "saved") setStatus("ready");
+              change({ on: next, draft }, 0);
             }}
           />
           {on ? (
@@ -244,12 +286,9 @@ function FocusHoursPanel({ calls, timezone }: { calls: EmailPreferenceCalls | nu
             </>
           ) : null}
           {error ? <Notice tone="error">{error}</Notice> : null}
-          {status === "saved" ? <Notice tone="success">{copy.settings.focusSaved}</Notice> : null}
-          <div className="ui-row">
-            <Button type="submit" variant="primary" loading={status === "saving"} disabled={!valid || !stored}>
-              {copy.settings.focusSave}
-            </Button>
-          </div>
+          <p className="ui-muted" role="status">
+            {status === "saving" ? copy.settings.focusSaving : status === "saved" ? copy.settings.focusSaved : ""}
+          </p>
         </form>
       )}
     </Panel>

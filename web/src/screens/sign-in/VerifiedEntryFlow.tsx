@@ -4,7 +4,6 @@
 import { useState, type FormEvent } from "react";
 import { cutToUnits, trimText } from "@orvanet/shared";
 import {
-  apiBase,
   authorizeVerifiedCreation,
   createCompany,
   type DesktopProof,
@@ -13,13 +12,11 @@ import {
   failureText,
 } from "../../core/api";
 import { discardSession, openVerifiedCompany } from "../../core/session";
-import { markConnectionOnboarding } from "../../core/session/connection-onboarding";
 import { CREATE_COMPANY_KEY, markFirstRequest, wantsNewCompany, writeTabKey } from "../../core/session/first-request";
 import { copy } from "../../copy";
 import { Button, Dialog, Notice, TextArea, TextField } from "../../ui";
 import { questionSlot, useQuestion, type Asked } from "./question";
 import "./sign-in.css";
-import { draftAccountKey } from "../../core/records/accounts";
 
 interface EntryQuestion {
   entry: VerifiedEntry;
@@ -128,8 +125,6 @@ function CreateCompanyForm({ asked, onBack }: { asked: Asked<EntryQuestion, Sess
         created.ownerId,
         areas.slice(0, 3).map((area) => copy.signin.exampleFor(area)),
       );
-      // The directory step is offered to the new owner on a later start, never before their first request.
-      markConnectionOnboarding(draftAccountKey(apiBase, created.companyId, created.ownerId));
       writeTabKey(CREATE_COMPANY_KEY, null);
       asked.answer(session);
     } catch (reason) {

@@ -41,6 +41,32 @@ describe("the receipt of a sent request", () => {
     expect([region.textContent, other.textContent]).toEqual([line, ""]);
   });
 
+  it("says the due day chosen and the files sent with the request, and nothing of a date nobody chose", () => {
+    const file = (id: string, itemId: string, filename: string) => ({
+      id,
+      itemId,
+      companyId: "c1",
+      filename,
+      contentType: "application/pdf",
+      base64: "JVBERi0=",
+    });
+    const due = { ...sent, dueAt: "2999-10-02T15:00:00.000Z", dueIsInferred: false };
+    receipt({
+      items: [due],
+      timezone: "UTC",
+      localFiles: [
+        file("att_1", "i9", "plan.pdf"),
+        file("att_2", "i8", "other.pdf"),
+        file("att_3", "i9", "budget.pdf"),
+      ],
+    });
+    const facts = document.querySelector(".box-receipt__facts");
+    expect(facts?.textContent).toBe("Due Wed, Oct 2Attached: plan.pdf, budget.pdf");
+    cleanup();
+    receipt({ items: [{ ...due, dueIsInferred: true }] });
+    expect(document.querySelector(".box-receipt__facts")).toBeNull();
+  });
+
   it.each([
     ["going to the service", {}, copy.box.receiptSending],
     [

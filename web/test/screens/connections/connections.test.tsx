@@ -98,13 +98,16 @@ describe("the Connections page", () => {
     return { onReview, onAskAi };
   };
 
-  it("offers the directory and shows a waiting Slack claim to administrators only, as text", () => {
+  it("says the directory cannot be connected here and shows a waiting Slack claim to administrators only, as text", () => {
     localStorage.setItem(
       "orvanet.slack-claim",
       JSON.stringify({ code: "abc", team: "<i>Acme</i> Slack", at: Date.now() - 1000 }),
     );
     const { onReview, onAskAi } = page(true);
     expect(screen.getByText("agents here")).toBeTruthy();
+    // The directory is named as something this version cannot connect, never offered as a connection.
+    expect(screen.queryByText("Connect your company directory")).toBeNull();
+    expect(screen.getByText(/^This version of Orvanet cannot connect a company directory\./)).toBeTruthy();
     fireEvent.click(screen.getByRole("button", { name: "Review company setup" }));
     fireEvent.click(screen.getByRole("button", { name: "Ask AI" }));
     expect([onReview.mock.calls.length, onAskAi.mock.calls.length]).toEqual([1, 1]);

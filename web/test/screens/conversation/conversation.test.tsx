@@ -26,6 +26,7 @@ import {
 import { requiredMarks } from "../../support/fields";
 import { area, context, event, item, iso, memberState, person, T0 } from "../../support/fixtures";
 import { formatTime, setDeviceZone } from "../../../src/screens/conversation/model";
+import { dueOptions } from "../../../src/screens/box";
 import { copy } from "../../../src/copy";
 
 afterEach(cleanup);
@@ -247,6 +248,23 @@ describe("ConversationPage", () => {
     expect(screen.queryByText(/With You/)).toBeNull();
   });
 
+  it("says when a snooze ran out by itself, and the reason given when snoozing", async () => {
+    const until = iso(T0 + 7_200_000);
+    const history = [
+      event("e1", "i1", { kind: "snoozed", actorId: "me", body: "Waiting for the quotes", data: { until } }),
+      event("e2", "i1", { kind: "woken", actorId: null, body: null, data: { until } }),
+      event("e3", "i1", { kind: "woken", actorId: "sam", body: null }),
+    ];
+    await page({ events: history });
+    const lines = [...document.querySelectorAll(".conv-event > span")].map((e) => e.textContent);
+    expect(lines).toEqual([
+      expect.stringMatching(/^You snoozed this until /),
+      "The snooze ended: back in the queue",
+      "SAM woke this",
+    ]);
+    expect(document.querySelector(".conv-event q")?.textContent).toBe("Waiting for the quotes");
+  });
+
   it("never shows the session token", async () => {
     await page({ events: [event("e1", "i1", { actorId: "sam" })] });
     expect(document.body.innerHTML).not.toContain("secret-token");
@@ -288,6 +306,30 @@ describe("ReplyComposer", () => {
     expect(onReply).toHaveBeenCalledWith("Thanks @SAM ", [], ["sam"]);
     expect(store.get().events.at(-1)).toMatchObject({ kind: "reply", body: "Thanks @SAM" });
     expect(box.value).toBe("");
+  });
+
+  it("puts a picked mention at the caret with one space around it and gives the focus back to the text", async () => {
+    const onReply = vi.fn(() => true);
+    composer(onReply);
+    const box = screen.getByRole("textbox", { name: "Reply" }) as HTMLTextAreaElement;
+    const cases: [string, number, string][] = [
+      ["Thanks there", 7, "Thanks @SAM there"],
+      ["Thanks  there", 7, "Thanks @SAM there"],
+      ["Hi,there", 3, "Hi, @SAM there"],
+    ];
+    for (const [text, caret, sent] of cases) {
+      fireEvent.change(box, { target: { value: text } });
+      box.setSelectionRange(caret, caret);
+      openMenu("Mention someone");
+      act(() => {
+        fireEvent.click(screen.getByRole("menuitem", { name: "SAM" }));
+      });
+      await waitFor(() => expect(document.activeElement).toBe(box));
+      // Ctrl+Enter now belongs to the text again: it sends, and does not open the picker.
+      fireEvent.keyDown(box, { key: "Enter", ctrlKey: true });
+      expect(screen.queryByRole("menuitem", { name: "SAM" })).toBeNull();
+      expect(onReply).toHaveBeenLastCalledWith(sent, [], ["sam"]);
+    }
   });
 
   // The reply callback as the controller gives it: the reply rule of the item actions on a connected store.
@@ -522,6 +564,40 @@ describe("the page's times", () => {
     fireEvent.click(screen.getByRole("radio", { name: copy.conversation.snoozeCustom }));
     expect(same.baseElement.textContent).not.toContain("GMT");
     expect(same.baseElement.textContent).not.toContain("Times in the company’s zone");
+  });
+
+  it("names the day and zone of the Box's and the snooze sheet's ready-made days where the company's calendar is not the computer's", () => {
+    // 23:33 on a Thursday in UTC is 00:33 on Friday in Stockholm: the company's tomorrow is Saturday.
+    const now = "2026-12-17T23:33:00.000Z";
+    const read = () => {
+      const due = Object.fromEntries(
+        dueOptions(Date.parse(now), "Europe/Stockholm", "en").map((o) => [o.value, o.label]),
+      );
+      const view = render(
+        <SnoozeSheet
+          item={item("i1", { ownerId: "me" })}
+          now={now}
+          timezone="Europe/Stockholm"
+          onSnooze={() => {}}
+          onCancel={() => {}}
+        />,
+      );
+      const snooze = view.baseElement.textContent ?? "";
+      view.unmount();
+      return { due: [due.today, due.tomorrow, due.week], snooze };
+    };
+    setDeviceZone("UTC");
+    const apart = read();
+    expect(apart.due).toEqual([
+      "Today, Fri, Dec 18 (GMT+1)",
+      "Tomorrow, Sat, Dec 19 (GMT+1)",
+      "This Friday, Dec 18 (GMT+1)",
+    ]);
+    expect(apart.snooze).toContain("Tomorrow morning, Sat, Dec 19 (GMT+1)");
+    setDeviceZone("Europe/Stockholm");
+    const alike = read();
+    expect(alike.due).toEqual([copy.box.dueToday, copy.box.dueTomorrow, copy.box.dueWeek]);
+    expect(alike.snooze).not.toContain("GMT");
   });
 
   it.each([

@@ -153,6 +153,28 @@ describe("My queue", () => {
     expect((control as HTMLButtonElement).disabled).toBe(true);
   });
 
+  it("draws a pinned row's pin once, in its control", async () => {
+    setup();
+    const glyphs = () => card("Body of i1").querySelectorAll("svg").length;
+    const before = glyphs();
+    await act(async () => fireEvent.click(within(card("Body of i1")).getByRole("button", { name: copy.work.pin })));
+    expect(within(card("Body of i1")).getByRole("button", { name: copy.work.unpin })).toBeTruthy();
+    expect(glyphs()).toBe(before);
+  });
+
+  it("says until when a snoozed row sleeps", () => {
+    setup({
+      items: [
+        item("i1", { body: "Awake" }),
+        item("i2", { body: "Asleep", state: "snoozed", snoozedUntil: "2026-10-20T08:00:00.000Z" }),
+      ],
+      timezone: "UTC",
+    });
+    fireEvent.click(screen.getByRole("button", { name: copy.work.snoozedHeading(1) }));
+    expect(card("Asleep").textContent).toContain(copy.conversation.snoozedUntil("Oct 20, 2026, 8:00 AM"));
+    expect(card("Awake").textContent).not.toContain("Snoozed");
+  });
+
   it("says when a pin is not saved", async () => {
     setup(
       {},

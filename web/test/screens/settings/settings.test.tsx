@@ -118,7 +118,7 @@ describe("the notification section", () => {
     expect(permission.mock.calls).toEqual([[false], [true]]);
   });
 
-  it("saves focus hours to the service, then announces the saved ones", async () => {
+  it("saves focus hours to the service on every valid change, then announces the saved ones", async () => {
     const heard = vi.fn();
     window.addEventListener(FOCUS_EVENT, (e) => heard((e as CustomEvent).detail));
     render(
@@ -134,18 +134,41 @@ describe("the notification section", () => {
     fireEvent.change(screen.getByLabelText("From"), { target: { value: "13:00" } });
     fireEvent.change(screen.getByLabelText("Until"), { target: { value: "13:00" } });
     expect(screen.getByText("Choose two different times.")).toBeTruthy();
-    expect((screen.getByRole("button", { name: "Save focus hours" }) as HTMLButtonElement).disabled).toBe(true);
     fireEvent.change(screen.getByLabelText("Until"), { target: { value: "15:30" } });
     fireEvent.click(screen.getByLabelText("All day on weekends"));
-    fireEvent.click(screen.getByRole("button", { name: "Save focus hours" }));
-    await screen.findByText("Focus hours saved.");
+    await screen.findByText("Focus hours saved.", undefined, { timeout: 3000 });
     const focus = { start: "13:00", end: "15:30", weekends: true };
-    expect(api.saveEmailNotificationPreferences).toHaveBeenCalledWith(TOKEN, {
+    // Changes made in one go are saved once, as they stand at the end; the two equal times were never sent.
+    const sent = api.saveEmailNotificationPreferences.mock.calls.map((call) => call[1].focusHours);
+    expect(sent).toEqual([focus]);
+    expect(api.saveEmailNotificationPreferences).toHaveBeenLastCalledWith(TOKEN, {
       workEmail: true,
       replyEmail: false,
       focusHours: focus,
     });
-    expect(heard).toHaveBeenCalledWith(focus);
+    expect(heard).toHaveBeenLastCalledWith(focus);
+  });
+
+  it("saves a change still waiting when the section is left, as a change of tab does", async () => {
+    const view = render(
+      <NotificationSection
+        emailPreferences={emailPreferenceCalls(TOKEN)}
+        timezone="Europe/Stockholm"
+        preferences={{ enabled: true, previews: false }}
+        onSave={async () => {}}
+        permission={async () => "granted"}
+      />,
+    );
+    fireEvent.click(await screen.findByRole("switch", { name: "Use focus hours" }));
+    await waitFor(() => expect(api.saveEmailNotificationPreferences).toHaveBeenCalledTimes(1));
+    fireEvent.change(screen.getByLabelText("From"), { target: { value: "08:00" } });
+    view.unmount();
+    await waitFor(() => expect(api.saveEmailNotificationPreferences).toHaveBeenCalledTimes(2));
+    expect(api.saveEmailNotificationPreferences.mock.calls[1]![1].focusHours).toEqual({
+      start: "08:00",
+      end: "12:00",
+      weekends: false,
+    });
   });
 
   it("keeps the form and says why when the service refuses focus hours", async () => {
@@ -162,7 +185,6 @@ describe("the notification section", () => {
       />,
     );
     fireEvent.click(await screen.findByRole("switch", { name: "Use focus hours" }));
-    fireEvent.click(screen.getByRole("button", { name: "Save focus hours" }));
     await waitFor(() => expect(screen.getByRole("alert").textContent).toBe("Those focus hours could not be read."));
     expect(heard).not.toHaveBeenCalled();
     expect(screen.getByRole("switch", { name: "Use focus hours" }).getAttribute("aria-checked")).toBe("true");
