@@ -400,12 +400,12 @@ describe("the installed desktop application", () => {
     // Urgent work stays until it is seen; other toasts go after the server's few seconds.
     expect(urgent!.hints.urgency).toBe(2);
     expect(plain!.hints.urgency).not.toBe(2);
-    // The dock's badge names the same entry.
+    // The dock's badge names the same entry (the page has already sent its own empty one on this desktop).
     await d.run(`await window.__ORVANET_IPC__.invoke("plugin:window|set_badge_count", { value: 3 });`);
-    await waitFor(() => desktop!.badges().length > 0);
-    expect(desktop.badges().map((b) => [b.uri, b.properties.count, b.properties["count-visible"]])).toEqual([
-      [`application://${ID}.desktop`, 3, true],
-    ]);
+    await waitFor(() => desktop!.badges().some((b) => b.properties.count === 3));
+    const badges = desktop.badges().map((b) => [b.uri, b.properties.count, b.properties["count-visible"]]);
+    expect(new Set(badges.map(([uri]) => uri))).toEqual(new Set([`application://${ID}.desktop`]));
+    expect(badges.at(-1)).toEqual([`application://${ID}.desktop`, 3, true]);
 
     // A sign-in link opened by a browser goes through xdg-open and the installed entry to the running program.
     expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], session).stdout.trim()).toBe(
@@ -497,7 +497,7 @@ describe("the installed desktop application", () => {
     ]);
     await d.run(`await window.__ORVANET_IPC__.invoke("plugin:window|set_badge_count", { value: null });`);
     await waitFor(() => desktop!.badges().length > 0);
-    expect(desktop.badges().map((b) => b.uri)).toEqual([`application://${ID}.devel.desktop`]);
+    expect(new Set(desktop.badges().map((b) => b.uri))).toEqual(new Set([`application://${ID}.devel.desktop`]));
     await driver.quit();
     driver = undefined;
 
