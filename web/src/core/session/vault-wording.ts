@@ -5,7 +5,8 @@ import { onLinux } from "../../shell/platform";
 
 const KEYRING: Record<string, () => string> = {
   "Unlock the OS credential vault to sign in.": () => copy.core.keyringUnlockToSignIn,
-  "Unlock the OS credential vault to access Orvanet. Existing files were preserved.": () => copy.core.keyringUnlockStore,
+  "Unlock the OS credential vault to access Orvanet. Existing files were preserved.": () =>
+    copy.core.keyringUnlockStore,
   "The OS credential vault is unavailable.": () => copy.core.keyringUnavailable,
   "The OS credential vault has no default collection.": () => copy.core.keyringNoDefault,
 };
