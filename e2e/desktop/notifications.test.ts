@@ -160,7 +160,7 @@ describe("notifications in the shell", () => {
       desktop!
         .notifications()
         .slice(before)
-        .filter((n) => n.app_name === "com.orvanet.app.devel");
+        .filter((n) => n.hints["desktop-entry"] === "com.orvanet.app.devel");
 
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const d = driver;
