@@ -50,10 +50,20 @@ std::filesystem::path development_icon(const std::filesystem::path& data_home, s
   return data_home / "icons" / "hicolor" / "128x128" / "apps" / (std::string(application_id) + ".png");
 }
 
+std::filesystem::path installed_icon(const std::filesystem::path& prefix, std::string_view application_id) {
+  return prefix / "share" / "icons" / "hicolor" / "128x128" / "apps" / (std::string(application_id) + ".png");
+}
+
 std::string toast_icon(const Installation& where, std::string_view application_id,
                        const std::filesystem::path& data_home) {
-  if (where.installed) return std::string(application_id);
-  const auto icon = development_icon(data_home, application_id);
+  // By file: a notification server finds a theme icon by name only in a theme folder with an index, and a
+  // per-user prefix (~/.local) has none.
+  auto icon = development_icon(data_home, application_id);
+  if (where.installed) {
+    icon = installed_icon(where.prefix, application_id);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(icon, ec)) return std::string(application_id);
+  }
   GChars uri(g_filename_to_uri(icon.c_str(), nullptr, nullptr));
   return uri ? uri.get() : "";
 }

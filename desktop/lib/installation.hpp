@@ -34,7 +34,11 @@ std::string application_id(const Installation& where, std::string_view identifie
 // The development build's icon, written beside its handler entry in the user's icon theme.
 std::filesystem::path development_icon(const std::filesystem::path& data_home, std::string_view application_id);
 
-// The icon every toast carries: the installed theme icon by name, or the development icon's file address.
+// The installed program's icon in its prefix's hicolor theme (the size toasts carry).
+std::filesystem::path installed_icon(const std::filesystem::path& prefix, std::string_view application_id);
+
+// The icon every toast carries, as a file address: the installed theme icon (by name when its file is missing),
+// or the development icon.
 std::string toast_icon(const Installation& where, std::string_view application_id,
                        const std::filesystem::path& data_home);
 

@@ -19,6 +19,7 @@ inline constexpr const char* kInstantMessageSound = "message-new-instant";
 
 // Title and body are shown literally: a backend that feeds a markup language escapes them itself.
 struct Toast {
+  std::string app_name;      // the program's name as people read it beside the toast
   std::string app_identity;  // the desktop entry the toast belongs to, without ".desktop"
   std::string app_icon;      // an icon name of the desktop's theme, or a file address
   std::string title;

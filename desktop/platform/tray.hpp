@@ -17,6 +17,7 @@ struct TrayItem {
 
 struct TraySpec {
   std::string id;
+  std::string title;  // the name tray hosts show for the icon
   std::vector<std::uint8_t> icon_png;
   std::vector<TrayItem> items;
   bool menu_on_left_click = false;

@@ -55,6 +55,10 @@ class SecretBytes {
   std::vector<std::uint8_t> bytes_;
 };
 
+// A write's failure message when the vault has no default collection to put a new entry in (a Secret Service
+// whose person never made one, or a KeePassXC database that exposes none).
+inline constexpr const char* kVaultNoDefaultCollection = "the credential vault has no default collection";
+
 // Outcome of a read or a removal: `missing` is told apart from every other failure.
 enum class VaultStatus { found, missing, failed };
 

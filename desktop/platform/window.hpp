@@ -57,7 +57,8 @@ struct SchemeRequest {
   std::string page_uri;         // the address that web view shows as it asks
 };
 
-enum class WindowEventKind { close_requested, focused, blurred, destroyed };
+// quit_requested: the window's own quit key (Ctrl+Q), which ends the program as its tray does.
+enum class WindowEventKind { close_requested, quit_requested, focused, blurred, destroyed };
 
 struct WindowEvent {
   WindowEventKind kind;

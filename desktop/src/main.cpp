@@ -164,7 +164,7 @@ orv::host::AppDescription describe_app(const std::vector<std::string>& args, boo
   desc.command_handler = orv::commands::invoke_handler;
   desc.boot_phase = [phases = params.phases](const char* phase) { phases->mark(phase); };
   desc.setup = [params](orv::host::App& app) { return orv::shell::setup_shell(app, params); };
-  desc.window_events = orv::shell::hide_on_close;
+  desc.window_events = orv::shell::on_window_event;
   return desc;
 }
 
@@ -200,10 +200,12 @@ std::optional<orv::host::AppConfig> generate_config() {
   return std::move(job.config);
 }
 
-// The desktop ties the windows, toasts and badge to the entry of this name (X11 class, Wayland application id).
-void name_program(const std::string& identifier) {
-  const auto where = orv::install::locate(orv::update::running_program(), identifier);
-  g_set_prgname(orv::install::application_id(where, identifier).c_str());
+// The desktop ties the windows, toasts and badge to the entry of this name (X11 class, Wayland application id);
+// people, and the screen reader, know the program by its product name.
+void name_program(const orv::host::Identity& identity) {
+  const auto where = orv::install::locate(orv::update::running_program(), identity.identifier);
+  g_set_prgname(orv::install::application_id(where, identity.identifier).c_str());
+  g_set_application_name(identity.product_name.c_str());
 }
 
 // GTK, given the program's name alone; false when no display could be opened.
@@ -271,7 +273,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "The generated configuration panicked during creation.\n");
     return 101;
   }
-  name_program(config->identity.identifier);
+  name_program(config->identity);
   if (!open_display(argv[0])) {
     std::fprintf(stderr, "Orvanet failed to start: no display could be opened\n");
     return 1;

@@ -58,6 +58,7 @@ result<void> notify_native(host::App& app, const ToastRequest& request) {
   const auto& identifier = app.config().identity.identifier;
   auto toast = make_toast(request, install::toast_sender(folders.program(), identifier, folders.data_home()));
 #endif
+  toast.app_name = app.config().identity.product_name;
   auto tag = request.tag;
   return app.platform().notifier.show(
       toast, [&app, tag](const std::string& argument) { on_toast_activated(app, tag, argument); });

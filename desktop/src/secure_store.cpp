@@ -173,7 +173,9 @@ result<StoreKey> obtain_store_key(platform::Vault& vault, std::string_view ns, b
 
   StoreKey key;  // wiped on every way out
   if (RAND_bytes(key.data(), static_cast<int>(kStoreKeyBytes)) != 1) return fail(text::no_randomness);
-  if (!entry.write_secret(key.data(), kStoreKeyBytes)) return fail(text::key_not_saved);
+  if (auto written = entry.write_secret(key.data(), kStoreKeyBytes); !written)
+    return fail(written.message() == platform::kVaultNoDefaultCollection ? text::no_default_collection
+                                                                         : text::key_not_saved);
   platform::VaultSecret back = entry.read_secret();  // wiped when it goes out of scope
   if (back.status != platform::VaultStatus::found) return fail(text::key_not_verifiable);
   if (back.bytes.size() != kStoreKeyBytes || CRYPTO_memcmp(back.bytes.data(), key.data(), kStoreKeyBytes) != 0)
@@ -270,7 +272,9 @@ result<void> write_session(const StoreContext& ctx, const std::string& ns, const
     if (value.size() > kMaxSessionBytes) return fail(text::session_too_large);
     auto handle = open_vault_entry(ctx.vault, "session", ns);
     if (!handle) return handle.error();
-    if (!handle->entry->write_text(value)) return fail(text::session_not_saved);
+    if (auto written = handle->entry->write_text(value); !written)
+      return fail(written.message() == platform::kVaultNoDefaultCollection ? text::no_default_collection
+                                                                           : text::session_not_saved);
     platform::VaultText back = handle->entry->read_text();
     if (back.status != platform::VaultStatus::found) return fail(text::session_not_verifiable);
     if (back.text != value) return fail(text::session_did_not_verify);

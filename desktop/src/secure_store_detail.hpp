@@ -22,6 +22,7 @@ inline constexpr const char* vault_unavailable = "The OS credential vault is una
 inline constexpr const char* key_invalid = "The stored encryption key is invalid. Existing files were preserved.";
 inline constexpr const char* no_randomness = "Secure randomness is unavailable.";
 inline constexpr const char* key_not_saved = "The encryption key could not be saved in the OS vault.";
+inline constexpr const char* no_default_collection = "The OS credential vault has no default collection.";
 inline constexpr const char* key_not_verifiable = "The saved encryption key could not be verified.";
 inline constexpr const char* key_did_not_verify = "The saved encryption key did not verify.";
 inline constexpr const char* unlock_vault =

@@ -130,6 +130,7 @@ result<void> setup_shell(host::App& app, const SetupParams& params) {
 
   platform::TraySpec tray;
   tray.id = kTrayId;
+  tray.title = app.config().identity.product_name;
   tray.icon_png = app.config().default_icon_png;
   tray.items = {{"write", "Write something"}, {"queue", "Show my queue"}, {"quit", "Quit Orvanet"}};
   tray.menu_on_left_click = false;
@@ -178,6 +179,11 @@ void hide_on_close(host::App&, platform::WebWindow& window, platform::WindowEven
   if (event.kind != platform::WindowEventKind::close_requested) return;
   event.prevent_default = true;
   (void)window.hide();
+}
+
+void on_window_event(host::App& app, platform::WebWindow& window, platform::WindowEvent& event) {
+  if (event.kind == platform::WindowEventKind::quit_requested) return on_tray_menu_event(app, "quit");
+  hide_on_close(app, window, event);
 }
 
 void on_second_instance(host::App& app, std::vector<std::string> argv, std::filesystem::path) {

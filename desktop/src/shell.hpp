@@ -87,6 +87,8 @@ void on_box_shortcut(host::App& app, const platform::Chord& chord, platform::Key
 void open_box(host::App& app);
 // Installed for every window: a close request hides the window instead.
 void hide_on_close(host::App& app, platform::WebWindow& window, platform::WindowEvent& event);
+// Every window's events: a close request as hide_on_close, the window's quit key as "Quit Orvanet".
+void on_window_event(host::App& app, platform::WebWindow& window, platform::WindowEvent& event);
 // A launch action does what its tray item does; any other launch hands its arguments to the link handling and
 // raises the window.
 void on_second_instance(host::App& app, std::vector<std::string> argv, std::filesystem::path cwd);

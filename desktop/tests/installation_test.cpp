@@ -84,7 +84,13 @@ TEST(Locate, OnlyAProgramInABinFolderBesideItsDesktopEntryIsInstalledAndOnlyTheP
     EXPECT_EQ(install::application_id(where, "com.orvanet.app"), c.id);
     if (c.installed) {
       EXPECT_EQ(where.prefix, c.program.parent_path().parent_path());
+      // Without its icon file the theme name is all there is; with it, the file itself.
       EXPECT_EQ(install::toast_icon(where, c.id, root / "data"), "com.orvanet.app");
+      const auto icon = install::installed_icon(where.prefix, c.id);
+      std::filesystem::create_directories(icon.parent_path());
+      std::ofstream(icon) << "png";
+      EXPECT_EQ(install::toast_icon(where, c.id, root / "data"),
+                "file://" + (where.prefix / "share/icons/hicolor/128x128/apps/com.orvanet.app.png").string());
     } else {
       EXPECT_EQ(install::toast_icon(where, c.id, root / "data"),
                 "file://" + (root / "data/icons/hicolor/128x128/apps/com.orvanet.app.devel.png").string());

@@ -129,6 +129,7 @@ TEST(NotifyNative, InstalledToastsCarryTheConfiguredIdentityAndItsIconABuildFold
             : "file://" +
                   (shell.mem.folders.data_home() / "icons/hicolor/128x128/apps" / (c.identity + ".png")).string();
     for (const auto& t : shown) {
+      EXPECT_EQ(t.app_name, shell.app.config().identity.product_name);
       EXPECT_EQ(t.app_identity, c.identity);
       EXPECT_EQ(t.app_icon, icon);
     }

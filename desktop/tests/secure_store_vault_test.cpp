@@ -141,6 +141,8 @@ TEST_F(VaultFailures, NewKeyFailuresAreRefusedAndRemoveNothing) {
       {"unavailable", [&] { vault.unavailable = "no service"; }, "The OS credential vault is unavailable.", false},
       {"write fails", [&] { vault.write_fails = "denied"; }, "The encryption key could not be saved in the OS vault.",
        false},
+      {"no default collection", [&] { vault.write_fails = orv::platform::kVaultNoDefaultCollection; },
+       "The OS credential vault has no default collection.", false},
       {"read-back fails", [&] { vault.fault = fail_reads_after_write; },
        "The saved encryption key could not be verified.", true},
       {"read-back differs", [&] { vault.read_back_differs = true; }, "The saved encryption key did not verify.", true},
@@ -187,6 +189,8 @@ TEST_F(VaultFailures, SessionCommandsAnswerVaultFailuresWithTheirOwnSentences) {
 
   vault.write_fails = "denied";
   EXPECT_EQ(refusal(write_session(f.ctx, ns, "newer")), "The session could not be saved in the OS credential vault.");
+  vault.write_fails = orv::platform::kVaultNoDefaultCollection;
+  EXPECT_EQ(refusal(write_session(f.ctx, ns, "newer")), "The OS credential vault has no default collection.");
   vault.write_fails.reset();
 
   vault.remove_fails = "denied";

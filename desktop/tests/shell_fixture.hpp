@@ -87,7 +87,7 @@ class ShellFixture : public MemoryApp {
     desc.plugins.push_back(std::make_unique<host::DeepLinkPlugin>(std::vector<std::string>{"orvanet"}));
     desc.plugins.push_back(std::make_unique<host::GlobalShortcutPlugin>(shell::on_box_shortcut));
     desc.setup = [self](host::App& a) { return shell::setup_shell(a, self->params); };
-    desc.window_events = shell::hide_on_close;
+    desc.window_events = shell::on_window_event;
     return desc;
   }
 

@@ -28,6 +28,7 @@ TEST(SetupShell, RegistersCtrlShiftSpaceAndBuildsTheTrayWithThreeItemsInOrder) {
   ASSERT_TRUE(shell.mem.tray.built.has_value());
   const auto& tray = *shell.mem.tray.built;
   EXPECT_EQ(tray.id, "orvanet");
+  EXPECT_EQ(tray.title, "Orvanet");
   EXPECT_EQ(tray.icon_png, ShellFixture::kIcon);
   EXPECT_FALSE(tray.menu_on_left_click);
   std::vector<std::pair<std::string, std::string>> items;
@@ -224,6 +225,19 @@ TEST(SessionEnd, EachEndOfSessionSignalQuitsAsQuitOrvanetDoesAndASecondOneStopsT
     EXPECT_TRUE(shell.app.exit_requested());
     EXPECT_EQ(shell.app.exit_status(), 0);
   }
+}
+
+TEST(WindowKeys, TheQuitKeyQuitsAsTheTrayDoesAfterThePagesLastSave) {
+  ShellFixture shell;
+  ASSERT_TRUE(shell.start().ok());
+  shell.app.page_listen("main", orv::shell::kQuitRequestedEvent);
+  EXPECT_FALSE(shell.main()->fire(WindowEventKind::quit_requested).prevent_default);
+  ASSERT_EQ(shell.main()->delivered.size(), 1u);
+  EXPECT_EQ(shell.main()->delivered[0].first, orv::shell::kQuitRequestedEvent);
+  EXPECT_FALSE(shell.app.exit_requested()) << "the page is asked to save first";
+  shell.app.emit(orv::shell::kQuitReadyEvent, json{{"saved", true}});
+  EXPECT_TRUE(shell.app.exit_requested());
+  EXPECT_EQ(shell.app.exit_status(), 0);
 }
 
 TEST(TrayMenu, WithoutAMainWindowNothingIsRaisedOrSentButQuitStillQuits) {

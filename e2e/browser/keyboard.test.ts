@@ -246,6 +246,26 @@ describe("the client by keyboard alone", () => {
       await page.keyboard.press("Escape");
       await expect.poll(() => settings.count()).toBe(0);
       await expect.poll(() => holds(card)).toBe(true);
+
+      // F1 shows every key with focus inside the sheet; Escape comes back.
+      await page.keyboard.press("F1");
+      const help = page.getByRole("dialog", { name: "Shortcuts and help" });
+      await help.waitFor();
+      await expect.poll(async () => (await focus(page)).dialog).toBe("Shortcuts and help");
+      expect(await help.getByRole("row").filter({ hasText: "Go to the search field" }).count()).toBe(1);
+      await page.keyboard.press("Escape");
+      await expect.poll(() => help.count()).toBe(0);
+      await expect.poll(() => holds(card)).toBe(true);
+
+      // Ctrl+F goes to the search field, from an item's page too, which it closes as the search lies under it.
+      const search = page.getByRole("searchbox", { name: "Search" });
+      await page.keyboard.press("Enter");
+      await title.waitFor();
+      await page.keyboard.press("Control+f");
+      await expect.poll(() => itemPage.count()).toBe(0);
+      await expect.poll(() => holds(search)).toBe(true);
+      await page.keyboard.type("chairs");
+      await expect.poll(() => search.inputValue()).toBe("chairs");
       expect(JSON.stringify(found, null, 1)).toBe("{}");
     },
     300_000,

@@ -23,10 +23,12 @@ import { Driver, noEarlierInstance, PROGRAM, waitFor } from "./harness";
 const ROOT = resolve(__dirname, "../..");
 const ID = "com.orvanet.app";
 const LANGUAGES = ["de", "fr", "it", "es", "pl", "nl", "sv"];
-const ICONS: [string, number][] = [
-  ["32x32", 32],
-  ["128x128", 128],
-  ["256x256", 256],
+const SIDES = [16, 22, 24, 32, 48, 64, 128, 256, 512];
+// Every theme size of the mark, its scalable picture and its one-colour form.
+const ICONS = [
+  ...SIDES.map((side) => `share/icons/hicolor/${side}x${side}/apps/${ID}.png`),
+  `share/icons/hicolor/scalable/apps/${ID}.svg`,
+  `share/icons/hicolor/symbolic/apps/${ID}-symbolic.svg`,
 ];
 const LAUNCH = resolve(__dirname, "launch_entry.py");
 const LINK = "orvanet://auth/callback?code=abc&state=xyz";
@@ -130,15 +132,20 @@ describe("the installed desktop application", () => {
         "bin/other",
         `share/applications/${ID}.desktop`,
         "share/applications/other.desktop",
-        ...ICONS.map(([size]) => `share/icons/hicolor/${size}/apps/${ID}.png`),
+        ...ICONS,
         "share/icons/hicolor/32x32/apps/other.png",
         "share/man/man1/orvanet.1.gz",
         `share/metainfo/${ID}.metainfo.xml`,
       ].sort(),
     );
     expect(readFileSync(join(root, "bin/orvanet")).equals(readFileSync(PROGRAM))).toBe(true);
-    for (const [size, side] of ICONS)
-      expect(pngSize(join(root, `share/icons/hicolor/${size}/apps/${ID}.png`)), size).toEqual([side, side]);
+    for (const side of SIDES)
+      expect(pngSize(join(root, `share/icons/hicolor/${side}x${side}/apps/${ID}.png`)), `${side}`).toEqual([
+        side,
+        side,
+      ]);
+    for (const svg of ICONS.filter((f) => f.endsWith(".svg")))
+      expect(readFileSync(join(root, svg), "utf8")).toMatch(/^<svg [^>]*viewBox="0 0 128 128"/);
 
     const desktopFile = join(root, `share/applications/${ID}.desktop`);
     const validated = run("desktop-file-validate", [desktopFile]);
@@ -206,7 +213,7 @@ describe("the installed desktop application", () => {
       [
         "usr/bin/orvanet",
         `usr/share/applications/${ID}.desktop`,
-        ...ICONS.map(([size]) => `usr/share/icons/hicolor/${size}/apps/${ID}.png`),
+        ...ICONS.map((icon) => `usr/${icon}`),
         "usr/share/doc/orvanet/changelog.gz",
         "usr/share/doc/orvanet/copyright",
         "usr/share/man/man1/orvanet.1.gz",
@@ -456,21 +463,23 @@ describe("the installed desktop application", () => {
       }),
     ).toBeNull();
     const [plain, urgent] = desktop.notifications().slice(first);
+    // A per-user prefix has no theme index, so the icon goes as its installed file.
+    const icon = join(prefix, "share/icons/hicolor/128x128/apps", `${ID}.png`);
     for (const toast of [plain!, urgent!]) {
-      expect(toast.app_name).toBe(ID);
+      expect(toast.app_name).toBe("Orvanet");
       expect(toast.hints["desktop-entry"]).toBe(ID);
-      expect(toast.app_icon).toBe(ID);
+      expect(toast.app_icon).toBe(`file://${icon}`);
     }
-    expect(existsSync(join(prefix, "share/icons/hicolor/128x128/apps", `${ID}.png`))).toBe(true);
+    expect(existsSync(icon)).toBe(true);
     // Urgent work stays until it is seen; other toasts go after the server's few seconds.
     expect(urgent!.hints.urgency).toBe(2);
     expect(plain!.hints.urgency).not.toBe(2);
-    // The dock's badge names the same entry.
+    // The dock's badge names the same entry (the page has already sent its own empty one on this desktop).
     await d.run(`await window.__ORVANET_IPC__.invoke("plugin:window|set_badge_count", { value: 3 });`);
-    await waitFor(() => desktop!.badges().length > 0);
-    expect(desktop.badges().map((b) => [b.uri, b.properties.count, b.properties["count-visible"]])).toEqual([
-      [`application://${ID}.desktop`, 3, true],
-    ]);
+    await waitFor(() => desktop!.badges().some((b) => b.properties.count === 3));
+    const badges = desktop.badges().map((b) => [b.uri, b.properties.count, b.properties["count-visible"]]);
+    expect(new Set(badges.map(([uri]) => uri))).toEqual(new Set([`application://${ID}.desktop`]));
+    expect(badges.at(-1)).toEqual([`application://${ID}.desktop`, 3, true]);
 
     // A sign-in link opened by a browser goes through xdg-open and the installed entry to the running program.
     expect(run("xdg-mime", ["query", "default", "x-scheme-handler/orvanet"], session).stdout.trim()).toBe(
@@ -556,13 +565,13 @@ describe("the installed desktop application", () => {
     );
     const [toast] = desktop.notifications().slice(first);
     expect([toast!.app_name, toast!.hints["desktop-entry"], toast!.app_icon]).toEqual([
-      `${ID}.devel`,
+      "Orvanet",
       `${ID}.devel`,
       `file://${main.Icon}`,
     ]);
     await d.run(`await window.__ORVANET_IPC__.invoke("plugin:window|set_badge_count", { value: null });`);
     await waitFor(() => desktop!.badges().length > 0);
-    expect(desktop.badges().map((b) => b.uri)).toEqual([`application://${ID}.devel.desktop`]);
+    expect(new Set(desktop.badges().map((b) => b.uri))).toEqual(new Set([`application://${ID}.devel.desktop`]));
     await driver.quit();
     driver = undefined;
 

@@ -277,7 +277,8 @@ describe("a locked keyring", () => {
     const shownAfter = Date.now() - started;
     expect(card).toEqual({
       title: "Secure storage could not be opened.",
-      reason: UNLOCK_TO_SIGN_IN,
+      // This build names what the person has: their keyring.
+      reason: "Unlock your keyring (Secret Service) to sign in.",
       note: "Your saved work has been preserved.",
       actions: ["Try again"],
     });

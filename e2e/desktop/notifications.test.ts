@@ -3,6 +3,8 @@
 // work rings alone at once; nothing rings twice after a reload; a toast click opens My queue. Urgent work rings
 // within 2 s of its arrival, a click shows My queue's own list whatever view of the work place was last, and news
 // that leaves the device for a while and comes back unchanged does not ring again.
+import { readFileSync } from "node:fs";
+import { fileURLToPath } from "node:url";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import type { ServiceHandle } from "../service/main";
 import type { Seeded } from "../service/seed";
@@ -60,7 +62,7 @@ describe("notifications in the shell", () => {
 
   it("rings news once, grouped after a quiet minute, urgent work at once, and a click opens My queue", async () => {
     // The build folder's program sends as the development identity.
-    const toasts = () => desktop!.notifications().filter((n) => n.app_name === "com.orvanet.app.devel");
+    const toasts = () => desktop!.notifications().filter((n) => n.hints["desktop-entry"] === "com.orvanet.app.devel");
     for (const room of [1, 2, 3, 4]) await send(`The projector in room ${room} needs a new lamp`);
     // Waiting work: older than the quiet minute when this device first signs in.
     await sleep(62_000);
@@ -98,6 +100,12 @@ describe("notifications in the shell", () => {
     const late = Date.now() - quietEnds;
     console.log(JSON.stringify({ "ordinary batch after its quiet minute": late }));
     expect(toasts().map((t) => [t.summary, t.body])).toEqual([["Orvanet", "3 things arrived."]]);
+    // Named as people know the program, with its mark as a file: a server finds it without an icon theme.
+    const [batch] = toasts();
+    expect(batch!.app_name).toBe("Orvanet");
+    expect(batch!.app_icon).toMatch(/^file:\/\/\/.*\/com\.orvanet\.app\.devel\.png$/);
+    const icon = fileURLToPath(batch!.app_icon);
+    expect(readFileSync(icon).subarray(1, 4).toString()).toBe("PNG");
     // Not before the minute is over, and within 5 s of its end.
     expect(late).toBeGreaterThan(-1_000);
     expect(late).toBeLessThan(5_000 + 1_000);
@@ -152,7 +160,7 @@ describe("notifications in the shell", () => {
       desktop!
         .notifications()
         .slice(before)
-        .filter((n) => n.app_name === "com.orvanet.app.devel");
+        .filter((n) => n.hints["desktop-entry"] === "com.orvanet.app.devel");
 
     driver = await Driver.launch([], { ORVANET_PERF: undefined });
     const d = driver;

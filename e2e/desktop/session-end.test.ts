@@ -72,7 +72,8 @@ describe("the end of a desktop session", () => {
     const { item } = (await made.json()) as { item: { id: string } };
 
     const temp = mkdtempSync(join(tmpdir(), "orvanet-temp-"));
-    const env = { ORVANET_PERF: undefined, TMPDIR: temp };
+    // The tray keeps its icon folder in the runtime folder.
+    const env = { ORVANET_PERF: undefined, TMPDIR: temp, XDG_RUNTIME_DIR: temp };
     driver = await Driver.launch([], env);
     const d = driver;
     const namespace = await seedSignIn(d, { api: API, companyId: team.companyId, person: ada });

@@ -2,7 +2,7 @@
 import { spawn, spawnSync } from "node:child_process";
 import { existsSync, mkdtempSync, readlinkSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { Driver, noEarlierInstance, PROGRAM, startProgram } from "./harness";
 import { ChordHolder, FakeDesktop, isMinimised, isViewable, visibleWindow, waitFor, xdotool } from "./fake-desktop";
@@ -70,10 +70,11 @@ describe("the shell on a desktop", () => {
     const [icon] = desktop.tray();
     expect(icon.properties.Id).toBe("orvanet");
     expect(icon.properties.Status).toBe("Active");
-    // The tray host reads the image by name from the icon's own theme folder.
-    expect(existsSync(join(String(icon.properties.IconThemePath), `${String(icon.properties.IconName)}.png`))).toBe(
-      true,
-    );
+    expect(icon.properties.Title).toBe("Orvanet");
+    // The tray host reads the image by name from the icon's own theme folder, in the session's runtime folder.
+    const folder = String(icon.properties.IconThemePath);
+    expect(dirname(folder)).toBe(process.env.XDG_RUNTIME_DIR);
+    expect(existsSync(join(folder, `${String(icon.properties.IconName)}.png`))).toBe(true);
     expect(icon.menu.map((m) => [m.label, m.enabled, m.visible, m.type, m.shortcut, m.children])).toEqual([
       ["Write something", true, true, "standard", null, 0],
       ["Show my queue", true, true, "standard", null, 0],
@@ -160,7 +161,8 @@ describe("the shell on a desktop", () => {
     expect(await notify({ title: "Ben", body: "Again", tag: "talk:tk_2" })).toBeNull();
     const [call, plain, again] = desktop.notifications().slice(before);
 
-    expect(call.app_name).toBe("com.orvanet.app.devel"); // run from the build folder
+    expect(call.app_name).toBe("Orvanet");
+    expect(call.hints["desktop-entry"]).toBe("com.orvanet.app.devel"); // run from the build folder
     expect(call.summary).toBe("Ana <b>&</b>");
     expect(call.body).toBe("x &lt; y &amp; &#39;z&#39;"); // this server reads markup in bodies
     expect(call.actions).toEqual(["default", "Open", "answer", "Answer", "decline", "Decline"]);
@@ -207,6 +209,25 @@ describe("the shell on a desktop", () => {
       closeWithAltF4(window!);
       await waitFor(() => !isViewable(window!));
       desktop.clickTray("Quit Orvanet");
+      expect(await run.exited).toBe(0);
+    } finally {
+      await run.stop();
+    }
+  });
+
+  it("Ctrl+W closes the window to the tray as its close does, and Ctrl+Q quits as Quit Orvanet does", async () => {
+    const run = await startProgram([], { ORVANET_PERF: undefined });
+    try {
+      let window: string | undefined;
+      await waitFor(() => Boolean((window = visibleWindow("Orvanet"))) && desktop.tray().length === 1);
+      xdotool("windowactivate", "--sync", window!);
+      xdotool("key", "ctrl+w");
+      await waitFor(() => !isViewable(window!));
+      expect(desktop.tray()).toHaveLength(1);
+      desktop.clickTray("Show my queue");
+      await waitFor(() => isViewable(window!));
+      xdotool("windowactivate", "--sync", window!);
+      xdotool("key", "ctrl+q");
       expect(await run.exited).toBe(0);
     } finally {
       await run.stop();

@@ -15,6 +15,7 @@ bool NotificationPlugin::invoke(App& app, const std::string& command, const json
     platform::Toast toast;
     auto sender = install::toast_sender(app.platform().folders.program(), app.config().identity.identifier,
                                         app.platform().folders.data_home());
+    toast.app_name = app.config().identity.product_name;
     toast.app_identity = std::move(sender.identity);
     toast.app_icon = std::move(sender.icon);
     if (options.is_object()) {

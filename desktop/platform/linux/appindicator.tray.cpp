@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 #include <libayatana-appindicator/app-indicator.h>
 
+#include <cerrno>
 #include <vector>
 
 #include "../../base/gobject.hpp"
@@ -12,6 +13,18 @@ namespace orv::platform {
 
 namespace {
 constexpr const char* kIconName = "orvanet-tray";
+}
+
+std::string make_tray_icon_folder(std::string& error) {
+  // The user's own runtime folder where the session has one: the shared temporary folder is everyone's.
+  const char* runtime = g_getenv("XDG_RUNTIME_DIR");
+  const bool own = runtime != nullptr && runtime[0] == '/' && g_file_test(runtime, G_FILE_TEST_IS_DIR);
+  GChars dir(g_build_filename(own ? runtime : g_get_tmp_dir(), "orvanet-tray-XXXXXX", nullptr));
+  if (g_mkdtemp(dir.get()) == nullptr) {
+    error = g_strerror(errno);
+    return "";
+  }
+  return dir.get();
 }
 
 struct AppIndicatorTray::State {
@@ -42,10 +55,10 @@ struct AppIndicatorTray::State {
   // The tray host loads icons by name from a theme folder, so the image goes into one of our own.
   result<void> write_icon() {
     if (spec.icon_png.empty()) return {};
+    std::string why;
+    icon_dir = make_tray_icon_folder(why);
+    if (icon_dir.empty()) return fail("The tray icon could not be prepared: " + why);
     GErrorBox error;
-    const GChars dir(g_dir_make_tmp("orvanet-tray-XXXXXX", error.out()));
-    if (dir == nullptr) return fail("The tray icon could not be prepared: " + error.message());
-    icon_dir = dir.get();
     const std::string file = icon_dir + "/" + kIconName + ".png";
     if (!g_file_set_contents(file.c_str(), reinterpret_cast<const gchar*>(spec.icon_png.data()),
                              static_cast<gssize>(spec.icon_png.size()), error.out()))
@@ -83,6 +96,7 @@ result<void> AppIndicatorTray::build(TraySpec spec) {
                                         state->icon_dir.c_str());
   if (indicator == nullptr) return fail("The tray icon could not be created.");
   state->indicator = GRef<AppIndicator>(indicator);
+  if (!state->spec.title.empty()) app_indicator_set_title(indicator, state->spec.title.c_str());
   app_indicator_set_menu(indicator, GTK_MENU(menu));
   app_indicator_set_status(indicator, APP_INDICATOR_STATUS_ACTIVE);
 

@@ -122,7 +122,8 @@ void LibnotifyNotifier::forget(unsigned long key) {
 }
 
 result<void> LibnotifyNotifier::show(const Toast& toast, ToastActivated on_activated) {
-  if (auto r = ensure_init(toast.app_identity); !r) return r;
+  const std::string& name = toast.app_name.empty() ? toast.app_identity : toast.app_name;
+  if (auto r = ensure_init(name); !r) return r;
   if (!body_markup_) body_markup_ = server_capability("body-markup");
   const std::string body = notification_body(toast.body, body_markup_.value_or(false));
 
@@ -150,10 +151,10 @@ result<void> LibnotifyNotifier::show(const Toast& toast, ToastActivated on_activ
     notify_notification_add_action(n, a.id.c_str(), a.label.c_str(), action_invoked, shown.get(), nullptr);
   g_signal_connect(n, "closed", G_CALLBACK(closed), shown.get());
 
-  // libnotify's application name is process-wide: set this toast's identity for the call only.
+  // libnotify's application name is process-wide: set this toast's name for the call only.
   const char* previous = notify_get_app_name();
   const std::string previous_name = previous ? previous : "";
-  if (!toast.app_identity.empty()) notify_set_app_name(toast.app_identity.c_str());
+  if (!name.empty()) notify_set_app_name(name.c_str());
   GErrorBox error;
   const bool ok = notify_notification_show(n, error.out());
   if (!previous_name.empty()) notify_set_app_name(previous_name.c_str());

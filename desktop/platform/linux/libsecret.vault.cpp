@@ -138,14 +138,24 @@ class SecretServiceEntry {
   result<void> store(const char* data, std::size_t size, const char* content_type) {
     // secret_value_new copies into libsecret's own wiped memory.
     ValuePtr value(secret_value_new(data, static_cast<gssize>(size), content_type));
-    std::string label = "Orvanet secure storage (" + account_ + ")";
+    const std::string label = keyring_label(account_);
     GErrorBox error;
     gboolean stored = secret_password_store_binary_sync(entry_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(),
                                                         value.get(), nullptr, error.out(), "service", service_.c_str(),
                                                         "account", account_.c_str(), nullptr);
-    if (error) return fail(error_text(error));
-    if (!stored) return fail("the Secret Service did not store the value");
+    if (error || !stored) {
+      if (!has_default_collection()) return fail(kVaultNoDefaultCollection);
+      return fail(error ? error_text(error) : "the Secret Service did not store the value");
+    }
     return {};
+  }
+
+  // False only when the service answers that no collection is its default; true when it cannot be asked.
+  static bool has_default_collection() {
+    GErrorBox error;
+    const GRef<SecretCollection> collection(secret_collection_for_alias_sync(
+        nullptr, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, error.out()));
+    return error || collection;
   }
 
   std::string service_;
@@ -218,6 +228,14 @@ const std::shared_ptr<CallGate>& call_gate() {
 }
 
 }  // namespace
+
+std::string keyring_label(const std::string& account) {
+  const auto colon = account.find(':');
+  const std::string kind = colon == std::string::npos ? "" : account.substr(0, colon);
+  const std::string digest = colon == std::string::npos ? account : account.substr(colon + 1);
+  const std::string what = kind == "key" ? "Orvanet storage key" : kind == "session" ? "Orvanet sign-in" : "Orvanet";
+  return digest.empty() ? what : what + " (" + digest.substr(0, 8) + ")";
+}
 
 result<std::unique_ptr<VaultEntry>> LibsecretVault::entry(const std::string& service, const std::string& account) {
   if (service.empty() || account.empty()) return fail("a vault entry needs a service and an account");

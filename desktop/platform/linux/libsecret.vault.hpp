@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 
 #include "../vault.hpp"
 
@@ -12,6 +13,10 @@ namespace orv::platform {
 // but the main loop's (it can wait on an unlock prompt); an entry whose collection stays locked reads as a
 // failure, never as missing. Calls run one at a time in the process; one that has not finished within `wait`
 // fails (it may still finish in the background), and while it has not, every later call fails at once.
+// The label a keyring manager (Passwords and Keys, KeePassXC) shows for the entry of this account: what it holds,
+// and the start of its digest to tell one company's from another's.
+std::string keyring_label(const std::string& account);
+
 class LibsecretVault : public Vault {
  public:
   static constexpr std::chrono::milliseconds kDefaultWait{60'000};

@@ -115,6 +115,7 @@ class WkgWindow : public WebWindow {
     gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
     g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+    g_signal_connect(window_, "key-press-event", G_CALLBACK(on_key), this);
     g_signal_connect(window_, "window-state-event", G_CALLBACK(on_state), this);
     g_signal_connect(window_, "focus-in-event", G_CALLBACK(on_focus_in), this);
     g_signal_connect(window_, "focus-out-event", G_CALLBACK(on_focus_out), this);
@@ -273,6 +274,32 @@ class WkgWindow : public WebWindow {
     WindowEvent ev{WindowEventKind::close_requested};
     if (self->handlers_.on_event) self->handlers_.on_event(*self, ev);
     return ev.prevent_default ? TRUE : FALSE;
+  }
+
+  // Ctrl+Q and Ctrl+W, as in every desktop program: caught on the window, before the page sees them. The key is
+  // also read in the first keyboard layout, so they work from a Cyrillic or Greek layout as well.
+  static gboolean on_key(GtkWidget*, GdkEventKey* e, gpointer data) {
+    auto* self = static_cast<WkgWindow*>(data);
+    if ((e->state & gtk_accelerator_get_default_mod_mask()) != GDK_CONTROL_MASK) return FALSE;
+    guint key = gdk_keyval_to_lower(e->keyval);
+    if (key != GDK_KEY_q && key != GDK_KEY_w) {
+      guint latin = 0;
+      if (gdk_keymap_translate_keyboard_state(
+              gdk_keymap_get_for_display(gtk_widget_get_display(GTK_WIDGET(self->window_))), e->hardware_keycode,
+              GdkModifierType(0), 0, &latin, nullptr, nullptr, nullptr))
+        key = gdk_keyval_to_lower(latin);
+    }
+    if (key == GDK_KEY_q) {
+      WindowEvent ev{WindowEventKind::quit_requested};
+      if (self->handlers_.on_event) self->handlers_.on_event(*self, ev);
+      return TRUE;
+    }
+    if (key == GDK_KEY_w) {
+      // The same request as the title bar's close button.
+      gtk_window_close(self->window_);
+      return TRUE;
+    }
+    return FALSE;
   }
 
   static gboolean on_state(GtkWidget*, GdkEventWindowState* e, gpointer data) {

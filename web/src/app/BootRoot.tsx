@@ -2,7 +2,7 @@
 // an AI-app request back there, and then shows the application, the console or the consent page. A failed
 // opening shows the boot screen with "Try again".
 import { Component, lazy, Suspense, useCallback, useLayoutEffect, useRef, useState, type ReactNode } from "react";
-import { loadSession } from "../core/session";
+import { loadSession, vaultWording } from "../core/session";
 import { prefetchRecord, prefetchWorkspace } from "../core/persist";
 import { workspaceScope } from "../core/persist/workspace-storage";
 import { apiBase, checkReachableAhead, connectedOnly } from "../core/api";
@@ -102,7 +102,7 @@ export function bootFailure(error: unknown, signInReturn: boolean): BootFailure 
   const message = error instanceof Error ? error.message : "";
   return {
     title: signInReturn ? copy.core.bootSignInFailed : copy.core.bootStorageFailed,
-    reason: message !== "" ? message : copy.core.bootTryAgainHint,
+    reason: message !== "" ? vaultWording(message) : copy.core.bootTryAgainHint,
     note: copy.core.bootPreserved,
   };
 }

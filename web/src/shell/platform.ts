@@ -70,6 +70,13 @@ export function onMac(): boolean {
   return typeof navigator !== "undefined" && /mac/i.test(navigator.userAgent);
 }
 
+/** Whether the page runs on a Linux desktop (not an Android phone), read from the browser's user agent. */
+export function onLinux(): boolean {
+  return (
+    typeof navigator !== "undefined" && /linux|x11/i.test(navigator.userAgent) && !/android/i.test(navigator.userAgent)
+  );
+}
+
 const isMac = onMac();
 
 function hostName(): string {

@@ -69,7 +69,8 @@ export interface ShortcutInput {
   itemOpen: boolean;
 }
 
-export type ShortcutOutcome = { prevent: boolean; nav?: NavPatch; notice?: string } | null;
+/** `focusSearch`: the top bar's search field takes the focus once the frame shows it. */
+export type ShortcutOutcome = { prevent: boolean; nav?: NavPatch; notice?: string; focusSearch?: boolean } | null;
 
 /** The shortcut table, checked in order; null leaves the key alone. */
 export function shortcut(input: ShortcutInput): ShortcutOutcome {
@@ -78,6 +79,12 @@ export function shortcut(input: ShortcutInput): ShortcutOutcome {
   if (input.handled) return null;
   const { key, ctrlOrCmd } = input;
   if (ctrlOrCmd && key === " ") return { prevent: true, nav: { overlay: "box" } };
+  // The search lies under any item page: going to it closes the page. A sheet or dialog on top keeps the keys.
+  if (ctrlOrCmd && (key === "f" || key === "F")) {
+    if (input.overlayOpen) return null;
+    return { prevent: true, focusSearch: true, ...(input.itemOpen ? { nav: { openItemId: null } } : {}) };
+  }
+  if (key === "F1") return input.overlayOpen ? { prevent: true } : { prevent: true, nav: { overlay: "shortcuts" } };
   if (ctrlOrCmd && key === ",") return { prevent: true, nav: { overlay: "settings", settingsOpenOn: "profile" } };
   if (ctrlOrCmd && key === ".")
     return input.severalCompanies ? { prevent: true, nav: { companyMenuOpen: true } } : null;
@@ -91,6 +98,12 @@ export function shortcut(input: ShortcutInput): ShortcutOutcome {
     if (input.itemOpen) return { prevent: false, nav: { openItemId: null } };
   }
   return null;
+}
+
+function focusSearch(): void {
+  const field = document.querySelector<HTMLInputElement>(".frame-search input");
+  field?.focus();
+  field?.select();
 }
 
 /** 43. The window's key presses, through the shortcut table. */
@@ -115,6 +128,7 @@ export function useShortcuts(c: Controller): void {
       if (outcome.prevent) event.preventDefault();
       if (outcome.nav) navigate(outcome.nav);
       if (outcome.notice) setNotice(outcome.notice);
+      if (outcome.focusSearch) requestAnimationFrame(focusSearch);
     };
     window.addEventListener("keydown", pressed);
     return () => window.removeEventListener("keydown", pressed);

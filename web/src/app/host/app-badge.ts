@@ -1,7 +1,7 @@
 // One number on the application's icon and in the page title: what waits for the person across every company
 // this device is signed in to, as the service counts it. Fails soft: no number beats a wrong one.
 import { hostBridge, invoke, type HostBridge } from "../../shell/bridge";
-import { onMac } from "../../shell/platform";
+import { onLinux, onMac } from "../../shell/platform";
 import { dropSignIn, signIns } from "../../core/session";
 import type { SignIn } from "../../core/api";
 import { badgeCount } from "../../core/api/direct";
@@ -53,7 +53,8 @@ export interface BadgeDeps {
   /** Removes a held sign-in whose token the service refused: it ended elsewhere (signed out, removed, run out). */
   dropSignIn: (gone: Pick<SignIn, "companyId" | "personId">) => Promise<void>;
   bridge: () => HostBridge | null;
-  isMac: () => boolean;
+  /** The number goes to the launcher's count (the macOS dock, the docks of Linux desktops), not over the taskbar button. */
+  launcherCount: () => boolean;
   drawOverlay: (count: number) => string | null;
   setTitle: (title: string) => void;
   target: Pick<EventTarget, "addEventListener" | "removeEventListener"> | null;
@@ -63,7 +64,7 @@ const defaults = (): BadgeDeps => ({
   signIns,
   dropSignIn,
   bridge: hostBridge,
-  isMac: onMac,
+  launcherCount: () => onMac() || onLinux(),
   drawOverlay,
   setTitle: (title) => {
     if (typeof document !== "undefined") document.title = title;
@@ -120,7 +121,7 @@ function show(count: number): void {
   deps.setTitle(tabTitle(count));
   const bridge = deps.bridge();
   if (bridge) {
-    const call = deps.isMac()
+    const call = deps.launcherCount()
       ? invoke(bridge, "plugin:window|set_badge_count", { value: count > 0 ? count : null })
       : invoke(bridge, "plugin:window|set_overlay_icon", { value: count > 0 ? deps.drawOverlay(count) : null });
     // An older shell without the permission: the title still says it.

@@ -23,6 +23,12 @@ export const core: CopyGroup<"core"> = {
   bootSignInFailed: "Die Anmeldung konnte nicht abgeschlossen werden.",
   bootStorageFailed: "Der sichere Speicher konnte nicht geöffnet werden.",
   bootTryAgainHint: "Bitte versuche es erneut.",
+  keyringUnlockToSignIn: "Entsperre deinen Schlüsselbund (Secret Service), um dich anzumelden.",
+  keyringUnlockStore:
+    "Entsperre deinen Schlüsselbund (Secret Service), um Orvanet zu öffnen. Vorhandene Dateien wurden aufbewahrt.",
+  keyringUnavailable: "Dein Schlüsselbund (Secret Service) ist nicht verfügbar.",
+  keyringNoDefault:
+    "Dein Schlüsselbund (Secret Service) hat keine Standardsammlung für den Schlüssel von Orvanet. Lege in deiner Schlüsselverwaltung eine an, etwa in „Passwörter und Verschlüsselung“, oder gib in KeePassXC unter Secret Service eine Datenbank frei, und versuche es dann erneut.",
   bootPreserved: "Deine gespeicherte Arbeit wurde aufbewahrt.",
   updateWorkChanged:
     "Deine Arbeit hat sich geändert, während das Update vorbereitet wurde. Versuche es erneut, wenn du mit dem Bearbeiten fertig bist.",

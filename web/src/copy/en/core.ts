@@ -20,6 +20,11 @@ export const core = {
   bootSignInFailed: "Sign-in could not be completed.",
   bootStorageFailed: "Secure storage could not be opened.",
   bootTryAgainHint: "Please try again.",
+  keyringUnlockToSignIn: "Unlock your keyring (Secret Service) to sign in.",
+  keyringUnlockStore: "Unlock your keyring (Secret Service) to open Orvanet. Existing files were preserved.",
+  keyringUnavailable: "Your keyring (Secret Service) is not available.",
+  keyringNoDefault:
+    "Your keyring (Secret Service) has no default collection to keep Orvanet’s key in. Create one in your keyring manager, such as Passwords and Keys, or expose a database in KeePassXC’s Secret Service settings, then try again.",
   bootPreserved: "Your saved work has been preserved.",
   updateWorkChanged: "Your work changed while preparing the update. Try again when you have finished editing.",
   updateInstallFailed: "The update could not be installed. Your work was kept.",

@@ -23,6 +23,12 @@ export const core: CopyGroup<"core"> = {
   bootSignInFailed: "No se pudo completar el inicio de sesión.",
   bootStorageFailed: "No se pudo abrir el almacenamiento seguro.",
   bootTryAgainHint: "Inténtalo de nuevo.",
+  keyringUnlockToSignIn: "Desbloquea tu llavero (Secret Service) para iniciar sesión.",
+  keyringUnlockStore:
+    "Desbloquea tu llavero (Secret Service) para abrir Orvanet. Los archivos existentes se han conservado.",
+  keyringUnavailable: "Tu llavero (Secret Service) no está disponible.",
+  keyringNoDefault:
+    "Tu llavero (Secret Service) no tiene una colección predeterminada donde guardar la clave de Orvanet. Crea una en tu gestor de llaveros, como «Contraseñas y claves», o expón una base de datos en los ajustes de Secret Service de KeePassXC, y vuelve a intentarlo.",
   bootPreserved: "Tu trabajo guardado se ha conservado.",
   updateWorkChanged:
     "Tu trabajo cambió mientras se preparaba la actualización. Inténtalo de nuevo cuando termines de editar.",

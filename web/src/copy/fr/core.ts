@@ -23,6 +23,12 @@ export const core: CopyGroup<"core"> = {
   bootSignInFailed: "La connexion n’a pas pu aboutir.",
   bootStorageFailed: "Le stockage sécurisé n’a pas pu être ouvert.",
   bootTryAgainHint: "Veuillez réessayer.",
+  keyringUnlockToSignIn: "Déverrouillez votre trousseau (Secret Service) pour vous connecter.",
+  keyringUnlockStore:
+    "Déverrouillez votre trousseau (Secret Service) pour ouvrir Orvanet. Les fichiers existants ont été conservés.",
+  keyringUnavailable: "Votre trousseau (Secret Service) n’est pas disponible.",
+  keyringNoDefault:
+    "Votre trousseau (Secret Service) n’a pas de collection par défaut pour garder la clé d’Orvanet. Créez-en une dans votre gestionnaire de trousseaux, par exemple « Mots de passe et clés », ou exposez une base de données dans les réglages Secret Service de KeePassXC, puis réessayez.",
   bootPreserved: "Votre travail enregistré a été conservé.",
   updateWorkChanged:
     "Votre travail a changé pendant la préparation de la mise à jour. Réessayez quand vous aurez fini de modifier.",

@@ -23,6 +23,12 @@ export const core: CopyGroup<"core"> = {
   bootSignInFailed: "Non è stato possibile completare l’accesso.",
   bootStorageFailed: "Non è stato possibile aprire l’archivio sicuro.",
   bootTryAgainHint: "Riprova.",
+  keyringUnlockToSignIn: "Sblocca il tuo portachiavi (Secret Service) per accedere.",
+  keyringUnlockStore:
+    "Sblocca il tuo portachiavi (Secret Service) per aprire Orvanet. I file esistenti sono stati conservati.",
+  keyringUnavailable: "Il tuo portachiavi (Secret Service) non è disponibile.",
+  keyringNoDefault:
+    "Il tuo portachiavi (Secret Service) non ha una raccolta predefinita in cui tenere la chiave di Orvanet. Creane una nel gestore del portachiavi, ad esempio «Password e chiavi», oppure esponi un database nelle impostazioni Secret Service di KeePassXC, poi riprova.",
   bootPreserved: "Il tuo lavoro salvato è stato conservato.",
   updateWorkChanged:
     "Il tuo lavoro è cambiato durante la preparazione dell’aggiornamento. Riprova quando hai finito di modificare.",

@@ -24,6 +24,12 @@ export const core: CopyGroup<"core"> = {
   bootSignInFailed: "Het inloggen kon niet worden voltooid.",
   bootStorageFailed: "De veilige opslag kon niet worden geopend.",
   bootTryAgainHint: "Probeer het opnieuw.",
+  keyringUnlockToSignIn: "Ontgrendel je sleutelbos (Secret Service) om in te loggen.",
+  keyringUnlockStore:
+    "Ontgrendel je sleutelbos (Secret Service) om Orvanet te openen. Bestaande bestanden zijn bewaard.",
+  keyringUnavailable: "Je sleutelbos (Secret Service) is niet beschikbaar.",
+  keyringNoDefault:
+    "Je sleutelbos (Secret Service) heeft geen standaardverzameling voor de sleutel van Orvanet. Maak er een aan in je sleutelbeheer, zoals ‘Wachtwoorden en sleutels’, of stel in KeePassXC een database beschikbaar bij Secret Service, en probeer het dan opnieuw.",
   bootPreserved: "Je opgeslagen werk is bewaard.",
   updateWorkChanged:
     "Je werk is veranderd terwijl de update werd voorbereid. Probeer het opnieuw als je klaar bent met bewerken.",

@@ -21,6 +21,11 @@ export const core: CopyGroup<"core"> = {
   bootSignInFailed: "Nie udało się dokończyć logowania.",
   bootStorageFailed: "Nie udało się otworzyć bezpiecznego magazynu.",
   bootTryAgainHint: "Spróbuj ponownie.",
+  keyringUnlockToSignIn: "Odblokuj pęk kluczy (Secret Service), aby się zalogować.",
+  keyringUnlockStore: "Odblokuj pęk kluczy (Secret Service), aby otworzyć Orvanet. Istniejące pliki zostały zachowane.",
+  keyringUnavailable: "Pęk kluczy (Secret Service) jest niedostępny.",
+  keyringNoDefault:
+    "Pęk kluczy (Secret Service) nie ma domyślnej kolekcji na klucz Orvanet. Utwórz ją w menedżerze kluczy, np. „Hasła i klucze”, albo udostępnij bazę danych w ustawieniach Secret Service w KeePassXC, a potem spróbuj ponownie.",
   bootPreserved: "Twoja zapisana praca została zachowana.",
   updateWorkChanged:
     "Twoja praca zmieniła się podczas przygotowywania aktualizacji. Spróbuj ponownie, gdy skończysz edycję.",

@@ -20,6 +20,11 @@ export const core: CopyGroup<"core"> = {
   bootSignInFailed: "Inloggningen kunde inte slutföras.",
   bootStorageFailed: "Den säkra lagringen kunde inte öppnas.",
   bootTryAgainHint: "Försök igen.",
+  keyringUnlockToSignIn: "Lås upp din nyckelring (Secret Service) för att logga in.",
+  keyringUnlockStore: "Lås upp din nyckelring (Secret Service) för att öppna Orvanet. Befintliga filer har bevarats.",
+  keyringUnavailable: "Din nyckelring (Secret Service) är inte tillgänglig.",
+  keyringNoDefault:
+    "Din nyckelring (Secret Service) har ingen standardsamling att förvara Orvanets nyckel i. Skapa en i din nyckelhanterare, till exempel ”Lösenord och nycklar”, eller gör en databas tillgänglig under Secret Service i KeePassXC, och försök sedan igen.",
   bootPreserved: "Ditt sparade arbete har bevarats.",
   updateWorkChanged: "Ditt arbete ändrades medan uppdateringen förbereddes. Försök igen när du har redigerat klart.",
   updateInstallFailed: "Uppdateringen kunde inte installeras. Ditt arbete har behållits.",

@@ -27,3 +27,4 @@ export {
 } from "./desktop-sign-in";
 export { onOpenCompany, openCompany, setWatchDeps, watchOtherCompanies, type HeldCompany } from "./companies";
 export type { SignIn } from "../records/sign-ins";
+export { vaultWording } from "./vault-wording";

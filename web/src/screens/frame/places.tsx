@@ -15,6 +15,7 @@ import type { ScreenProps } from "./types";
 import { QueuePlace } from "../queue";
 import { BoxOverlay } from "../box";
 import { Shortcuts } from "./Shortcuts";
+import { platform } from "../../shell/platform";
 import { ProgressPlace } from "../progress";
 import { NotetakerPage } from "../voice";
 import { ExternalWrapup } from "../talks";
@@ -90,6 +91,8 @@ export const OVERLAY_TABLE: readonly OverlayRow[] = [
     render: (p) => (
       <Shortcuts
         restricted={p.flags.collaborator}
+        desktop={platform.isDesktop}
+        severalCompanies={p.flags.severalCompanies}
         talks={p.flags.talks}
         onClose={p.actions.closeOverlay}
         onShowIntro={() => p.actions.showIntro?.()}

@@ -14,7 +14,8 @@ import { setRequestBase, setTransport } from "../../../src/core/api";
 type Answer = { status: number; body?: unknown } | "offline" | "hang" | "unreadable" | "slow";
 
 // The service per token, the host's window commands and the page title, with one log of what happened.
-function world(isMac = false) {
+// `launcherCount` "agent": the page decides from its user agent, as in the real window.
+function world(launcherCount: boolean | "agent" = false) {
   const answers = new Map<string, Answer>();
   const requests: string[] = [];
   // "slow" answers wait (deaf to aborts) until released with a count.
@@ -54,7 +55,7 @@ function world(isMac = false) {
     signIns: () => tokens.map((token) => ({ token, companyId: `c_${token}`, personId: `p_${token}` })),
     dropSignIn: async (gone) => void dropped.push(gone.companyId),
     bridge: () => bridge,
-    isMac: () => isMac,
+    ...(launcherCount === "agent" ? {} : { launcherCount: () => launcherCount }),
     drawOverlay: (n) => `png:${n}`,
     setTitle: (t) => void (title = t),
     target,
@@ -119,16 +120,16 @@ describe("the number shown", () => {
     expect(w.dropped).toEqual(["c_a"]);
   });
 
-  it("lays the overlay on the taskbar, or sets the badge count on macOS, only when the number changes", async () => {
-    for (const mac of [false, true]) {
-      const w = world(mac);
+  it("lays the overlay on the taskbar, or sets the launcher's count, only when the number changes", async () => {
+    for (const launcher of [false, true]) {
+      const w = world(launcher);
       for (const count of [3, 3, 12, 0]) {
         w.answers.set("t1", { status: 200, body: { count } });
         refreshAppBadge(0);
         await vi.advanceTimersByTimeAsync(0);
       }
       expect(w.host).toEqual(
-        mac
+        launcher
           ? [
               "plugin:window|set_badge_count 3",
               "plugin:window|set_badge_count 12",
@@ -140,6 +141,40 @@ describe("the number shown", () => {
               "plugin:window|set_overlay_icon null",
             ],
       );
+    }
+  });
+});
+
+describe("where the number goes on each desktop", () => {
+  const agents: [string, string, string][] = [
+    [
+      "Linux (WebKitGTK)",
+      "Mozilla/5.0 (X11; Linux x86_64) AppleWebKit/605.1.15 (KHTML, like Gecko) Version/17.0 Safari/605.1.15",
+      "plugin:window|set_badge_count 4",
+    ],
+    [
+      "macOS",
+      "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/605.1.15 (KHTML, like Gecko)",
+      "plugin:window|set_badge_count 4",
+    ],
+    [
+      "Windows",
+      "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Safari/537.36 Edg/120.0",
+      'plugin:window|set_overlay_icon "png:4"',
+    ],
+  ];
+  it.each(agents)("%s", async (_, agent, call) => {
+    const real = Object.getOwnPropertyDescriptor(window.navigator, "userAgent");
+    Object.defineProperty(window.navigator, "userAgent", { value: agent, configurable: true });
+    try {
+      const w = world("agent");
+      w.answers.set("t1", { status: 200, body: { count: 4 } });
+      refreshAppBadge(0);
+      await vi.advanceTimersByTimeAsync(0);
+      expect(w.host).toEqual([call]);
+    } finally {
+      if (real) Object.defineProperty(window.navigator, "userAgent", real);
+      else delete (window.navigator as { userAgent?: string }).userAgent;
     }
   });
 });
