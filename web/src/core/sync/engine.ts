@@ -4,6 +4,7 @@
 import { ApiError, finalRefusal } from "../api/request";
 import type { Session, SyncResponse } from "../api/types";
 import { copy } from "../../copy";
+import { en } from "../../copy/en";
 import type { ConnectionStatus, PendingOp, State } from "../state/types";
 import { isRecord, readSyncResponse } from "./answers";
 import { connectedDeps, type ConnectedDeps, type SyncStore } from "./deps";
@@ -59,6 +60,7 @@ export class ConnectedSync {
   private timer: unknown = null;
   private unsubscribe: (() => void) | null = null;
   private unsubscribeStore: (() => void) | null = null;
+  private unsubscribeSaved: (() => void) | null = null;
 
   /** Raised by every start and stop: work that began under an older generation ends quietly. */
   private generation = 0;
@@ -165,10 +167,15 @@ export class ConnectedSync {
       },
     );
 
+    // Loaded from disk, so on disk: what failed only for want of a save may go.
+    this.savingWorks();
     const state = this.store.get();
     this.prevPending = state.pending;
     this.prevReadRequests = state.replyDelivery?.readRequests;
     this.unsubscribeStore = this.store.subscribe(() => this.onStoreChange());
+    this.unsubscribeSaved = this.deps.onSaved(() => {
+      if (!this.stopped) this.savingWorks();
+    });
 
     const onFocus = () => this.refresh();
     const onOnline = () => {
@@ -208,6 +215,8 @@ export class ConnectedSync {
     close?.();
     this.unsubscribeStore?.();
     this.unsubscribeStore = null;
+    this.unsubscribeSaved?.();
+    this.unsubscribeSaved = null;
     this.listeners?.();
     this.listeners = null;
   }
@@ -253,6 +262,25 @@ export class ConnectedSync {
     if (!actionable) return;
     if (this.busy) this.drainRequested = true;
     else this.soon();
+  }
+
+  /**
+   * The record reached the disk: operations of this account that failed only because they could not be saved
+   * lose that error, so the store change sends them (each saved once more first, as every send is).
+   */
+  private savingWorks(): void {
+    const unsaved = new Set([copy.core.actionNotSaved, en.core.actionNotSaved]);
+    const state = this.store.get();
+    const stuck = (o: PendingOp) => o.error !== undefined && unsaved.has(o.error) && isOwnOp(o, this.account);
+    if (!state.pending.some(stuck)) return;
+    this.store.set({
+      pending: state.pending.map((o) => {
+        if (!stuck(o)) return o;
+        const rest = { ...o };
+        delete rest.error;
+        return rest;
+      }),
+    });
   }
 
   private expire(withNotice: boolean): void {
