@@ -13,7 +13,7 @@ import { framePatch } from "./frames";
 import { accountOf, isOwnOp, mergeSnapshot, protectsItem, type Acknowledgement, type MergeOutcome } from "./merge";
 import { ConnectionLoop } from "./connection-loop";
 import { ReceiptSender } from "./receipt-sender";
-import { REQUEST_BOUND_MS, UnreadableAnswer, sendOperation, type SendOutcome } from "./push";
+import { REQUEST_BOUND_MS, UnreadableAnswer, refusedWhole, sendOperation, type SendOutcome } from "./push";
 import { Reachability } from "./reachability";
 import { within } from "./within";
 
@@ -158,6 +158,11 @@ export class ConnectedSync {
               // A socket that opens shows the service is back: the bump that follows pulls at once.
               opened: () => this.loop.serviceBack(),
               lost: () => this.reach.lost(),
+              // Nothing heard on the open socket: offline since then, and a pull to see whether the rest answers.
+              silent: (since) => {
+                this.setStatus("offline", since);
+                this.refresh();
+              },
             },
           );
         }
@@ -358,7 +363,7 @@ export class ConnectedSync {
         this.loop.pullRefused(error.message);
       }
       this.loop.pullFailed("answered");
-    } else if (error instanceof UnreadableAnswer) {
+    } else if (refusedWhole(error)) {
       this.loop.pullFailed("unreadable");
     } else {
       this.setStatus("offline");
