@@ -68,6 +68,8 @@ export interface LoggedRequest {
   bytes: number;
   live?: boolean;
   scripted?: string;
+  /** For a streamed scripted answer: the bytes written before its connection closed. */
+  answered?: number;
 }
 
 export interface ServiceOptions {
@@ -358,10 +360,11 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
     const found = router.find(method, url.pathname);
 
     let scripted: ScriptedAnswer | undefined;
+    let entry: LoggedRequest | undefined;
     if (!isControl) {
       scripted = takeScript(method, url.pathname);
       const textual = !raw || String(req.headers["content-type"] ?? "").includes("json");
-      record({
+      entry = record({
         method,
         path: url.pathname,
         query: url.search,
@@ -380,12 +383,20 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
       const declared = "oversized" in scripted ? { "content-length": String(scripted.oversized) } : {};
       res.writeHead(200, { "content-type": "application/json", ...cors, ...declared });
       res.write("{");
+      let written = 1;
       const piece = "oversized" in scripted ? " ".repeat(64 * 1024) : " ";
-      const timer = setInterval(() => res.write(piece), "oversized" in scripted ? 50 : 1_000);
+      const timer = setInterval(
+        () => {
+          res.write(piece);
+          written += piece.length;
+        },
+        "oversized" in scripted ? 50 : 1_000,
+      );
       hanging.add(res);
       res.on("close", () => {
         clearInterval(timer);
         hanging.delete(res);
+        if (entry) entry.answered = written;
       });
       return;
     }
