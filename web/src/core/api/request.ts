@@ -30,6 +30,8 @@ export function finalRefusal(status: number): boolean {
 
 /** The most of a JSON answer that is read; a larger one is refused before it is read whole. */
 export const JSON_ANSWER_LIMIT = 32 * 1024 * 1024;
+/** A snapshot may be as large as the device's record, which keeps it (128 MiB). */
+export const SNAPSHOT_ANSWER_LIMIT = 134_217_728;
 /**
  * An answer whose body comes slower than this on average, once it has had `BODY_GRACE_MS`, counts as unanswered:
  * a service that drips its answer is as good as away, and the bound of the whole request is far longer.

@@ -158,11 +158,8 @@ export class ConnectedSync {
               // A socket that opens shows the service is back: the bump that follows pulls at once.
               opened: () => this.loop.serviceBack(),
               lost: () => this.reach.lost(),
-              // Nothing heard on the open socket: offline since then, and a pull to see whether the rest answers.
-              silent: (since) => {
-                this.setStatus("offline", since);
-                this.refresh();
-              },
+              // Nothing heard on the open socket: offline since then, unless the service's health answers.
+              silent: (since) => this.reach.silent(since),
             },
           );
         }

@@ -16,13 +16,13 @@ export const JITTER_MS = 500;
  */
 export const STABLE_OPEN_MS = 10_000;
 /** An open socket asks the service for a "pong" this often, once the service has shown that it answers one. */
-export const HEARTBEAT_MS = 1_500;
+export const HEARTBEAT_MS = 1_000;
 /**
- * A ping unanswered this long, with nothing else heard meanwhile, means the link or the service is gone although
- * the socket did not close (a network that went dead drops nothing): the socket is given up and the service
- * counts as silent since it was last heard.
+ * A ping unanswered this long, with nothing else heard meanwhile, means the link or the service may be gone
+ * although the socket did not close (a network that went dead drops nothing): the socket is given up, and its
+ * owner hears since when the service was silent.
  */
-export const PONG_BOUND_MS = 2_500;
+export const PONG_BOUND_MS = 1_500;
 /** How often the heartbeat looks. */
 const BEAT_MS = 250;
 const PING = JSON.stringify({ type: "ping" });

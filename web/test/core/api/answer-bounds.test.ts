@@ -5,6 +5,8 @@ import { createServer, type Server, type ServerResponse } from "node:http";
 import type { AddressInfo } from "node:net";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { AnswerTooLarge, ApiError, failureText, request, setRequestBase, setTransport } from "../../../src/core/api";
+import { SNAPSHOT_ANSWER_LIMIT } from "../../../src/core/api/request";
+import { RECORD_TEXT_LIMIT } from "../../../src/core/persist/record";
 import { pull } from "../../../src/core/api/endpoints";
 import { copy } from "../../../src/copy";
 
@@ -17,14 +19,20 @@ const open = new Set<ServerResponse>();
 // A JSON text of about `bytes`.
 const jsonOf = (bytes: number) => `{"cursor":1,"snapshot":true,"items":[],"events":[],"pad":"${"x".repeat(bytes)}"}`;
 
+// Writes a chunk every `every` ms, and only as fast as the client reads.
 function stream(res: ServerResponse, key: string, chunk: Buffer, every: number, headers: Record<string, string>) {
   res.writeHead(200, { "content-type": "application/json", ...headers });
   open.add(res);
   written.set(key, 0);
+  let waiting = false;
   const timer = setInterval(() => {
     if (res.destroyed) return clearInterval(timer);
-    res.write(chunk);
+    if (waiting) return;
     written.set(key, written.get(key)! + chunk.length);
+    if (!res.write(chunk)) {
+      waiting = true;
+      res.once("drain", () => (waiting = false));
+    }
   }, every);
   res.on("close", () => clearInterval(timer));
 }
@@ -81,7 +89,8 @@ describe("the size of an answer", () => {
     expect(sentThen).toBeLessThan(readUpTo + 16 * MiB);
   });
 
-  it("takes a snapshot larger than an ordinary answer, and refuses changes of the same size", async () => {
+  it("takes a snapshot larger than an ordinary answer, up to what the record keeps, and refuses changes of that size", async () => {
+    expect(SNAPSHOT_ANSWER_LIMIT).toBe(RECORD_TEXT_LIMIT);
     const snapshot = await pull("t", -1);
     expect(snapshot.cursor).toBe(1);
     expect(await failure(pull("t", 5))).toBeInstanceOf(AnswerTooLarge);

@@ -211,24 +211,20 @@ describe("knowing the service is away", () => {
   });
 
   it.each([
-    ["the pull meets no answer either", false, "offline"],
-    ["the pull is answered", true, "online"],
-  ])("is offline from when it was last heard on a socket gone silent, and pulls: %s", async (_n, answers, after) => {
+    ["the health check fails too", false, "offline"],
+    ["the health check answers", true, "online"],
+  ])("asks when the socket goes silent, and is offline from when it was last heard if %s", async (_n, up, after) => {
     h = harness({}, undefined, { websocket: true });
     h.engine.start();
     await h.run(100);
-    const pull = h.service.pull;
-    h.service.pull = (since) => {
-      if (!answers) throw new TypeError("Load failed");
-      return pull(since);
-    };
-    const pullsBefore = pulls(h).length;
-    const heardAt = Date.now() - 4_000;
+    h.service.reachable = () => up;
+    const heardAt = Date.now() - 3_000;
+    const before = h.service.log.length;
     h.service.live[0]!.link!.silent!(heardAt);
-    expect(h.store.get()).toMatchObject({ connectionStatus: "offline", offlineSince: heardAt });
     await h.run(10);
-    expect(pulls(h).length).toBe(pullsBefore + 1);
+    expect(h.service.log.slice(before)).toContain("probe");
     expect(h.store.get().connectionStatus).toBe(after);
+    if (!up) expect(h.store.get().offlineSince).toBe(heardAt);
   });
 
   it("stays online when the socket drops and the service still answers", async () => {

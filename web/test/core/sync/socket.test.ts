@@ -174,10 +174,11 @@ describe("the live channel", () => {
       expect(heard).toEqual([]);
       FakeSocket.pongs = false;
       const quietFrom = Date.now();
-      await vi.advanceTimersByTimeAsync(1_000 + PONG_BOUND_MS + 1_000);
+      await vi.advanceTimersByTimeAsync(1_250 + PONG_BOUND_MS + 500);
       expect(heard).toEqual(["silent"]);
-      expect(silentSince).toBeGreaterThan(quietFrom - 1_600);
-      expect(silentSince).toBeLessThanOrEqual(quietFrom);
+      // The last answer, perhaps one already on its way when the service fell quiet.
+      expect(silentSince).toBeGreaterThan(quietFrom - 1_100);
+      expect(silentSince).toBeLessThanOrEqual(quietFrom + 20);
       expect(first.closed).toBe(true);
       await vi.advanceTimersByTimeAsync(1_600);
       expect(last()).not.toBe(first);
@@ -190,8 +191,8 @@ describe("the live channel", () => {
         silent: () => heard.push("silent"),
       });
       last().open();
-      for (let i = 0; i < 30; i++) {
-        await vi.advanceTimersByTimeAsync(1_000);
+      for (let i = 0; i < 60; i++) {
+        await vi.advanceTimersByTimeAsync(500);
         last().message(JSON.stringify({ type: "bump", cursor: i }));
       }
       expect(pings(last())).toBe(1);
@@ -206,8 +207,8 @@ describe("the live channel", () => {
       const close = httpTransport("http://x", "t").onBump(() => {});
       last().open();
       await vi.advanceTimersByTimeAsync(100);
-      for (let i = 0; i < 20; i++) {
-        await vi.advanceTimersByTimeAsync(1_000);
+      for (let i = 0; i < 40; i++) {
+        await vi.advanceTimersByTimeAsync(500);
         last().message(JSON.stringify({ type: "bump", cursor: i }));
       }
       expect(pings(last())).toBe(1);
