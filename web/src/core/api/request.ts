@@ -39,10 +39,10 @@ export const SNAPSHOT_ANSWER_LIMIT = 134_217_728;
 export const MIN_BODY_BYTES_PER_S = 1_024;
 export const BODY_GRACE_MS = 8_000;
 
-/** An answer larger than the request's limit, refused before it was read whole. */
+/** An answer larger than the request's limit, refused before it was read whole; a person reads the plain failure. */
 export class AnswerTooLarge extends Error {
   constructor() {
-    super("The service's answer is larger than this device takes.");
+    super(copy.err.generic);
     this.name = "AnswerTooLarge";
   }
 }
