@@ -118,7 +118,9 @@ describe("the real program when its disk or its link fails", () => {
       const d = await signedIn();
 
       const filler = fill(dir);
-      const text = "Please pay the invoice from Vika while the disk is full";
+      // Long enough that its record needs more room than the rotation of the backup frees.
+      const text =
+        `Please pay the invoice from Vika while the disk is full. ${"The details follow. ".repeat(180)}`.trim();
       await writeInBox(d, text);
       // The failure happened: the Box says the request is not saved, the action is marked so, nothing went out.
       await waitFor(async () => (await pageText(d)).includes(BOX_NOT_SAVED), 15_000);

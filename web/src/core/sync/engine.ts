@@ -71,6 +71,8 @@ export class ConnectedSync {
   private readonly reach: Reachability;
   /** When the last snapshot for a cursor below the one sent was asked for. */
   private cursorFaultAt: number | null = null;
+  /** When the pull that just failed began. */
+  private failedPullSince: number | null = null;
   /** Per acknowledged operation: since when answers older than its cursor have been put down to read lag. */
   private readonly lagSince = new Map<string, number>();
   /** Operations already written to disk as they are now; a retry of the same record needs no new save. */
@@ -363,9 +365,11 @@ export class ConnectedSync {
     } else if (refusedWhole(error)) {
       this.loop.pullFailed("unreadable");
     } else {
-      this.setStatus("offline");
+      // Away since the failed pull began: one that dripped until it was cut short took that long to tell.
+      this.setStatus("offline", this.failedPullSince ?? undefined);
       this.loop.pullFailed("unanswered");
     }
+    this.failedPullSince = null;
   }
 
   // -------------------------------------------------------------------------------------------------------
@@ -479,7 +483,14 @@ export class ConnectedSync {
   }
 
   private async fetchChanges(since: number): Promise<SyncResponse> {
-    const raw = await within(this.deps, this.reach.watch(this.deps.pull(this.session.token, since)), REQUEST_BOUND_MS);
+    const started = this.deps.now();
+    let raw: SyncResponse;
+    try {
+      raw = await within(this.deps, this.reach.watch(this.deps.pull(this.session.token, since)), REQUEST_BOUND_MS);
+    } catch (error) {
+      this.failedPullSince = started;
+      throw error;
+    }
     const answer = readSyncResponse(raw);
     if (!answer) throw new UnreadableAnswer("The service's changes could not be read.");
     return answer;

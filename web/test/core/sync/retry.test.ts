@@ -227,6 +227,21 @@ describe("knowing the service is away", () => {
     if (!up) expect(h.store.get().offlineSince).toBe(heardAt);
   });
 
+  it("is offline from the start of a pull that was cut short without an answer, though its health check answered", async () => {
+    h = harness();
+    h.engine.start();
+    await h.run(100);
+    let began = 0;
+    h.service.pull = async () => {
+      began ||= Date.now();
+      await new Promise((r) => setTimeout(r, 9_000));
+      throw new DOMException("The service did not answer in time.", "TimeoutError");
+    };
+    await h.run(26_000);
+    expect(h.service.log).toContain("probe");
+    expect(h.store.get()).toMatchObject({ connectionStatus: "offline", offlineSince: began });
+  });
+
   it("stays online when the socket drops and the service still answers", async () => {
     h = harness({}, undefined, { websocket: true });
     h.engine.start();
