@@ -21,6 +21,12 @@ interface Pair {
 export async function startForwarder(listenPort: number, targetPort: number): Promise<Forwarder> {
   let mode: Link = "pass";
   const pairs = new Set<Pair>();
+  // Every socket either side, so that closing ends them all whatever state their pair is in.
+  const sockets = new Set<Socket>();
+  const track = (socket: Socket) => {
+    sockets.add(socket);
+    socket.on("close", () => sockets.delete(socket));
+  };
 
   const reset = (pair: Pair) => {
     pairs.delete(pair);
@@ -30,6 +36,7 @@ export async function startForwarder(listenPort: number, targetPort: number): Pr
 
   const join = (pair: Pair) => {
     const upstream = connect(targetPort, "127.0.0.1");
+    track(upstream);
     pair.upstream = upstream;
     for (const chunk of pair.early.splice(0)) upstream.write(chunk);
     upstream.on("data", (chunk) => {
@@ -45,6 +52,7 @@ export async function startForwarder(listenPort: number, targetPort: number): Pr
   };
 
   const server: Server = createServer((client) => {
+    track(client);
     const pair: Pair = { client, upstream: null, early: [], late: [] };
     pairs.add(pair);
     client.on("error", () => {
@@ -88,6 +96,7 @@ export async function startForwarder(listenPort: number, targetPort: number): Pr
     },
     async close() {
       for (const pair of [...pairs]) reset(pair);
+      for (const socket of [...sockets]) socket.destroy();
       await new Promise<void>((resolve) => server.close(() => resolve()));
     },
   };
