@@ -43,6 +43,9 @@ export class LiveHub {
   /** While the service hangs: handshakes wait here unanswered, and no frame goes out. */
   private held: (() => void)[] | null = null;
 
+  /** While the service fails every request: handshakes are refused with a 500, and pings go unanswered. */
+  failing = false;
+
   /** Stops answering handshakes and sending frames until `resume`, as a stopped process would. */
   hold(): void {
     this.held ??= [];
@@ -68,6 +71,11 @@ export class LiveHub {
       });
       return;
     }
+    if (this.failing) {
+      socket.write("HTTP/1.1 500 Internal Server Error\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
+      socket.destroy();
+      return;
+    }
     const url = new URL(req.url ?? "/", "http://localhost");
     const offered = String(req.headers["sec-websocket-protocol"] ?? "")
       .split(",")
@@ -90,6 +98,19 @@ export class LiveHub {
         personId: signedIn.person.id,
       };
       this.clients.add(client);
+      // The heartbeat: a ping is answered while the service serves, and goes unanswered while it hangs or fails.
+      ws.on("message", (data) => {
+        if (this.held || this.failing) return;
+        let frame: unknown;
+        try {
+          frame = JSON.parse(String(data));
+        } catch {
+          return;
+        }
+        if ((frame as { type?: unknown } | null)?.type === "ping" && ws.readyState === ws.OPEN) {
+          ws.send(JSON.stringify({ type: "pong" }));
+        }
+      });
       ws.on("close", () => this.clients.delete(client));
       ws.on("error", () => this.clients.delete(client));
     });

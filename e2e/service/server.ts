@@ -42,15 +42,21 @@ export type ScriptedAnswer =
    * their own: a browser may send a request again on a connection that was reset, and then never sees the
    * failure (browser tests lose answers from the page's side instead, `loseAnswers`).
    */
-  | { dropAfterCommit: true };
+  | { dropAfterCommit: true }
+  /** An answer of 200 whose body comes one byte a second, never ending until the connection goes. */
+  | { drip: true }
+  /** An answer of 200 that declares this many bytes, sent a little at a time, never whole. */
+  | { oversized: number };
 
 /**
  * How the service is away: "refuse" stops listening (connections are refused, open sockets end); "hang" takes
  * every request and live handshake and answers none until the outage ends, as a stopped process would, then
  * answers them in order; "drop" ends the open live sockets and then hangs, as when the network between goes
- * dead: the dropped socket is the only sign until a request meets the hang.
+ * dead: the dropped socket is the only sign until a request meets the hang; "fail" answers every request and
+ * live handshake with a 500 and leaves pings on the open sockets unanswered, as a service whose every handler
+ * fails would.
  */
-export type Outage = "refuse" | "hang" | "drop";
+export type Outage = "refuse" | "hang" | "drop" | "fail";
 
 export interface LoggedRequest {
   seq: number;
@@ -62,6 +68,8 @@ export interface LoggedRequest {
   bytes: number;
   live?: boolean;
   scripted?: string;
+  /** For a streamed scripted answer: the bytes written before its connection closed. */
+  answered?: number;
 }
 
 export interface ServiceOptions {
@@ -199,6 +207,7 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
           });
         });
       }
+      live.failing = mode === "fail";
       if (mode === "hang" || mode === "drop") live.hold();
       if (mode === "drop") live.dropAll();
       if (mode === "refuse") {
@@ -329,6 +338,11 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
       return;
     }
     const isControl = url.pathname.startsWith("/__control/");
+    if (away === "fail" && !isControl) {
+      req.resume();
+      send(res, { status: 500, body: { error: "The local service failed.", code: "internal" } }, cors);
+      return;
+    }
     if (isControl) {
       const refusal = controlRefusal(method, req.headers, (server.address() as AddressInfo).port);
       if (refusal) {
@@ -349,10 +363,11 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
     const found = router.find(method, url.pathname);
 
     let scripted: ScriptedAnswer | undefined;
+    let entry: LoggedRequest | undefined;
     if (!isControl) {
       scripted = takeScript(method, url.pathname);
       const textual = !raw || String(req.headers["content-type"] ?? "").includes("json");
-      record({
+      entry = record({
         method,
         path: url.pathname,
         query: url.search,
@@ -365,6 +380,27 @@ export async function startService(options: ServiceOptions = {}): Promise<Servic
     if (scripted && "hang" in scripted) {
       hanging.add(res);
       res.on("close", () => hanging.delete(res));
+      return;
+    }
+    if (scripted && ("drip" in scripted || "oversized" in scripted)) {
+      const declared = "oversized" in scripted ? { "content-length": String(scripted.oversized) } : {};
+      res.writeHead(200, { "content-type": "application/json", ...cors, ...declared });
+      res.write("{");
+      let written = 1;
+      const piece = "oversized" in scripted ? " ".repeat(64 * 1024) : " ";
+      const timer = setInterval(
+        () => {
+          res.write(piece);
+          written += piece.length;
+        },
+        "oversized" in scripted ? 50 : 1_000,
+      );
+      hanging.add(res);
+      res.on("close", () => {
+        clearInterval(timer);
+        hanging.delete(res);
+        if (entry) entry.answered = written;
+      });
       return;
     }
     if (scripted && "status" in scripted) {

@@ -501,6 +501,50 @@ describe("control API", () => {
     expect((await held).status).toBe(200);
   });
 
+  it("answers a ping on the live socket while it serves, and fails everything while it fails", async () => {
+    const { service, team: t, call } = await team();
+    const bo = token(t, "bo@acme.test");
+    const socket = new WebSocket(service.url.replace("http", "ws") + "/live", [`orvanet.token.${bo}`]);
+    await new Promise((resolve) => socket.once("open", resolve));
+    const frames: string[] = [];
+    socket.on("message", (data) => frames.push(String(data)));
+    const ping = async () => {
+      const before = frames.length;
+      socket.send(JSON.stringify({ type: "ping" }));
+      await new Promise((r) => setTimeout(r, 200));
+      return frames.slice(before);
+    };
+    expect(await ping()).toEqual([JSON.stringify({ type: "pong" })]);
+    await service.outage("fail");
+    expect(await ping()).toEqual([]);
+    expect((await fetch(`${service.url}/health`)).status).toBe(500);
+    await expect(call("GET", "/sync?since=-1", bo)).resolves.toMatchObject({ status: 500 });
+    const refused = new WebSocket(service.url.replace("http", "ws") + "/live", [`orvanet.token.${bo}`]);
+    const handshake = await new Promise<number>((resolve) =>
+      refused.once("unexpected-response", (_q, res) => resolve(res.statusCode ?? 0)),
+    );
+    expect(handshake).toBe(500);
+    await service.outage(null);
+    expect(await ping()).toEqual([JSON.stringify({ type: "pong" })]);
+    socket.close();
+  });
+
+  it.each([
+    ["drips its body a byte a second", { drip: true as const }, undefined],
+    ["declares more than it will ever send", { oversized: 100 * 1024 * 1024 }, String(100 * 1024 * 1024)],
+  ])("answers a scripted pull that %s", async (_name, answer, length) => {
+    const { service, team: t } = await team();
+    const bo = token(t, "bo@acme.test");
+    service.script("GET", "/sync", [answer]);
+    const res = await fetch(`${service.url}/sync?since=-1`, { headers: { authorization: `Bearer ${bo}` } });
+    expect(res.status).toBe(200);
+    expect(res.headers.get("content-length") ?? undefined).toBe(length);
+    const reader = res.body!.getReader();
+    const first = await reader.read();
+    expect(first.done).toBe(false);
+    await reader.cancel();
+  });
+
   it("hides items from one person's pulls until shown again", async () => {
     const { service, team: t, call } = await team();
     const bo = token(t, "bo@acme.test");

@@ -66,6 +66,14 @@ export class FakeService {
   /** The health check: whether the service answers now. */
   reachable: Handler<[], boolean> = () => true;
   live: { bump: BumpCallback; frame?: FrameCallback; link?: LinkCallbacks; closed: boolean }[] = [];
+  /** Who hears a write of the record that reached the disk. */
+  savedListeners = new Set<() => void>();
+
+  /** A write by someone other than the engine (the autosave, "Try saving again") reached the disk. */
+  savedElsewhere(): void {
+    this.log.push("saved elsewhere");
+    for (const listener of [...this.savedListeners]) listener();
+  }
 
   deps(): Partial<ConnectedDeps> {
     return {
@@ -97,6 +105,11 @@ export class FakeService {
         this.log.push("save");
         await this.save(state);
         this.saved.push(state);
+        for (const listener of [...this.savedListeners]) listener();
+      },
+      onSaved: (listener) => {
+        this.savedListeners.add(listener);
+        return () => this.savedListeners.delete(listener);
       },
       reachable: async () => {
         this.log.push("probe");

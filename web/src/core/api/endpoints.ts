@@ -1,7 +1,15 @@
 // The service's endpoints for work, people, subjects, settings and placements.
 import { copy } from "../../copy";
 import { photoBytes } from "../records/accounts";
-import { ApiError, rawJson, rawRequest, request, serviceError } from "./request";
+import {
+  ApiError,
+  JSON_ANSWER_LIMIT,
+  SNAPSHOT_ANSWER_LIMIT,
+  rawJson,
+  rawRequest,
+  request,
+  serviceError,
+} from "./request";
 import { requestBase } from "./config";
 import { companyChange } from "./company";
 import type {
@@ -49,7 +57,8 @@ export function capabilities(): Promise<Capabilities> {
 
 export function pull(token: string, since: number): Promise<SyncResponse> {
   const n = Number.isSafeInteger(since) ? since : -1;
-  return request<SyncResponse>(`/sync?since=${n}`, {}, token);
+  // A snapshot may be as large as the record that keeps it; changes are an ordinary answer.
+  return request<SyncResponse>(`/sync?since=${n}`, { limit: n < 0 ? SNAPSHOT_ANSWER_LIMIT : JSON_ANSWER_LIMIT }, token);
 }
 
 export function pushOps(token: string, ops: WireOp[], since?: number): Promise<OpsAnswer> {

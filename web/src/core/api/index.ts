@@ -2,6 +2,7 @@
 export * from "./types";
 export { apiBase, clientName, connectedOnly, setTransport, setRequestBase } from "./config";
 export {
+  AnswerTooLarge,
   ApiError,
   apiRequest,
   checkReachableAhead,

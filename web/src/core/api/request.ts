@@ -28,10 +28,31 @@ export function finalRefusal(status: number): boolean {
   return status >= 400 && status < 500 && status !== 408 && status !== 429;
 }
 
+/** The most of a JSON answer that is read; a larger one is refused before it is read whole. */
+export const JSON_ANSWER_LIMIT = 32 * 1024 * 1024;
+/** A snapshot may be as large as the device's record, which keeps it (128 MiB). */
+export const SNAPSHOT_ANSWER_LIMIT = 134_217_728;
+/**
+ * An answer whose body comes slower than this on average, once it has had `BODY_GRACE_MS`, counts as unanswered:
+ * a service that drips its answer is as good as away, and the bound of the whole request is far longer.
+ */
+export const MIN_BODY_BYTES_PER_S = 1_024;
+export const BODY_GRACE_MS = 8_000;
+
+/** An answer larger than the request's limit, refused before it was read whole; a person reads the plain failure. */
+export class AnswerTooLarge extends Error {
+  constructor() {
+    super(copy.err.generic);
+    this.name = "AnswerTooLarge";
+  }
+}
+
 export interface RequestInit {
   method?: string;
   body?: string;
   signal?: AbortSignal;
+  /** The largest answer body read, in bytes (default `JSON_ANSWER_LIMIT`). */
+  limit?: number;
   /** The message of a refusal that carries no text of the service's own (default `copy.err.generic`). */
   fallback?: string;
 }
@@ -40,7 +61,10 @@ export interface RequestInit {
  * A signal that aborts when the caller's does or when the bound passes. A bound that passes aborts with a
  * "TimeoutError", the same failure the platform gives for any request that gets no answer.
  */
-function bounded(ms: number, outer?: AbortSignal): { signal: AbortSignal; done: () => void } {
+function bounded(
+  ms: number,
+  outer?: AbortSignal,
+): { signal: AbortSignal; abort: (reason: unknown) => void; done: () => void } {
   const controller = new AbortController();
   const onAbort = () => controller.abort(outer?.reason);
   if (outer) {
@@ -53,11 +77,72 @@ function bounded(ms: number, outer?: AbortSignal): { signal: AbortSignal; done: 
   );
   return {
     signal: controller.signal,
+    abort: (reason) => controller.abort(reason),
     done: () => {
       clearTimeout(timer);
       outer?.removeEventListener("abort", onAbort);
     },
   };
+}
+
+/**
+ * The answer's text, refused as too large from its declared length or once more than `limit` bytes came, and
+ * cut short as unanswered when it comes slower than the floor. Either way the request is aborted, so nothing
+ * more is read.
+ */
+async function readBody(response: Response, limit: number, abort: (reason: unknown) => void): Promise<string> {
+  const declared = Number(response.headers?.get?.("content-length") ?? Number.NaN);
+  if (Number.isFinite(declared) && declared > limit) {
+    abort(new AnswerTooLarge());
+    throw new AnswerTooLarge();
+  }
+  const body = response.body;
+  if (!body || typeof body.getReader !== "function") {
+    const text = await response.text();
+    if (text.length > limit) throw new AnswerTooLarge();
+    return text;
+  }
+  const reader = body.getReader();
+  const decoder = new TextDecoder();
+  const parts: string[] = [];
+  const started = Date.now();
+  let bytes = 0;
+  let slow = false;
+  const watch = setInterval(() => {
+    const elapsed = Date.now() - started;
+    if (elapsed < BODY_GRACE_MS || bytes >= (elapsed / 1_000) * MIN_BODY_BYTES_PER_S) return;
+    slow = true;
+    abort(new DOMException("The service did not answer in time.", "TimeoutError"));
+  }, 1_000);
+  try {
+    for (;;) {
+      let chunk: ReadableStreamReadResult<Uint8Array>;
+      try {
+        chunk = await reader.read();
+      } catch (error) {
+        noteUnanswered(error);
+        throw error;
+      }
+      if (slow) throw unansweredError();
+      if (chunk.done) break;
+      bytes += chunk.value.byteLength;
+      if (bytes > limit) {
+        abort(new AnswerTooLarge());
+        throw new AnswerTooLarge();
+      }
+      parts.push(decoder.decode(chunk.value, { stream: true }));
+    }
+    parts.push(decoder.decode());
+    return parts.join("");
+  } finally {
+    clearInterval(watch);
+  }
+}
+
+function unansweredError(): Error {
+  const error = new DOMException("The service did not answer in time.", "TimeoutError");
+  noteUnanswered(error);
+  return error;
 }
 
 function parseBody(text: string): unknown {
@@ -104,7 +189,7 @@ export async function request<T = unknown>(path: string, init: RequestInit = {},
       noteUnanswered(error);
       throw error;
     });
-    const body = parseBody(await response.text());
+    const body = parseBody(await readBody(response, init.limit ?? JSON_ANSWER_LIMIT, bound.abort));
     if (response.status < 200 || response.status > 299) {
       throw new ApiError(errorText(body) ?? init.fallback ?? copy.err.generic, response.status, errorCode(body));
     }

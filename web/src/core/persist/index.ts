@@ -14,6 +14,7 @@ export {
   getStorageStatus,
   hydrateOnce,
   load,
+  onRecordSaved,
   prefetchRecord,
   prefetchWorkspace,
   save,

@@ -81,6 +81,7 @@ let loading: { scope: WorkspaceScope; promise: Promise<Persisted | null> } | nul
 let prefetched: { namespace: string; read: Promise<StoreReadResult> } | null = null;
 let legacyNotice: string | null = null;
 let quitListener: Promise<unknown> | null = null;
+const savedListeners = new Set<() => void>();
 
 // The legacy namespace is never a workspace of its own: the placeholder (and any serverless scope) resolves to
 // it, and a write there would overwrite the very record a later take-over needs.
@@ -121,6 +122,14 @@ export function configureWorkspace(next: WorkspaceScope): void {
   // A read issued ahead for this very workspace stands; one for another is dropped.
   if (prefetched?.namespace !== next.namespace) prefetched = null;
   listenForQuit();
+}
+
+/** Hears every write of the record that reached the disk; returns the function that stops it. */
+export function onRecordSaved(listener: () => void): () => void {
+  savedListeners.add(listener);
+  return () => {
+    savedListeners.delete(listener);
+  };
 }
 
 export function getStorageStatus(): StorageStatus {
@@ -294,6 +303,7 @@ function queueWrite(destination: WorkspaceScope, state: State, cursor: number): 
     }
     return storeCommands.writeRecord(destination.namespace, record).then(() => {
       onDisk = written;
+      for (const listener of [...savedListeners]) listener();
     });
   };
   const write = lastWrite.then(run, run);

@@ -2,7 +2,7 @@
 import { acknowledgeReplies, capabilities, createItem, pull, pushOps, reachableNow, uploadAttachment } from "../api";
 import { requestBase } from "../api/config";
 import { id } from "../records/ids";
-import { save } from "../persist";
+import { onRecordSaved, save } from "../persist";
 import type { Store } from "../state";
 import type { State } from "../state/types";
 import { httpTransport, type LiveTransport } from "./socket";
@@ -33,6 +33,8 @@ export interface ConnectedDeps {
   /** The service's origin, for the live channel. */
   apiBase: () => string;
   save: (state: State, cursor: number) => Promise<void>;
+  /** Hears every write of the record that reached the disk, whoever asked for it; returns the unsubscriber. */
+  onSaved: (listener: () => void) => () => void;
   live: (baseUrl: string, token: string) => LiveTransport;
   decodeFile: (payload: unknown) => Blob & { name: string };
   id: (prefix: string) => string;
@@ -57,6 +59,7 @@ function defaults(): ConnectedDeps {
     reachable: reachableNow,
     apiBase: requestBase,
     save,
+    onSaved: onRecordSaved,
     live: httpTransport,
     decodeFile,
     id,

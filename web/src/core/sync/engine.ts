@@ -4,6 +4,7 @@
 import { ApiError, finalRefusal } from "../api/request";
 import type { Session, SyncResponse } from "../api/types";
 import { copy } from "../../copy";
+import { en } from "../../copy/en";
 import type { ConnectionStatus, PendingOp, State } from "../state/types";
 import { isRecord, readSyncResponse } from "./answers";
 import { connectedDeps, type ConnectedDeps, type SyncStore } from "./deps";
@@ -12,7 +13,7 @@ import { framePatch } from "./frames";
 import { accountOf, isOwnOp, mergeSnapshot, protectsItem, type Acknowledgement, type MergeOutcome } from "./merge";
 import { ConnectionLoop } from "./connection-loop";
 import { ReceiptSender } from "./receipt-sender";
-import { REQUEST_BOUND_MS, UnreadableAnswer, sendOperation, type SendOutcome } from "./push";
+import { REQUEST_BOUND_MS, UnreadableAnswer, refusedWhole, sendOperation, type SendOutcome } from "./push";
 import { Reachability } from "./reachability";
 import { within } from "./within";
 
@@ -59,6 +60,7 @@ export class ConnectedSync {
   private timer: unknown = null;
   private unsubscribe: (() => void) | null = null;
   private unsubscribeStore: (() => void) | null = null;
+  private unsubscribeSaved: (() => void) | null = null;
 
   /** Raised by every start and stop: work that began under an older generation ends quietly. */
   private generation = 0;
@@ -69,6 +71,8 @@ export class ConnectedSync {
   private readonly reach: Reachability;
   /** When the last snapshot for a cursor below the one sent was asked for. */
   private cursorFaultAt: number | null = null;
+  /** When the pull that just failed began. */
+  private failedPullSince: number | null = null;
   /** Per acknowledged operation: since when answers older than its cursor have been put down to read lag. */
   private readonly lagSince = new Map<string, number>();
   /** Operations already written to disk as they are now; a retry of the same record needs no new save. */
@@ -156,6 +160,8 @@ export class ConnectedSync {
               // A socket that opens shows the service is back: the bump that follows pulls at once.
               opened: () => this.loop.serviceBack(),
               lost: () => this.reach.lost(),
+              // Nothing heard on the open socket: offline since then, unless the service's health answers.
+              silent: (since) => this.reach.silent(since),
             },
           );
         }
@@ -165,10 +171,15 @@ export class ConnectedSync {
       },
     );
 
+    // Loaded from disk, so on disk: what failed only for want of a save may go.
+    this.savingWorks();
     const state = this.store.get();
     this.prevPending = state.pending;
     this.prevReadRequests = state.replyDelivery?.readRequests;
     this.unsubscribeStore = this.store.subscribe(() => this.onStoreChange());
+    this.unsubscribeSaved = this.deps.onSaved(() => {
+      if (!this.stopped) this.savingWorks();
+    });
 
     const onFocus = () => this.refresh();
     const onOnline = () => {
@@ -208,6 +219,8 @@ export class ConnectedSync {
     close?.();
     this.unsubscribeStore?.();
     this.unsubscribeStore = null;
+    this.unsubscribeSaved?.();
+    this.unsubscribeSaved = null;
     this.listeners?.();
     this.listeners = null;
   }
@@ -253,6 +266,25 @@ export class ConnectedSync {
     if (!actionable) return;
     if (this.busy) this.drainRequested = true;
     else this.soon();
+  }
+
+  /**
+   * The record reached the disk: operations of this account that failed only because they could not be saved
+   * lose that error, so the store change sends them (each saved once more first, as every send is).
+   */
+  private savingWorks(): void {
+    const unsaved = new Set([copy.core.actionNotSaved, en.core.actionNotSaved]);
+    const state = this.store.get();
+    const stuck = (o: PendingOp) => o.error !== undefined && unsaved.has(o.error) && isOwnOp(o, this.account);
+    if (!state.pending.some(stuck)) return;
+    this.store.set({
+      pending: state.pending.map((o) => {
+        if (!stuck(o)) return o;
+        const rest = { ...o };
+        delete rest.error;
+        return rest;
+      }),
+    });
   }
 
   private expire(withNotice: boolean): void {
@@ -330,12 +362,14 @@ export class ConnectedSync {
         this.loop.pullRefused(error.message);
       }
       this.loop.pullFailed("answered");
-    } else if (error instanceof UnreadableAnswer) {
+    } else if (refusedWhole(error)) {
       this.loop.pullFailed("unreadable");
     } else {
-      this.setStatus("offline");
+      // Away since the failed pull began: one that dripped until it was cut short took that long to tell.
+      this.setStatus("offline", this.failedPullSince ?? undefined);
       this.loop.pullFailed("unanswered");
     }
+    this.failedPullSince = null;
   }
 
   // -------------------------------------------------------------------------------------------------------
@@ -449,7 +483,14 @@ export class ConnectedSync {
   }
 
   private async fetchChanges(since: number): Promise<SyncResponse> {
-    const raw = await within(this.deps, this.reach.watch(this.deps.pull(this.session.token, since)), REQUEST_BOUND_MS);
+    const started = this.deps.now();
+    let raw: SyncResponse;
+    try {
+      raw = await within(this.deps, this.reach.watch(this.deps.pull(this.session.token, since)), REQUEST_BOUND_MS);
+    } catch (error) {
+      this.failedPullSince = started;
+      throw error;
+    }
     const answer = readSyncResponse(raw);
     if (!answer) throw new UnreadableAnswer("The service's changes could not be read.");
     return answer;

@@ -1,5 +1,5 @@
 // Sending one operation, by kind. Never rejects: every failure becomes an outcome the loop acts on.
-import { ApiError, finalRefusal } from "../api/request";
+import { AnswerTooLarge, ApiError, finalRefusal } from "../api/request";
 import type { CreateItemInput, OpsAnswer, Session, SyncResponse, WireOp } from "../api/types";
 import { copy } from "../../copy";
 import type { ConnectionStatus, PendingOp } from "../state/types";
@@ -14,6 +14,11 @@ export class NoAnswer extends Error {
     super("The service did not answer in time.");
     this.name = "NoAnswer";
   }
+}
+
+/** An answer refused by its checks, or for its size before it was read: the service answered, but not usably. */
+export function refusedWhole(error: unknown): boolean {
+  return error instanceof UnreadableAnswer || error instanceof AnswerTooLarge;
 }
 
 /** A fault on this side (a saved action that cannot be sent as it is): retrying the same thing cannot help. */
@@ -99,7 +104,7 @@ export async function sendOperation(ctx: SendContext, op: PendingOp): Promise<Se
       }
       return { kind: "retry", failure: "answered" };
     }
-    if (error instanceof UnreadableAnswer) return { kind: "retry", failure: "unreadable" };
+    if (refusedWhole(error)) return { kind: "retry", failure: "unreadable" };
     if (error instanceof LocalFault) {
       ctx.fail(op.id, copy.core.actionIncomplete);
       return { kind: "failed" };

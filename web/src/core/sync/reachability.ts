@@ -1,5 +1,5 @@
 // Telling early that the service is away. A request of the engine still unanswered after 2.5 s, or a live socket
-// that dropped, has the service's health asked (its own 2.5 s bound); when that fails too, the connection counts
+// that dropped or went silent, has the service's health asked (its own 2.5 s bound); when that fails too, the connection counts
 // as offline from the moment the trouble began. The requests keep their own, longer bounds: a slow answer is
 // still taken when it comes.
 import type { ConnectedDeps } from "./deps";
@@ -43,6 +43,11 @@ export class Reachability {
   /** The live socket closed without its owner asking. */
   lost(): void {
     this.check(this.host.deps().now(), () => true);
+  }
+
+  /** The live socket heard nothing since `since`: offline from then unless the health check answers. */
+  silent(since: number): void {
+    this.check(since, () => true);
   }
 
   /** Forgets the waiting checks (the engine stopped). */

@@ -15,6 +15,18 @@ export const JITTER_MS = 500;
  * and drops at once would otherwise be reconnected (and pulled) about once a second for ever.
  */
 export const STABLE_OPEN_MS = 10_000;
+/** An open socket asks the service for a "pong" this often, once the service has shown that it answers one. */
+export const HEARTBEAT_MS = 1_000;
+/**
+ * A ping unanswered this long, with nothing else heard meanwhile, means the link or the service may be gone
+ * although the socket did not close (a network that went dead drops nothing): the socket is given up, and its
+ * owner hears since when the service was silent.
+ */
+export const PONG_BOUND_MS = 1_500;
+/** How often the heartbeat looks. */
+const BEAT_MS = 250;
+const PING = JSON.stringify({ type: "ping" });
+
 /** The one subprotocol that carries the token; the address never does. */
 export const TOKEN_PROTOCOL = "orvanet.token.";
 
@@ -44,7 +56,12 @@ export interface TalkTypingFrame {
   personId: string;
 }
 
-export type LiveFrame = BumpFrame | EventsFrame | TalkFrame | TalkTypingFrame;
+/** The service's answer to a ping. */
+export interface PongFrame {
+  type: "pong";
+}
+
+export type LiveFrame = BumpFrame | EventsFrame | TalkFrame | TalkTypingFrame | PongFrame;
 
 export type BumpCallback = (cursor: number) => void;
 export type FrameCallback = (frame: EventsFrame) => void;
@@ -53,6 +70,8 @@ export type FrameCallback = (frame: EventsFrame) => void;
 export interface LinkCallbacks {
   opened?: () => void;
   lost?: () => void;
+  /** An open socket's ping went unanswered: nothing was heard from the service since `since` (ms). */
+  silent?: (since: number) => void;
 }
 
 export interface LiveTransport {
@@ -66,6 +85,7 @@ export interface LiveSocket {
   onmessage: ((event: { data: unknown }) => void) | null;
   onclose: ((event: unknown) => void) | null;
   onerror: ((event: unknown) => void) | null;
+  send(data: string): void;
   close(): void;
 }
 
@@ -74,6 +94,7 @@ export interface LiveDeps {
   setTimeout: (fn: () => void, ms: number) => unknown;
   clearTimeout: (handle: unknown) => void;
   random: () => number;
+  now: () => number;
   /** Where the talk page events go: the page's window. */
   target: { dispatchEvent(event: Event): boolean };
 }
@@ -83,6 +104,7 @@ const defaultDeps = (): LiveDeps => ({
   setTimeout: (fn, ms) => globalThis.setTimeout(fn, ms),
   clearTimeout: (handle) => globalThis.clearTimeout(handle as ReturnType<typeof setTimeout>),
   random: Math.random,
+  now: () => Date.now(),
   target: globalThis as unknown as LiveDeps["target"],
 });
 
@@ -130,6 +152,8 @@ export function parseFrame(data: unknown): LiveFrame | null {
     case "talk_typing":
       if (!isTalkId(value.talkId) || typeof value.personId !== "string" || !PERSON_ID.test(value.personId)) return null;
       return { type: "talk_typing", talkId: value.talkId, personId: value.personId };
+    case "pong":
+      return { type: "pong" };
     default:
       return null;
   }
@@ -170,7 +194,48 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
           case "talk_typing":
             dispatch(TALK_TYPING_EVENT, { talkId: parsed.talkId, personId: parsed.personId });
             break;
+          case "pong":
+            break;
         }
+      };
+
+      // The heartbeat of the open socket. A service that never answers a ping is left to the closes and the polls.
+      let heartbeat: unknown = null;
+      let answersPings = false;
+      let lastHeard = 0;
+      let pingAt: number | null = null;
+      const stopHeartbeat = () => {
+        if (heartbeat !== null) deps.clearTimeout(heartbeat);
+        heartbeat = null;
+        pingAt = null;
+      };
+      const ping = (which: LiveSocket) => {
+        pingAt = deps.now();
+        try {
+          which.send(PING);
+        } catch {
+          // Closing already: its close follows.
+        }
+      };
+      const beat = (which: LiveSocket) => {
+        const due = deps.now() + BEAT_MS;
+        heartbeat = deps.setTimeout(() => {
+          heartbeat = null;
+          if (closed || which !== socket) return;
+          const now = deps.now();
+          // A look that comes a second late found the page busy, its messages perhaps not yet read: no verdict.
+          const late = now - due > 1_000;
+          if (!late && pingAt !== null && answersPings && now - pingAt >= PONG_BOUND_MS) {
+            giveUp(which);
+            return;
+          }
+          if (pingAt === null && now - lastHeard >= HEARTBEAT_MS) ping(which);
+          beat(which);
+        }, BEAT_MS);
+      };
+      const heard = () => {
+        lastHeard = deps.now();
+        pingAt = null;
       };
 
       const scheduleReconnect = () => {
@@ -187,6 +252,7 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
       const onClosed = (which: LiveSocket) => {
         if (which !== socket) return;
         socket = null;
+        stopHeartbeat();
         if (stableTimer !== null) deps.clearTimeout(stableTimer);
         stableTimer = null;
         scheduleReconnect();
@@ -194,6 +260,20 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
           open = false;
           link?.lost?.();
         }
+      };
+
+      // A silent socket is closed and replaced; its owner hears of the silence, not of a close.
+      const giveUp = (which: LiveSocket) => {
+        const since = lastHeard;
+        open = false;
+        onClosed(which);
+        which.onopen = which.onmessage = which.onclose = null;
+        try {
+          which.close();
+        } catch {
+          // Already closing.
+        }
+        link?.silent?.(since);
       };
 
       function connect(): void {
@@ -216,12 +296,17 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
             closes = 0;
           }, STABLE_OPEN_MS);
           open = true;
+          heard();
+          ping(next);
+          beat(next);
           link?.opened?.();
           bump(0);
         };
         next.onmessage = (event) => {
           if (closed || next !== socket) return;
+          heard();
           const parsed = parseFrame(event?.data);
+          if (parsed?.type === "pong") answersPings = true;
           if (parsed) onFrame(parsed);
         };
         next.onclose = () => onClosed(next);
@@ -237,6 +322,7 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
         if (reconnectTimer !== null) deps.clearTimeout(reconnectTimer);
         if (stableTimer !== null) deps.clearTimeout(stableTimer);
         reconnectTimer = stableTimer = null;
+        stopHeartbeat();
         const current = socket;
         socket = null;
         try {

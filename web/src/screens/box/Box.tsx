@@ -11,6 +11,7 @@ import { SegmentedControl } from "../../ui/frame";
 import "./box.css";
 import { failureText } from "../../core/api";
 import { choiceInZone } from "../conversation";
+import { useStorageStatus } from "../../core/persist/use-storage-status";
 
 export interface BoxArea {
   id: string;
@@ -211,6 +212,18 @@ export function Box(props: BoxProps) {
       },
     );
   };
+
+  // A later save of the record that went through (the autosave's retry, another change) also saved the request.
+  const storage = useStorageStatus(saveError !== null);
+  const storageBefore = useRef(storage);
+  useEffect(() => {
+    const before = storageBefore.current;
+    storageBefore.current = storage;
+    if (saveError === null || storage !== "saved" || before === "saved") return;
+    setSaveError(null);
+    if (accepted.current?.kind === "saving")
+      setOutcome({ kind: "accepted", arrivesAt: null, itemId: accepted.current.itemId });
+  }, [storage, saveError]);
 
   const retry = async () => {
     setRetrying(true);

@@ -116,6 +116,18 @@ describe("write chain", () => {
     expect(h.persist.getStorageStatus()).toBe("saved");
   });
 
+  it("tells its listeners of each write that reached the disk, and of no refused one", async () => {
+    const heard: number[] = [];
+    const stop = h.persist.onRecordSaved(() => heard.push(lastRecord(h).cursor as number));
+    h.shell.refuseNext("secure_store_write", "No space left on the device.");
+    await expect(h.persist.save(state(), 1)).rejects.toBe("No space left on the device.");
+    expect(heard).toEqual([]);
+    await h.persist.save(state(), 2);
+    stop();
+    await h.persist.save(state(), 3);
+    expect(heard).toEqual([2]);
+  });
+
   it("refuses a state that cannot make a whole record, and keeps what is stored", async () => {
     h.shell.seed(h.namespace, "kept");
     // One that cannot be built at all, and one built without a list a record must have.

@@ -126,6 +126,48 @@ describe("the outbox", () => {
     expect(h.notices).toEqual(["This action is not saved on this device. Keep Orvanet open and try again."]);
   });
 
+  describe("once saving works again", () => {
+    const NOT_SAVED = "This action is not saved on this device. Keep Orvanet open and try again.";
+
+    it("sends what failed for want of a save, once, as soon as another write reaches the disk", async () => {
+      h = harness({ items: [item("A"), item("B")], pending: [op("o1", "A"), op("o2", "B", { error: "No." })] });
+      let full = true;
+      h.service.save = () => {
+        if (full) throw "No space left on the device.";
+      };
+      h.engine.start();
+      await h.run(5_000);
+      expect(h.service.sent()).toEqual([]);
+      expect(h.store.get().pending[0]!.error).toBe(NOT_SAVED);
+      full = false;
+      h.service.savedElsewhere();
+      await h.run(3_000);
+      // Saved once more before it goes; the refusal on another item is left for the person.
+      const sentAt = h.service.log.indexOf("ops o1");
+      expect(h.service.log.slice(h.service.log.indexOf("saved elsewhere"), sentAt)).toContain("save");
+      expect(h.service.sent()).toEqual(["ops o1"]);
+      expect(h.store.get().pending).toEqual([op("o2", "B", { error: "No." })]);
+    });
+
+    it.each([
+      ["read back from disk at start", NOT_SAVED, ["ops o1"]],
+      ["refused for another reason", "This item changed. Please check it before trying again.", []],
+    ])("an operation %s", async (_name, error, sent) => {
+      h = harness({ items: [item("A")], pending: [op("o1", "A", { error })] });
+      h.engine.start();
+      await h.run(2_000);
+      expect(h.service.sent()).toEqual(sent);
+    });
+
+    it("leaves another account's unsaved operation alone", async () => {
+      h = harness({ items: [item("A")], pending: [op("o1", "A", { personId: "sam", error: NOT_SAVED })] });
+      h.engine.start();
+      h.service.savedElsewhere();
+      await h.run(2_000);
+      expect(h.store.get().pending[0]!.error).toBe(NOT_SAVED);
+    });
+  });
+
   it("fails an operation without a payload as incomplete", async () => {
     h = harness({ items: [item("A")], pending: [op("o1", "A", { payload: undefined })] });
     h.engine.start();

@@ -210,6 +210,38 @@ describe("knowing the service is away", () => {
     expect(h.store.get()).toMatchObject({ connectionStatus: "offline", offlineSince: lostAt });
   });
 
+  it.each([
+    ["the health check fails too", false, "offline"],
+    ["the health check answers", true, "online"],
+  ])("asks when the socket goes silent, and is offline from when it was last heard if %s", async (_n, up, after) => {
+    h = harness({}, undefined, { websocket: true });
+    h.engine.start();
+    await h.run(100);
+    h.service.reachable = () => up;
+    const heardAt = Date.now() - 3_000;
+    const before = h.service.log.length;
+    h.service.live[0]!.link!.silent!(heardAt);
+    await h.run(10);
+    expect(h.service.log.slice(before)).toContain("probe");
+    expect(h.store.get().connectionStatus).toBe(after);
+    if (!up) expect(h.store.get().offlineSince).toBe(heardAt);
+  });
+
+  it("is offline from the start of a pull that was cut short without an answer, though its health check answered", async () => {
+    h = harness();
+    h.engine.start();
+    await h.run(100);
+    let began = 0;
+    h.service.pull = async () => {
+      began ||= Date.now();
+      await new Promise((r) => setTimeout(r, 9_000));
+      throw new DOMException("The service did not answer in time.", "TimeoutError");
+    };
+    await h.run(26_000);
+    expect(h.service.log).toContain("probe");
+    expect(h.store.get()).toMatchObject({ connectionStatus: "offline", offlineSince: began });
+  });
+
   it("stays online when the socket drops and the service still answers", async () => {
     h = harness({}, undefined, { websocket: true });
     h.engine.start();

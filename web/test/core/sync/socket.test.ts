@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import {
   BACKOFF_MS,
+  PONG_BOUND_MS,
   STABLE_OPEN_MS,
   httpTransport,
   liveUrl,
@@ -14,6 +15,9 @@ const TALK = "tk_0123456789ABCDEFGHJKMNPQRS";
 class FakeSocket implements LiveSocket {
   static made: FakeSocket[] = [];
   static refuse = false;
+  /** Whether the service on the other end answers a ping. */
+  static pongs = false;
+  sent: string[] = [];
   onopen: LiveSocket["onopen"] = null;
   onmessage: LiveSocket["onmessage"] = null;
   onclose: LiveSocket["onclose"] = null;
@@ -35,6 +39,13 @@ class FakeSocket implements LiveSocket {
   drop() {
     this.onclose?.({});
   }
+  send(data: string) {
+    this.sent.push(data);
+    if (FakeSocket.pongs && JSON.parse(data).type === "ping")
+      setTimeout(() => {
+        if (!this.closed) this.message(JSON.stringify({ type: "pong" }));
+      }, 20);
+  }
   close() {
     this.closed = true;
     queueMicrotask(() => this.onclose?.({}));
@@ -52,6 +63,7 @@ beforeEach(() => {
   vi.useFakeTimers();
   FakeSocket.made = [];
   FakeSocket.refuse = false;
+  FakeSocket.pongs = false;
   random = 0;
   events = [];
   setLiveDeps({ WebSocket: FakeSocket, random: () => random, target });
@@ -138,6 +150,70 @@ describe("the live channel", () => {
     close();
     await vi.advanceTimersByTimeAsync(10);
     expect(heard).toEqual(["opened", "bump", "lost", "opened", "bump"]);
+  });
+
+  describe("the heartbeat", () => {
+    const pings = (socket: FakeSocket) => socket.sent.filter((d) => JSON.parse(d).type === "ping").length;
+
+    it("gives up a socket whose pings go unanswered, names when the service was last heard, and connects again", async () => {
+      FakeSocket.pongs = true;
+      const heard: string[] = [];
+      let silentSince = 0;
+      const close = httpTransport("http://x", "t").onBump(() => {}, undefined, {
+        lost: () => heard.push("lost"),
+        silent: (since) => {
+          heard.push("silent");
+          silentSince = since;
+        },
+      });
+      const first = last();
+      first.open();
+      await vi.advanceTimersByTimeAsync(30_000);
+      // Answered all along: asked again and again, never given up.
+      expect(pings(first)).toBeGreaterThan(10);
+      expect(heard).toEqual([]);
+      FakeSocket.pongs = false;
+      const quietFrom = Date.now();
+      await vi.advanceTimersByTimeAsync(1_250 + PONG_BOUND_MS + 500);
+      expect(heard).toEqual(["silent"]);
+      // The last answer, perhaps one already on its way when the service fell quiet.
+      expect(silentSince).toBeGreaterThan(quietFrom - 1_100);
+      expect(silentSince).toBeLessThanOrEqual(quietFrom + 20);
+      expect(first.closed).toBe(true);
+      await vi.advanceTimersByTimeAsync(1_600);
+      expect(last()).not.toBe(first);
+      close();
+    });
+
+    it("leaves alone a service that never answers a ping, and asks nothing of a socket that hears frames", async () => {
+      const heard: string[] = [];
+      const close = httpTransport("http://x", "t").onBump(() => {}, undefined, {
+        silent: () => heard.push("silent"),
+      });
+      last().open();
+      for (let i = 0; i < 60; i++) {
+        await vi.advanceTimersByTimeAsync(500);
+        last().message(JSON.stringify({ type: "bump", cursor: i }));
+      }
+      expect(pings(last())).toBe(1);
+      await vi.advanceTimersByTimeAsync(60_000);
+      expect(heard).toEqual([]);
+      expect(FakeSocket.made).toHaveLength(1);
+      close();
+    });
+
+    it("hears frames as an answer: a busy socket is not pinged", async () => {
+      FakeSocket.pongs = true;
+      const close = httpTransport("http://x", "t").onBump(() => {});
+      last().open();
+      await vi.advanceTimersByTimeAsync(100);
+      for (let i = 0; i < 40; i++) {
+        await vi.advanceTimersByTimeAsync(500);
+        last().message(JSON.stringify({ type: "bump", cursor: i }));
+      }
+      expect(pings(last())).toBe(1);
+      close();
+    });
   });
 
   it("closing while a reconnection waits opens no new socket", async () => {

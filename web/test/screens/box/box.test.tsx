@@ -3,6 +3,30 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { copy } from "../../../src/copy";
 import type { RouteOutcome, Submission } from "../../../src/core/actions";
 import { Box, dueOptions, type BoxProps } from "../../../src/screens/box";
+import type { StorageStatus } from "../../../src/core/persist";
+
+// The save status as the persistence layer reports it; the tests set it.
+const storage = vi.hoisted(() => {
+  let status = "saved";
+  const listeners = new Set<() => void>();
+  return {
+    get: () => status,
+    set(next: string) {
+      status = next;
+      for (const listener of listeners) listener();
+    },
+    subscribe(listener: () => void) {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+  };
+});
+vi.mock("../../../src/core/persist/use-storage-status", async () => {
+  const { useSyncExternalStore } = await import("react");
+  return {
+    useStorageStatus: () => useSyncExternalStore(storage.subscribe, storage.get) as StorageStatus,
+  };
+});
 
 const NOW = Date.parse("2026-03-02T09:00:00.000Z");
 
@@ -83,6 +107,26 @@ describe("the Box", () => {
     await act(async () => fireEvent.click(screen.getByRole("button", { name: copy.shell.trySavingAgain })));
     expect(onRetrySave).toHaveBeenCalledTimes(1);
     expect(screen.getByText(copy.box.accepted)).toBeTruthy();
+  });
+
+  it("drops a failed save's error once a later save of the record goes through", async () => {
+    const settled = deferred<RouteOutcome>();
+    render(
+      <Box
+        {...props({ onSubmit: () => ({ accepted: { kind: "saving", itemId: "i_1" }, settled: settled.promise }) })}
+      />,
+    );
+    type("Order paper");
+    fireEvent.click(sendButton());
+    act(() => storage.set("error"));
+    await act(async () => settled.reject(new Error("No space left on the device.")));
+    expect(screen.getByRole("alert").textContent).toContain("No space left on the device.");
+    act(() => storage.set("saving"));
+    expect(screen.getByRole("alert").textContent).toContain("No space left on the device.");
+    act(() => storage.set("saved"));
+    expect(screen.queryByRole("alert")).toBeNull();
+    expect(screen.getByText(copy.box.accepted)).toBeTruthy();
+    expect(screen.getByRole("button", { name: copy.box.writeAnother }).hasAttribute("disabled")).toBe(false);
   });
 
   it.each([
