@@ -13,6 +13,7 @@ export {
   type QueuePreferences,
 } from "./work";
 export { pendingTeamReviews } from "./reviews";
+export { fold, foldedBody, matchingPosts } from "./search";
 export {
   LOADED_ALWAYS,
   LOADED_WHEN_PRESENT,

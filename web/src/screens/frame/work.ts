@@ -1,7 +1,14 @@
 // What the frame computes from the visible (access-scoped) state: the sidebar counts, the top bar's search and the
 // archive. Only the visible state is read, so nothing out of this person's reach is counted, listed or opened.
 import type { Area, Item, Person } from "@orvanet/shared";
-import { authoredPosts, itemsWithUnreadReplies, repliesAwaitingYou, type State } from "../../core/state";
+import {
+  authoredPosts,
+  fold,
+  itemsWithUnreadReplies,
+  matchingPosts,
+  repliesAwaitingYou,
+  type State,
+} from "../../core/state";
 import { arrangeQueue } from "../queue";
 import { accountKey } from "../../core/records/accounts";
 
@@ -44,11 +51,6 @@ export type SearchHit =
   | { kind: "post"; id: string; item: Item };
 
 const SEARCH_LIMIT = 8;
-const fold = (text: string) =>
-  text
-    .toLocaleLowerCase()
-    .normalize("NFKD")
-    .replace(/[\u0300-\u036f]/g, "");
 
 /** The people, subjects and posts of the visible state matching the query, a few of each. */
 export function searchWork(
@@ -61,7 +63,7 @@ export function searchWork(
   const has = (text: string | undefined) => text !== undefined && fold(text).includes(wanted);
   const people = view.people.filter((p) => p.deactivatedAt === null && (has(p.name) || has(p.email))).slice(0, limit);
   const areas = view.areas.filter((a) => a.archivedAt === null && (has(a.name) || a.aliases.some(has))).slice(0, limit);
-  const posts = postsMatching(view, query, null).slice(0, limit);
+  const posts = matchingPosts(view.items, wanted, null, limit);
   return [
     ...people.map((person) => ({ kind: "person" as const, id: person.id, person })),
     ...areas.map((area) => ({ kind: "subject" as const, id: area.id, area })),
@@ -71,14 +73,7 @@ export function searchWork(
 
 /** The visible items matching the query (and the chosen person, as sender or owner), newest first. */
 export function postsMatching(view: Pick<State, "items">, query: string, personId: string | null): Item[] {
-  const wanted = fold(query.trim());
-  return view.items
-    .filter(
-      (item) =>
-        (wanted === "" || fold(item.body).includes(wanted)) &&
-        (personId === null || item.senderId === personId || item.ownerId === personId),
-    )
-    .sort((a, b) => (a.createdAt < b.createdAt ? 1 : a.createdAt > b.createdAt ? -1 : 0));
+  return matchingPosts(view.items, fold(query.trim()), personId);
 }
 
 /** The items this account hid on this device that are still visible to it. */
