@@ -6,6 +6,8 @@ export { operationKind, commonPayload, refusedOp } from "./operations";
 export { useStore, useDraftStore } from "./hooks";
 export {
   authoredPosts,
+  grewFrom,
+  itemIds,
   itemsWithUnreadReplies,
   queuePreferences,
   repliesAwaitingYou,

@@ -96,12 +96,21 @@ interface ReplyFacts {
 const replyFacts = new WeakMap<readonly ItemEvent[], ReplyFacts>();
 const itemMaps = new WeakMap<readonly Item[], Map<string, Item>>();
 
-function factsOf(events: readonly ItemEvent[], meId: string): ReplyFacts {
-  const kept = replyFacts.get(events);
-  if (kept && kept.meId === meId) return kept;
-  const otherReply = new Map<string, string | null>();
-  const awaiting = new Map<string, number>();
-  for (const event of events) {
+/** Whether `next` is `prev` with more entries after it: the usual change of the event list (a reply, a pull). */
+export function grewFrom<T>(prev: readonly T[], next: readonly T[]): boolean {
+  if (next.length < prev.length) return false;
+  for (let i = 0; i < prev.length; i++) if (prev[i] !== next[i]) return false;
+  return true;
+}
+
+// The facts of the last event list asked about, carried on to the next one when that one only grew: only the
+// new events are read. The facts then belong to the new list alone.
+let lastFacts: { events: readonly ItemEvent[]; facts: ReplyFacts } | null = null;
+
+function addFacts(facts: ReplyFacts, events: readonly ItemEvent[], from: number): void {
+  const { meId, otherReply, awaiting } = facts;
+  for (let i = from; i < events.length; i++) {
+    const event = events[i]!;
     if (event.actorId === meId) {
       awaiting.delete(event.itemId);
       continue;
@@ -112,9 +121,56 @@ function factsOf(events: readonly ItemEvent[], meId: string): ReplyFacts {
     const newest = otherReply.get(event.itemId);
     if (newest === undefined || (at !== null && (newest === null || at > newest))) otherReply.set(event.itemId, at);
   }
-  const facts = { meId, otherReply, awaiting };
+}
+
+function factsOf(events: readonly ItemEvent[], meId: string): ReplyFacts {
+  const kept = replyFacts.get(events);
+  if (kept && kept.meId === meId) return kept;
+  let facts: ReplyFacts;
+  const last = lastFacts;
+  if (
+    last !== null &&
+    last.facts.meId === meId &&
+    replyFacts.get(last.events) === last.facts &&
+    grewFrom(last.events, events)
+  ) {
+    facts = last.facts;
+    replyFacts.delete(last.events);
+    addFacts(facts, events, last.events.length);
+  } else {
+    facts = { meId, otherReply: new Map(), awaiting: new Map() };
+    addFacts(facts, events, 0);
+  }
   replyFacts.set(events, facts);
+  lastFacts = { events, facts };
   return facts;
+}
+
+// The ids of the last item list asked about, carried on to the next when that one holds the same ids in the same
+// places (an item changed, as Done and Take it do) or more after them.
+let lastIds: { items: readonly Item[]; ids: Set<string> } | null = null;
+const idSets = new WeakMap<readonly Item[], Set<string>>();
+
+/** The ids of these items; followed from the list asked about before when only items changed or arrived. */
+export function itemIds(items: readonly Item[]): Set<string> {
+  const kept = idSets.get(items);
+  if (kept) return kept;
+  let ids: Set<string> | null = null;
+  const last = lastIds;
+  if (last !== null && idSets.get(last.items) === last.ids && items.length >= last.items.length) {
+    const prev = last.items;
+    let same = true;
+    for (let i = 0; i < prev.length && same; i++) same = prev[i] === items[i] || prev[i]!.id === items[i]!.id;
+    if (same) {
+      ids = last.ids;
+      idSets.delete(prev);
+      for (let i = prev.length; i < items.length; i++) ids.add(items[i]!.id);
+    }
+  }
+  ids ??= new Set(items.map((item) => item.id));
+  idSets.set(items, ids);
+  lastIds = { items, ids };
+  return ids;
 }
 
 function itemMap(items: readonly Item[]): Map<string, Item> {

@@ -1,9 +1,11 @@
 // What the frame computes from the visible (access-scoped) state: the sidebar counts, the top bar's search and the
 // archive. Only the visible state is read, so nothing out of this person's reach is counted, listed or opened.
-import type { Area, Item, Person } from "@orvanet/shared";
+import type { Area, Item, ItemEvent, Person } from "@orvanet/shared";
 import {
   authoredPosts,
   fold,
+  grewFrom,
+  itemIds,
   itemsWithUnreadReplies,
   matchingPosts,
   repliesAwaitingYou,
@@ -96,6 +98,24 @@ export interface Mention {
 
 const MENTION_LIMIT = 20;
 
+// The replies by others naming a person, from the last event list asked about and carried on to the next one when
+// that one only grew: a new reply is looked at once, not the whole list again.
+let namingMe: { events: readonly ItemEvent[]; meId: string; replies: ItemEvent[] } | null = null;
+
+function repliesNaming(events: readonly ItemEvent[], meId: string): ItemEvent[] {
+  const last = namingMe;
+  if (last !== null && last.events === events && last.meId === meId) return last.replies;
+  const carried = last !== null && last.meId === meId && grewFrom(last.events, events);
+  const replies = carried ? last.replies.slice() : [];
+  for (let i = carried ? last.events.length : 0; i < events.length; i++) {
+    const e = events[i]!;
+    const named = e.data?.mentionedPersonIds;
+    if (e.kind === "reply" && e.actorId !== meId && Array.isArray(named) && named.includes(meId)) replies.push(e);
+  }
+  namingMe = { events, meId, replies };
+  return replies;
+}
+
 /** Replies by others naming this person, on visible items, newest first; unread until this account opened them. */
 export function mentionsOf(
   view: Pick<State, "events" | "items" | "people" | "meId" | "mentionReadIds">,
@@ -103,20 +123,13 @@ export function mentionsOf(
 ): Mention[] {
   const account = accountOf(view);
   if (!account) return [];
-  const items = new Set(view.items.map((item) => item.id));
+  const named = repliesNaming(view.events, view.meId);
+  if (named.length === 0) return [];
+  const items = itemIds(view.items);
   const read = new Set(view.mentionReadIds?.[account.key] ?? []);
   const names = new Map(view.people.map((p) => [p.id, p.name]));
-  return view.events
-    .filter((e) => {
-      const named = e.data?.mentionedPersonIds;
-      return (
-        e.kind === "reply" &&
-        e.actorId !== view.meId &&
-        items.has(e.itemId) &&
-        Array.isArray(named) &&
-        named.includes(view.meId)
-      );
-    })
+  return named
+    .filter((e) => items.has(e.itemId))
     .sort((a, b) => (a.createdAt < b.createdAt ? 1 : a.createdAt > b.createdAt ? -1 : 0))
     .slice(0, limit)
     .map((e) => ({
