@@ -54,6 +54,30 @@ describe("record text from kept pieces", () => {
     }
   });
 
+  it("follows a long list from one record to the next, whatever the change", () => {
+    const entry = (i: number) => ({ id: `e${i}`, body: i % 7 === 0 ? `ünï ${i} 🙂` : `plain ${i}` });
+    let list: unknown[] = Array.from({ length: 1_000 }, (_, i) => entry(i));
+    const changes: [string, (l: unknown[]) => unknown[]][] = [
+      ["unchanged, a new array", (l) => [...l]],
+      ["one appended", (l) => [...l, entry(5_000)]],
+      ["one replaced in the middle", (l) => l.map((e, i) => (i === 300 ? entry(6_000) : e))],
+      ["one taken out near the start", (l) => l.filter((_, i) => i !== 3)],
+      ["cut to a run's length", (l) => l.slice(0, 256)],
+      ["cut short of it", (l) => l.slice(0, 200)],
+      ["grown past it again", (l) => [...l, ...Array.from({ length: 400 }, (_, i) => entry(7_000 + i))]],
+      ["holes and undefined", (l) => [...l, undefined, null, ...new Array<unknown>(2)]],
+      ["emptied", () => []],
+    ];
+    for (const [name, change] of changes) {
+      list = change(list);
+      const record = { before: 1, events: list, after: "x" };
+      const expected = JSON.stringify(record);
+      const piece = objectText(record);
+      expect(piece.text === expected, name).toBe(true);
+      expect(piece.bytes, name).toBe(bytes(expected));
+    }
+  });
+
   it("leaves out what JSON leaves out", () => {
     expect(valueText(undefined)).toBeUndefined();
     expect(valueText(() => 1)).toBeUndefined();
