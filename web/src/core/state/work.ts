@@ -91,6 +91,8 @@ interface ReplyFacts {
   otherReply: Map<string, string | null>;
   /** Per item, the replies from others since this person's own last event. */
   awaiting: Map<string, number>;
+  /** The items whose `awaiting` changed, in the order the events came; the facts grow, this log with them. */
+  touched: string[];
 }
 
 const replyFacts = new WeakMap<readonly ItemEvent[], ReplyFacts>();
@@ -108,14 +110,16 @@ export function grewFrom<T>(prev: readonly T[], next: readonly T[]): boolean {
 let lastFacts: { events: readonly ItemEvent[]; facts: ReplyFacts } | null = null;
 
 function addFacts(facts: ReplyFacts, events: readonly ItemEvent[], from: number): void {
-  const { meId, otherReply, awaiting } = facts;
+  const { meId, otherReply, awaiting, touched } = facts;
+  const logged = from > 0;
   for (let i = from; i < events.length; i++) {
     const event = events[i]!;
     if (event.actorId === meId) {
-      awaiting.delete(event.itemId);
+      if (awaiting.delete(event.itemId) && logged) touched.push(event.itemId);
       continue;
     }
     if (event.kind !== "reply") continue;
+    if (logged) touched.push(event.itemId);
     awaiting.set(event.itemId, (awaiting.get(event.itemId) ?? 0) + 1);
     const at = typeof event.createdAt === "string" ? event.createdAt : null;
     const newest = otherReply.get(event.itemId);
@@ -138,7 +142,7 @@ function factsOf(events: readonly ItemEvent[], meId: string): ReplyFacts {
     replyFacts.delete(last.events);
     addFacts(facts, events, last.events.length);
   } else {
-    facts = { meId, otherReply: new Map(), awaiting: new Map() };
+    facts = { meId, otherReply: new Map(), awaiting: new Map(), touched: [] };
     addFacts(facts, events, 0);
   }
   replyFacts.set(events, facts);
@@ -227,13 +231,52 @@ function newestOtherReply(
   return newest;
 }
 
-/** Sent items whose latest replies came from others after this person last spoke: how many wait. */
-export function repliesAwaitingYou(state: Pick<State, "events" | "meId">, sent: readonly Item[]): Map<string, number> {
-  const { awaiting } = factsOf(state.events, state.meId);
+// The last answer, carried on while the facts only grew and the sent list holds the same items: only the items the
+// new events touched are looked at again.
+let lastWaiting: {
+  facts: ReplyFacts;
+  seen: number;
+  sent: readonly Item[];
+  ids: Set<string>;
+  waiting: Map<string, number>;
+} | null = null;
+
+function sameItems(a: readonly Item[], b: readonly Item[]): boolean {
+  if (a === b) return true;
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+/** Sent items whose latest replies came from others after this person last spoke: how many wait, in no set order. */
+export function repliesAwaitingYou(
+  state: Pick<State, "events" | "meId">,
+  sent: readonly Item[],
+): ReadonlyMap<string, number> {
+  const facts = factsOf(state.events, state.meId);
+  const { awaiting, touched } = facts;
+  const last = lastWaiting;
+  if (last !== null && last.facts === facts && sameItems(last.sent, sent)) {
+    if (last.seen === touched.length) return last.waiting;
+    // A new map: an answer handed out before stays as it was.
+    const waiting = new Map(last.waiting);
+    for (let i = last.seen; i < touched.length; i++) {
+      const id = touched[i]!;
+      if (!last.ids.has(id)) continue;
+      const count = awaiting.get(id);
+      if (count === undefined) waiting.delete(id);
+      else waiting.set(id, count);
+    }
+    lastWaiting = { ...last, seen: touched.length, waiting };
+    return waiting;
+  }
   const waiting = new Map<string, number>();
+  const ids = new Set<string>();
   for (const item of sent) {
+    ids.add(item.id);
     const count = awaiting.get(item.id);
     if (count !== undefined) waiting.set(item.id, count);
   }
+  lastWaiting = { facts, seen: touched.length, sent, ids, waiting };
   return waiting;
 }

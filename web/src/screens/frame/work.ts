@@ -128,16 +128,23 @@ export function mentionsOf(
   const items = itemIds(view.items);
   const read = new Set(view.mentionReadIds?.[account.key] ?? []);
   const names = new Map(view.people.map((p) => [p.id, p.name]));
-  return named
-    .filter((e) => items.has(e.itemId))
-    .sort((a, b) => (a.createdAt < b.createdAt ? 1 : a.createdAt > b.createdAt ? -1 : 0))
-    .slice(0, limit)
-    .map((e) => ({
-      eventId: e.id,
-      itemId: e.itemId,
-      authorName: e.actorId ? (names.get(e.actorId) ?? null) : null,
-      text: (e.body ?? "").split("\n")[0] ?? "",
-      at: e.createdAt,
-      unread: !read.has(e.id),
-    }));
+  // The newest few, picked in one pass rather than by sorting every mention; equal times keep the list's order.
+  const newest: ItemEvent[] = [];
+  if (limit <= 0) return [];
+  for (const e of named) {
+    if (!items.has(e.itemId)) continue;
+    if (newest.length >= limit && !(e.createdAt > newest[newest.length - 1]!.createdAt)) continue;
+    let p = newest.length;
+    while (p > 0 && newest[p - 1]!.createdAt < e.createdAt) p--;
+    newest.splice(p, 0, e);
+    if (newest.length > limit) newest.pop();
+  }
+  return newest.map((e) => ({
+    eventId: e.id,
+    itemId: e.itemId,
+    authorName: e.actorId ? (names.get(e.actorId) ?? null) : null,
+    text: (e.body ?? "").split("\n")[0] ?? "",
+    at: e.createdAt,
+    unread: !read.has(e.id),
+  }));
 }

@@ -25,7 +25,7 @@ function answers([work, state]: Modules, view: State) {
   const items = view.items.filter((i) => i.senderId === "me");
   return {
     mentions: work.mentionsOf(view).map((m) => `${m.eventId}:${m.unread}`),
-    waiting: [...state.repliesAwaitingYou(view, items)],
+    waiting: [...state.repliesAwaitingYou(view, items)].sort(),
     unread: [...state.itemsWithUnreadReplies(view, ["i1", "i2", "i3"])].sort(),
   };
 }
@@ -64,6 +64,16 @@ describe("derived views over a changing record", () => {
       const mine = answers(followed, view);
       expect(mine, name).toEqual(answers(await fresh(), view));
     }
+  });
+
+  it.each([1, 5, 20, 40])("the newest %i mentions: newest first, equal times in the record's order", async (limit) => {
+    const [work] = await fresh();
+    const events = Array.from({ length: 30 }, (_, i) =>
+      reply(`m${i}`, i % 3 ? "i1" : "i2", "sam", (i * 7) % 5, ["me"]),
+    );
+    const view = memberState({ items: [item("i1"), item("i2")], events });
+    const sorted = [...events].sort((a, b) => (a.createdAt < b.createdAt ? 1 : a.createdAt > b.createdAt ? -1 : 0));
+    expect(work.mentionsOf(view, limit).map((m) => m.eventId)).toEqual(sorted.slice(0, limit).map((e) => e.id));
   });
 
   it("a new reply is read alone: the events before it are not looked at again", async () => {
