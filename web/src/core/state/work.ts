@@ -232,7 +232,7 @@ function newestOtherReply(
 }
 
 // The last answer, carried on while the facts only grew and the sent list holds the same items: only the items the
-// new events touched are looked at again.
+// new events touched are looked at again. The answer depends on the sent items' ids alone.
 let lastWaiting: {
   facts: ReplyFacts;
   seen: number;
@@ -241,10 +241,11 @@ let lastWaiting: {
   waiting: Map<string, number>;
 } | null = null;
 
+// The same items in the same places, any of them perhaps changed (an item taken, moved to another subject).
 function sameItems(a: readonly Item[], b: readonly Item[]): boolean {
   if (a === b) return true;
   if (a.length !== b.length) return false;
-  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i] && a[i]!.id !== b[i]!.id) return false;
   return true;
 }
 
@@ -257,7 +258,10 @@ export function repliesAwaitingYou(
   const { awaiting, touched } = facts;
   const last = lastWaiting;
   if (last !== null && last.facts === facts && sameItems(last.sent, sent)) {
-    if (last.seen === touched.length) return last.waiting;
+    if (last.seen === touched.length) {
+      last.sent = sent;
+      return last.waiting;
+    }
     // A new map: an answer handed out before stays as it was.
     const waiting = new Map(last.waiting);
     for (let i = last.seen; i < touched.length; i++) {
@@ -267,7 +271,7 @@ export function repliesAwaitingYou(
       if (count === undefined) waiting.delete(id);
       else waiting.set(id, count);
     }
-    lastWaiting = { ...last, seen: touched.length, waiting };
+    lastWaiting = { ...last, sent, seen: touched.length, waiting };
     return waiting;
   }
   const waiting = new Map<string, number>();

@@ -45,6 +45,13 @@ describe("derived views over a changing record", () => {
         "an item taken (changed in place)",
         (s) => ({ items: s.items.map((i) => (i.id === "i3" ? { ...i, ownerId: "me" } : i)) }),
       ],
+      [
+        "a sent item changed, then a reply on it",
+        (s) => ({
+          items: s.items.map((i) => (i.id === "i2" ? { ...i, areaId: "a2" } : i)),
+          events: [...s.events, reply("e3b", "i2", "ana", 3)],
+        }),
+      ],
       ["a mention read", () => ({ mentionReadIds: { "c1:me": ["e3"] } })],
       ["an undo taking events back", (s) => ({ events: s.events.filter((e) => e.id !== "e4") })],
       ["an item gone", (s) => ({ items: s.items.filter((i) => i.id !== "i1") })],
