@@ -267,6 +267,18 @@ describe("the synchronisation engine", () => {
     act(() => (m.container.querySelector(".frame-notice--transient") as HTMLButtonElement).click());
     expect(m.text()).not.toContain("Again.");
   });
+
+  it.each([
+    ["any failed save", undefined, "This device could not save your changes."],
+    ["a record too large to store", { full: true }, "Your saved work has reached this device's size limit"],
+  ])("tells the person of %s", async (_, detail, shown) => {
+    const h = signedIn();
+    const m = await opened(h);
+    act(() => {
+      window.dispatchEvent(new CustomEvent("orvanet-storage-error", { detail }));
+    });
+    expect(m.text()).toContain(shown);
+  });
 });
 
 describe("an expired sign-in", () => {

@@ -44,6 +44,7 @@ const NAMED_KEYS = [
   "core.persistLegacyQuarantined",
   "core.persistMigrationUnverified",
   "core.persistVersion",
+  "core.recordFull",
   "core.photoSaveFailed",
   "core.replyNotSaved",
   "core.secureStorageFailed",

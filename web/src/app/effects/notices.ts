@@ -17,12 +17,15 @@ export function useNoticeTimeout(c: Controller): void {
   }, [noticeSerial, clock, setNotice]);
 }
 
-/** 32. A read from the backup copy, and every failed save, become notices. */
+/** 32. A read from the backup copy, and every failed save, become notices; a full record says so. */
 export function useStorageNotices(c: Controller): void {
   const { setNotice } = c;
   useEffect(() => {
     const recovered = () => setNotice(copy.shell.recovered);
-    const failed = () => setNotice(copy.shell.saveFailed);
+    const failed = (event: Event) => {
+      const full = event instanceof CustomEvent && (event.detail as { full?: unknown } | null)?.full === true;
+      setNotice(full ? copy.core.recordFull : copy.shell.saveFailed);
+    };
     window.addEventListener(STORAGE_RECOVERED_EVENT, recovered);
     window.addEventListener(STORAGE_ERROR_EVENT, failed);
     return () => {

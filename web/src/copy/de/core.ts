@@ -62,6 +62,8 @@ export const core: CopyGroup<"core"> = {
     plural(n, { one: "# Anfrage von dir wurde weitergegeben", other: "# Anfragen von dir wurden weitergegeben" }),
   attachmentTooLarge:
     "Diese Datei ist zu groß, um sie bis zum Senden auf diesem Gerät zu behalten. Es wurde nichts angehängt.",
+  recordFull:
+    "Deine gespeicherte Arbeit hat die Größengrenze dieses Geräts erreicht, daher konnten deine letzten Änderungen nicht gespeichert werden. Das zuvor Gespeicherte bleibt unverändert; lass Orvanet geöffnet und entferne noch nicht gesendete Anhänge, um Platz zu schaffen.",
   updateNotHandedOver:
     "Das Update wurde nicht installiert. Versuche es noch einmal oder aktualisiere Orvanet mit deiner Paketverwaltung. Deine Arbeit wurde behalten.",
 };

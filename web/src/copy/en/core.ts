@@ -56,6 +56,8 @@ export const core = {
   notifyHanded: (count: number): string =>
     plural(count, { one: "# thing you sent changed hands", other: "# things you sent changed hands" }),
   attachmentTooLarge: "This file is too large to keep on this device until it is sent. Nothing was attached.",
+  recordFull:
+    "Your saved work has reached this device's size limit, so your latest changes could not be saved. What was saved before is unchanged; keep Orvanet open and remove attachments that are not sent yet to make room.",
   updateNotHandedOver:
     "The update was not installed. Try again, or update Orvanet with your package manager. Your work was kept.",
 };

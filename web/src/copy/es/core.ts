@@ -68,6 +68,8 @@ export const core: CopyGroup<"core"> = {
     }),
   attachmentTooLarge:
     "Este archivo es demasiado grande para guardarlo en este dispositivo hasta que se envíe. No se adjuntó nada.",
+  recordFull:
+    "Tu trabajo guardado ha alcanzado el límite de tamaño de este dispositivo, así que tus últimos cambios no se pudieron guardar. Lo guardado antes sigue igual; mantén Orvanet abierto y quita los adjuntos que aún no se han enviado para hacer sitio.",
   updateNotHandedOver:
     "La actualización no se instaló. Vuelve a intentarlo o actualiza Orvanet con tu gestor de paquetes. Tu trabajo se ha mantenido.",
 };

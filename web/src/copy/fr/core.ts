@@ -68,6 +68,8 @@ export const core: CopyGroup<"core"> = {
     }),
   attachmentTooLarge:
     "Ce fichier est trop volumineux pour être conservé sur cet appareil jusqu’à son envoi. Rien n’a été joint.",
+  recordFull:
+    "Votre travail enregistré a atteint la taille maximale de cet appareil : vos dernières modifications n’ont pas pu être enregistrées. Ce qui était enregistré reste inchangé ; gardez Orvanet ouvert et retirez les pièces jointes pas encore envoyées pour libérer de la place.",
   updateNotHandedOver:
     "La mise à jour n’a pas été installée. Réessayez ou mettez Orvanet à jour avec votre gestionnaire de paquets. Votre travail a été conservé.",
 };

@@ -68,6 +68,8 @@ export const core: CopyGroup<"core"> = {
     }),
   attachmentTooLarge:
     "Questo file è troppo grande per essere conservato su questo dispositivo fino all’invio. Non è stato allegato nulla.",
+  recordFull:
+    "Il tuo lavoro salvato ha raggiunto il limite di dimensione di questo dispositivo, quindi le ultime modifiche non sono state salvate. Ciò che era salvato prima resta invariato; tieni aperto Orvanet e rimuovi gli allegati non ancora inviati per fare spazio.",
   updateNotHandedOver:
     "L’aggiornamento non è stato installato. Riprova oppure aggiorna Orvanet con il tuo gestore di pacchetti. Il tuo lavoro è stato mantenuto.",
 };

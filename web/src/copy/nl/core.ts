@@ -66,6 +66,8 @@ export const core: CopyGroup<"core"> = {
     }),
   attachmentTooLarge:
     "Dit bestand is te groot om op dit apparaat te bewaren tot het is verstuurd. Er is niets bijgevoegd.",
+  recordFull:
+    "Je opgeslagen werk heeft de groottelimiet van dit apparaat bereikt, dus je laatste wijzigingen konden niet worden opgeslagen. Wat eerder was opgeslagen, blijft ongewijzigd; houd Orvanet open en verwijder bijlagen die nog niet zijn verstuurd om ruimte te maken.",
   updateNotHandedOver:
     "De update is niet geïnstalleerd. Probeer het opnieuw of werk Orvanet bij met je pakketbeheerder. Je werk is behouden.",
 };

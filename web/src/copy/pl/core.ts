@@ -83,6 +83,8 @@ export const core: CopyGroup<"core"> = {
     }),
   attachmentTooLarge:
     "Ten plik jest za duży, by przechować go na tym urządzeniu do czasu wysłania. Niczego nie dołączono.",
+  recordFull:
+    "Twoja zapisana praca osiągnęła limit rozmiaru na tym urządzeniu, więc ostatnich zmian nie udało się zapisać. To, co zapisano wcześniej, pozostaje bez zmian; nie zamykaj Orvanet i usuń jeszcze niewysłane załączniki, aby zrobić miejsce.",
   updateNotHandedOver:
     "Aktualizacja nie została zainstalowana. Spróbuj ponownie albo zaktualizuj Orvanet za pomocą menedżera pakietów. Twoja praca została zachowana.",
 };

@@ -59,6 +59,8 @@ export const core: CopyGroup<"core"> = {
       other: "# förfrågningar du skickade har fått nya ansvariga",
     }),
   attachmentTooLarge: "Filen är för stor för att sparas på den här enheten tills den skickas. Inget bifogades.",
+  recordFull:
+    "Ditt sparade arbete har nått den här enhetens storleksgräns, så dina senaste ändringar kunde inte sparas. Det som sparades tidigare är oförändrat; håll Orvanet öppet och ta bort bilagor som inte har skickats än för att frigöra plats.",
   updateNotHandedOver:
     "Uppdateringen installerades inte. Försök igen eller uppdatera Orvanet med din pakethanterare. Ditt arbete har behållits.",
 };

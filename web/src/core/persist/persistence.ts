@@ -1,7 +1,6 @@
 // The client's persistence layer: turns the state into the persisted record, writes it whole through the shell's
 // secure store strictly one write after another, reads it at start, debounces ordinary and draft saves and
 // reports the save status to the screens.
-import { utf8Length } from "@orvanet/shared";
 import { copy } from "../../copy";
 import { emit, hostBridge, listen } from "../../shell/bridge";
 import { EVENTS } from "../../shell/commands";
@@ -14,8 +13,8 @@ import {
   type WorkspaceScope,
 } from "./workspace-storage";
 import { loadWorkspace } from "./load";
-import { buildRecord, RECORD_TEXT_LIMIT, serialiseRecord, type Persisted } from "./record";
-import { storeCommands, type StoreReadResult } from "./storage";
+import { buildRecord, RECORD_TEXT_LIMIT, recordText, type Persisted } from "./record";
+import { RecordFullError, storeCommands, type StoreReadResult } from "./storage";
 import type { StoreCommands } from "./secure-migration";
 
 export type StorageStatus = "saving" | "saved" | "error";
@@ -23,6 +22,7 @@ export type StateGetter = () => State;
 
 export const STORAGE_STATUS_EVENT = "orvanet-storage-status";
 export const STORAGE_RECOVERED_EVENT = "orvanet-storage-recovered";
+/** Sent after every failed save; its detail is { full: true } when the record would cross the shell's limit. */
 export const STORAGE_ERROR_EVENT = "orvanet-storage-error";
 
 const AUTOSAVE_DELAY_MS = 400;
@@ -280,7 +280,7 @@ function saveCarrying(state: State, cursor: number, flushing: DraftEntry | null)
     (error: unknown) => {
       for (const waiter of carried) waiter.reject(error);
       report("error");
-      send(STORAGE_ERROR_EVENT);
+      send(STORAGE_ERROR_EVENT, error instanceof RecordFullError ? { full: true } : undefined);
       throw error;
     },
   );
@@ -424,7 +424,7 @@ export function assertAttachmentsFit(state: State, files: readonly { base64: str
   let added = 0;
   for (const file of files) added += 2 * (file.base64.length + 1024);
   if (added === 0) return;
-  const current = utf8Length(serialiseRecord(buildRecord(state, state.cursor, scope.base, Date.now())));
+  const current = recordText(buildRecord(state, state.cursor, scope.base, Date.now())).bytes;
   if (current + added > RECORD_TEXT_LIMIT) throw new Error(copy.core.attachmentTooLarge);
 }
 

@@ -2,7 +2,7 @@
 import { isRecord } from "@orvanet/shared";
 import { hostBridge, invoke, type HostBridge } from "../../shell/bridge";
 import { copy } from "../../copy";
-import { serialiseRecord, type Persisted } from "./record";
+import { RECORD_TEXT_LIMIT, recordText, type Persisted } from "./record";
 import { recordShaped, validStore } from "./recovery";
 import type { StoreCommands } from "./secure-migration";
 
@@ -27,6 +27,14 @@ function readResult(answer: unknown): StoreReadResult {
   return { value: answer.value, recovered: answer.recovered === true };
 }
 
+/** A save refused because the record's text would cross the most the shell stores. */
+export class RecordFullError extends Error {
+  constructor() {
+    super(copy.core.recordFull);
+    this.name = "RecordFullError";
+  }
+}
+
 export const storeCommands: StoreCommands & {
   /** Writes a record this page built: the shape is checked on it, so its text is not parsed again to check it. */
   writeRecord(namespace: string, record: Persisted): Promise<void>;
@@ -41,7 +49,10 @@ export const storeCommands: StoreCommands & {
   },
   async writeRecord(namespace, record) {
     if (!recordShaped(record)) throw new Error(copy.core.persistIncomplete);
-    await invoke(bridge(), "secure_store_write", { namespace, value: serialiseRecord(record) });
+    const { text, bytes } = recordText(record);
+    // The shell would refuse it anyway; the person is told why, and the stored record is never touched.
+    if (bytes > RECORD_TEXT_LIMIT) throw new RecordFullError();
+    await invoke(bridge(), "secure_store_write", { namespace, value: text });
   },
   async clear(namespace) {
     await invoke(bridge(), "secure_store_clear", { namespace });

@@ -6,6 +6,8 @@ export { operationKind, commonPayload, refusedOp } from "./operations";
 export { useStore, useDraftStore } from "./hooks";
 export {
   authoredPosts,
+  grewFrom,
+  itemIds,
   itemsWithUnreadReplies,
   queuePreferences,
   repliesAwaitingYou,
@@ -13,6 +15,7 @@ export {
   type QueuePreferences,
 } from "./work";
 export { pendingTeamReviews } from "./reviews";
+export { fold, foldedBody, matchingPosts } from "./search";
 export {
   LOADED_ALWAYS,
   LOADED_WHEN_PRESENT,

@@ -91,30 +91,90 @@ interface ReplyFacts {
   otherReply: Map<string, string | null>;
   /** Per item, the replies from others since this person's own last event. */
   awaiting: Map<string, number>;
+  /** The items whose `awaiting` changed, in the order the events came; the facts grow, this log with them. */
+  touched: string[];
 }
 
 const replyFacts = new WeakMap<readonly ItemEvent[], ReplyFacts>();
 const itemMaps = new WeakMap<readonly Item[], Map<string, Item>>();
 
-function factsOf(events: readonly ItemEvent[], meId: string): ReplyFacts {
-  const kept = replyFacts.get(events);
-  if (kept && kept.meId === meId) return kept;
-  const otherReply = new Map<string, string | null>();
-  const awaiting = new Map<string, number>();
-  for (const event of events) {
+/** Whether `next` is `prev` with more entries after it: the usual change of the event list (a reply, a pull). */
+export function grewFrom<T>(prev: readonly T[], next: readonly T[]): boolean {
+  if (next.length < prev.length) return false;
+  for (let i = 0; i < prev.length; i++) if (prev[i] !== next[i]) return false;
+  return true;
+}
+
+// The facts of the last event list asked about, carried on to the next one when that one only grew: only the
+// new events are read. The facts then belong to the new list alone.
+let lastFacts: { events: readonly ItemEvent[]; facts: ReplyFacts } | null = null;
+
+function addFacts(facts: ReplyFacts, events: readonly ItemEvent[], from: number): void {
+  const { meId, otherReply, awaiting, touched } = facts;
+  const logged = from > 0;
+  for (let i = from; i < events.length; i++) {
+    const event = events[i]!;
     if (event.actorId === meId) {
-      awaiting.delete(event.itemId);
+      if (awaiting.delete(event.itemId) && logged) touched.push(event.itemId);
       continue;
     }
     if (event.kind !== "reply") continue;
+    if (logged) touched.push(event.itemId);
     awaiting.set(event.itemId, (awaiting.get(event.itemId) ?? 0) + 1);
     const at = typeof event.createdAt === "string" ? event.createdAt : null;
     const newest = otherReply.get(event.itemId);
     if (newest === undefined || (at !== null && (newest === null || at > newest))) otherReply.set(event.itemId, at);
   }
-  const facts = { meId, otherReply, awaiting };
+}
+
+function factsOf(events: readonly ItemEvent[], meId: string): ReplyFacts {
+  const kept = replyFacts.get(events);
+  if (kept && kept.meId === meId) return kept;
+  let facts: ReplyFacts;
+  const last = lastFacts;
+  if (
+    last !== null &&
+    last.facts.meId === meId &&
+    replyFacts.get(last.events) === last.facts &&
+    grewFrom(last.events, events)
+  ) {
+    facts = last.facts;
+    replyFacts.delete(last.events);
+    addFacts(facts, events, last.events.length);
+  } else {
+    facts = { meId, otherReply: new Map(), awaiting: new Map(), touched: [] };
+    addFacts(facts, events, 0);
+  }
   replyFacts.set(events, facts);
+  lastFacts = { events, facts };
   return facts;
+}
+
+// The ids of the last item list asked about, carried on to the next when that one holds the same ids in the same
+// places (an item changed, as Done and Take it do) or more after them.
+let lastIds: { items: readonly Item[]; ids: Set<string> } | null = null;
+const idSets = new WeakMap<readonly Item[], Set<string>>();
+
+/** The ids of these items; followed from the list asked about before when only items changed or arrived. */
+export function itemIds(items: readonly Item[]): Set<string> {
+  const kept = idSets.get(items);
+  if (kept) return kept;
+  let ids: Set<string> | null = null;
+  const last = lastIds;
+  if (last !== null && idSets.get(last.items) === last.ids && items.length >= last.items.length) {
+    const prev = last.items;
+    let same = true;
+    for (let i = 0; i < prev.length && same; i++) same = prev[i] === items[i] || prev[i]!.id === items[i]!.id;
+    if (same) {
+      ids = last.ids;
+      idSets.delete(prev);
+      for (let i = prev.length; i < items.length; i++) ids.add(items[i]!.id);
+    }
+  }
+  ids ??= new Set(items.map((item) => item.id));
+  idSets.set(items, ids);
+  lastIds = { items, ids };
+  return ids;
 }
 
 function itemMap(items: readonly Item[]): Map<string, Item> {
@@ -171,13 +231,56 @@ function newestOtherReply(
   return newest;
 }
 
-/** Sent items whose latest replies came from others after this person last spoke: how many wait. */
-export function repliesAwaitingYou(state: Pick<State, "events" | "meId">, sent: readonly Item[]): Map<string, number> {
-  const { awaiting } = factsOf(state.events, state.meId);
+// The last answer, carried on while the facts only grew and the sent list holds the same items: only the items the
+// new events touched are looked at again. The answer depends on the sent items' ids alone.
+let lastWaiting: {
+  facts: ReplyFacts;
+  seen: number;
+  sent: readonly Item[];
+  ids: Set<string>;
+  waiting: Map<string, number>;
+} | null = null;
+
+// The same items in the same places, any of them perhaps changed (an item taken, moved to another subject).
+function sameItems(a: readonly Item[], b: readonly Item[]): boolean {
+  if (a === b) return true;
+  if (a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i] && a[i]!.id !== b[i]!.id) return false;
+  return true;
+}
+
+/** Sent items whose latest replies came from others after this person last spoke: how many wait, in no set order. */
+export function repliesAwaitingYou(
+  state: Pick<State, "events" | "meId">,
+  sent: readonly Item[],
+): ReadonlyMap<string, number> {
+  const facts = factsOf(state.events, state.meId);
+  const { awaiting, touched } = facts;
+  const last = lastWaiting;
+  if (last !== null && last.facts === facts && sameItems(last.sent, sent)) {
+    if (last.seen === touched.length) {
+      last.sent = sent;
+      return last.waiting;
+    }
+    // A new map: an answer handed out before stays as it was.
+    const waiting = new Map(last.waiting);
+    for (let i = last.seen; i < touched.length; i++) {
+      const id = touched[i]!;
+      if (!last.ids.has(id)) continue;
+      const count = awaiting.get(id);
+      if (count === undefined) waiting.delete(id);
+      else waiting.set(id, count);
+    }
+    lastWaiting = { ...last, sent, seen: touched.length, waiting };
+    return waiting;
+  }
   const waiting = new Map<string, number>();
+  const ids = new Set<string>();
   for (const item of sent) {
+    ids.add(item.id);
     const count = awaiting.get(item.id);
     if (count !== undefined) waiting.set(item.id, count);
   }
+  lastWaiting = { facts, seen: touched.length, sent, ids, waiting };
   return waiting;
 }

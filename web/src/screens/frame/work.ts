@@ -1,7 +1,16 @@
 // What the frame computes from the visible (access-scoped) state: the sidebar counts, the top bar's search and the
 // archive. Only the visible state is read, so nothing out of this person's reach is counted, listed or opened.
-import type { Area, Item, Person } from "@orvanet/shared";
-import { authoredPosts, itemsWithUnreadReplies, repliesAwaitingYou, type State } from "../../core/state";
+import type { Area, Item, ItemEvent, Person } from "@orvanet/shared";
+import {
+  authoredPosts,
+  fold,
+  grewFrom,
+  itemIds,
+  itemsWithUnreadReplies,
+  matchingPosts,
+  repliesAwaitingYou,
+  type State,
+} from "../../core/state";
 import { arrangeQueue } from "../queue";
 import { accountKey } from "../../core/records/accounts";
 
@@ -44,11 +53,6 @@ export type SearchHit =
   | { kind: "post"; id: string; item: Item };
 
 const SEARCH_LIMIT = 8;
-const fold = (text: string) =>
-  text
-    .toLocaleLowerCase()
-    .normalize("NFKD")
-    .replace(/[\u0300-\u036f]/g, "");
 
 /** The people, subjects and posts of the visible state matching the query, a few of each. */
 export function searchWork(
@@ -61,7 +65,7 @@ export function searchWork(
   const has = (text: string | undefined) => text !== undefined && fold(text).includes(wanted);
   const people = view.people.filter((p) => p.deactivatedAt === null && (has(p.name) || has(p.email))).slice(0, limit);
   const areas = view.areas.filter((a) => a.archivedAt === null && (has(a.name) || a.aliases.some(has))).slice(0, limit);
-  const posts = postsMatching(view, query, null).slice(0, limit);
+  const posts = matchingPosts(view.items, wanted, null, limit);
   return [
     ...people.map((person) => ({ kind: "person" as const, id: person.id, person })),
     ...areas.map((area) => ({ kind: "subject" as const, id: area.id, area })),
@@ -71,14 +75,7 @@ export function searchWork(
 
 /** The visible items matching the query (and the chosen person, as sender or owner), newest first. */
 export function postsMatching(view: Pick<State, "items">, query: string, personId: string | null): Item[] {
-  const wanted = fold(query.trim());
-  return view.items
-    .filter(
-      (item) =>
-        (wanted === "" || fold(item.body).includes(wanted)) &&
-        (personId === null || item.senderId === personId || item.ownerId === personId),
-    )
-    .sort((a, b) => (a.createdAt < b.createdAt ? 1 : a.createdAt > b.createdAt ? -1 : 0));
+  return matchingPosts(view.items, fold(query.trim()), personId);
 }
 
 /** The items this account hid on this device that are still visible to it. */
@@ -101,6 +98,24 @@ export interface Mention {
 
 const MENTION_LIMIT = 20;
 
+// The replies by others naming a person, from the last event list asked about and carried on to the next one when
+// that one only grew: a new reply is looked at once, not the whole list again.
+let namingMe: { events: readonly ItemEvent[]; meId: string; replies: ItemEvent[] } | null = null;
+
+function repliesNaming(events: readonly ItemEvent[], meId: string): ItemEvent[] {
+  const last = namingMe;
+  if (last !== null && last.events === events && last.meId === meId) return last.replies;
+  const carried = last !== null && last.meId === meId && grewFrom(last.events, events);
+  const replies = carried ? last.replies.slice() : [];
+  for (let i = carried ? last.events.length : 0; i < events.length; i++) {
+    const e = events[i]!;
+    const named = e.data?.mentionedPersonIds;
+    if (e.kind === "reply" && e.actorId !== meId && Array.isArray(named) && named.includes(meId)) replies.push(e);
+  }
+  namingMe = { events, meId, replies };
+  return replies;
+}
+
 /** Replies by others naming this person, on visible items, newest first; unread until this account opened them. */
 export function mentionsOf(
   view: Pick<State, "events" | "items" | "people" | "meId" | "mentionReadIds">,
@@ -108,28 +123,28 @@ export function mentionsOf(
 ): Mention[] {
   const account = accountOf(view);
   if (!account) return [];
-  const items = new Set(view.items.map((item) => item.id));
+  const named = repliesNaming(view.events, view.meId);
+  if (named.length === 0) return [];
+  const items = itemIds(view.items);
   const read = new Set(view.mentionReadIds?.[account.key] ?? []);
   const names = new Map(view.people.map((p) => [p.id, p.name]));
-  return view.events
-    .filter((e) => {
-      const named = e.data?.mentionedPersonIds;
-      return (
-        e.kind === "reply" &&
-        e.actorId !== view.meId &&
-        items.has(e.itemId) &&
-        Array.isArray(named) &&
-        named.includes(view.meId)
-      );
-    })
-    .sort((a, b) => (a.createdAt < b.createdAt ? 1 : a.createdAt > b.createdAt ? -1 : 0))
-    .slice(0, limit)
-    .map((e) => ({
-      eventId: e.id,
-      itemId: e.itemId,
-      authorName: e.actorId ? (names.get(e.actorId) ?? null) : null,
-      text: (e.body ?? "").split("\n")[0] ?? "",
-      at: e.createdAt,
-      unread: !read.has(e.id),
-    }));
+  // The newest few, picked in one pass rather than by sorting every mention; equal times keep the list's order.
+  const newest: ItemEvent[] = [];
+  if (limit <= 0) return [];
+  for (const e of named) {
+    if (!items.has(e.itemId)) continue;
+    if (newest.length >= limit && !(e.createdAt > newest[newest.length - 1]!.createdAt)) continue;
+    let p = newest.length;
+    while (p > 0 && newest[p - 1]!.createdAt < e.createdAt) p--;
+    newest.splice(p, 0, e);
+    if (newest.length > limit) newest.pop();
+  }
+  return newest.map((e) => ({
+    eventId: e.id,
+    itemId: e.itemId,
+    authorName: e.actorId ? (names.get(e.actorId) ?? null) : null,
+    text: (e.body ?? "").split("\n")[0] ?? "",
+    at: e.createdAt,
+    unread: !read.has(e.id),
+  }));
 }

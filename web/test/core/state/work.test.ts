@@ -35,7 +35,7 @@ function awaitingByPass(state: State, sent: readonly Item[]): [string, number][]
   }
   return [...waiting].sort();
 }
-const entries = (map: Map<string, number>) => [...map].sort();
+const entries = (map: ReadonlyMap<string, number>) => [...map].sort();
 
 // Twelve items, some sent by me; replies by me, sam, ana and the system, in an order that makes items wait,
 // stop waiting and wait again; seen marks before, between and after the replies; events of an item not held.
