@@ -15,7 +15,7 @@
 // out), SETTLE_MS=<n> frames watched after an action (3000), KEYS=<n> keys typed (30), SOAK_SECONDS=<n> (300;
 // 0 leaves it out), SOAK_WARM_SECONDS=<n> (60), PROGRAM=<another build>.
 // The main thread's work is what the page sees: a chain of zero-delay messages runs from the action to its
-// frame, and every hop longer than 1 ms was the thread doing something else (the action, its rendering, a save's
+// frame, and every hop longer than 3 ms was the thread doing something else (the action, its rendering, a save's
 // serialising). The same chain over an idle frame is printed as the baseline.
 import { execFileSync, spawn } from "node:child_process";
 import { existsSync, readdirSync, readlinkSync, realpathSync } from "node:fs";
@@ -118,7 +118,7 @@ const PROBE_SOURCE = `
       let last = performance.now(), from = last, work = 0, on = true;
       channel.port1.onmessage = () => {
         const now = performance.now();
-        if (now - last > 1) work += now - Math.max(last, from);
+        if (now - last > 3) work += now - Math.max(last, from);
         last = now;
         if (on) channel.port2.postMessage(0);
       };
@@ -291,9 +291,9 @@ async function actions(items: number, mib: number): Promise<SizeFigures> {
       keep(f.idle, await measure(d, `return { click() {} };`));
       keep(f.done, await measure(d, `const card = ${CARD_WITH("Done")}; return card && ${BUTTON_IN("card", "Done")};`));
       f.loads.push(load());
-      // Take it on a shared item's page, then a reply on it.
+      // Take it on the page of a shared item (its card offers to claim it), then a reply on it.
       const opened = await d.run<boolean>(
-        `const card = ${CARD_WITH("Take it")}; if (!card) return false; card.querySelector(".queue-card__main").click(); return true;`,
+        `const card = ${CARD_WITH("Claim")}; if (!card) return false; card.querySelector(".queue-card__main").click(); return true;`,
       );
       if (opened) {
         await waitFor(() => d.run<boolean>(`return document.querySelector(".conv-page") !== null;`));
