@@ -11,7 +11,7 @@
 // after warm-up. Every figure is printed with the machine's load.
 // Run inside a throw-away desktop (make bench does):
 //   scripts/desktop-session npx tsx bench/window.ts
-// SIZES=1000,10000,50000,100000 (items), RUNS=<n> per action (7), START_RUNS=<n> start pairs (3; 0 leaves them
+// SIZES=1000,10000,50000,100000 (items; 0 leaves the sizes out), RUNS=<n> per action (7), START_RUNS=<n> start pairs (3; 0 leaves them
 // out), SETTLE_MS=<n> frames watched after an action (3000), KEYS=<n> keys typed (30), SOAK_SECONDS=<n> (300;
 // 0 leaves it out), SOAK_WARM_SECONDS=<n> (60), PROGRAM=<another build>.
 // The main thread's work is what the page sees: a chain of zero-delay messages runs from the action to its
@@ -32,7 +32,10 @@ const { Driver, waitFor } = await import("../e2e/desktop/harness");
 const { treeMemoryKib } = await import("./soak");
 
 const num = (name: string, fallback: number) => Number(process.env[name] ?? fallback);
-const SIZES = (process.env.SIZES ?? "1000,10000,50000,100000").split(",").map(Number);
+const SIZES = (process.env.SIZES ?? "1000,10000,50000,100000")
+  .split(",")
+  .map(Number)
+  .filter((n) => n > 0);
 const RUNS = num("RUNS", 7);
 const START_RUNS = num("START_RUNS", 3);
 const SETTLE_MS = num("SETTLE_MS", 3000);
