@@ -11,9 +11,9 @@
 // after warm-up. Every figure is printed with the machine's load.
 // Run inside a throw-away desktop (make bench does):
 //   scripts/desktop-session npx tsx bench/window.ts
-// SIZES=1000,10000,50000,100000 (items; 0 leaves the sizes out), RUNS=<n> per action (7), START_RUNS=<n> start pairs (3; 0 leaves them
-// out), SETTLE_MS=<n> frames watched after an action (3000), KEYS=<n> keys typed (30), SOAK_SECONDS=<n> (300;
-// 0 leaves it out), SOAK_WARM_SECONDS=<n> (60), PROGRAM=<another build>.
+// SIZES=1000,10000,50000,100000 (items; 0 leaves the sizes out), RUNS=<n> per action (7), START_RUNS=<n> start
+// pairs (3; 0 leaves them out), SETTLE_MS=<n> frames watched after an action (3000), KEYS=<n> keys typed (30),
+// SOAK_SECONDS=<n> (300; 0 leaves it out), SOAK_WARM_SECONDS=<n> (60), PROGRAM=<another build>.
 // The main thread's work is what the page sees: a chain of zero-delay messages runs from the action to its
 // frame, and every hop longer than 3 ms was the thread doing something else (the action, its rendering, a save's
 // serialising). The same chain over an idle frame is printed as the baseline.
