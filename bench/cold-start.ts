@@ -1,9 +1,10 @@
 // Cold start and idle memory as a person meets them, against a bare WebKitGTK window, in alternating series: the
-// screen sampler starts each program, reads its window's pixels as they are drawn and times the bare window's
-// text, Orvanet's boot mark and Orvanet's first screen (the sign-in screen; the queue over a record of 10,000
-// items and 50,000 events, seeded through the program's own store commands, with the service up and with a
-// service that accepts connections and never answers). Beside each figure: the ratio of medians, the series'
-// spread (lowest and highest), the machine's load, and the medians of the boot phases the program prints.
+// screen sampler starts each program, reads its window's pixels as they are drawn and times the bare window's text,
+// Orvanet's boot mark and Orvanet's first screen (the sign-in screen; the queue over a record of 10,000 items and
+// 50,000 events, seeded through the program's own store commands, with the service up and with a service that
+// accepts connections and never answers, the two taking turns pair by pair). Beside each figure: the ratio of
+// medians, the series' spread (lowest and highest), the machine's load, and the medians of the boot phases the
+// program prints.
 // Run inside a throw-away desktop (make bench does):
 //   scripts/desktop-session npx tsx bench/cold-start.ts
 // RUNS=<n> per series (9); PROGRAM=<another build> to time; PERF=0 runs it without ORVANET_PERF (for a build that
@@ -292,13 +293,26 @@ async function main(): Promise<void> {
   const record = SERIES.has("queue") || SERIES.has("silent") || SERIES.has("memory") || SERIES.has("painting");
   if (record) await seed("seed");
   try {
-    // The queue's medians per mode, so the never-answering series is put beside the one with the service up.
+    // The queue's medians per mode, so the never-answering series is put beside the one with the service up. The
+    // two services take turns pair by pair (a bare window and the program under each), so that both series see
+    // the same machine.
     const queueAt: Partial<Record<"up" | "silent", number[]>> = {};
-    for (const mode of ["up", "silent"] as const) {
-      if (!SERIES.has(mode === "up" ? "queue" : "silent")) continue;
-      const stop = await service(mode);
-      const s = await series(RUNS, () => orvanet());
-      await stop();
+    const modes = (["up", "silent"] as const).filter((m) => SERIES.has(m === "up" ? "queue" : "silent"));
+    const runs: Record<"up" | "silent", { bare: Sample[]; app: Sample[] }> = {
+      up: { bare: [], app: [] },
+      silent: { bare: [], app: [] },
+    };
+    for (let i = 0; i < RUNS; i++) {
+      for (const mode of modes) {
+        const stop = await service(mode);
+        const pair = await series(1, () => orvanet());
+        await stop();
+        runs[mode].bare.push(...pair.bare);
+        runs[mode].app.push(...pair.app);
+      }
+    }
+    for (const mode of modes) {
+      const s = runs[mode];
       queueAt[mode] = s.app.map((r) => r.screen);
       const text = s.bare.map((r) => r.text);
       console.log(
@@ -323,7 +337,7 @@ async function main(): Promise<void> {
         const up = valid(queueAt.up);
         console.log(
           `  queue, never answering against service up: ${median(silent).toFixed(0)} against ${median(up).toFixed(0)} ms` +
-            `  ratio ${(median(silent) / median(up)).toFixed(2)} (goal: as fast, ratio <= 1.0 within the series' spread ${spread(up)})`,
+            `  ratio ${(median(silent) / median(up)).toFixed(2)} (goal: as fast, ratio <= 1.0 within the series' spread ${spread(up)}; the two took turns pair by pair)`,
         );
       }
     }

@@ -198,8 +198,10 @@ result<platform::WebWindow*> App::create_window(const WindowConfig& cfg) {
     if (ev.kind == platform::WindowEventKind::destroyed) replies_.drop_window(w.label());
     if (desc_.window_events) desc_.window_events(*this, w, ev);
   };
-  handlers.on_message = [this](platform::WebWindow& w, const std::string& message, const std::string& uri,
-                               platform::Responder respond) { handle_page_message(w, message, uri, respond); };
+  handlers.on_message = [this](platform::WebWindow& w, const std::string& message, platform::HeldText text,
+                               const std::string& uri, platform::Responder respond) {
+    handle_page_message(w, message, std::move(text), uri, respond);
+  };
   auto created = platform_.windows.create(spec, std::move(handlers));
   if (!created) return created.error();
   windows_.push_back(std::move(created.value()));
@@ -309,8 +311,8 @@ void App::run_all(std::vector<std::function<void()>>& tasks) {
   batch->cv.wait(lock, [&] { return batch->done == batch->size; });
 }
 
-void App::handle_page_message(platform::WebWindow& window, const std::string& message, const std::string& page_uri,
-                              platform::Responder respond) {
+void App::handle_page_message(platform::WebWindow& window, const std::string& message, platform::HeldText text,
+                              const std::string& page_uri, platform::Responder respond) {
   // A long text member is kept for the page to fetch through the app scheme rather than sent down the channel.
   // One of megabytes (a record) is compressed ahead on the workers, in pieces side by side, so that neither its
   // compression nor its many pieces hold up this loop, which answers the page's other calls meanwhile.
@@ -337,13 +339,14 @@ void App::handle_page_message(platform::WebWindow& window, const std::string& me
     deliver(fail("This page may not call the shell."));
     return;
   }
-  auto call = parse_bridge_message(message);
+  // A text beside the envelope (a save's record) is only held here: the command's own thread reads it.
+  auto call = text ? parse_bridge_message(message, std::move(text)) : parse_bridge_message(message);
   if (!call) {
     deliver(call.error());
     return;
   }
   boot_phase("first shell call", &page_called_);
-  CallContext ctx{window.label(), true};
+  CallContext ctx{window.label(), true, std::move(call->pending)};
   dispatch(call->command, std::move(call->args), ctx, deliver);
 }
 
@@ -362,6 +365,11 @@ void App::dispatch(const std::string& command, json args, const CallContext& ctx
     Plugin* plugin = find_plugin(plugin_name);
     if (!plugin) {
       reply(fail("plugin " + plugin_name + " not found"));
+      return;
+    }
+    // The plug-ins' calls are short: what the page sent beside one is read here.
+    if (auto taken = take_pending(args, ctx.pending); !taken) {
+      reply(taken.error());
       return;
     }
     try {

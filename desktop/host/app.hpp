@@ -13,6 +13,7 @@
 #include "../base/json.hpp"
 #include "../base/result.hpp"
 #include "../platform/platform.hpp"
+#include "bridge.hpp"
 #include "config.hpp"
 #include "reply_stash.hpp"
 
@@ -24,8 +25,13 @@ class ThreadPool;
 
 // Who sent a page command.
 struct CallContext {
+  CallContext() = default;
+  CallContext(std::string label, bool embedded, std::shared_ptr<const PendingText> text = nullptr)
+      : window_label(std::move(label)), embedded_page(embedded), pending(std::move(text)) {}
   std::string window_label;
   bool embedded_page = false;  // the page is the embedded client, not a remote address
+  // An argument still to be read from the text the page sent beside it (take_pending), on the command's thread.
+  std::shared_ptr<const PendingText> pending = nullptr;
 };
 
 // Answers a command exactly once; may be called from any thread.
@@ -108,8 +114,8 @@ class App {
   void add_core_plugin(std::unique_ptr<Plugin> plugin);
 
   // A page's bridge message (JSON text) from a window; answers through the responder.
-  void handle_page_message(platform::WebWindow& window, const std::string& message, const std::string& page_uri,
-                           platform::Responder respond);
+  void handle_page_message(platform::WebWindow& window, const std::string& message, platform::HeldText text,
+                           const std::string& page_uri, platform::Responder respond);
   // Runs one command as if a page had sent it (tests, and the bridge itself).
   void dispatch(const std::string& command, json args, const CallContext& ctx, Reply reply);
   bool is_embedded_uri(const std::string& uri) const;

@@ -8,6 +8,8 @@ namespace orv::host {
 
 namespace {
 
+constexpr char kUnreadable[] = "The shell could not read this request.";
+
 // Arrays and objects open deeper than the limit anywhere in the text (strings are skipped).
 bool nested_deeper_than(std::string_view text, std::size_t limit) {
   std::size_t depth = 0;
@@ -46,10 +48,32 @@ const std::string* tail_member(const json& value, std::string& name) {
   return nullptr;
 }
 
+// The envelope's command and arguments; `msg` is a parsed object.
+result<BridgeCall> read_envelope(json& msg) {
+  auto cmd = msg.find("cmd");
+  if (cmd == msg.end() || !cmd->is_string() || cmd->get_ref<const std::string&>().empty()) return fail(kUnreadable);
+  BridgeCall call{cmd->get<std::string>(), json::object(), nullptr};
+  if (auto args = msg.find("args"); args != msg.end() && !args->is_null()) {
+    if (!args->is_object()) return fail("invalid args for command `" + call.command + "`: expected an object");
+    call.args = std::move(*args);
+  }
+  return call;
+}
+
+// The member the envelope names in `tail`, which its arguments must hold as null: the text fills a place the page
+// left, never adds or replaces one.
+std::optional<std::string> tail_place(const json& msg, const json& args) {
+  auto named = msg.find("tail");
+  if (named == msg.end() || !named->is_string()) return std::nullopt;
+  const auto& name = named->get_ref<const std::string&>();
+  auto member = args.find(name);
+  if (member == args.end() || !member->is_null()) return std::nullopt;
+  return name;
+}
+
 }  // namespace
 
 result<BridgeCall> parse_bridge_message(std::string_view text) {
-  constexpr char kUnreadable[] = "The shell could not read this request.";
   // An envelope naming in `tail` the argument whose text follows it, after the first line feed; a message whose
   // first line is no such envelope is read whole.
   std::string_view tail_text;
@@ -74,22 +98,38 @@ result<BridgeCall> parse_bridge_message(std::string_view text) {
     msg = json::parse(text, nullptr, false);
   }
   if (msg.is_discarded() || !msg.is_object()) return fail(kUnreadable);
-  auto cmd = msg.find("cmd");
-  if (cmd == msg.end() || !cmd->is_string() || cmd->get_ref<const std::string&>().empty()) return fail(kUnreadable);
-  BridgeCall call{cmd->get<std::string>(), json::object()};
-  if (auto args = msg.find("args"); args != msg.end() && !args->is_null()) {
-    if (!args->is_object()) return fail("invalid args for command `" + call.command + "`: expected an object");
-    call.args = std::move(*args);
-  }
+  auto call = read_envelope(msg);
+  if (!call) return call;
   if (tail) {
-    // The envelope holds the argument as null: the text fills a place the page left, never adds or replaces one.
-    auto member = call.args.find(*tail);
-    if (member == call.args.end() || !member->is_null()) return fail(kUnreadable);
+    if (!tail_place(msg, call->args)) return fail(kUnreadable);
     // The text skipped the parser, which is what refuses broken UTF-8 in a whole message.
     if (!utf8::valid(tail_text)) return fail(kUnreadable);
-    *member = std::string(tail_text);
+    call->args[*tail] = std::string(tail_text);
   }
   return call;
+}
+
+result<BridgeCall> parse_bridge_message(std::string_view envelope, platform::HeldText tail) {
+  // Only an envelope that names its tail, on one line, comes with bytes.
+  if (!tail || envelope.find('\n') != std::string_view::npos || nested_deeper_than(envelope, kMaxBridgeDepth))
+    return fail(kUnreadable);
+  json msg = json::parse(envelope, nullptr, false);
+  if (msg.is_discarded() || !msg.is_object()) return fail(kUnreadable);
+  auto call = read_envelope(msg);
+  if (!call) return call;
+  auto place = tail_place(msg, call->args);
+  if (!place) return fail(kUnreadable);
+  call->pending = std::make_shared<const PendingText>(PendingText{std::move(*place), std::move(tail)});
+  return call;
+}
+
+result<void> take_pending(json& args, const std::shared_ptr<const PendingText>& pending) {
+  if (!pending) return {};
+  const std::string_view text = pending->text->view();
+  auto member = args.find(pending->member);
+  if (member == args.end() || !member->is_null() || !utf8::valid(text)) return fail(kUnreadable);
+  *member = std::string(text);
+  return {};
 }
 
 std::string reply_envelope(const result<json>& answer) {

@@ -9,12 +9,22 @@
 
 #include "../base/json.hpp"
 #include "../base/result.hpp"
+#include "../platform/window.hpp"
 
 namespace orv::host {
+
+// An argument's text that came beside the envelope, not yet read: the thread that runs the command converts and
+// checks it, so a record never crosses the main loop.
+struct PendingText {
+  std::string member;
+  platform::HeldText text;
+};
 
 struct BridgeCall {
   std::string command;  // "plugin:<name>|<cmd>" or a bare name of the program's own commands
   json args = json::object();
+  std::shared_ptr<const PendingText> pending =
+      nullptr;  // the argument named in the envelope's `tail`, held as null in args
 };
 
 // How deep arrays and objects may nest in one message; the client's own messages stay within a few levels.
@@ -24,6 +34,14 @@ inline constexpr std::size_t kMaxBridgeDepth = 64;
 // deeper than kMaxBridgeDepth. One long text argument (a whole record, for a save) may travel unescaped after the
 // envelope, as replies do: {"cmd":…,"args":{…,"<member>":null},"tail":"<member>"}, a line feed, then its text.
 result<BridgeCall> parse_bridge_message(std::string_view text);
+
+// The same envelope with the text of its `tail` member held beside it: the envelope is read here, the text is left
+// for take_pending.
+result<BridgeCall> parse_bridge_message(std::string_view envelope, platform::HeldText tail);
+
+// Puts a pending argument's text in its place in `args` once it proves well-formed UTF-8, refused as an
+// unreadable request otherwise; with nothing pending, changes nothing.
+result<void> take_pending(json& args, const std::shared_ptr<const PendingText>& pending);
 
 // {"ok":true,"value":…} or {"ok":false,"error":"…"}: replies are data, never script.
 // One long text member of an answer object (a stored record) travels unescaped after the envelope instead:

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../base/result.hpp"
@@ -68,10 +69,22 @@ struct WindowEvent {
 // Answers a page's bridge message exactly once, with the reply's JSON text.
 using Responder = std::function<void(std::string reply_json)>;
 
+// A long text a page sent beside its message (a whole record, for a save), held as the page's engine left it until
+// the last holder lets go. Its UTF-8 bytes may be read on any thread, and the first read may convert it.
+class PageText {
+ public:
+  virtual ~PageText() = default;
+  virtual std::string_view view() const = 0;
+};
+using HeldText = std::shared_ptr<const PageText>;
+
 struct WindowHandlers {
   std::function<void(WebWindow&, WindowEvent&)> on_event;
-  // message_json is the text the page posted; page_uri the address of the document that posted it.
-  std::function<void(WebWindow&, const std::string& message_json, const std::string& page_uri, Responder)> on_message;
+  // message_json is the text the page posted (the envelope alone when a text came beside it); page_uri the address
+  // of the document that posted it.
+  std::function<void(WebWindow&, const std::string& message_json, HeldText text, const std::string& page_uri,
+                     Responder)>
+      on_message;
   // Whether the web view may follow a navigation to this address inside itself.
   std::function<bool(const std::string& uri)> allow_navigation;
 };

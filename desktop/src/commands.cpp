@@ -181,8 +181,14 @@ std::function<void()> make_background_task(const Command& command, App& app, jso
                                            host::Reply reply) {
   const char* unfinished = command.name == "secure_store_write" ? kWriteUnfinished : kUnfinished;
   auto pending = std::make_shared<PendingReply>(std::move(reply), unfinished);
-  return [&command, &app, args = std::move(args), ctx = std::move(ctx), pending, unfinished] {
+  return [&command, &app, args = std::move(args), ctx = std::move(ctx), pending, unfinished]() mutable {
     try {
+      // A record the page sent beside its envelope is converted and checked here, on the worker, not the main loop.
+      if (auto taken = host::take_pending(args, ctx.pending); !taken) {
+        pending->send(taken.error());
+        return;
+      }
+      ctx.pending.reset();
       pending->send(run_command(command, app, args, ctx));
     } catch (...) {
       pending->send(fail(unfinished));
@@ -202,6 +208,10 @@ bool invoke_handler(App& app, const std::string& command, json args, const CallC
   if (found == nullptr) return false;
   if (found->background) {
     app.spawn_serial(make_background_task(*found, app, std::move(args), ctx, reply));
+    return true;
+  }
+  if (auto taken = host::take_pending(args, ctx.pending); !taken) {
+    reply(taken.error());
     return true;
   }
   reply(run_command(*found, app, args, ctx));

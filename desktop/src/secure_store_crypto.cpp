@@ -3,9 +3,14 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <future>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "secure_store.hpp"
 #include "secure_store_detail.hpp"
@@ -45,6 +50,73 @@ bool add_associated_data(EVP_CIPHER_CTX* ctx, bool encrypt, std::string_view ns)
   int size = static_cast<int>(ns.size());  // a namespace is at most 2,048 bytes
   return (encrypt ? EVP_EncryptUpdate(ctx, nullptr, &ignored, data, size)
                   : EVP_DecryptUpdate(ctx, nullptr, &ignored, data, size)) == 1;
+}
+
+// Below this a sealed body is opened in one pass; above it the tag is checked beside the reading of the text.
+constexpr std::size_t kOpenBesideBytes = std::size_t{1} << 20;
+constexpr std::size_t kBlock = 16;
+
+// The plaintext of `size` bytes of a sealed body, by AES-256-CTR from the counter at which GCM starts the data
+// (2, after the nonce), in pieces side by side: the very bytes GCM decryption gives, not yet authenticated. A body
+// of at most 128 MiB has fewer than 2^32 blocks, so the whole-block counter CTR steps never carries out of the
+// 32 bits GCM steps.
+bool ctr_plain(std::span<const std::uint8_t> key, const std::uint8_t* nonce, const std::uint8_t* body, std::size_t size,
+               std::uint8_t* out) {
+  const std::size_t blocks = (size + kBlock - 1) / kBlock;
+  const std::size_t pieces = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+  const std::size_t per = (blocks + pieces - 1) / pieces;
+  auto piece = [&](std::size_t first) {
+    const std::size_t from = first * kBlock;
+    const std::size_t to = std::min(size, (first + per) * kBlock);
+    std::uint8_t iv[16];
+    std::memcpy(iv, nonce, kNonceBytes);
+    const auto counter = static_cast<std::uint32_t>(2 + first);
+    iv[12] = static_cast<std::uint8_t>(counter >> 24);
+    iv[13] = static_cast<std::uint8_t>(counter >> 16);
+    iv[14] = static_cast<std::uint8_t>(counter >> 8);
+    iv[15] = static_cast<std::uint8_t>(counter);
+    CipherCtx c;
+    return c.ctx && EVP_DecryptInit_ex(c.ctx, EVP_aes_256_ctr(), nullptr, key.data(), iv) == 1 &&
+           update_in_chunks(c.ctx, false, body + from, to - from, out + from);
+  };
+  std::vector<std::future<bool>> others;
+  bool ok = true;
+  for (std::size_t first = per; first < blocks; first += per) {
+    try {
+      others.push_back(std::async(std::launch::async, piece, first));
+    } catch (const std::system_error&) {
+      ok = piece(first) && ok;
+    }
+  }
+  ok = piece(0) && ok;
+  for (auto& other : others) ok = other.get() && ok;
+  return ok;
+}
+
+// Whether the body and the namespace verify under the tag: one GCM pass whose plaintext goes to a scratch piece,
+// wiped after use.
+bool gcm_verifies(std::span<const std::uint8_t> key, std::string_view ns, const std::uint8_t* nonce,
+                  const std::uint8_t* body, std::size_t size, const std::uint8_t* expected_tag) {
+  CipherCtx c;
+  std::uint8_t tag[kTagBytes];
+  std::memcpy(tag, expected_tag, kTagBytes);
+  if (!c.ctx || EVP_DecryptInit_ex(c.ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1 ||
+      EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceBytes), nullptr) != 1 ||
+      EVP_DecryptInit_ex(c.ctx, nullptr, nullptr, key.data(), nonce) != 1 ||
+      EVP_CIPHER_CTX_ctrl(c.ctx, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), tag) != 1 ||
+      !add_associated_data(c.ctx, false, ns))
+    return false;
+  constexpr std::size_t kScratch = 256 * 1024;
+  std::vector<std::uint8_t> scratch(kScratch);
+  bool ok = true;
+  for (std::size_t at = 0; ok && at < size; at += kScratch) {
+    const std::size_t n = std::min(kScratch, size - at);
+    ok = update_in_chunks(c.ctx, false, body + at, n, scratch.data());
+  }
+  OPENSSL_cleanse(scratch.data(), scratch.size());
+  std::uint8_t final_out[16];
+  int final_size = 0;
+  return ok && EVP_DecryptFinal_ex(c.ctx, final_out, &final_size) == 1 && final_size == 0;
 }
 
 }  // namespace
@@ -230,6 +302,35 @@ result<bool> SealedStream::finish() {
 
 result<std::string> open_sealed_store(std::span<const std::uint8_t> key, std::string_view ns,
                                       std::span<const std::uint8_t> file) {
+  // A large body is read to its text and checked while a GCM pass of its own checks the tag, side by side; the
+  // text goes out only once the tag verified, and the refusals keep their order (tag, UTF-8, shape).
+  if (file.size() >= kMinSealedFile + kOpenBesideBytes && file.size() <= kMaxSealedFile &&
+      std::memcmp(file.data(), kMagic, sizeof kMagic) == 0 && key.size() == kStoreKeyBytes) {
+    const std::uint8_t* nonce = file.data() + sizeof kMagic;
+    const std::uint8_t* body = nonce + kNonceBytes;
+    const std::size_t size = file.size() - kMinSealedFile;
+    std::future<bool> verifying;
+    try {
+      verifying = std::async(std::launch::async, gcm_verifies, key, ns, nonce, body, size, body + size);
+    } catch (const std::system_error&) {
+    }
+    if (verifying.valid()) {
+      std::string plain;
+      reserve_large(plain, size + kTextPadding);
+      plain.resize(size);
+      const bool produced = ctr_plain(key, nonce, body, size, reinterpret_cast<std::uint8_t*>(plain.data()));
+      const bool utf8 = produced && valid_store_utf8(plain);
+      std::optional<result<StoreFacts>> shape;
+      if (utf8) shape = inspect_store_text(plain, plain.capacity());
+      if (!verifying.get() || !produced) {
+        OPENSSL_cleanse(plain.data(), plain.size());
+        return fail(text::not_verified);
+      }
+      if (!utf8) return fail(text::invalid_text);
+      if (!*shape) return shape->error();
+      return plain;
+    }
+  }
   auto opened = decrypt_sealed(key, ns, file);
   if (!opened) return opened.error();
   std::string plain = std::move(*opened);

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <mutex>
 #include <thread>
+#include <vector>
+
+#include "host/bridge.hpp"
 
 #include "commands_fixture.hpp"
 
@@ -210,6 +214,56 @@ TEST(InvokeHandler, StorageCallsAreAnsweredInTheOrderTheyWereSent) {
   send("secure_session_read", {{"namespace", kNamespace}});
   while (answers.size() < 6) g_main_context_iteration(nullptr, TRUE);
   EXPECT_EQ(answers, (std::vector<std::string>{"null", "\"first\"", "null", "\"second\"", "null", "null"}));
+}
+
+// A page's text that notes the threads that read it.
+class WatchedText final : public platform::PageText {
+ public:
+  explicit WatchedText(std::string text) : text_(std::move(text)) {}
+  std::string_view view() const override {
+    std::lock_guard lock(mutex_);
+    readers_.push_back(std::this_thread::get_id());
+    return text_;
+  }
+  std::vector<std::thread::id> readers() const {
+    std::lock_guard lock(mutex_);
+    return readers_;
+  }
+
+ private:
+  std::string text_;
+  mutable std::mutex mutex_;
+  mutable std::vector<std::thread::id> readers_;
+};
+
+TEST(InvokeHandler, ReadsAndChecksARecordSentBesideItsEnvelopeOnTheStorageWorkerOnly) {
+  testing::CommandShell shell;
+  const std::string envelope = json{
+      {"cmd", "secure_store_write"},
+      {"args", {{"namespace", kNamespace}, {"value", nullptr}}},
+      {"tail", "value"}}.dump();
+  const auto save = [&](std::shared_ptr<WatchedText> text) {
+    auto call = host::parse_bridge_message(envelope, text);
+    EXPECT_TRUE(call.ok());
+    EXPECT_TRUE(text->readers().empty()) << "the envelope is read without the text";
+    std::optional<result<json>> answer;
+    shell.app.dispatch(call->command, std::move(call->args), host::CallContext{"main", true, call->pending},
+                       [&answer](result<json> r) { answer = std::move(r); });
+    call->pending.reset();
+    while (!answer) g_main_context_iteration(nullptr, TRUE);
+    return testing::answer_text(*answer);
+  };
+  auto text = std::make_shared<WatchedText>(kRecord);
+  EXPECT_EQ(save(text), "null");
+  ASSERT_FALSE(text->readers().empty());
+  for (auto reader : text->readers()) EXPECT_NE(reader, std::this_thread::get_id());
+  EXPECT_EQ(shell.call("main", "secure_store_read", full_args("secure_store_read")).value().at("value"), kRecord);
+
+  // A text that is not UTF-8 is refused as an unreadable request, on the worker too, and nothing is written.
+  auto broken = std::make_shared<WatchedText>(std::string(kRecord).insert(10, "\xff"));
+  EXPECT_EQ(save(broken), "The shell could not read this request.");
+  for (auto reader : broken->readers()) EXPECT_NE(reader, std::this_thread::get_id());
+  EXPECT_EQ(shell.call("main", "secure_store_read", full_args("secure_store_read")).value().at("value"), kRecord);
 }
 
 TEST(InvokeHandler, AnswersAStoreWriteTaskThatEndsWithoutAResult) {

@@ -384,6 +384,50 @@ TEST(Bridge, TakesTheArgumentThatFollowsTheEnvelopeAsItCame) {
                    .ok());
 }
 
+class CountedText final : public platform::PageText {
+ public:
+  explicit CountedText(std::string text) : text(std::move(text)) {}
+  std::string_view view() const override {
+    ++reads;
+    return text;
+  }
+  std::string text;
+  mutable int reads = 0;
+};
+
+TEST(Bridge, LeavesATextBesideTheEnvelopeForTheCommandToTakeAndChecksItThen) {
+  const std::string record = "{\"body\":\"a \\\"quote\\\"\\n\"}\n\u00e9";
+  auto text = std::make_shared<CountedText>(record);
+  auto call = host::parse_bridge_message(
+      R"({"cmd":"secure_store_write","args":{"namespace":"n","value":null},"tail":"value"})", text);
+  ASSERT_TRUE(call.ok()) << call.message();
+  EXPECT_EQ(call->command, "secure_store_write");
+  EXPECT_EQ(call->args, json({{"namespace", "n"}, {"value", nullptr}}));
+  EXPECT_EQ(text->reads, 0);
+  ASSERT_TRUE(host::take_pending(call->args, call->pending).ok());
+  EXPECT_EQ(call->args, json({{"namespace", "n"}, {"value", record}}));
+  EXPECT_TRUE(host::take_pending(call->args, nullptr).ok()) << "nothing pending changes nothing";
+
+  // Only an envelope on one line that leaves a place for the text comes with one.
+  const std::string deep = std::string(host::kMaxBridgeDepth + 1, '[') + std::string(host::kMaxBridgeDepth + 1, ']');
+  for (const std::string& envelope : std::vector<std::string>{
+           R"({"cmd":"x","args":{"value":null}})", R"({"cmd":"x","args":{"value":null},"tail":"other"})",
+           R"({"cmd":"x","args":{"value":"kept"},"tail":"value"})", R"({"cmd":"x","tail":"value"})",
+           "{\"cmd\":\"x\",\n\"args\":{\"value\":null},\"tail\":\"value\"}",
+           R"({"cmd":"x","args":{"value":null,"d":)" + deep + R"(},"tail":"value"})", std::string("{not json")})
+    EXPECT_FALSE(host::parse_bridge_message(envelope, std::make_shared<CountedText>("abc")).ok()) << envelope;
+  EXPECT_FALSE(host::parse_bridge_message(R"({"cmd":"x","args":{"value":null},"tail":"value"})", nullptr).ok());
+
+  // A text that is not UTF-8 is refused when taken, as a whole message with it would be.
+  auto broken = host::parse_bridge_message(R"({"cmd":"x","args":{"value":null},"tail":"value"})",
+                                           std::make_shared<CountedText>("a\xff\xfe"));
+  ASSERT_TRUE(broken.ok());
+  auto taken = host::take_pending(broken->args, broken->pending);
+  ASSERT_FALSE(taken.ok());
+  EXPECT_EQ(taken.message(), "The shell could not read this request.");
+  EXPECT_EQ(broken->args["value"], nullptr);
+}
+
 TEST(Bridge, RefusesMessagesItCannotReadAndSplitsPluginAddresses) {
   for (const char* bad : {"", "null", "[]", "{\"cmd\":1}", "{\"cmd\":\"\"}", "{not json"})
     EXPECT_FALSE(host::parse_bridge_message(bad).ok()) << bad;

@@ -114,6 +114,35 @@ TEST(SealedFile, RefusesTextThatIsNotUtf8OrNotARecord) {
   for (const auto& c : cases) EXPECT_EQ(refusal(open_sealed_store(key, "ns", seal(key, "ns", c.text))), c.expected);
 }
 
+TEST(SealedFile, OpensLargeFilesToTheSameTextWithTheSameRefusals) {
+  // Large bodies are read in pieces side by side while the tag is checked on its own: sizes around the point
+  // where that starts, of uneven length, and one of several pieces.
+  const Bytes key = fixed_key();
+  for (std::size_t size : {std::size_t{1} << 20, (std::size_t{1} << 20) + 37, std::size_t{5} << 20}) {
+    SCOPED_TRACE(size);
+    std::string text = record(1, ",\"pad\":\"");
+    text.pop_back();
+    const std::string close = "\"}";
+    // JSON escapes and two-byte characters, whole, up to the size.
+    const std::string unit = "h\\u00e9llo \xC3\xA9 ";
+    std::string pad;
+    while (text.size() + pad.size() + close.size() < size) pad += unit;
+    text += pad + close;
+    const Bytes good = seal(key, "ns", text);
+    EXPECT_EQ(*open_sealed_store(key, "ns", good), text);
+    for (std::size_t at : {std::size_t{20}, good.size() / 2, good.size() - 17, good.size() - 1}) {
+      Bytes changed = good;
+      changed[at] ^= 0x01;
+      EXPECT_EQ(refusal(open_sealed_store(key, "ns", changed)), kNotVerified) << "byte " << at;
+    }
+    EXPECT_EQ(refusal(open_sealed_store(key, "other", good)), kNotVerified);
+    EXPECT_EQ(refusal(open_sealed_store(key, "ns", seal(key, "ns", text.substr(0, text.size() - 2) + "\xC3\"}"))),
+              "The local store has invalid text.");
+    EXPECT_EQ(refusal(open_sealed_store(key, "ns", seal(key, "ns", "[\"" + pad + "\"]"))), kIncomplete);
+    EXPECT_EQ(refusal(open_sealed_store(key, "ns", seal(key, "ns", text.substr(0, text.size() - 1)))), kNotJson);
+  }
+}
+
 TEST(SealedFile, RefusesToSealUnderAKeyOfTheWrongLength) {
   for (std::size_t size : {0, 16, 31, 33}) {
     auto sealed = seal_store(Bytes(size, 1), "ns", record(1));

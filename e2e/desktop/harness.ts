@@ -182,6 +182,23 @@ export class Driver {
     return (await this.call("POST", "/execute/async", { script, args })) as T;
   }
 
+  /** The WebDriver id of the first element matching `selector`, for `keys`. */
+  async element(selector: string): Promise<string> {
+    const found = (await this.call("POST", "/element", { using: "css selector", value: selector })) as Record<
+      string,
+      string
+    >;
+    const id = Object.values(found)[0];
+    if (!id) throw new Error(`no element for ${selector}`);
+    return id;
+  }
+
+  // Types into an element as the window's keyboard would, through the program's own input path; WebDriver
+  // answers once the keys are handled.
+  async keys(element: string, text: string): Promise<void> {
+    await this.call("POST", `/element/${element}/value`, { text });
+  }
+
   async url(): Promise<string> {
     return (await this.call("GET", "/url")) as string;
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <map>
+#include <mutex>
 #include <optional>
 
 #include "../../base/gobject.hpp"
@@ -18,6 +19,50 @@ namespace orv::platform::linux_ {
 namespace {
 
 class WkgWindow;
+
+// A long text the page sent beside its envelope, held as the engine's own string until the thread that runs the
+// command asks for it: converting a whole record to UTF-8 is that thread's work, never the main loop's. The
+// engine's API locks its machine for the conversion; the value is let go on the main loop, where it lives.
+class EngineText final : public PageText {
+ public:
+  explicit EngineText(JSCValue* text) : text_(static_cast<JSCValue*>(g_object_ref(text))) {}
+  ~EngineText() override {
+    g_main_context_invoke(
+        nullptr,
+        [](gpointer value) {
+          g_object_unref(value);
+          return G_SOURCE_REMOVE;
+        },
+        text_);
+  }
+  std::string_view view() const override {
+    std::call_once(converted_, [this] {
+      utf8_.reset(jsc_value_to_string(text_));
+      if (utf8_) view_ = utf8_.get();
+    });
+    return view_;
+  }
+
+ private:
+  JSCValue* text_;
+  mutable std::once_flag converted_;
+  mutable GChars utf8_;
+  mutable std::string_view view_;
+};
+
+// {"head": envelope, "tail": text}: a call with one long text argument, that text beside the envelope. Anything
+// else that is not a text is read as no message at all.
+bool read_split_message(JSCValue* value, std::string& head, HeldText& tail) {
+  if (!jsc_value_is_object(value) || jsc_value_is_array(value)) return false;
+  const GRef<JSCValue> h(jsc_value_object_get_property(value, "head"));
+  const GRef<JSCValue> t(jsc_value_object_get_property(value, "tail"));
+  if (!h || !t || !jsc_value_is_string(h.get()) || !jsc_value_is_string(t.get())) return false;
+  const GChars s(jsc_value_to_string(h.get()));
+  if (!s) return false;
+  head = s.get();
+  tail = std::make_shared<const EngineText>(t.get());
+  return true;
+}
 
 }  // namespace
 
@@ -235,9 +280,13 @@ class WkgWindow : public WebWindow {
                              gpointer data) {
     auto* self = static_cast<WkgWindow*>(data);
     std::string text;
+    HeldText bytes;
     if (jsc_value_is_string(value)) {
       const GChars s(jsc_value_to_string(value));
       text = s ? s.get() : "";
+    } else if (!read_split_message(value, text, bytes)) {
+      text.clear();
+      bytes.reset();
     }
     // Both are held until the answer goes back; the responder is copied around, so they are shared.
     GRef<JSCContext> jsctx(static_cast<JSCContext*>(g_object_ref(jsc_value_get_context(value))));
@@ -252,7 +301,7 @@ class WkgWindow : public WebWindow {
       jsctx = {};
     };
     if (self->handlers_.on_message)
-      self->handlers_.on_message(*self, text, self->current_uri(), std::move(respond));
+      self->handlers_.on_message(*self, text, std::move(bytes), self->current_uri(), std::move(respond));
     else
       respond(R"({"ok":false,"error":"The shell is not listening."})");
     return TRUE;

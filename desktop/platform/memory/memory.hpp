@@ -46,6 +46,8 @@ class MemoryWindow : public WebWindow {
   void fail_requests(bool fail) { fail_ = fail; }
   // Sends a bridge message as the page would; returns the reply text once it arrives.
   void post_from_page(const std::string& message, std::function<void(std::string)> on_reply);
+  // The same, with a long text beside the envelope.
+  void post_from_page(const std::string& envelope, HeldText text, std::function<void(std::string)> on_reply);
   // Fires a window event (e.g. the close button) through the host's handler.
   WindowEvent fire(WindowEventKind kind);
 

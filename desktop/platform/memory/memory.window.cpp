@@ -56,7 +56,12 @@ void MemoryWindow::deliver_event(const std::string& event, const std::string& pa
 }
 
 void MemoryWindow::post_from_page(const std::string& message, std::function<void(std::string)> on_reply) {
-  if (handlers_.on_message) handlers_.on_message(*this, message, uri_, std::move(on_reply));
+  if (handlers_.on_message) handlers_.on_message(*this, message, nullptr, uri_, std::move(on_reply));
+}
+
+void MemoryWindow::post_from_page(const std::string& envelope, HeldText text,
+                                  std::function<void(std::string)> on_reply) {
+  if (handlers_.on_message) handlers_.on_message(*this, envelope, std::move(text), uri_, std::move(on_reply));
 }
 
 WindowEvent MemoryWindow::fire(WindowEventKind kind) {

@@ -19,9 +19,12 @@ let served: (url: string) => Promise<Response> = () => Promise.reject(new TypeEr
 let fetched: string[] = [];
 const relay = (event: string, payload: string) => window.__orvanetRelay!(event, payload);
 
+type Posted = string | { head: string; tail: string };
+
 // The call as the shell reads it: a whole envelope, or an envelope whose `tail` names the argument whose text
-// follows its first line.
-function readCall(message: string): Sent {
+// follows its first line or comes beside it.
+function readCall(posted: Posted): Sent {
+  const message = typeof posted === "string" ? posted : `${posted.head}\n${posted.tail}`;
   const cut = message.indexOf("\n");
   if (cut >= 0) {
     try {
@@ -51,7 +54,7 @@ beforeAll(async () => {
   window.webkit = {
     messageHandlers: {
       orvanet: {
-        postMessage: async (message: string) => {
+        postMessage: async (message: Posted) => {
           const call = readCall(message);
           sent.push(call);
           const reply = answer(call);
@@ -123,10 +126,10 @@ describe("the bridge the shell injects", () => {
   });
 
   // The messages the page posts to the shell while `run` runs.
-  const postedWhile = async (run: () => Promise<void>): Promise<string[]> => {
-    const messages: string[] = [];
+  const postedWhile = async (run: () => Promise<void>): Promise<Posted[]> => {
+    const messages: Posted[] = [];
     const post = window.webkit!.messageHandlers!.orvanet!.postMessage;
-    window.webkit!.messageHandlers!.orvanet!.postMessage = (message: string) => {
+    window.webkit!.messageHandlers!.orvanet!.postMessage = (message: Posted) => {
       messages.push(message);
       return post(message);
     };
@@ -151,8 +154,8 @@ describe("the bridge the shell injects", () => {
     expect(sent.map((s) => s.args.value ?? s.args.payload)).toEqual([record, "\n"]);
   });
 
-  it("sends one long text argument after the envelope as it is, and keeps short or ill-formed ones inside", async () => {
-    const record = JSON.stringify({ body: 'a "quote", a \\ and\na line feed', items: ["x".repeat(70_000)] });
+  it("sends one long text argument beside the envelope as it is, and keeps short or ill-formed ones inside", async () => {
+    const record = JSON.stringify({ body: 'a "quote", a \\ and\na line feed, “åäö” 🙂', items: ["x".repeat(70_000)] });
     const lone = `"${"y".repeat(70_000)}\ud800"`;
     const messages = await postedWhile(async () => {
       await bridge.invoke("secure_store_write", { namespace: "n", value: record });
@@ -160,7 +163,10 @@ describe("the bridge the shell injects", () => {
       await bridge.invoke("secure_store_write", { namespace: "n", value: lone });
     });
     expect(messages).toEqual([
-      `${JSON.stringify({ cmd: "secure_store_write", args: { namespace: "n", value: null }, tail: "value" })}\n${record}`,
+      {
+        head: JSON.stringify({ cmd: "secure_store_write", args: { namespace: "n", value: null }, tail: "value" }),
+        tail: record,
+      },
       JSON.stringify({ cmd: "secure_store_write", args: { namespace: "n", value: "{}" } }),
       JSON.stringify({ cmd: "secure_store_write", args: { namespace: "n", value: lone } }),
     ]);

@@ -2,8 +2,14 @@
 // calls to the shell and the shell's events to the page. Pages of any other world or frame never see it. Built on
 // its own into the shell, like the page side.
 
+// A call with one long text argument crosses as its envelope and that text, side by side.
+export interface SplitMessage {
+  head: string;
+  tail: string;
+}
+
 interface Channel {
-  postMessage(message: string): Promise<unknown>;
+  postMessage(message: string | SplitMessage): Promise<unknown>;
 }
 
 declare global {
@@ -11,6 +17,23 @@ declare global {
     webkit?: { messageHandlers?: { orvanet?: Channel } };
     __orvanetRelay?: (event: string, payload: string) => void;
   }
+}
+
+// Messages shorter than this cross whole.
+const SPLIT_MIN = 64 * 1024;
+
+// A message with a long argument after its envelope (the page's bridge puts it there, after the first line feed)
+// crosses with that argument in a text of its own: the shell reads the envelope on its main loop and leaves the
+// text to the thread that writes the record, which converts and checks it there. (Typed arrays do not cross this
+// channel: they arrive as empty objects.) A text with a lone surrogate crosses whole, and the shell refuses it as
+// it always did.
+function outgoing(message: string): string | SplitMessage {
+  const cut = message.indexOf("\n");
+  if (cut < 0 || message.length < SPLIT_MIN) return message;
+  const tail = message.slice(cut + 1);
+  const check = (tail as { isWellFormed?: () => boolean }).isWellFormed;
+  if (typeof check !== "function" || !check.call(tail)) return message;
+  return { head: message.slice(0, cut), tail };
 }
 
 function install(channel: Channel): void {
@@ -30,7 +53,7 @@ function install(channel: Channel): void {
     } catch {
       return;
     }
-    channel.postMessage((detail as string).slice(cut + 1)).then(
+    channel.postMessage(outgoing((detail as string).slice(cut + 1))).then(
       (text) => answer(id, String(text)),
       (err: { message?: unknown } | null | undefined) =>
         answer(id, JSON.stringify({ ok: false, error: String((err && err.message) || err) })),
