@@ -7,6 +7,7 @@ import { markDone, reply as replyRule, type Item } from "@orvanet/shared";
 import { setTransport } from "../../../src/core/api";
 import type { Session } from "../../../src/core/api/types";
 import { ConnectedSync, setConnectedDeps } from "../../../src/core/sync";
+import { createItemActions } from "../../../src/core/actions";
 import { id } from "../../../src/core/records/ids";
 import { Store, initialState, type State } from "../../../src/core/state";
 import { httpTransport, setLiveDeps, type LiveSocket } from "../../../src/core/sync/socket";
@@ -597,4 +598,122 @@ describe("the engine against the local service", () => {
         .sort(),
     ).toEqual(theirEvents);
   }, 120_000);
+});
+
+describe("refused work against the local service's version guard", () => {
+  let crew: Seeded;
+  beforeAll(() => {
+    crew = service.seed({
+      company: { name: "Guard" },
+      people: [
+        { name: "Ada Guard", email: "ada@guard.test", isAdmin: true },
+        { name: "Bo Guard", email: "bo@guard.test" },
+        { name: "Cy Guard", email: "cy@guard.test" },
+      ],
+      areas: [
+        { name: "Finance", aliases: ["invoice", "invoices"], owners: ["bo@guard.test", "cy@guard.test"] },
+        { name: "General", owners: ["ada@guard.test"], catchAll: true },
+      ],
+    });
+  });
+  const who = (name: string) => crew.people.find((p) => p.email === `${name}@guard.test`)!;
+  const call = async (token: string, path: string, body: unknown) => {
+    const res = await fetch(`${service.url}${path}`, {
+      method: "POST",
+      headers: { "content-type": "application/json", authorization: `Bearer ${token}`, "x-orvanet-client": "web" },
+      body: JSON.stringify(body),
+    });
+    return (await res.json()) as { results?: { status: string }[] };
+  };
+  const wireOp = (itemId: string, kind: string, payload: Record<string, unknown>) => ({
+    ops: [{ id: id("op"), itemId, kind, payload, clientAt: new Date().toISOString() }],
+  });
+
+  /** Bo's device holds an item of his; Ada replies on the service, then Bo hands it to Cy and replies. */
+  async function handOverAfterAdaReplied() {
+    const ada = who("ada");
+    const bo = who("bo");
+    const itemId = id("i");
+    await call(ada.token, "/items", {
+      id: itemId,
+      body: "Invoice 41 needs paying",
+      visibility: "public",
+      urgent: false,
+      clarifyingAreaId: null,
+    });
+    if (service.state.items.get(itemId)!.ownerId !== bo.id) await call(bo.token, "/ops", wireOp(itemId, "claim", {}));
+    expect(service.state.items.get(itemId)!.ownerId).toBe(bo.id);
+
+    const clock = new VirtualClock();
+    const store = new Store({ ...initialState(), hydrated: true, meId: bo.id });
+    store.connected = true;
+    const boSession: Session = { token: bo.token, companyId: crew.companyId, personId: bo.id, expiresAt: "" };
+    setConnectedDeps({
+      ...clock.deps(),
+      ...(await tracked(clock)),
+      save: async () => {},
+      window: null,
+      document: null,
+    });
+    const engine = new ConnectedSync(store, boSession, () => {});
+    engine.start();
+    await clock.advance(1_000);
+    const opened: string[] = [];
+    const actions = createItemActions({
+      store,
+      session: boSession,
+      apiOrigin: service.url,
+      now: () => new Date(clock.now).toISOString(),
+      saveRecord: async () => {},
+      openItem: (itemId) => opened.push(itemId),
+    });
+    const held = () => store.get().items.find((i) => i.id === itemId)!;
+    expect(held().ownerId).toBe(bo.id);
+
+    expect(
+      (await call(ada.token, "/ops", wireOp(itemId, "reply", { body: "Paid half already." }))).results![0]!.status,
+    ).toBe("applied");
+    expect(actions.give(held(), who("cy").id)).toBe(true);
+    await clock.advance(2_000);
+    const handOver = store.get().pending.find((op) => op.kind === "transfer_owner")!;
+    expect(handOver.error).toBe("This item changed. Please check it before trying again.");
+    expect(actions.reply(held(), "Bo here: on it.")).toBe(true);
+    await clock.advance(5_000);
+    const boReplies = () =>
+      service.state.events.filter(
+        ({ event }) =>
+          event.itemId === itemId && event.kind === "reply" && (event as { actorId?: string }).actorId === bo.id,
+      );
+    // Held behind the refused hand-over, on this item only.
+    expect(boReplies()).toEqual([]);
+    return { clock, store, engine, actions, opened, itemId, handOver, boReplies, held };
+  }
+
+  it("sends the hand-over again against the item as it now is once the person has seen it, then the reply behind it", async () => {
+    const { clock, store, engine, actions, opened, itemId, handOver, boReplies } = await handOverAfterAdaReplied();
+    // The first "Try again" shows the changed item; nothing goes yet.
+    actions.retryOperation(handOver.id);
+    expect(opened).toEqual([itemId]);
+    await clock.advance(2_000);
+    expect(store.get().pending.find((op) => op.id === handOver.id)?.error).toBeDefined();
+    actions.retryOperation(handOver.id);
+    await clock.advance(5_000);
+    engine.stop();
+    expect(store.get().pending).toEqual([]);
+    expect(service.state.items.get(itemId)!.ownerId).toBe(who("cy").id);
+    expect(boReplies()).toHaveLength(1);
+  });
+
+  it("discarding the refused hand-over shows the service's copy and lets the reply behind it go", async () => {
+    const { clock, store, engine, actions, itemId, handOver, boReplies, held } = await handOverAfterAdaReplied();
+    const theirs = service.state.items.get(itemId)!;
+    actions.discardOperation(handOver.id);
+    expect(store.get().pending.some((op) => op.id === handOver.id)).toBe(false);
+    expect(held()).toMatchObject({ ownerId: who("bo").id, version: theirs.version });
+    await clock.advance(5_000);
+    engine.stop();
+    expect(store.get().pending).toEqual([]);
+    expect(boReplies()).toHaveLength(1);
+    expect(held()).toEqual(service.state.items.get(itemId));
+  });
 });
