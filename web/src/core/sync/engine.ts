@@ -9,7 +9,15 @@ import { isRecord, readSyncResponse } from "./answers";
 import { connectedDeps, type ConnectedDeps, type SyncStore } from "./deps";
 import { chooseOperation, type Account } from "./eligibility";
 import { framePatch } from "./frames";
-import { accountOf, isOwnOp, mergeSnapshot, protectsItem, type Acknowledgement, type MergeOutcome } from "./merge";
+import {
+  accountOf,
+  isOwnOp,
+  mergeSnapshot,
+  protectedItemIds,
+  protectsItem,
+  type Acknowledgement,
+  type MergeOutcome,
+} from "./merge";
 import { ConnectionLoop } from "./connection-loop";
 import { ReceiptSender } from "./receipt-sender";
 import { REQUEST_BOUND_MS, UnreadableAnswer, sendOperation, type Refusal, type SendOutcome } from "./push";
@@ -54,6 +62,11 @@ export class ConnectedSync {
    */
   private snapshotWanted = false;
   private readonly missingAsked = new Set<string>();
+  /**
+   * Items whose service copy a merge passed over while their own work was pending: once none of it is pending,
+   * a snapshot brings the copy (an upload, or work given up, brings no copy of its own).
+   */
+  private readonly passedOver = new Set<string>();
   /** Items whose refused work was given up: the next snapshot shows the service's copy of each. */
   private readonly givenUp = new Set<string>();
   private pollInterval = DEFAULT_POLL_MS;
@@ -338,6 +351,14 @@ export class ConnectedSync {
   }
 
   private pullDue(): boolean {
+    if (this.passedOver.size > 0) {
+      const guarded = protectedItemIds(this.store.get().pending, this.account);
+      for (const itemId of this.passedOver) {
+        if (guarded.has(itemId)) continue;
+        this.passedOver.delete(itemId);
+        this.snapshotWanted = true;
+      }
+    }
     if (this.loop.freshRefresh) return true;
     if (!this.loop.due("pull")) return false;
     return this.snapshotWanted || this.loop.refreshWaiting || this.deps.now() - this.lastPull >= this.pollInterval;
@@ -586,8 +607,14 @@ export class ConnectedSync {
     }
     if (ack) this.lagSince.delete(ack.id);
     if (!merged) return null;
+    const guardedBefore = protectedItemIds(merged.patch.pending ?? this.store.get().pending, this.account);
+    for (const incoming of answer.items) if (guardedBefore.has(incoming.id)) this.passedOver.add(incoming.id);
     this.store.set(merged.patch);
-    if (answer.snapshot) this.givenUp.clear();
+    if (answer.snapshot) {
+      this.givenUp.clear();
+      const guarded = protectedItemIds(this.store.get().pending, this.account);
+      for (const itemId of this.passedOver) if (!guarded.has(itemId)) this.passedOver.delete(itemId);
+    }
     this.keepServiceCopies(answer);
     if (!answer.snapshot && answer.readableItemIds) this.askForMissing(answer.readableItemIds);
     for (const [itemId, version] of this.confirmedCreates) {

@@ -19,6 +19,7 @@ type Service = LocalService & {
   state: LocalService["state"] & {
     items: Map<string, Item>;
     events: { event: { id: string; itemId: string; kind: string; data: Record<string, unknown> } }[];
+    attachments: Map<string, unknown>;
     opResults: Map<string, unknown>;
     cursor: number;
   };
@@ -437,7 +438,11 @@ describe("the engine against the local service", () => {
         }),
       });
     let lostThenPulled = 0;
-    const faults = { malformed: 0, ahead: 0, behind: 0, ackAhead: 0 };
+    const faults = { malformed: 0, ahead: 0, behind: 0, ackAhead: 0, stuck: 0, slowUploads: 0 };
+    // For a stretch of the run the service fails every operation on one item, as a service with one bad row does.
+    let stuckItem: string | null = null;
+    let stuckWindow = false;
+    const appliedMeanwhile = new Set<string>();
     const json = (body: unknown) =>
       new Response(JSON.stringify(body), { status: 200, headers: { "content-type": "application/json" } });
     setTransport({
@@ -452,6 +457,20 @@ describe("the engine against the local service", () => {
           faults.behind++;
           url.searchParams.set("since", String(service.state.cursor));
           return realFetch(url.toString(), init);
+        }
+        if (url.pathname === "/ops" && method === "POST" && stuckItem !== null) {
+          const sent = JSON.parse(String(init?.body ?? "{}")) as { ops?: { itemId?: string; id?: string }[] };
+          const first = sent.ops?.[0];
+          if (stuckWindow && first?.itemId === stuckItem) {
+            faults.stuck++;
+            return new Response(JSON.stringify({ error: "Busy." }), { status: 503 });
+          }
+          if (stuckWindow && first?.id) appliedMeanwhile.add(first.id);
+        }
+        if (url.pathname === "/attachments") {
+          // A slow link: the file takes its time.
+          faults.slowUploads++;
+          await new Promise((resolve) => setTimeout(resolve, 20 + Math.floor(rand() * 60)));
         }
         const fault = rand();
         if (fault < 0.04) {
@@ -514,6 +533,32 @@ describe("the engine against the local service", () => {
     const creates: string[] = [];
     const replyOps: string[] = [];
     const pinOps: string[] = [];
+    const uploads: string[] = [];
+    const outcome = { refused: 0, discarded: 0, retried: 0 };
+    const given = new Set<string>();
+    const actions = createItemActions({
+      store,
+      session: session(),
+      apiOrigin: service.url,
+      now: () => new Date(clock.now).toISOString(),
+      saveRecord: async () => {},
+    });
+    // The person deals with what the service turned down: some given up, some sent again once seen.
+    const resolveRefused = () => {
+      for (const entry of actions.attention()) {
+        outcome.refused++;
+        if (rand() < 0.5 || entry.kind === "reply" || entry.kind === "set_pin") {
+          // A reply or pin refused on an item the service has closed meanwhile would be refused again.
+          outcome.discarded++;
+          given.add(entry.opId);
+          actions.discardOperation(entry.opId);
+        } else {
+          outcome.retried++;
+          actions.reviewOperation(entry.opId);
+          actions.retryOperation(entry.opId);
+        }
+      }
+    };
     const ACTIONS = 300;
     const ctx = () => ({
       actorId: bo().id,
@@ -535,10 +580,54 @@ describe("the engine against the local service", () => {
           store.applyItem(ruled.item, ruled.events, null);
           replyOps.push(store.get().pending[store.get().pending.length - 1]!.id);
         }
-      } else if (roll < 0.8) {
+      } else if (roll < 0.75) {
         const target = mine[Math.floor(rand() * mine.length)]!;
         const ruled = markDone(target, null, ctx());
         if (ruled.ok) store.applyItem(ruled.item, ruled.events, null);
+      } else if (roll < 0.8) {
+        // Done against a version the item has moved past: the service's guard turns it down.
+        const target = mine[Math.floor(rand() * mine.length)]!;
+        store.set({
+          pending: [
+            ...store.get().pending,
+            {
+              id: id("op"),
+              itemId: target.id,
+              kind: "done",
+              at: new Date().toISOString(),
+              companyId: team.companyId,
+              personId: bo().id,
+              payload: { outcome: null, expectedVersion: target.version - 1 },
+            },
+          ],
+        });
+      } else if (roll < 0.85) {
+        const target = mine[Math.floor(rand() * mine.length)]!;
+        const fileId = id("att");
+        uploads.push(fileId);
+        const file = {
+          id: fileId,
+          itemId: target.id,
+          companyId: team.companyId,
+          filename: `scan-${n}.txt`,
+          contentType: "text/plain",
+          base64: btoa(`scan ${n} `.repeat(200)),
+        };
+        store.set({
+          localFiles: [...(store.get().localFiles ?? []), file],
+          pending: [
+            ...store.get().pending,
+            {
+              id: fileId,
+              itemId: target.id,
+              kind: "attachment",
+              at: new Date().toISOString(),
+              companyId: team.companyId,
+              personId: bo().id,
+              payload: { ...file },
+            },
+          ],
+        });
       } else {
         const target = mine[Math.floor(rand() * mine.length)]!;
         const pinId = id("op");
@@ -558,12 +647,19 @@ describe("the engine against the local service", () => {
           ],
         });
       }
+      if (n === 60) stuckItem = mine[0]?.id ?? null;
+      stuckWindow = stuckItem !== null && n >= 60 && n < 160;
+      if (n % 25 === 24) resolveRefused();
       await clock.advance(Math.floor(rand() * 1_500));
     }
 
-    // The network heals; the outbox drains.
+    // The network heals; the outbox drains, and what the service turned down is dealt with.
     chaos = false;
-    for (let i = 0; i < 200 && store.get().pending.length > 0; i++) await clock.advance(5_000);
+    stuckWindow = false;
+    for (let i = 0; i < 200 && store.get().pending.length > 0; i++) {
+      resolveRefused();
+      await clock.advance(5_000);
+    }
     await clock.advance(20_000);
     engine.stop();
 
@@ -571,15 +667,24 @@ describe("the engine against the local service", () => {
     // Each fault met the device at least once.
     if (process.env.ORVANET_DEBUG) console.log(faults);
     expect(Math.min(faults.malformed, faults.ahead, faults.behind, faults.ackAhead)).toBeGreaterThan(0);
+    expect(Math.min(faults.stuck, faults.slowUploads, outcome.discarded, outcome.retried)).toBeGreaterThan(0);
+    // While one item's operations kept failing, other items' work went on.
+    expect(appliedMeanwhile.size).toBeGreaterThan(10);
     expect(store.get().pending).toEqual([]);
+    const discardedUploads = new Set(
+      uploads.filter((fileId) => !(store.get().localFiles ?? []).some((f) => f.id === fileId)),
+    );
+    for (const fileId of uploads) {
+      if (!discardedUploads.has(fileId)) expect(service.state.attachments.has(fileId)).toBe(true);
+    }
     for (const itemId of creates) expect(service.state.items.has(itemId)).toBe(true);
     const replyCounts = new Map<string, number>();
     for (const { event } of service.state.events) {
       const opId = event.data?.operationId;
       if (event.kind === "reply" && typeof opId === "string") replyCounts.set(opId, (replyCounts.get(opId) ?? 0) + 1);
     }
-    for (const opId of replyOps) expect(replyCounts.get(opId)).toBe(1);
-    for (const opId of pinOps) expect(service.state.opResults.has(opId)).toBe(true);
+    for (const opId of replyOps) expect([opId, replyCounts.get(opId) ?? 0]).toEqual([opId, given.has(opId) ? 0 : 1]);
+    for (const opId of pinOps) expect(service.state.opResults.has(opId) || given.has(opId)).toBe(true);
 
     // The device holds exactly the service's copies: every item whole, and every event of the company.
     const byId = <T extends { id: string }>(list: Iterable<T>) => [...list].sort((a, b) => (a.id < b.id ? -1 : 1));
