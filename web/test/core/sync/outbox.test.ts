@@ -543,3 +543,45 @@ describe("work the service turned down", () => {
     expect(h.store.get().items[0]).toEqual(theirs);
   });
 });
+
+describe("a service copy passed over while its item's work was pending", () => {
+  let h: Harness | undefined;
+  afterEach(() => teardown(h));
+
+  it("arrives by snapshot once that work has gone, though no answer to it carried the item", async () => {
+    const file = { id: "att_1", itemId: "A", companyId: "c1", filename: "a.txt", contentType: "text/plain" };
+    h = harness({
+      items: [item("A", { version: 2 })],
+      cursor: 2,
+      // A record that pulls changes since its cursor rather than snapshots.
+      replyDelivery: {
+        account: "c1:me",
+        ownReplyFrameVersion: 1,
+        confirmedIds: [],
+        receivedIds: [],
+        readIds: [],
+        readRequests: [],
+        receipts: [],
+      },
+      localFiles: [{ ...file, base64: btoa("hello") }],
+      pending: [op("att_1", "A", { kind: "attachment", payload: { ...file, base64: btoa("hello") } })],
+    });
+    const theirs = item("A", { version: 5, state: "done", closedAt: "2026-03-02T09:00:00.000Z" });
+    const delivery = { replyReceipts: [], receivedReplyIds: [], readReplyIds: [] };
+    let uploading = true;
+    h.service.upload = () => (uploading ? Promise.reject(new TypeError("Failed to fetch")) : {});
+    h.service.pull = (since) =>
+      since < 0
+        ? emptySync(5, { snapshot: true, items: [theirs], ...delivery })
+        : emptySync(5, { items: since < 5 ? [theirs] : [], ...delivery });
+    h.engine.start();
+    await h.run(2_000);
+    // Passed over while the upload was pending, and the cursor moved past it.
+    expect([h.store.get().items[0]!.version, h.store.get().cursor]).toEqual([2, 5]);
+    uploading = false;
+    await h.run(2_000);
+    expect(h.store.get().pending).toEqual([]);
+    expect(h.service.log).toContain("pull -1");
+    expect(h.store.get().items[0]).toEqual(theirs);
+  });
+});
