@@ -36,6 +36,8 @@ export const conversation: Copy["conversation"] = {
   eventChanged: (name: string): string => `${name} hat dies geändert`,
   noReplies: "Noch keine Antworten. Schreib unten die erste.",
   replySending: "Wird gesendet…",
+  actionRetrying:
+    "Eine Aktion zu diesem Eintrag ist noch nicht durchgegangen. Orvanet versucht es von selbst erneut; andere Arbeit wird inzwischen gesendet.",
   replySent: "Gesendet",
   replyDelivered: "Zugestellt",
   replyRead: "Gelesen",

@@ -48,6 +48,11 @@ export const shell: CopyGroup<"shell"> = {
   attentionLabel: "Aktionen, die Aufmerksamkeit brauchen",
   attentionFile: "Datei",
   reviewItem: "Eintrag prüfen",
+  discardAction: "Verwerfen",
+  discardActionTitle: "Diese Aktion verwerfen?",
+  discardActionBody: "Sie wird von diesem Gerät entfernt und nie gesendet. Der Eintrag zeigt dann, was der Dienst hat.",
+  discardRequestBody:
+    "Der Dienst hat diese Anfrage nie angenommen. Sie wird mit ihren Dateien von diesem Gerät entfernt.",
   showIntroAgain: "Einführung erneut zeigen",
   requestNewSignIn: "Fordere in dieser Anwendung eine neue Anmelde-E-Mail an.",
   openingCompany: "Deine Firma wird geöffnet",

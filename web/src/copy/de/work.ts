@@ -59,6 +59,7 @@ export const work: CopyGroup<"work"> = {
   sentWith: (owner) => `Bei ${owner}`,
   sentShared: (subject) => `Geteilt in ${subject}`,
   sentFailed: "Nicht gesendet",
+  sentRetrying: "Noch nicht angenommen, neuer Versuch folgt",
   sentDone: "Erledigt",
   repliesWaiting: (n) => plural(n, { one: "# Antwort für dich", other: "# Antworten für dich" }),
   unread: "Neue Antworten",

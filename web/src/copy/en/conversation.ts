@@ -36,6 +36,8 @@ export const conversation = {
   eventChanged: (name: string): string => `${name} updated this`,
   noReplies: "No replies yet. Write the first one below.",
   replySending: "Sending…",
+  actionRetrying:
+    "An action on this item has not gone through yet. Orvanet tries again on its own; other work goes out meanwhile.",
   replySent: "Sent",
   replyDelivered: "Delivered",
   replyRead: "Read",

@@ -59,6 +59,7 @@ export const work = {
   sentWith: (owner: string): string => `With ${owner}`,
   sentShared: (subject: string): string => `Shared in ${subject}`,
   sentFailed: "Not sent",
+  sentRetrying: "Not taken yet, trying again",
   sentDone: "Done",
   repliesWaiting: (n: number): string => plural(n, { one: "# reply for you", other: "# replies for you" }),
   unread: "New replies",

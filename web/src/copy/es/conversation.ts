@@ -36,6 +36,8 @@ export const conversation: Copy["conversation"] = {
   eventChanged: (name: string): string => `${name} la modificó`,
   noReplies: "Aún no hay respuestas. Escribe la primera abajo.",
   replySending: "Enviando…",
+  actionRetrying:
+    "Una acción sobre este elemento aún no se ha completado. Orvanet lo vuelve a intentar por sí solo; mientras tanto, el resto del trabajo se envía.",
   replySent: "Enviada",
   replyDelivered: "Entregada",
   replyRead: "Leída",

@@ -46,6 +46,11 @@ export const shell: CopyGroup<"shell"> = {
   attentionLabel: "Acciones que necesitan atención",
   attentionFile: "Archivo",
   reviewItem: "Revisar elemento",
+  discardAction: "Descartar",
+  discardActionTitle: "¿Descartar esta acción?",
+  discardActionBody:
+    "Se quita de este dispositivo y no se envía nunca. El elemento muestra entonces lo que tiene el servicio.",
+  discardRequestBody: "El servicio nunca aceptó esta solicitud. Se quita de este dispositivo junto con sus archivos.",
   showIntroAgain: "Mostrar de nuevo la introducción",
   requestNewSignIn: "Pide un nuevo correo de inicio de sesión en esta aplicación.",
   openingCompany: "Abriendo tu empresa",

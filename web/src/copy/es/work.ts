@@ -59,6 +59,7 @@ export const work: CopyGroup<"work"> = {
   sentWith: (owner) => `A cargo de ${owner}`,
   sentShared: (subject) => `Compartida en ${subject}`,
   sentFailed: "No enviada",
+  sentRetrying: "Aún no aceptada, se volverá a intentar",
   sentDone: "Hecha",
   repliesWaiting: (n) => plural(n, { one: "# respuesta para ti", other: "# respuestas para ti" }),
   unread: "Respuestas nuevas",

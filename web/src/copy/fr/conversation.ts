@@ -36,6 +36,8 @@ export const conversation: Copy["conversation"] = {
   eventChanged: (name: string): string => `${name} l’a modifiée`,
   noReplies: "Pas encore de réponse. Écrivez la première ci-dessous.",
   replySending: "Envoi…",
+  actionRetrying:
+    "Une action sur cet élément n’est pas encore passée. Orvanet réessaie de lui-même ; le reste du travail part entre-temps.",
   replySent: "Envoyé",
   replyDelivered: "Remis",
   replyRead: "Lu",

@@ -48,6 +48,12 @@ export const shell: CopyGroup<"shell"> = {
   attentionLabel: "Actions à traiter",
   attentionFile: "Fichier",
   reviewItem: "Voir l’élément",
+  discardAction: "Abandonner",
+  discardActionTitle: "Abandonner cette action ?",
+  discardActionBody:
+    "Elle est retirée de cet appareil et ne sera jamais envoyée. L’élément montre alors ce que détient le service.",
+  discardRequestBody:
+    "Le service n’a jamais accepté cette demande. Elle est retirée de cet appareil avec ses fichiers.",
   showIntroAgain: "Revoir l’introduction",
   requestNewSignIn: "Demandez un nouvel e-mail de connexion dans cette application.",
   openingCompany: "Ouverture de votre entreprise",

@@ -59,6 +59,7 @@ export const work: CopyGroup<"work"> = {
   sentWith: (owner) => `Responsable : ${owner}`,
   sentShared: (subject) => `Partagée dans ${subject}`,
   sentFailed: "Non envoyée",
+  sentRetrying: "Pas encore acceptée, nouvel essai prévu",
   sentDone: "Terminée",
   repliesWaiting: (n) => plural(n, { one: "# réponse pour vous", other: "# réponses pour vous" }),
   unread: "Nouvelles réponses",

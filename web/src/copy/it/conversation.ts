@@ -36,6 +36,8 @@ export const conversation: Copy["conversation"] = {
   eventChanged: (name: string): string => `${name} l’ha modificata`,
   noReplies: "Ancora nessuna risposta. Scrivi la prima qui sotto.",
   replySending: "Invio…",
+  actionRetrying:
+    "Un’azione su questo elemento non è ancora andata a buon fine. Orvanet riprova da solo; nel frattempo il resto del lavoro viene inviato.",
   replySent: "Inviata",
   replyDelivered: "Consegnata",
   replyRead: "Letta",

@@ -46,6 +46,12 @@ export const shell: CopyGroup<"shell"> = {
   attentionLabel: "Azioni che richiedono attenzione",
   attentionFile: "File",
   reviewItem: "Rivedi elemento",
+  discardAction: "Scarta",
+  discardActionTitle: "Scartare questa azione?",
+  discardActionBody:
+    "Viene rimossa da questo dispositivo e non viene mai inviata. L’elemento mostra poi ciò che ha il servizio.",
+  discardRequestBody:
+    "Il servizio non ha mai accettato questa richiesta. Viene rimossa da questo dispositivo insieme ai suoi file.",
   showIntroAgain: "Mostra di nuovo l’introduzione",
   requestNewSignIn: "Richiedi una nuova email di accesso in questa applicazione.",
   openingCompany: "Apertura della tua azienda",

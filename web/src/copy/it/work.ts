@@ -60,6 +60,7 @@ export const work: CopyGroup<"work"> = {
   sentWith: (owner) => `In carico a ${owner}`,
   sentShared: (subject) => `Condivisa in ${subject}`,
   sentFailed: "Non inviata",
+  sentRetrying: "Non ancora accettata, nuovo tentativo previsto",
   sentDone: "Fatta",
   repliesWaiting: (n) => plural(n, { one: "# risposta per te", other: "# risposte per te" }),
   unread: "Nuove risposte",

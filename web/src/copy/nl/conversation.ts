@@ -36,6 +36,8 @@ export const conversation: Copy["conversation"] = {
   eventChanged: (name: string): string => `${name} heeft dit gewijzigd`,
   noReplies: "Nog geen antwoorden. Schrijf hieronder het eerste.",
   replySending: "Versturen…",
+  actionRetrying:
+    "Een actie op dit item is nog niet doorgekomen. Orvanet probeert het vanzelf opnieuw; ander werk wordt intussen verstuurd.",
   replySent: "Verstuurd",
   replyDelivered: "Afgeleverd",
   replyRead: "Gelezen",

@@ -47,6 +47,11 @@ export const shell: CopyGroup<"shell"> = {
   attentionLabel: "Acties die aandacht nodig hebben",
   attentionFile: "Bestand",
   reviewItem: "Item bekijken",
+  discardAction: "Verwerpen",
+  discardActionTitle: "Deze actie verwerpen?",
+  discardActionBody: "Ze wordt van dit apparaat verwijderd en nooit verstuurd. Het item toont dan wat de dienst heeft.",
+  discardRequestBody:
+    "De dienst heeft dit verzoek nooit aangenomen. Het wordt met zijn bestanden van dit apparaat verwijderd.",
   showIntroAgain: "Introductie opnieuw tonen",
   requestNewSignIn: "Vraag in deze applicatie een nieuwe inlogmail aan.",
   openingCompany: "Je bedrijf wordt geopend",

@@ -59,6 +59,7 @@ export const work: CopyGroup<"work"> = {
   sentWith: (owner) => `Bij ${owner}`,
   sentShared: (subject) => `Gedeeld in ${subject}`,
   sentFailed: "Niet verstuurd",
+  sentRetrying: "Nog niet aangenomen, wordt opnieuw geprobeerd",
   sentDone: "Klaar",
   repliesWaiting: (n) => plural(n, { one: "# antwoord voor jou", other: "# antwoorden voor jou" }),
   unread: "Nieuwe antwoorden",

@@ -36,6 +36,8 @@ export const conversation: Copy["conversation"] = {
   eventChanged: (name: string): string => `Prośba zmieniona przez: ${name}`,
   noReplies: "Jeszcze brak odpowiedzi. Napisz pierwszą poniżej.",
   replySending: "Wysyłanie…",
+  actionRetrying:
+    "Czynność dotycząca tego elementu jeszcze nie przeszła. Orvanet sam spróbuje ponownie; w tym czasie pozostała praca jest wysyłana.",
   replySent: "Wysłano",
   replyDelivered: "Dostarczono",
   replyRead: "Przeczytano",

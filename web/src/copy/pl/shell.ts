@@ -45,6 +45,11 @@ export const shell: CopyGroup<"shell"> = {
   attentionLabel: "Czynności wymagające uwagi",
   attentionFile: "Plik",
   reviewItem: "Przejrzyj element",
+  discardAction: "Odrzuć",
+  discardActionTitle: "Odrzucić tę czynność?",
+  discardActionBody:
+    "Zostanie usunięta z tego urządzenia i nigdy nie zostanie wysłana. Element pokaże wtedy to, co ma usługa.",
+  discardRequestBody: "Usługa nigdy nie przyjęła tej prośby. Zostanie usunięta z tego urządzenia razem z plikami.",
   showIntroAgain: "Pokaż ponownie wprowadzenie",
   requestNewSignIn: "Poproś w tej aplikacji o nowy e-mail do logowania.",
   openingCompany: "Otwieranie twojej firmy",

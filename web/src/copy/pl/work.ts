@@ -67,6 +67,7 @@ export const work: CopyGroup<"work"> = {
   sentWith: (owner) => `Odpowiada: ${owner}`,
   sentShared: (subject) => `Wspólne w: ${subject}`,
   sentFailed: "Nie wysłano",
+  sentRetrying: "Jeszcze nie przyjęto, nastąpi ponowna próba",
   sentDone: "Zrobione",
   repliesWaiting: (n) =>
     plural(n, {

@@ -36,6 +36,8 @@ export const conversation: Copy["conversation"] = {
   eventChanged: (name: string): string => `${name} ändrade detta`,
   noReplies: "Inga svar ännu. Skriv det första nedan.",
   replySending: "Skickar…",
+  actionRetrying:
+    "En åtgärd på det här ärendet har inte gått igenom än. Orvanet försöker igen av sig självt; annat arbete skickas under tiden.",
   replySent: "Skickat",
   replyDelivered: "Levererat",
   replyRead: "Läst",

@@ -46,6 +46,11 @@ export const shell: CopyGroup<"shell"> = {
   attentionLabel: "Åtgärder som behöver uppmärksamhet",
   attentionFile: "Fil",
   reviewItem: "Granska ärendet",
+  discardAction: "Släng",
+  discardActionTitle: "Slänga den här åtgärden?",
+  discardActionBody: "Den tas bort från enheten och skickas aldrig. Ärendet visar sedan det som tjänsten har.",
+  discardRequestBody:
+    "Tjänsten tog aldrig emot den här förfrågan. Den tas bort från enheten tillsammans med sina filer.",
   showIntroAgain: "Visa introduktionen igen",
   requestNewSignIn: "Be om ett nytt inloggningsmejl i den här appen.",
   openingCompany: "Öppnar ditt företag",

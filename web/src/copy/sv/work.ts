@@ -59,6 +59,7 @@ export const work: CopyGroup<"work"> = {
   sentWith: (owner) => `Hos ${owner}`,
   sentShared: (subject) => `Delad i ${subject}`,
   sentFailed: "Inte skickad",
+  sentRetrying: "Inte mottagen än, nytt försök kommer",
   sentDone: "Klar",
   repliesWaiting: (n) => plural(n, { one: "# svar till dig", other: "# svar till dig" }),
   unread: "Nya svar",

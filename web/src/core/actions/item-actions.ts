@@ -137,6 +137,8 @@ export interface ItemActions {
   attention(): AttentionEntry[];
   retryOperation(opId: string): void;
   reviewOperation(opId: string): void;
+  /** Gives up a failed operation: it and its local event go, and the item shows the service's copy again. */
+  discardOperation(opId: string): void;
   // The receipt's item and the held Box answer
   submittedItemId(): string | null;
   setSubmittedItemId(itemId: string | null): void;
@@ -627,6 +629,58 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
     );
   };
 
+  // A refusal by the version guard: the operation names a version the service's copy has moved past.
+  const staleGuard = (op: PendingOp): boolean =>
+    typeof op.payload?.expectedVersion === "number" &&
+    op.serviceItem !== undefined &&
+    op.serviceItem.version !== op.payload.expectedVersion;
+
+  // Sent again as it was, or, once the changed item has been seen, against its current version.
+  const retried = (op: PendingOp): PendingOp => {
+    const rest = withoutKeys(op, "error", "refused", "reviewedVersion");
+    if (!staleGuard(op)) return rest;
+    return { ...rest, payload: { ...op.payload, expectedVersion: op.serviceItem!.version } };
+  };
+
+  const reviewOperation = (opId: string): void => {
+    // Looking is not deciding: the failed operation, its local event and its "Try again" stay as they are.
+    const op = store.get().pending.find((o) => o.id === opId);
+    if (!op) return;
+    const seen = op.serviceItem?.version;
+    if (seen !== undefined && op.reviewedVersion !== seen) {
+      store.set((s) => ({ pending: s.pending.map((o) => (o.id === opId ? { ...o, reviewedVersion: seen } : o)) }));
+    }
+    deps.openItem?.(op.itemId);
+  };
+
+  const discardOperation = (opId: string): void => {
+    const state = store.get();
+    const op = state.pending.find((o) => o.id === opId);
+    if (!op || op.error === undefined) return;
+    const patch: Partial<State> = {};
+    if (op.kind === "create") {
+      // Never taken by the service: the request leaves this device whole, with what waited behind it.
+      patch.items = state.items.filter((i) => i.id !== op.itemId);
+      patch.events = state.events.filter((e) => e.itemId !== op.itemId);
+      patch.pending = state.pending.filter((o) => o.itemId !== op.itemId);
+      if (state.localFiles) patch.localFiles = state.localFiles.filter((f) => f.itemId !== op.itemId);
+    } else {
+      patch.pending = state.pending.filter((o) => o.id !== opId);
+      if (op.localEventId !== undefined) patch.events = state.events.filter((e) => e.id !== op.localEventId);
+      if (op.kind === "attachment" && state.localFiles) {
+        patch.localFiles = state.localFiles.filter((f) => f.id !== op.id || f.uploaded === true);
+      }
+      // The last copy the service sent; without one, the engine's next snapshot brings it.
+      const copyOf = op.serviceItem ?? (op.kind === "claim" ? op.claimBase : undefined);
+      if (copyOf && state.items.some((i) => i.id === op.itemId)) {
+        patch.items = state.items.map((i) => (i.id === op.itemId ? copyOf : i));
+      }
+    }
+    if (state.undo?.itemId === op.itemId) patch.undo = null;
+    store.set(patch);
+    saveRecord().catch(nothing);
+  };
+
   const onCurrent = (item: Item, rule: (current: Item) => Result, close: boolean, label?: string): boolean => {
     const current = currentItem(item) ?? item;
     return applyDetail(rule(current), close, label);
@@ -689,13 +743,17 @@ export function createItemActions(deps: ItemActionsDeps): ItemActions {
     notMineChoices,
     attention: () => attentionEntries(store.visible(), session),
     retryOperation(opId) {
-      store.set((s) => ({ pending: s.pending.map((op) => (op.id === opId ? withoutKeys(op, "error") : op)) }));
-    },
-    reviewOperation(opId) {
-      // Looking is not deciding: the failed operation, its local event and its "Try again" stay as they are.
       const op = store.get().pending.find((o) => o.id === opId);
-      if (op) deps.openItem?.(op.itemId);
+      if (!op) return;
+      if (staleGuard(op) && op.reviewedVersion !== op.serviceItem!.version) {
+        // Refused because the item changed: the person sees it as it now is before the same intent goes again.
+        reviewOperation(opId);
+        return;
+      }
+      store.set((s) => ({ pending: s.pending.map((o) => (o.id === opId ? retried(o) : o)) }));
     },
+    reviewOperation,
+    discardOperation,
     submittedItemId: () => submitted,
     setSubmittedItemId(itemId) {
       if (submitted === itemId) return;

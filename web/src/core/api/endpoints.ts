@@ -10,7 +10,7 @@ import {
   request,
   serviceError,
 } from "./request";
-import { requestBase } from "./config";
+import { currentTransport, requestBase } from "./config";
 import { companyChange } from "./company";
 import type {
   AccessChange,
@@ -76,6 +76,16 @@ export function getMap(token: string): Promise<{ areas: Area[]; people: Person[]
   return request("/map", {}, token);
 }
 
+/** An upload fails after this long without a byte going out or coming back. */
+export const UPLOAD_IDLE_MS = 30_000;
+/** The slowest link an upload is waited for where the platform cannot report progress (bytes per second). */
+export const UPLOAD_SLOWEST_RATE = 16 * 1024;
+
+/** The whole bound of an upload of this many bytes where its progress cannot be seen. */
+export function uploadBoundMs(bytes: number): number {
+  return Math.max(currentTransport().uploadTimeoutMs, Math.ceil((bytes / UPLOAD_SLOWEST_RATE) * 1_000));
+}
+
 /** Sends a file's bytes as they are; the file name travels percent-encoded in a header. */
 export async function uploadAttachment(
   token: string,
@@ -90,7 +100,13 @@ export async function uploadAttachment(
   };
   if (attachmentId !== undefined) headers["x-attachment-id"] = attachmentId;
   headers["x-filename"] = encodeURIComponent(file.name);
-  const answer = await rawRequest("/attachments", { method: "POST", headers, body: file });
+  const answer = await rawRequest("/attachments", {
+    method: "POST",
+    headers,
+    body: file,
+    idleMs: UPLOAD_IDLE_MS,
+    timeoutMs: uploadBoundMs(file.size),
+  });
   if (!answer.ok) throw new ApiError(serviceError(answer.text) ?? copy.core.uploadFailedShort, answer.status);
   return rawJson(answer.text) as Attachment;
 }

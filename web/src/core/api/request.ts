@@ -1,7 +1,7 @@
 // The one JSON request primitive, its error kind, and the raw-body requests.
 import { isRecord } from "@orvanet/shared";
 import { copy } from "../../copy";
-import { clientName, currentTransport, requestBase } from "./config";
+import { clientName, currentTransport, requestBase, type Transport } from "./config";
 
 // Failures of requests that got no answer at all; the same objects travel on, so callers still tell them apart.
 const unanswered = new WeakSet<object>();
@@ -225,11 +225,17 @@ export interface RawInit {
   body?: BodyInit;
   signal?: AbortSignal;
   timeoutMs?: number;
+  /**
+   * Where the platform reports progress: the request fails only after this long without any byte going out or
+   * coming back, however long it takes in all (`timeoutMs` then bounds only a platform that cannot report it).
+   */
+  idleMs?: number;
 }
 
 /** A request with a body of its own and exactly the given headers (no client-kind header). */
 export async function rawRequest(path: string, init: RawInit): Promise<{ status: number; ok: boolean; text: string }> {
-  const { fetch, uploadTimeoutMs } = currentTransport();
+  const { fetch, upload, uploadTimeoutMs } = currentTransport();
+  if (upload && init.idleMs !== undefined) return progressBounded(upload, path, init, init.idleMs);
   const bound = bounded(init.timeoutMs ?? uploadTimeoutMs, init.signal);
   try {
     const response = await fetch(requestBase() + path, {
@@ -243,6 +249,44 @@ export async function rawRequest(path: string, init: RawInit): Promise<{ status:
     });
     const text = await response.text();
     return { status: response.status, ok: response.status >= 200 && response.status <= 299, text };
+  } finally {
+    bound.done();
+  }
+}
+
+async function progressBounded(
+  upload: NonNullable<Transport["upload"]>,
+  path: string,
+  init: RawInit,
+  idleMs: number,
+): Promise<{ status: number; ok: boolean; text: string }> {
+  let bound = bounded(idleMs, init.signal);
+  const controller = new AbortController();
+  const follow = (signal: AbortSignal) =>
+    signal.addEventListener("abort", () => controller.abort(signal.reason), { once: true });
+  follow(bound.signal);
+  // Each stretch of progress starts the idle bound again.
+  const progress = () => {
+    if (controller.signal.aborted) return;
+    bound.done();
+    bound = bounded(idleMs, init.signal);
+    follow(bound.signal);
+  };
+  try {
+    const answer = await upload(
+      requestBase() + path,
+      {
+        method: init.method,
+        headers: init.headers,
+        ...(init.body !== undefined ? { body: init.body } : {}),
+        signal: controller.signal,
+      },
+      progress,
+    ).catch((error: unknown) => {
+      noteUnanswered(error);
+      throw error;
+    });
+    return { status: answer.status, ok: answer.status >= 200 && answer.status <= 299, text: answer.text };
   } finally {
     bound.done();
   }

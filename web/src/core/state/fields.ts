@@ -76,6 +76,7 @@ export const STATE_FIELDS = {
   aiMatchingPaused: { kept: "memory" },
   connectionStatus: { kept: "memory" },
   offlineSince: { kept: "memory" },
+  outboxWaits: { kept: "memory" },
   companyLogoVersion: { kept: "memory" },
   hydrated: { kept: "memory" },
   undo: { kept: "memory" },

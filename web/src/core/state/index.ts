@@ -2,7 +2,7 @@ export * from "./types";
 export { Store, UNDO_WINDOW_MS, type StoreDeps } from "./store";
 export { visibleView } from "./steps";
 export { eventsOfItem, followIndex, itemOf, type IdIndex } from "./id-index";
-export { operationKind, commonPayload, refusedOp } from "./operations";
+export { operationKind, commonPayload, refusedOp, replacesRefused, turnedDown } from "./operations";
 export { useStore, useDraftStore } from "./hooks";
 export {
   authoredPosts,

@@ -7,6 +7,16 @@ export function refusedOp(op: PendingOp): op is PendingOp & { error: string } {
   return op.error !== undefined && op.clarification === undefined;
 }
 
+/** Turned down by the service itself, not failed on this device: its item follows the service's copy. */
+export function turnedDown(op: PendingOp): boolean {
+  return op.refused === true && refusedOp(op);
+}
+
+/** Kinds whose later action of the same kind takes the place of a refused one (a reply adds, it never replaces). */
+export function replacesRefused(kind: OperationKind): boolean {
+  return kind !== "reply" && kind !== "create" && kind !== "attachment";
+}
+
 /** The operation kind an event asks the service for, or null for events that need none. */
 export function operationKind(event: ItemEvent): OperationKind | null {
   switch (event.kind) {

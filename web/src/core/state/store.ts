@@ -15,7 +15,7 @@ import { intactMentions, reconcileMentions, replyDraftKey, validReplyQuote } fro
 import { followIndex, wholeRecordHeld, type IdIndex } from "./id-index";
 import { LOADED_ALWAYS, LOADED_WHEN_PRESENT, PRUNED_ENTRIES, type HydrateRecord } from "./fields";
 import { prunedEntries, prunedItemRecords } from "./prune";
-import { commonPayload, operationKind } from "./operations";
+import { commonPayload, operationKind, refusedOp, replacesRefused } from "./operations";
 import { agentRunStep, readableIndex, replyReceiptStep, visibleView, type ReadableIndex } from "./steps";
 import {
   NO_PERSON,
@@ -50,6 +50,7 @@ const carries = (patch: Patch, field: keyof State): boolean => patch[field] !== 
 const SCOPE_NEUTRAL: ReadonlySet<string> = new Set<keyof State>([
   "connectionStatus",
   "offlineSince",
+  "outboxWaits",
   "cursor",
   "companyName",
   "companyLogoVersion",
@@ -451,7 +452,18 @@ export class Store {
           readyAt: undoLabel !== null ? now + UNDO_WINDOW_MS : now,
         });
       }
-      if (ops.length > 0) patch.pending = [...state.pending, ...ops];
+      if (ops.length > 0) {
+        // The same action again takes the place of its refused forerunner on this item, instead of queueing
+        // behind it for good; the forerunner's local event goes with it.
+        const kinds = new Set(ops.map((op) => op.kind));
+        const replaced = state.pending.filter(
+          (op) => op.itemId === next.id && refusedOp(op) && kinds.has(op.kind) && replacesRefused(op.kind),
+        );
+        const gone = new Set(replaced.map((op) => op.id));
+        const goneEvents = new Set(replaced.flatMap((op) => (op.localEventId ? [op.localEventId] : [])));
+        patch.pending = [...(gone.size > 0 ? state.pending.filter((op) => !gone.has(op.id)) : state.pending), ...ops];
+        if (goneEvents.size > 0) patch.events = (patch.events ?? state.events).filter((e) => !goneEvents.has(e.id));
+      }
     }
     if (undoLabel !== null && previous) {
       const record: UndoRecord = {

@@ -156,6 +156,19 @@ export interface PendingOp {
   acknowledged?: boolean;
   acknowledgedCursor?: number;
   clarification?: Clarification;
+  /** The service turned it down (not a failure on this device): its item shows the service's copy meanwhile. */
+  refused?: boolean;
+  /** The service's copy of the item, handed back with its refusal. */
+  serviceItem?: Item;
+  /** The version of `serviceItem` the person has seen on the item page since the refusal. */
+  reviewedVersion?: number;
+}
+
+/** Why an operation that could go is not sent now (the engine's view, kept in memory). */
+export interface OutboxWait {
+  /** The service keeps failing it: it goes again on its own at `retryAt` (device clock, ms). */
+  reason: "retrying";
+  retryAt: number;
 }
 
 export type RoutingMode = "deterministic" | "external" | "embedded-ai";
@@ -185,6 +198,8 @@ export interface State {
   connectionStatus?: ConnectionStatus;
   /** While `connectionStatus` is "offline": since when (ms on the device clock) the service has not answered. */
   offlineSince?: number;
+  /** Per operation id: an operation the engine set aside after failures in a row, and when it goes again. */
+  outboxWaits?: Record<string, OutboxWait>;
   onboardingDrafts?: Record<string, OnboardingDraft>;
   privacyCleanupPending?: boolean;
   subjectCreations?: Record<string, SubjectCreation>;

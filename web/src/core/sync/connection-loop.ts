@@ -21,6 +21,12 @@ export const CLARIFY_RESEND_MS = 30_000;
 /** Refused answers in a row after which the person is told that the service's answers do not get through. */
 export const REFUSALS_BEFORE_NOTICE = 3;
 
+/**
+ * Failures in a row, each with an answer, after which one operation stops holding back the rest: while the service
+ * otherwise answers, other items' work passes it, and it goes again on the loop's backoff of its own.
+ */
+export const STUCK_AFTER = 3;
+
 export type Direction = "send" | "pull";
 
 /**
@@ -82,6 +88,8 @@ export class ConnectionLoop {
   /** The service's words for the last pull it refused, shown once until a pull goes through. */
   private pullNotice: string | null = null;
   private readonly clarifyWaitUntil = new Map<string, number>();
+  /** Per operation: its failures with an answer in a row, and when it may go again once set aside. */
+  private readonly streaks = new Map<string, { failures: number; retryAt: number }>();
 
   constructor(private readonly host: LoopHost) {
     this.waits = { send: new Wait(host.now), pull: new Wait(host.now) };
@@ -91,6 +99,7 @@ export class ConnectionLoop {
   reset(): void {
     this.waits = { send: new Wait(this.host.now), pull: new Wait(this.host.now) };
     this.refusals = 0;
+    this.streaks.clear();
   }
 
   tickStarts(): void {
@@ -137,7 +146,8 @@ export class ConnectionLoop {
     // Not while the service has just turned this tick's send away: the answer says nothing about that trouble.
     if (this.sendRefusedThisTick) return;
     this.refusals = 0;
-    this.serviceBack();
+    // Not the operations set aside: each would be tried again after every success of other work.
+    this.serviceBack(false);
   }
 
   /** A pull went through, begun when the refresh count was `refreshCount`. */
@@ -148,20 +158,75 @@ export class ConnectionLoop {
     this.pullNotice = null;
     this.waits.pull.reset();
     // Only an answer that is news clears the send's wait: one a refresh asked for, or the first after failed pulls.
-    if (asked || recovered) this.answered();
+    if ((asked || recovered) && !this.sendRefusedThisTick) {
+      this.refusals = 0;
+      this.serviceBack();
+    }
   }
 
   /** The service answers again (the live socket opened, a health check answered): what waited goes now. */
-  serviceBack(): void {
-    if (this.clearWaits()) this.host.resume();
+  serviceBack(setAside = true): void {
+    if (this.clearWaits(setAside)) this.host.resume();
   }
 
-  /** Clears both waits; whether anything waited. */
-  clearWaits(): boolean {
-    const waited = !this.waits.send.due || !this.waits.pull.due;
+  /** Clears both waits, and unless told otherwise those of the operations set aside; whether anything waited. */
+  clearWaits(setAside = true): boolean {
+    let waited = !this.waits.send.due || !this.waits.pull.due;
     this.waits.send.reset();
     this.waits.pull.reset();
+    if (setAside) {
+      for (const streak of this.streaks.values()) {
+        if (streak.retryAt > this.host.now()) waited = true;
+        streak.retryAt = 0;
+      }
+    }
     return waited;
+  }
+
+  // -------------------------------------------------------------------------------------------------------
+  // One operation that keeps failing
+
+  /**
+   * The operation failed again with an answer (408, 429, 5xx, an unreadable answer, no result for it). Whether it
+   * is now set aside: it has failed `STUCK_AFTER` times in a row and the service otherwise answers (the last pull
+   * went through). Set aside, it waits on a backoff of its own, and its failure does not make other work wait.
+   */
+  operationFailed(opId: string, failure: "answered" | "unreadable"): boolean {
+    const streak = this.streaks.get(opId) ?? { failures: 0, retryAt: 0 };
+    streak.failures++;
+    this.streaks.set(opId, streak);
+    if (streak.failures < STUCK_AFTER || this.waits.pull.failing) return false;
+    this.sendRefusedThisTick = true;
+    if (failure === "unreadable") this.countRefusal();
+    // The same steps as the loop's own wait, so that one operation alone is tried as often as before.
+    const step = Math.min(streak.failures - 1, BACKOFF_MS.length - 1);
+    streak.retryAt = this.host.now() + BACKOFF_MS[step]!;
+    return true;
+  }
+
+  /** The operation got an answer that settled it, or left the list: its streak ends. */
+  operationSettled(opId: string): void {
+    this.streaks.delete(opId);
+  }
+
+  /** Whether the operation is set aside now. */
+  setAside = (op: PendingOp): boolean => {
+    const streak = this.streaks.get(op.id);
+    return streak !== undefined && streak.failures >= STUCK_AFTER && this.host.now() < streak.retryAt;
+  };
+
+  /** The operations set aside after failures in a row, with when each goes again (past times included). */
+  asideList(): { opId: string; retryAt: number }[] {
+    const out: { opId: string; retryAt: number }[] = [];
+    for (const [opId, streak] of this.streaks) {
+      if (streak.failures >= STUCK_AFTER && streak.retryAt > 0) out.push({ opId, retryAt: streak.retryAt });
+    }
+    return out;
+  }
+
+  /** Forgets the streaks of operations that are no longer pending. */
+  keepStreaks(pendingIds: ReadonlySet<string>): void {
+    for (const opId of this.streaks.keys()) if (!pendingIds.has(opId)) this.streaks.delete(opId);
   }
 
   sendFailed(failure: Failure): void {
@@ -180,12 +245,14 @@ export class ConnectionLoop {
     this.pullNotice = text;
   }
 
+  /** An answer refused whole by its checks, counted like a failed request; told once per streak. */
+  private countRefusal(): void {
+    this.refusals++;
+    if (this.refusals === REFUSALS_BEFORE_NOTICE) this.host.message(copy.err.generic);
+  }
+
   private failed(direction: Direction, failure: Failure): void {
-    if (failure === "unreadable") {
-      // Refused whole by its checks, counted like a failed request; told once per streak.
-      this.refusals++;
-      if (this.refusals === REFUSALS_BEFORE_NOTICE) this.host.message(copy.err.generic);
-    }
+    if (failure === "unreadable") this.countRefusal();
     this.waits[direction].failed(failure === "unanswered" ? "unanswered" : "answered");
   }
 
@@ -194,6 +261,7 @@ export class ConnectionLoop {
 
   /** Whether a create waiting for the sender's choice of subject is left alone for now. */
   held = (op: PendingOp): boolean => {
+    if (this.setAside(op)) return true;
     if (op.kind !== "create" || op.clarification === undefined) return false;
     return this.host.now() < (this.clarifyWaitUntil.get(op.id) ?? 0);
   };

@@ -5,15 +5,30 @@ import { ApiError, finalRefusal } from "../api/request";
 import type { Session, SyncResponse } from "../api/types";
 import { copy } from "../../copy";
 import { en } from "../../copy/en";
-import type { ConnectionStatus, PendingOp, State } from "../state/types";
+import type { ConnectionStatus, OutboxWait, PendingOp, State } from "../state/types";
 import { isRecord, readSyncResponse } from "./answers";
 import { connectedDeps, type ConnectedDeps, type SyncStore } from "./deps";
 import { chooseOperation, type Account } from "./eligibility";
 import { framePatch } from "./frames";
-import { accountOf, isOwnOp, mergeSnapshot, protectsItem, type Acknowledgement, type MergeOutcome } from "./merge";
+import {
+  accountOf,
+  isOwnOp,
+  mergeSnapshot,
+  protectedItemIds,
+  protectsItem,
+  type Acknowledgement,
+  type MergeOutcome,
+} from "./merge";
 import { ConnectionLoop } from "./connection-loop";
 import { ReceiptSender } from "./receipt-sender";
-import { REQUEST_BOUND_MS, UnreadableAnswer, refusedWhole, sendOperation, type SendOutcome } from "./push";
+import {
+  REQUEST_BOUND_MS,
+  UnreadableAnswer,
+  refusedWhole,
+  sendOperation,
+  type Refusal,
+  type SendOutcome,
+} from "./push";
 import { Reachability } from "./reachability";
 import { within } from "./within";
 
@@ -55,6 +70,13 @@ export class ConnectedSync {
    */
   private snapshotWanted = false;
   private readonly missingAsked = new Set<string>();
+  /**
+   * Items whose service copy a merge passed over while their own work was pending: once none of it is pending,
+   * a snapshot brings the copy (an upload, or work given up, brings no copy of its own).
+   */
+  private readonly passedOver = new Set<string>();
+  /** Items whose refused work was given up: the next snapshot shows the service's copy of each. */
+  private readonly givenUp = new Set<string>();
   private pollInterval = DEFAULT_POLL_MS;
   private readonly confirmedCreates = new Map<string, number>();
   private timer: unknown = null;
@@ -99,7 +121,8 @@ export class ConnectedSync {
       deps: () => this.deps,
       generation: () => this.generation,
       alive: (gen) => this.alive(gen),
-      sendableNow: () => this.choose() !== null,
+      // Only work that can go now holds receipts back: not an operation set aside, nor one waiting out a failure.
+      sendableNow: () => this.loop.due("send") && this.choose() !== null,
       expire: () => this.expire(false),
       answered: () => this.loop.answered(),
     });
@@ -253,6 +276,10 @@ export class ConnectedSync {
     const before = new Map<string, PendingOp>();
     for (const op of this.prevPending ?? []) before.set(op.id, op);
     this.prevPending = state.pending;
+    if (this.noteGivenUp(before, state.pending)) {
+      if (this.busy) this.drainRequested = true;
+      else this.soon();
+    }
     const actionable = state.pending.some((op) => {
       if (op.localOnly) return false;
       const old = before.get(op.id);
@@ -285,6 +312,24 @@ export class ConnectedSync {
         return rest;
       }),
     });
+  }
+
+  /**
+   * A failed operation that left the list without being sent was given up (discarded): the service's copy of its
+   * item is what the person should see, so the next pull is a snapshot that takes it.
+   */
+  private noteGivenUp(before: ReadonlyMap<string, PendingOp>, pending: readonly PendingOp[]): boolean {
+    let any = false;
+    let now: Set<string> | null = null;
+    for (const old of before.values()) {
+      if (old.error === undefined || old.kind === "create" || !isOwnOp(old, this.account)) continue;
+      now ??= new Set(pending.map((op) => op.id));
+      if (now.has(old.id)) continue;
+      this.givenUp.add(old.itemId);
+      any = true;
+    }
+    if (any) this.snapshotWanted = true;
+    return any;
   }
 
   private expire(withNotice: boolean): void {
@@ -345,6 +390,14 @@ export class ConnectedSync {
   }
 
   private pullDue(): boolean {
+    if (this.passedOver.size > 0) {
+      const guarded = protectedItemIds(this.store.get().pending, this.account);
+      for (const itemId of this.passedOver) {
+        if (guarded.has(itemId)) continue;
+        this.passedOver.delete(itemId);
+        this.snapshotWanted = true;
+      }
+    }
     if (this.loop.freshRefresh) return true;
     if (!this.loop.due("pull")) return false;
     return this.snapshotWanted || this.loop.refreshWaiting || this.deps.now() - this.lastPull >= this.pollInterval;
@@ -400,10 +453,18 @@ export class ConnectedSync {
     if (!this.alive(gen) || outcome.kind === "stopped") return false;
     if (outcome.kind === "unauthorized") return "expired";
     if (outcome.kind === "retry") {
+      if (outcome.failure !== "unanswered" && this.loop.operationFailed(op.id, outcome.failure)) {
+        // The service answers, yet keeps failing this one: the rest goes past it now.
+        this.publishWaits();
+        this.drainRequested = true;
+        return false;
+      }
       if (outcome.failure !== "unreadable" && !outcome.quiet) this.setStatus("offline");
       this.loop.sendFailed(outcome.failure);
       return false;
     }
+    this.loop.operationSettled(op.id);
+    this.publishWaits();
     this.loop.answered();
     this.loop.subjectAsked(op.id, outcome.kind === "clarify");
     if (outcome.kind === "merge") {
@@ -428,6 +489,19 @@ export class ConnectedSync {
     return !this.store.get().pending.some((o) => o.id === op.id);
   }
 
+  /** Shows, per operation set aside, that it goes again on its own and when. */
+  private publishWaits(): void {
+    const pending = this.store.get().pending;
+    this.loop.keepStreaks(new Set(pending.map((o) => o.id)));
+    const next: Record<string, OutboxWait> = {};
+    for (const { opId, retryAt } of this.loop.asideList()) next[opId] = { reason: "retrying", retryAt };
+    const before = this.store.get().outboxWaits ?? {};
+    const same =
+      Object.keys(before).length === Object.keys(next).length &&
+      Object.entries(next).every(([id, wait]) => before[id]?.retryAt === wait.retryAt);
+    if (!same) this.store.set({ outboxWaits: next });
+  }
+
   private sendContext(gen: number) {
     return {
       deps: this.deps,
@@ -435,15 +509,19 @@ export class ConnectedSync {
       session: this.session,
       alive: () => this.alive(gen),
       setStatus: (status: ConnectionStatus) => this.setStatus(status),
-      fail: (opId: string, text: string) => this.fail(opId, text),
+      fail: (opId: string, text: string, refusal?: Refusal) => this.fail(opId, text, refusal),
       confirmCreate: (itemId: string, version: number) => this.confirmedCreates.set(itemId, version),
       within: <T>(promise: Promise<T>, ms: number, slowByNature = false) =>
         within(this.deps, slowByNature ? promise : this.reach.watch(promise), ms),
     };
   }
 
-  /** Marks an operation failed with a readable text; a reaction is dropped instead, and a claim put back. */
-  private fail(opId: string, text: string): void {
+  /**
+   * Marks an operation failed with a readable text; a reaction is dropped instead, and a claim put back. One the
+   * service turned down keeps the service's copy of its item when the answer brought one, and the next pull is a
+   * snapshot, so that the item shows what the service holds rather than what was refused.
+   */
+  private fail(opId: string, text: string, refusal?: Refusal): void {
     const state = this.store.get();
     const op = state.pending.find((o) => o.id === opId);
     if (!op) return;
@@ -451,7 +529,16 @@ export class ConnectedSync {
       this.store.set({ pending: state.pending.filter((o) => o.id !== opId) });
       return;
     }
-    const patch: Partial<State> = { pending: state.pending.map((o) => (o.id === opId ? { ...o, error: text } : o)) };
+    const failed = (o: PendingOp): PendingOp => {
+      const { serviceItem: _old, reviewedVersion: _seen, refused: _was, ...rest } = o;
+      if (!refusal) return { ...rest, error: text };
+      const next: PendingOp = { ...rest, error: text, refused: true };
+      const copyOf = refusal.serviceItem ?? o.serviceItem;
+      if (copyOf) next.serviceItem = copyOf;
+      return next;
+    };
+    if (refusal && op.kind !== "create") this.snapshotWanted = true;
+    const patch: Partial<State> = { pending: state.pending.map((o) => (o.id === opId ? failed(o) : o)) };
     const base = op.claimBase;
     if (op.kind === "claim" && base) {
       const local = state.items.find((i) => i.id === op.itemId);
@@ -545,7 +632,12 @@ export class ConnectedSync {
   }
 
   private applyMerge(answer: SyncResponse, ack: Acknowledgement | null): MergeOutcome | null {
-    const context = { ...this.account, confirmedCreates: this.confirmedCreates, eventId: () => this.deps.id("e") };
+    const context = {
+      ...this.account,
+      confirmedCreates: this.confirmedCreates,
+      eventId: () => this.deps.id("e"),
+      ...(this.givenUp.size > 0 ? { yielding: new Set(this.givenUp) } : {}),
+    };
     let merged = mergeSnapshot(this.store.get(), answer, ack, context, this.store.idIndex());
     if (!merged && ack) {
       // Older than the acknowledgement: read lag, for a while. Past that, the acknowledged cursor was wrong.
@@ -563,12 +655,35 @@ export class ConnectedSync {
     }
     if (ack) this.lagSince.delete(ack.id);
     if (!merged) return null;
+    const guardedBefore = protectedItemIds(merged.patch.pending ?? this.store.get().pending, this.account);
+    for (const incoming of answer.items) if (guardedBefore.has(incoming.id)) this.passedOver.add(incoming.id);
     this.store.set(merged.patch);
+    if (answer.snapshot) {
+      this.givenUp.clear();
+      const guarded = protectedItemIds(this.store.get().pending, this.account);
+      for (const itemId of this.passedOver) if (!guarded.has(itemId)) this.passedOver.delete(itemId);
+    }
+    this.keepServiceCopies(answer);
     if (!answer.snapshot && answer.readableItemIds) this.askForMissing(answer.readableItemIds);
     for (const [itemId, version] of this.confirmedCreates) {
       if (version <= answer.cursor) this.confirmedCreates.delete(itemId);
     }
     return merged;
+  }
+
+  /** Refused operations keep the newest copy of their item the service sent, for a retry or a discard. */
+  private keepServiceCopies(answer: SyncResponse): void {
+    const pending = this.store.get().pending;
+    if (!pending.some((op) => op.refused === true) || answer.items.length === 0) return;
+    const incoming = new Map(answer.items.map((i) => [i.id, i]));
+    let changed = false;
+    const next = pending.map((op) => {
+      const copyOf = op.refused === true ? incoming.get(op.itemId) : undefined;
+      if (!copyOf || (op.serviceItem && op.serviceItem.version > copyOf.version)) return op;
+      changed = true;
+      return { ...op, serviceItem: copyOf };
+    });
+    if (changed) this.store.set({ pending: next });
   }
 
   /**

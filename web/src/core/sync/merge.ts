@@ -5,6 +5,7 @@ import type { SyncResponse } from "../api/types";
 import { markHeldOnly, markedHeldOnly, namesOnlyHeld, type IdIndex } from "../state/id-index";
 import { prunedExamples, prunedItemRecords } from "../state/prune";
 import type { AccountKey, Patch, PendingOp, ReplyDelivery, State } from "../state/types";
+import { turnedDown } from "../state/operations";
 import { dataOf } from "./answers";
 import { accountKey } from "../records/accounts";
 
@@ -18,6 +19,8 @@ export interface MergeContext {
   confirmedCreates: ReadonlyMap<string, number>;
   /** Event ids for the claim projection (its events are not kept). */
   eventId: () => string;
+  /** Items whose local copy the service's replaces whatever its version (their refused work was given up). */
+  yielding?: ReadonlySet<string>;
 }
 
 export interface Acknowledgement {
@@ -53,7 +56,22 @@ export function protectedItemIds(
   ctx: Pick<MergeContext, "companyId" | "personId">,
 ): Set<string> {
   const out = new Set<string>();
-  for (const op of pending) if (isOwnOp(op, ctx) && protectsItem(op.kind)) out.add(op.itemId);
+  for (const op of pending) if (isOwnOp(op, ctx) && protectsItem(op.kind) && !yieldsToService(op)) out.add(op.itemId);
+  return out;
+}
+
+/**
+ * An operation the service turned down no longer speaks for its item: the service's copy shows, and a snapshot
+ * takes it even over a local copy that counts a higher version (a refused create has no service copy to show).
+ */
+function yieldsToService(op: PendingOp): boolean {
+  return op.kind !== "create" && turnedDown(op);
+}
+
+/** Items whose local copy stands only for work the service turned down: the service's copy wins at any version. */
+function yieldingItems(pending: readonly PendingOp[], ctx: MergeContext): Set<string> {
+  const out = new Set<string>(ctx.yielding ?? []);
+  for (const op of pending) if (isOwnOp(op, ctx) && yieldsToService(op)) out.add(op.itemId);
   return out;
 }
 
@@ -217,10 +235,11 @@ function takeIncoming(
     if (op.kind === "claim" && isOwnOp(op, ctx) && !op.error && !claims.has(op.itemId)) claims.set(op.itemId, op);
   const claimBases = new Map<string, Item>();
   const taken = new Map<string, Item>();
+  const yielding = yieldingItems(pending, ctx);
   for (const incoming of answer.items) {
     if (guarded.has(incoming.id)) continue;
     const mine = local(incoming.id);
-    if (mine && incoming.version < mine.version) continue;
+    if (mine && incoming.version < mine.version && !yielding.has(incoming.id)) continue;
     let next = incoming;
     const pendingClaim = claims.get(incoming.id);
     if (pendingClaim) {

@@ -1,7 +1,9 @@
 // Sending one operation, by kind. Never rejects: every failure becomes an outcome the loop acts on.
 import { AnswerTooLarge, ApiError, finalRefusal } from "../api/request";
+import { uploadBoundMs } from "../api/endpoints";
 import type { CreateItemInput, OpsAnswer, Session, SyncResponse, WireOp } from "../api/types";
 import { copy } from "../../copy";
+import type { Item } from "@orvanet/shared";
 import type { ConnectionStatus, PendingOp } from "../state/types";
 import { isRecord, readCreateResult, readOpsAnswer } from "./answers";
 import type { ConnectedDeps, SyncStore } from "./deps";
@@ -61,13 +63,18 @@ export type SendOutcome =
    */
   | { kind: "merge"; sync: SyncResponse | null; ack: Acknowledgement; since?: number; again?: boolean };
 
+export interface Refusal {
+  serviceItem?: Item;
+}
+
 export interface SendContext {
   deps: ConnectedDeps;
   store: SyncStore;
   session: Session;
   alive: () => boolean;
   setStatus: (status: ConnectionStatus) => void;
-  fail: (opId: string, text: string) => void;
+  /** Fails an operation; `refusal` when the service itself turned it down, with its copy of the item if given. */
+  fail: (opId: string, text: string, refusal?: Refusal) => void;
   confirmCreate: (itemId: string, version: number) => void;
   /**
    * The request within its bound; unless `slowByNature`, one still unanswered after 2.5 s has the service's
@@ -99,7 +106,7 @@ export async function sendOperation(ctx: SendContext, op: PendingOp): Promise<Se
       if (error.status === 401) return { kind: "unauthorized" };
       if (finalRefusal(error.status)) {
         ctx.setStatus("online");
-        ctx.fail(op.id, error.message);
+        ctx.fail(op.id, error.message, {});
         return { kind: "failed" };
       }
       return { kind: "retry", failure: "answered" };
@@ -120,7 +127,9 @@ async function sendAttachment(ctx: SendContext, op: PendingOp): Promise<SendOutc
   } catch {
     throw new LocalFault("The stored file does not decode.");
   }
-  await ctx.within(ctx.deps.uploadAttachment(ctx.session.token, op.itemId, file, op.id), UPLOAD_BOUND_MS, true);
+  // The request itself fails after a stretch without progress; this bound only catches one that never settles.
+  const bound = Math.max(UPLOAD_BOUND_MS, uploadBoundMs(file.size) + REQUEST_BOUND_MS);
+  await ctx.within(ctx.deps.uploadAttachment(ctx.session.token, op.itemId, file, op.id), bound, true);
   if (!ctx.alive()) return { kind: "stopped" };
   ctx.setStatus("online");
   const state = ctx.store.get();
@@ -159,7 +168,7 @@ async function sendCreate(ctx: SendContext, op: PendingOp): Promise<SendOutcome>
   }
   ctx.setStatus("online");
   if (answer.kind === "refused") {
-    ctx.fail(op.id, answer.reason || copy.err.generic);
+    ctx.fail(op.id, answer.reason || copy.err.generic, {});
     return { kind: "failed" };
   }
   // The sender may have chosen a subject while the create was on its way: read the operation afresh.
@@ -241,7 +250,7 @@ async function sendOps(ctx: SendContext, op: PendingOp): Promise<SendOutcome> {
     return { kind: "merge", sync: answer.sync ?? null, ack, ...(since !== undefined ? { since } : {}) };
   }
 
-  ctx.fail(op.id, result.reason || copy.core.itemChanged);
+  ctx.fail(op.id, result.reason || copy.core.itemChanged, result.item ? { serviceItem: result.item } : {});
   if (result.item) {
     const others = ctx.store.get().pending.some((o) => o.itemId === op.itemId && o.id !== op.id);
     if (op.kind === "claim" || !others) ctx.store.applyItem(result.item, [], null, false);

@@ -362,7 +362,12 @@ export function Frame(props: FrameProps) {
   const entries = useMemo(() => items?.attention() ?? [], [items, state.pending, state.items]);
   const attention =
     items && entries.length > 0 ? (
-      <Attention entries={entries} onRetry={items.retryOperation} onReview={items.reviewOperation} />
+      <Attention
+        entries={entries}
+        onRetry={items.retryOperation}
+        onReview={items.reviewOperation}
+        onDiscard={items.discardOperation}
+      />
     ) : null;
   // An item's page lies over the frame: it shows the section under its own header instead.
   const itemPage = nav.openItemId !== null ? ITEM_PAGE(screen, nav.openItemId, attention) : null;

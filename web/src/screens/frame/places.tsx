@@ -1,6 +1,6 @@
 // The frame's tables: which screen each place, overlay and the item page show. Adding a place is one row here.
 import type { ReactNode } from "react";
-import { NARROW_WIDTH } from "../../ui";
+import { NARROW_WIDTH, Notice } from "../../ui";
 import { copy } from "../../copy";
 import { itemOf } from "../../core/state";
 import type { Overlay, Place } from "./navigation";
@@ -163,6 +163,18 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string, above?: ReactNode) 
   const focusReply = nav.replyNavigation?.itemId === itemId && nav.replyNavigation.account === props.draftAccount;
   const prepared = actions.hasReadyPreparation?.(itemId) === true;
   const sheet = nav.designSnoozing === itemId ? "snooze" : nav.notMineItemId === itemId ? "notmine" : null;
+  // Work on this item the service keeps failing: it says so, so nobody takes it for sent.
+  const waits = props.state.outboxWaits;
+  const retrying =
+    waits !== undefined && props.state.pending.some((op) => op.itemId === itemId && waits[op.id] !== undefined);
+  const shown = retrying ? (
+    <>
+      {above}
+      <Notice tone="warning">{copy.conversation.actionRetrying}</Notice>
+    </>
+  ) : (
+    above
+  );
   return (
     <ItemPage
       key={`${accountKey(session.companyId, session.personId)}:${itemId}`}
@@ -176,7 +188,7 @@ export const ITEM_PAGE: (props: ScreenProps, itemId: string, above?: ReactNode) 
       collaborator={props.flags.collaborator}
       backLabel={backLabel}
       onBack={actions.closeItem}
-      above={above}
+      above={shown}
       initialReplyFocus={focusReply}
       onReplyFocusConsumed={() => actions.navigate({ replyNavigation: null })}
       sheet={sheet}

@@ -34,11 +34,13 @@ export interface SentListProps {
 
 /** One line on where a sent item stands. */
 export function sentStatus(
-  view: Pick<State, "pending" | "people" | "areas" | "meId">,
+  view: Pick<State, "pending" | "people" | "areas" | "meId" | "outboxWaits">,
   item: Item,
 ): { text: string; tone: "neutral" | "warning" | "danger" | "success" | "info" } {
   const ops = view.pending.filter((op) => op.itemId === item.id);
   if (ops.some(refusedOp)) return { text: copy.work.sentFailed, tone: "danger" };
+  if (ops.some((op) => view.outboxWaits?.[op.id] !== undefined))
+    return { text: copy.work.sentRetrying, tone: "warning" };
   const create = ops.find((op) => op.kind === "create");
   if (create?.clarification) return { text: copy.work.sentChoose, tone: "warning" };
   if (create && !create.acknowledged) return { text: copy.work.sentWaiting, tone: "neutral" };

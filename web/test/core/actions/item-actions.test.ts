@@ -596,6 +596,138 @@ describe("reviewing a failed operation", () => {
   });
 });
 
+describe("giving up or resending refused work", () => {
+  const failed = (extra: Partial<PendingOp>): PendingOp => ({
+    id: "op_1",
+    itemId: "i1",
+    kind: "done",
+    at: NOW,
+    companyId: "c1",
+    personId: "me",
+    payload: {},
+    error: "No.",
+    refused: true,
+    ...extra,
+  });
+  const local = (id: string, itemId = "i1") => ({
+    id,
+    itemId,
+    actorId: "me",
+    kind: "closed" as const,
+    body: null,
+    data: {},
+    createdAt: NOW,
+  });
+
+  it.each([
+    [
+      "a refused action with the service's copy: the copy comes back, the operation and its local event go",
+      failed({ localEventId: "e_local", serviceItem: item("i1", { version: 7, body: "Theirs" }) }),
+      { body: "Theirs", version: 7 },
+    ],
+    [
+      "a refused claim without a copy: the item as it was before the claim comes back",
+      failed({ kind: "claim", localEventId: "e_local", claimBase: item("i1", { ownerId: null, version: 2 }) }),
+      { ownerId: null, version: 2 },
+    ],
+    [
+      "a refusal without any copy: the local item stays until the service's next copy",
+      failed({ localEventId: "e_local" }),
+      { version: 1 },
+    ],
+  ])("%s", (_label, op, shown) => {
+    const { store, actions, saves } = harness({
+      items: [item("i1", { version: 1 }), item("i2")],
+      events: [local("e_local"), local("e_other", "i2")],
+      pending: [op, failed({ id: "op_2", itemId: "i2" })],
+    });
+    actions.discardOperation("op_1");
+    expect(store.get().pending.map((o) => o.id)).toEqual(["op_2"]);
+    expect(store.get().events.map((e) => e.id)).toEqual(["e_other"]);
+    expect(store.get().items.find((i) => i.id === "i1")).toMatchObject(shown);
+    expect(saves).toHaveLength(1);
+  });
+
+  it("a refused request leaves the device whole, with its files and what waited behind it; an upload takes its file", () => {
+    const file = {
+      id: "att_1",
+      itemId: "i9",
+      companyId: "c1",
+      filename: "a.txt",
+      contentType: "text/plain",
+      base64: "",
+    };
+    const { store, actions } = harness({
+      items: [item("i9", { state: "needs_routing" }), item("i1")],
+      events: [local("e_9", "i9")],
+      localFiles: [file, { ...file, id: "att_2", itemId: "i1" }],
+      pending: [
+        failed({ id: "op_c", itemId: "i9", kind: "create" }),
+        failed({ id: "att_1", itemId: "i9", kind: "attachment", error: undefined }),
+        failed({ id: "att_2", kind: "attachment" }),
+      ],
+    });
+    actions.discardOperation("op_c");
+    expect(store.get().items.map((i) => i.id)).toEqual(["i1"]);
+    expect(store.get().events).toEqual([]);
+    expect(store.get().pending.map((o) => o.id)).toEqual(["att_2"]);
+    actions.discardOperation("att_2");
+    expect(store.get().pending).toEqual([]);
+    expect(store.get().localFiles).toEqual([]);
+  });
+
+  it("work still on its way is not discarded", () => {
+    const { store, actions } = harness({ pending: [failed({ error: undefined })] });
+    actions.discardOperation("op_1");
+    expect(store.get().pending).toHaveLength(1);
+  });
+
+  it("a hand-over the version guard refused shows the changed item first, then goes against its current version", () => {
+    const opened: string[] = [];
+    const { store, actions } = harness(
+      {
+        pending: [
+          failed({
+            kind: "transfer_owner",
+            payload: { toOwnerId: "sam", expectedVersion: 3 },
+            serviceItem: item("i1", { version: 5 }),
+          }),
+        ],
+      },
+      { openItem: (id) => opened.push(id) },
+    );
+    actions.retryOperation("op_1");
+    expect(opened).toEqual(["i1"]);
+    expect(store.get().pending[0]).toMatchObject({ error: "No.", reviewedVersion: 5 });
+    actions.retryOperation("op_1");
+    const sent = store.get().pending[0]!;
+    expect(sent.error).toBeUndefined();
+    expect(sent.refused).toBeUndefined();
+    expect(sent.payload).toEqual({ toOwnerId: "sam", expectedVersion: 5 });
+  });
+
+  it.each([
+    ["a snooze again replaces the refused snooze", "snooze", "snooze", 1],
+    ["a reply never replaces a refused reply", "reply", "reply", 2],
+    ["another kind queues behind it", "done", "snooze", 2],
+  ])("%s", (_label, refusedKind, newKind, count) => {
+    const current = item("i1", { ownerId: "me", version: 4 });
+    const { store } = harness({
+      items: [current],
+      events: [local("e_old")],
+      pending: [failed({ kind: refusedKind as PendingOp["kind"], localEventId: "e_old" })],
+    });
+    const kindOfEvent = { snooze: "snoozed", reply: "reply" }[newKind as "snooze" | "reply"];
+    store.applyItem({ ...current, version: 5 }, [
+      { id: "e_new", itemId: "i1", actorId: "me", kind: kindOfEvent as "snoozed", body: "x", data: {}, createdAt: NOW },
+    ]);
+    const pending = store.get().pending;
+    expect(pending).toHaveLength(count);
+    expect(pending.at(-1)).toMatchObject({ kind: newKind, localEventId: "e_new" });
+    expect(store.get().events.some((e) => e.id === "e_old")).toBe(count === 2);
+  });
+});
+
 describe("journey choices", () => {
   const held = item("i9", { senderId: "me", ownerId: null, state: "needs_routing", areaId: null });
   const base: PendingOp = { id: "op_c", itemId: "i9", kind: "create", at: NOW, payload: { clarifyingAreaId: null } };

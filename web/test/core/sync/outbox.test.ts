@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { chooseOperation } from "../../../src/core/sync";
 import type { PendingOp } from "../../../src/core/state";
-import { item } from "../../support/fixtures";
+import { event, item } from "../../support/fixtures";
 import { apiError, emptySync, harness, op, teardown, type Harness } from "../../support/sync-harness";
 
 const ME = { companyId: "c1", personId: "me" };
@@ -451,5 +451,179 @@ describe("polling", () => {
     expect(pulls()).toBe(before + 1);
     h.engine.stop();
     expect(h.service.live[0]!.closed).toBe(true);
+  });
+});
+
+describe("one operation the service keeps failing", () => {
+  let h: Harness | undefined;
+  afterEach(() => teardown(h));
+
+  it.each([
+    ["503", () => apiError(503)],
+    ["429", () => apiError(429)],
+    ["no result entry for it", null],
+  ])(
+    "answered %s on every try, it stops holding back other items' work, keeps its own item's order, and says so",
+    async (_name, failure) => {
+      h = harness({
+        items: [item("A"), item("B"), item("C")],
+        pending: [op("a1", "A"), op("a2", "A"), op("b1", "B"), op("c1", "C")],
+      });
+      let cursor = 0;
+      h.service.ops = (wire) => {
+        if (wire.itemId === "A") {
+          if (failure) throw failure();
+          return { results: [], cursor };
+        }
+        cursor++;
+        return { results: [{ id: wire.id, status: "applied" }], cursor, sync: emptySync(cursor) };
+      };
+      h.engine.start();
+      await h.run(10_000);
+      const sent = h.service.sent();
+      // Three tries in a row, then the rest passes it; what follows it on its item waits.
+      expect(sent.slice(0, 3)).toEqual(["ops a1", "ops a1", "ops a1"]);
+      expect(sent).toContain("ops b1");
+      expect(sent).toContain("ops c1");
+      expect(sent).not.toContain("ops a2");
+      expect(h.store.get().pending.map((o) => o.id)).toEqual(["a1", "a2"]);
+      expect(Object.keys(h.store.get().outboxWaits ?? {})).toEqual(["a1"]);
+      expect(h.store.get().pending[0]!.error).toBeUndefined();
+      // It is still tried on the loop's backoff, not every second; once taken, the item's next goes.
+      const tries = sent.filter((l) => l === "ops a1").length;
+      expect(tries).toBeGreaterThan(3);
+      expect(tries).toBeLessThan(7);
+      h.service.ops = (wire) => {
+        cursor++;
+        return { results: [{ id: wire.id, status: "applied" }], cursor, sync: emptySync(cursor) };
+      };
+      await h.run(40_000);
+      expect(h.store.get().pending).toEqual([]);
+      expect(h.store.get().outboxWaits).toEqual({});
+    },
+  );
+
+  it("does not set one aside while the service fails everything, pulls included", async () => {
+    h = harness({ items: [item("A"), item("B")], pending: [op("a1", "A"), op("b1", "B")] });
+    h.service.ops = () => {
+      throw apiError(503);
+    };
+    h.service.pull = () => {
+      throw apiError(503);
+    };
+    h.engine.start();
+    await h.run(20_000);
+    expect(new Set(h.service.sent())).toEqual(new Set(["ops a1"]));
+    expect(h.store.get().outboxWaits ?? {}).toEqual({});
+  });
+
+  it("lets receipts go while the only operation that waits is set aside", async () => {
+    h = harness({
+      items: [item("A"), item("B")],
+      events: [{ ...event("r1", "B", { actorId: "sam" }) }],
+      pending: [op("a1", "A")],
+      replyDelivery: {
+        account: "c1:me",
+        ownReplyFrameVersion: 1,
+        confirmedIds: ["r1"],
+        receivedIds: [],
+        readIds: [],
+        readRequests: [],
+        receipts: [],
+      },
+    });
+    h.service.ops = () => {
+      throw apiError(503);
+    };
+    h.engine.start();
+    await h.run(15_000);
+    expect(h.service.sent()).toContain("receipts delivered r1");
+  });
+});
+
+describe("work the service turned down", () => {
+  let h: Harness | undefined;
+  afterEach(() => teardown(h));
+
+  it("a refused done shows the item as the service holds it after the next pull, not as closed", async () => {
+    const open = item("A", { version: 3 });
+    const closed = item("A", { version: 4, state: "done", closedAt: "2026-03-02T09:00:00.000Z" });
+    h = harness({ items: [closed], cursor: 3, pending: [op("o1", "A", { localEventId: "e_done" })] });
+    h.service.ops = (wire) => ({ results: [{ id: wire.id, status: "refused", reason: "Not yours." }], cursor: 3 });
+    h.service.pull = (since) => emptySync(3, { snapshot: since < 0, items: since < 0 ? [open] : [] });
+    h.engine.start();
+    await h.run(2_000);
+    expect(h.store.get().pending[0]).toMatchObject({ id: "o1", error: "Not yours." });
+    expect(h.store.get().items[0]).toEqual(open);
+    expect(h.service.log).toContain("pull -1");
+  });
+
+  it("a superseded operation keeps the service's copy it brought, and a later pull's newer copy", async () => {
+    h = harness({ items: [item("A")], pending: [op("o1", "A"), op("o2", "A")] });
+    const theirs = item("A", { version: 9 });
+    h.service.ops = (wire) => ({ results: [{ id: wire.id, status: "superseded", item: theirs }], cursor: 9 });
+    h.engine.start();
+    await h.run(50);
+    expect(h.store.get().pending[0]!.serviceItem).toEqual(theirs);
+    const newer = item("A", { version: 11, body: "Newer" });
+    h.service.pull = (since) => emptySync(11, { snapshot: since < 0, items: [newer] });
+    await h.run(16_000);
+    expect(h.store.get().pending[0]!.serviceItem).toEqual(newer);
+  });
+
+  it("a failed operation given up makes the next pull a snapshot that shows the service's copy", async () => {
+    const mine = item("A", { version: 6, body: "Mine" });
+    h = harness({ items: [mine], cursor: 5, pending: [op("o1", "A", { error: "No.", refused: true })] });
+    const theirs = item("A", { version: 5, body: "Theirs" });
+    h.service.pull = (since) => emptySync(5, { snapshot: since < 0, items: since < 0 ? [theirs] : [] });
+    h.engine.start();
+    await h.run(100);
+    h.service.log = [];
+    h.store.set({ pending: [] });
+    await h.run(100);
+    expect(h.service.log).toContain("pull -1");
+    expect(h.store.get().items[0]).toEqual(theirs);
+  });
+});
+
+describe("a service copy passed over while its item's work was pending", () => {
+  let h: Harness | undefined;
+  afterEach(() => teardown(h));
+
+  it("arrives by snapshot once that work has gone, though no answer to it carried the item", async () => {
+    const file = { id: "att_1", itemId: "A", companyId: "c1", filename: "a.txt", contentType: "text/plain" };
+    h = harness({
+      items: [item("A", { version: 2 })],
+      cursor: 2,
+      // A record that pulls changes since its cursor rather than snapshots.
+      replyDelivery: {
+        account: "c1:me",
+        ownReplyFrameVersion: 1,
+        confirmedIds: [],
+        receivedIds: [],
+        readIds: [],
+        readRequests: [],
+        receipts: [],
+      },
+      localFiles: [{ ...file, base64: btoa("hello") }],
+      pending: [op("att_1", "A", { kind: "attachment", payload: { ...file, base64: btoa("hello") } })],
+    });
+    const theirs = item("A", { version: 5, state: "done", closedAt: "2026-03-02T09:00:00.000Z" });
+    const delivery = { replyReceipts: [], receivedReplyIds: [], readReplyIds: [] };
+    let uploading = true;
+    h.service.upload = () => (uploading ? Promise.reject(new TypeError("Failed to fetch")) : {});
+    h.service.pull = (since) =>
+      since < 0
+        ? emptySync(5, { snapshot: true, items: [theirs], ...delivery })
+        : emptySync(5, { items: since < 5 ? [theirs] : [], ...delivery });
+    h.engine.start();
+    await h.run(2_000);
+    // Passed over while the upload was pending, and the cursor moved past it.
+    expect([h.store.get().items[0]!.version, h.store.get().cursor]).toEqual([2, 5]);
+    uploading = false;
+    await h.run(2_000);
+    expect(h.store.get().pending).toEqual([]);
+    expect(h.service.log).toContain("pull -1");
+    expect(h.store.get().items[0]).toEqual(theirs);
   });
 });

@@ -7,6 +7,7 @@ import { markDone, reply as replyRule, type Item } from "@orvanet/shared";
 import { setTransport } from "../../../src/core/api";
 import type { Session } from "../../../src/core/api/types";
 import { ConnectedSync, setConnectedDeps } from "../../../src/core/sync";
+import { createItemActions } from "../../../src/core/actions";
 import { id } from "../../../src/core/records/ids";
 import { Store, initialState, type State } from "../../../src/core/state";
 import { httpTransport, setLiveDeps, type LiveSocket } from "../../../src/core/sync/socket";
@@ -18,6 +19,7 @@ type Service = LocalService & {
   state: LocalService["state"] & {
     items: Map<string, Item>;
     events: { event: { id: string; itemId: string; kind: string; data: Record<string, unknown> } }[];
+    attachments: Map<string, unknown>;
     opResults: Map<string, unknown>;
     cursor: number;
   };
@@ -436,7 +438,11 @@ describe("the engine against the local service", () => {
         }),
       });
     let lostThenPulled = 0;
-    const faults = { malformed: 0, ahead: 0, behind: 0, ackAhead: 0 };
+    const faults = { malformed: 0, ahead: 0, behind: 0, ackAhead: 0, stuck: 0, slowUploads: 0 };
+    // For a stretch of the run the service fails every operation on one item, as a service with one bad row does.
+    let stuckItem: string | null = null;
+    let stuckWindow = false;
+    const appliedMeanwhile = new Set<string>();
     const json = (body: unknown) =>
       new Response(JSON.stringify(body), { status: 200, headers: { "content-type": "application/json" } });
     setTransport({
@@ -451,6 +457,20 @@ describe("the engine against the local service", () => {
           faults.behind++;
           url.searchParams.set("since", String(service.state.cursor));
           return realFetch(url.toString(), init);
+        }
+        if (url.pathname === "/ops" && method === "POST" && stuckItem !== null) {
+          const sent = JSON.parse(String(init?.body ?? "{}")) as { ops?: { itemId?: string; id?: string }[] };
+          const first = sent.ops?.[0];
+          if (stuckWindow && first?.itemId === stuckItem) {
+            faults.stuck++;
+            return new Response(JSON.stringify({ error: "Busy." }), { status: 503 });
+          }
+          if (stuckWindow && first?.id) appliedMeanwhile.add(first.id);
+        }
+        if (url.pathname === "/attachments") {
+          // A slow link: the file takes its time.
+          faults.slowUploads++;
+          await new Promise((resolve) => setTimeout(resolve, 20 + Math.floor(rand() * 60)));
         }
         const fault = rand();
         if (fault < 0.04) {
@@ -513,6 +533,32 @@ describe("the engine against the local service", () => {
     const creates: string[] = [];
     const replyOps: string[] = [];
     const pinOps: string[] = [];
+    const uploads: string[] = [];
+    const outcome = { refused: 0, discarded: 0, retried: 0 };
+    const given = new Set<string>();
+    const actions = createItemActions({
+      store,
+      session: session(),
+      apiOrigin: service.url,
+      now: () => new Date(clock.now).toISOString(),
+      saveRecord: async () => {},
+    });
+    // The person deals with what the service turned down: some given up, some sent again once seen.
+    const resolveRefused = () => {
+      for (const entry of actions.attention()) {
+        outcome.refused++;
+        if (rand() < 0.5 || entry.kind === "reply" || entry.kind === "set_pin") {
+          // A reply or pin refused on an item the service has closed meanwhile would be refused again.
+          outcome.discarded++;
+          given.add(entry.opId);
+          actions.discardOperation(entry.opId);
+        } else {
+          outcome.retried++;
+          actions.reviewOperation(entry.opId);
+          actions.retryOperation(entry.opId);
+        }
+      }
+    };
     const ACTIONS = 300;
     const ctx = () => ({
       actorId: bo().id,
@@ -534,10 +580,54 @@ describe("the engine against the local service", () => {
           store.applyItem(ruled.item, ruled.events, null);
           replyOps.push(store.get().pending[store.get().pending.length - 1]!.id);
         }
-      } else if (roll < 0.8) {
+      } else if (roll < 0.75) {
         const target = mine[Math.floor(rand() * mine.length)]!;
         const ruled = markDone(target, null, ctx());
         if (ruled.ok) store.applyItem(ruled.item, ruled.events, null);
+      } else if (roll < 0.8) {
+        // Done against a version the item has moved past: the service's guard turns it down.
+        const target = mine[Math.floor(rand() * mine.length)]!;
+        store.set({
+          pending: [
+            ...store.get().pending,
+            {
+              id: id("op"),
+              itemId: target.id,
+              kind: "done",
+              at: new Date().toISOString(),
+              companyId: team.companyId,
+              personId: bo().id,
+              payload: { outcome: null, expectedVersion: target.version - 1 },
+            },
+          ],
+        });
+      } else if (roll < 0.85) {
+        const target = mine[Math.floor(rand() * mine.length)]!;
+        const fileId = id("att");
+        uploads.push(fileId);
+        const file = {
+          id: fileId,
+          itemId: target.id,
+          companyId: team.companyId,
+          filename: `scan-${n}.txt`,
+          contentType: "text/plain",
+          base64: btoa(`scan ${n} `.repeat(200)),
+        };
+        store.set({
+          localFiles: [...(store.get().localFiles ?? []), file],
+          pending: [
+            ...store.get().pending,
+            {
+              id: fileId,
+              itemId: target.id,
+              kind: "attachment",
+              at: new Date().toISOString(),
+              companyId: team.companyId,
+              personId: bo().id,
+              payload: { ...file },
+            },
+          ],
+        });
       } else {
         const target = mine[Math.floor(rand() * mine.length)]!;
         const pinId = id("op");
@@ -557,12 +647,19 @@ describe("the engine against the local service", () => {
           ],
         });
       }
+      if (n === 60) stuckItem = mine[0]?.id ?? null;
+      stuckWindow = stuckItem !== null && n >= 60 && n < 160;
+      if (n % 25 === 24) resolveRefused();
       await clock.advance(Math.floor(rand() * 1_500));
     }
 
-    // The network heals; the outbox drains.
+    // The network heals; the outbox drains, and what the service turned down is dealt with.
     chaos = false;
-    for (let i = 0; i < 200 && store.get().pending.length > 0; i++) await clock.advance(5_000);
+    stuckWindow = false;
+    for (let i = 0; i < 200 && store.get().pending.length > 0; i++) {
+      resolveRefused();
+      await clock.advance(5_000);
+    }
     await clock.advance(20_000);
     engine.stop();
 
@@ -570,15 +667,24 @@ describe("the engine against the local service", () => {
     // Each fault met the device at least once.
     if (process.env.ORVANET_DEBUG) console.log(faults);
     expect(Math.min(faults.malformed, faults.ahead, faults.behind, faults.ackAhead)).toBeGreaterThan(0);
+    expect(Math.min(faults.stuck, faults.slowUploads, outcome.discarded, outcome.retried)).toBeGreaterThan(0);
+    // While one item's operations kept failing, other items' work went on.
+    expect(appliedMeanwhile.size).toBeGreaterThan(10);
     expect(store.get().pending).toEqual([]);
+    const discardedUploads = new Set(
+      uploads.filter((fileId) => !(store.get().localFiles ?? []).some((f) => f.id === fileId)),
+    );
+    for (const fileId of uploads) {
+      if (!discardedUploads.has(fileId)) expect(service.state.attachments.has(fileId)).toBe(true);
+    }
     for (const itemId of creates) expect(service.state.items.has(itemId)).toBe(true);
     const replyCounts = new Map<string, number>();
     for (const { event } of service.state.events) {
       const opId = event.data?.operationId;
       if (event.kind === "reply" && typeof opId === "string") replyCounts.set(opId, (replyCounts.get(opId) ?? 0) + 1);
     }
-    for (const opId of replyOps) expect(replyCounts.get(opId)).toBe(1);
-    for (const opId of pinOps) expect(service.state.opResults.has(opId)).toBe(true);
+    for (const opId of replyOps) expect([opId, replyCounts.get(opId) ?? 0]).toEqual([opId, given.has(opId) ? 0 : 1]);
+    for (const opId of pinOps) expect(service.state.opResults.has(opId) || given.has(opId)).toBe(true);
 
     // The device holds exactly the service's copies: every item whole, and every event of the company.
     const byId = <T extends { id: string }>(list: Iterable<T>) => [...list].sort((a, b) => (a.id < b.id ? -1 : 1));
@@ -597,4 +703,122 @@ describe("the engine against the local service", () => {
         .sort(),
     ).toEqual(theirEvents);
   }, 120_000);
+});
+
+describe("refused work against the local service's version guard", () => {
+  let crew: Seeded;
+  beforeAll(() => {
+    crew = service.seed({
+      company: { name: "Guard" },
+      people: [
+        { name: "Ada Guard", email: "ada@guard.test", isAdmin: true },
+        { name: "Bo Guard", email: "bo@guard.test" },
+        { name: "Cy Guard", email: "cy@guard.test" },
+      ],
+      areas: [
+        { name: "Finance", aliases: ["invoice", "invoices"], owners: ["bo@guard.test", "cy@guard.test"] },
+        { name: "General", owners: ["ada@guard.test"], catchAll: true },
+      ],
+    });
+  });
+  const who = (name: string) => crew.people.find((p) => p.email === `${name}@guard.test`)!;
+  const call = async (token: string, path: string, body: unknown) => {
+    const res = await fetch(`${service.url}${path}`, {
+      method: "POST",
+      headers: { "content-type": "application/json", authorization: `Bearer ${token}`, "x-orvanet-client": "web" },
+      body: JSON.stringify(body),
+    });
+    return (await res.json()) as { results?: { status: string }[] };
+  };
+  const wireOp = (itemId: string, kind: string, payload: Record<string, unknown>) => ({
+    ops: [{ id: id("op"), itemId, kind, payload, clientAt: new Date().toISOString() }],
+  });
+
+  /** Bo's device holds an item of his; Ada replies on the service, then Bo hands it to Cy and replies. */
+  async function handOverAfterAdaReplied() {
+    const ada = who("ada");
+    const bo = who("bo");
+    const itemId = id("i");
+    await call(ada.token, "/items", {
+      id: itemId,
+      body: "Invoice 41 needs paying",
+      visibility: "public",
+      urgent: false,
+      clarifyingAreaId: null,
+    });
+    if (service.state.items.get(itemId)!.ownerId !== bo.id) await call(bo.token, "/ops", wireOp(itemId, "claim", {}));
+    expect(service.state.items.get(itemId)!.ownerId).toBe(bo.id);
+
+    const clock = new VirtualClock();
+    const store = new Store({ ...initialState(), hydrated: true, meId: bo.id });
+    store.connected = true;
+    const boSession: Session = { token: bo.token, companyId: crew.companyId, personId: bo.id, expiresAt: "" };
+    setConnectedDeps({
+      ...clock.deps(),
+      ...(await tracked(clock)),
+      save: async () => {},
+      window: null,
+      document: null,
+    });
+    const engine = new ConnectedSync(store, boSession, () => {});
+    engine.start();
+    await clock.advance(1_000);
+    const opened: string[] = [];
+    const actions = createItemActions({
+      store,
+      session: boSession,
+      apiOrigin: service.url,
+      now: () => new Date(clock.now).toISOString(),
+      saveRecord: async () => {},
+      openItem: (itemId) => opened.push(itemId),
+    });
+    const held = () => store.get().items.find((i) => i.id === itemId)!;
+    expect(held().ownerId).toBe(bo.id);
+
+    expect(
+      (await call(ada.token, "/ops", wireOp(itemId, "reply", { body: "Paid half already." }))).results![0]!.status,
+    ).toBe("applied");
+    expect(actions.give(held(), who("cy").id)).toBe(true);
+    await clock.advance(2_000);
+    const handOver = store.get().pending.find((op) => op.kind === "transfer_owner")!;
+    expect(handOver.error).toBe("This item changed. Please check it before trying again.");
+    expect(actions.reply(held(), "Bo here: on it.")).toBe(true);
+    await clock.advance(5_000);
+    const boReplies = () =>
+      service.state.events.filter(
+        ({ event }) =>
+          event.itemId === itemId && event.kind === "reply" && (event as { actorId?: string }).actorId === bo.id,
+      );
+    // Held behind the refused hand-over, on this item only.
+    expect(boReplies()).toEqual([]);
+    return { clock, store, engine, actions, opened, itemId, handOver, boReplies, held };
+  }
+
+  it("sends the hand-over again against the item as it now is once the person has seen it, then the reply behind it", async () => {
+    const { clock, store, engine, actions, opened, itemId, handOver, boReplies } = await handOverAfterAdaReplied();
+    // The first "Try again" shows the changed item; nothing goes yet.
+    actions.retryOperation(handOver.id);
+    expect(opened).toEqual([itemId]);
+    await clock.advance(2_000);
+    expect(store.get().pending.find((op) => op.id === handOver.id)?.error).toBeDefined();
+    actions.retryOperation(handOver.id);
+    await clock.advance(5_000);
+    engine.stop();
+    expect(store.get().pending).toEqual([]);
+    expect(service.state.items.get(itemId)!.ownerId).toBe(who("cy").id);
+    expect(boReplies()).toHaveLength(1);
+  });
+
+  it("discarding the refused hand-over shows the service's copy and lets the reply behind it go", async () => {
+    const { clock, store, engine, actions, itemId, handOver, boReplies, held } = await handOverAfterAdaReplied();
+    const theirs = service.state.items.get(itemId)!;
+    actions.discardOperation(handOver.id);
+    expect(store.get().pending.some((op) => op.id === handOver.id)).toBe(false);
+    expect(held()).toMatchObject({ ownerId: who("bo").id, version: theirs.version });
+    await clock.advance(5_000);
+    engine.stop();
+    expect(store.get().pending).toEqual([]);
+    expect(boReplies()).toHaveLength(1);
+    expect(held()).toEqual(service.state.items.get(itemId));
+  });
 });

@@ -510,8 +510,8 @@ describe("the operations needing attention", () => {
       .getAllByRole("listitem")
       .map((li) => li.textContent);
     expect(list).toEqual([
-      `Invoice for MarchThe service refused this reply.${copy.shell.tryAgain}${copy.shell.reviewItem}`,
-      `Laptop for JonasSomeone else is responsible for this.${copy.shell.tryAgain}${copy.shell.reviewItem}`,
+      `Invoice for MarchThe service refused this reply.${copy.shell.tryAgain}${copy.shell.reviewItem}${copy.shell.discardAction}`,
+      `Laptop for JonasSomeone else is responsible for this.${copy.shell.tryAgain}${copy.shell.reviewItem}${copy.shell.discardAction}`,
     ]);
     fireEvent.click(within(entry("Laptop for Jonas")).getByRole("button", { name: copy.shell.tryAgain }));
     expect(errors(h)).toEqual([
@@ -600,6 +600,41 @@ describe("the operations needing attention, as a card", () => {
     fireEvent.click(screen.getByRole("button", { name: copy.shell.tryAgain }));
     fireEvent.click(screen.getByRole("button", { name: copy.shell.reviewItem }));
     expect([onRetry.mock.calls, onReview.mock.calls]).toEqual([[["op_1"]], [["op_1"]]]);
+  });
+});
+
+describe("giving up an operation needing attention", () => {
+  it("asks first, and only on confirming takes the refused reply and its local event off the device", async () => {
+    const h = host({
+      items: [item("i1", { body: "Invoice for March" })],
+      events: [event("r1", "i1", { body: "Paid on Friday" })],
+      pending: [
+        {
+          id: "op_r1",
+          itemId: "i1",
+          kind: "reply",
+          localEventId: "r1",
+          at: NOW,
+          companyId: "c1",
+          personId: "me",
+          error: "The service refused this reply.",
+          refused: true,
+        },
+      ],
+    });
+    const section = await screen.findByRole("region", { name: copy.shell.attentionLabel });
+    fireEvent.click(within(section).getByRole("button", { name: copy.shell.discardAction }));
+    const dialog = await screen.findByRole("alertdialog", { name: copy.shell.discardActionTitle });
+    expect(dialog.textContent).toContain(copy.shell.discardActionBody);
+    fireEvent.click(within(dialog).getByRole("button", { name: copy.ui.cancel }));
+    await waitFor(() => expect(screen.queryByRole("alertdialog")).toBeNull());
+    expect(h.store.get().pending).toHaveLength(1);
+    fireEvent.click(within(section).getByRole("button", { name: copy.shell.discardAction }));
+    const again = await screen.findByRole("alertdialog", { name: copy.shell.discardActionTitle });
+    fireEvent.click(within(again).getByRole("button", { name: copy.shell.discardAction }));
+    await waitFor(() => expect(h.store.get().pending).toEqual([]));
+    expect(h.store.get().events.some((e) => e.id === "r1")).toBe(false);
+    await waitFor(() => expect(screen.queryByRole("region", { name: copy.shell.attentionLabel })).toBeNull());
   });
 });
 

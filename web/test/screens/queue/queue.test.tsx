@@ -260,6 +260,19 @@ describe("the sent list", () => {
     const rows = screen.getAllByRole("button").map((b) => b.textContent);
     expect(rows).toEqual([`Held${copy.work.sentWaiting}`, `With Sam${copy.work.sentWith("Sam")}`]);
   });
+
+  it("names a request whose action the service keeps failing, while it waits to go again", () => {
+    const store = new Store(
+      memberState({
+        people: [person("me"), person("sam", { name: "Sam" })],
+        items: [item("i2", { senderId: "me", ownerId: "sam", body: "With Sam" })],
+        pending: [{ id: "op_2", itemId: "i2", kind: "reply", at: NOW, companyId: "c1", personId: "me", payload: {} }],
+        outboxWaits: { op_2: { reason: "retrying", retryAt: T0 + 4_000 } },
+      }),
+    );
+    render(<SentList store={store} now={NOW} onOpen={() => {}} initialRect={RECT} />);
+    expect(screen.getAllByRole("button").map((b) => b.textContent)).toEqual([`With Sam${copy.work.sentRetrying}`]);
+  });
 });
 
 describe("how densely the rows are drawn", () => {
