@@ -23,6 +23,11 @@ export const HEARTBEAT_MS = 1_000;
  * owner hears since when the service was silent.
  */
 export const PONG_BOUND_MS = 1_500;
+/**
+ * A new socket to a service that has answered pings before, still not open after this long: the link may have gone
+ * dead between two sockets, where no heartbeat runs and nothing is in flight, so it is given up as a silent one.
+ */
+export const HANDSHAKE_BOUND_MS = HEARTBEAT_MS + PONG_BOUND_MS;
 /** How often the heartbeat looks. */
 const BEAT_MS = 250;
 const PING = JSON.stringify({ type: "ping" });
@@ -249,10 +254,16 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
       };
 
       let open = false;
+      let handshake: unknown = null;
+      const stopHandshake = () => {
+        if (handshake !== null) deps.clearTimeout(handshake);
+        handshake = null;
+      };
       const onClosed = (which: LiveSocket) => {
         if (which !== socket) return;
         socket = null;
         stopHeartbeat();
+        stopHandshake();
         if (stableTimer !== null) deps.clearTimeout(stableTimer);
         stableTimer = null;
         scheduleReconnect();
@@ -288,8 +299,14 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
           return;
         }
         socket = next;
+        if (answersPings)
+          handshake = deps.setTimeout(() => {
+            handshake = null;
+            if (!closed && next === socket && !open) giveUp(next);
+          }, HANDSHAKE_BOUND_MS);
         next.onopen = () => {
           if (closed || next !== socket) return;
+          stopHandshake();
           if (stableTimer !== null) deps.clearTimeout(stableTimer);
           stableTimer = deps.setTimeout(() => {
             stableTimer = null;
@@ -323,6 +340,7 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
         if (stableTimer !== null) deps.clearTimeout(stableTimer);
         reconnectTimer = stableTimer = null;
         stopHeartbeat();
+        stopHandshake();
         const current = socket;
         socket = null;
         try {

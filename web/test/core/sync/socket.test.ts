@@ -1,6 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import {
   BACKOFF_MS,
+  HANDSHAKE_BOUND_MS,
   PONG_BOUND_MS,
   STABLE_OPEN_MS,
   httpTransport,
@@ -182,6 +183,27 @@ describe("the live channel", () => {
       expect(first.closed).toBe(true);
       await vi.advanceTimersByTimeAsync(1_600);
       expect(last()).not.toBe(first);
+      close();
+    });
+
+    it("gives up a new socket that does not open once the service has answered pings, as a silent one", async () => {
+      FakeSocket.pongs = true;
+      const heard: string[] = [];
+      const close = httpTransport("http://x", "t").onBump(() => {}, undefined, {
+        lost: () => heard.push("lost"),
+        silent: () => heard.push("silent"),
+      });
+      last().open();
+      await vi.advanceTimersByTimeAsync(100);
+      // The link goes dead while a new socket is being made: its handshake never ends.
+      last().drop();
+      await vi.advanceTimersByTimeAsync(BACKOFF_MS[1]! + 1_000);
+      const hanging = last();
+      expect(FakeSocket.made).toHaveLength(2);
+      expect(heard).toEqual(["lost"]);
+      await vi.advanceTimersByTimeAsync(HANDSHAKE_BOUND_MS + 10);
+      expect(heard).toEqual(["lost", "silent"]);
+      expect(hanging.closed).toBe(true);
       close();
     });
 
