@@ -53,16 +53,17 @@ class CallGate : public std::enable_shared_from_this<CallGate> {
     std::thread([self = shared_from_this(), outcome, call = std::move(call), beside] {
       std::optional<T> value;
       if (!beside || self->may_pass_()) value.emplace(call());
+      // The gate is free before the answer is out, so a call its caller makes next never finds it still held.
+      if (beside)
+        self->release_beside();
+      else
+        self->release();
       {
         std::lock_guard lock(outcome->mutex);
         if (value) outcome->value.emplace(std::move(*value));
         outcome->done = true;
       }
       outcome->ready.notify_all();
-      if (beside)
-        self->release_beside();
-      else
-        self->release();
     }).detach();
     {
       std::unique_lock lock(outcome->mutex);
