@@ -17,7 +17,7 @@ export interface ReachabilityHost {
 }
 
 export class Reachability {
-  private probing: Promise<boolean> | null = null;
+  private probing: { answer: Promise<boolean>; started: number } | null = null;
   private readonly timers = new Set<unknown>();
 
   constructor(private readonly host: ReachabilityHost) {}
@@ -58,18 +58,30 @@ export class Reachability {
   }
 
   private check(since: number, stillWaiting: () => boolean): void {
-    // One health check at a time; every watcher waiting meanwhile reads its answer.
-    const probe = (this.probing ??= this.host
-      .deps()
+    const asked = this.host.deps().now();
+    const read = (): void => {
+      // One health check at a time; every watcher waiting meanwhile reads its answer.
+      const probe = (this.probing ??= this.startProbe());
+      void probe.answer.then((up) => {
+        if (!this.host.alive()) return;
+        // An answer to a check begun before this trouble was seen says nothing of it: ask once more.
+        if (up && probe.started < asked) read();
+        else if (up) this.host.answered();
+        else if (stillWaiting()) this.host.offline(since);
+      });
+    };
+    read();
+  }
+
+  private startProbe(): { answer: Promise<boolean>; started: number } {
+    const deps = this.host.deps();
+    const started = deps.now();
+    const answer = deps
       .reachable()
       .catch(() => false)
       .finally(() => {
         this.probing = null;
-      }));
-    void probe.then((up) => {
-      if (!this.host.alive()) return;
-      if (up) this.host.answered();
-      else if (stillWaiting()) this.host.offline(since);
-    });
+      });
+    return { answer, started };
   }
 }

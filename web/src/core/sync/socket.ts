@@ -25,7 +25,8 @@ export const HEARTBEAT_MS = 1_000;
 export const PONG_BOUND_MS = 1_500;
 /**
  * A new socket to a service that has answered pings before, still not open after this long: the link may have gone
- * dead between two sockets, where no heartbeat runs and nothing is in flight, so it is given up as a silent one.
+ * dead between two sockets, where no heartbeat runs and nothing is in flight, so its owner hears of the silence.
+ * The handshake itself is left to finish: the service that comes back answers it at once.
  */
 export const HANDSHAKE_BOUND_MS = HEARTBEAT_MS + PONG_BOUND_MS;
 /** How often the heartbeat looks. */
@@ -270,12 +271,14 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
         if (open) {
           open = false;
           link?.lost?.();
+        } else if (answersPings) {
+          // A new socket refused before it opened: the service that answered before may be gone.
+          link?.silent?.(lastHeard);
         }
       };
 
-      // A silent socket is closed and replaced; its owner hears of the silence, not of a close.
+      // A silent socket is closed and replaced; its owner hears of the silence (through the close), not of a loss.
       const giveUp = (which: LiveSocket) => {
-        const since = lastHeard;
         open = false;
         onClosed(which);
         which.onopen = which.onmessage = which.onclose = null;
@@ -284,7 +287,6 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
         } catch {
           // Already closing.
         }
-        link?.silent?.(since);
       };
 
       function connect(): void {
@@ -302,7 +304,7 @@ export function httpTransport(baseUrl: string, token: string): LiveTransport {
         if (answersPings)
           handshake = deps.setTimeout(() => {
             handshake = null;
-            if (!closed && next === socket && !open) giveUp(next);
+            if (!closed && next === socket && !open) link?.silent?.(lastHeard);
           }, HANDSHAKE_BOUND_MS);
         next.onopen = () => {
           if (closed || next !== socket) return;

@@ -242,6 +242,27 @@ describe("knowing the service is away", () => {
     expect(h.store.get()).toMatchObject({ connectionStatus: "offline", offlineSince: began });
   });
 
+  it("asks again when the socket drops while a health check begun before it is still out, and is offline when that fails", async () => {
+    h = harness({}, undefined, { websocket: true });
+    h.engine.start();
+    await h.run(100);
+    // Each check answers, a second later, for the moment it was asked.
+    let up = true;
+    h.service.reachable = () => {
+      const answer = up;
+      return new Promise((r) => setTimeout(() => r(answer), 1_000));
+    };
+    const before = h.service.log.length;
+    h.service.live[0]!.link!.silent!(Date.now());
+    await h.run(500);
+    up = false;
+    const lostAt = Date.now();
+    h.service.live[0]!.link!.lost!();
+    await h.run(2_000);
+    expect(h.service.log.slice(before).filter((l) => l === "probe")).toHaveLength(2);
+    expect(h.store.get()).toMatchObject({ connectionStatus: "offline", offlineSince: lostAt });
+  });
+
   it("stays online when the socket drops and the service still answers", async () => {
     h = harness({}, undefined, { websocket: true });
     h.engine.start();

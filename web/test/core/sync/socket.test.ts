@@ -186,10 +186,11 @@ describe("the live channel", () => {
       close();
     });
 
-    it("gives up a new socket that does not open once the service has answered pings, as a silent one", async () => {
+    it("tells of the silence when a new socket hangs or is refused once the service has answered pings", async () => {
       FakeSocket.pongs = true;
       const heard: string[] = [];
       const close = httpTransport("http://x", "t").onBump(() => {}, undefined, {
+        opened: () => heard.push("opened"),
         lost: () => heard.push("lost"),
         silent: () => heard.push("silent"),
       });
@@ -200,10 +201,20 @@ describe("the live channel", () => {
       await vi.advanceTimersByTimeAsync(BACKOFF_MS[1]! + 1_000);
       const hanging = last();
       expect(FakeSocket.made).toHaveLength(2);
-      expect(heard).toEqual(["lost"]);
+      expect(heard).toEqual(["opened", "lost"]);
       await vi.advanceTimersByTimeAsync(HANDSHAKE_BOUND_MS + 10);
-      expect(heard).toEqual(["lost", "silent"]);
-      expect(hanging.closed).toBe(true);
+      expect(heard).toEqual(["opened", "lost", "silent"]);
+      // The handshake goes on: a service that comes back answers it, and no new socket waits out a backoff.
+      expect(hanging.closed).toBe(false);
+      await vi.advanceTimersByTimeAsync(60_000);
+      expect(heard).toEqual(["opened", "lost", "silent"]);
+      expect(FakeSocket.made).toHaveLength(2);
+      // Refused before it opens: the silence is told again.
+      hanging.drop();
+      expect(heard).toEqual(["opened", "lost", "silent", "silent"]);
+      await vi.advanceTimersByTimeAsync(BACKOFF_MS[1]! + 1_000);
+      last().open();
+      expect(heard).toEqual(["opened", "lost", "silent", "silent", "opened"]);
       close();
     });
 
