@@ -153,8 +153,11 @@ class SecretServiceEntry {
   // False only when the service answers that no collection is its default; true when it cannot be asked.
   static bool has_default_collection() {
     GErrorBox error;
+    // The service is looked up first: this libsecret's alias lookup does not find the default service itself.
+    const GRef<SecretService> service(secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, error.out()));
+    if (error || !service) return true;
     const GRef<SecretCollection> collection(secret_collection_for_alias_sync(
-        nullptr, SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, error.out()));
+        service.get(), SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE, nullptr, error.out()));
     return error || collection;
   }
 
